@@ -1,11 +1,19 @@
 #include "app/activity/detail/ElevationProfile.h"
 
+#include "platform/maps/MapStroke.h"
+
 #include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGImageNode>
+#include <QSGVertexColorMaterial>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace vexlo::activity {
 
@@ -87,15 +95,20 @@ QPointF profilePoint(qsizetype index, double value, qsizetype count, QSizeF size
     return {double(index) * step, h - (0.1 * h + 0.8 * h * value)};
 }
 
+qsizetype travelledCount(qsizetype count, double fraction)
+{
+    if (count < 2)
+        return 0;
+    const qsizetype taken = qsizetype(std::trunc(unitFraction(fraction) * double(count - 1))) + 1;
+    return taken < 2 ? 0 : taken;
+}
+
 QPainterPath profilePath(const QList<double>& normalized, double fraction, ProfileShape shape, QSizeF size)
 {
     QPainterPath path;
     const qsizetype m = normalized.size();
-    if (m < 2)
-        return path;
-    const auto k = qsizetype(std::trunc(unitFraction(fraction) * double(m - 1)));
-    const qsizetype taken = k + 1;
-    if (taken < 2)
+    const qsizetype taken = travelledCount(m, fraction);
+    if (taken == 0)
         return path;
     const QPointF first = profilePoint(0, normalized[0], m, size);
     if (shape == ProfileShape::Area) {
@@ -111,6 +124,24 @@ QPainterPath profilePath(const QList<double>& normalized, double fraction, Profi
         path.closeSubpath();
     }
     return path;
+}
+
+double travelledWidth(const QList<double>& normalized, double fraction, QSizeF size)
+{
+    const qsizetype m = normalized.size();
+    const qsizetype taken = travelledCount(m, fraction);
+    return taken == 0 ? 0 : profilePoint(taken - 1, 0, m, size).x();
+}
+
+QList<QPointF> travelledPoints(const QList<double>& normalized, double fraction, QSizeF size)
+{
+    const qsizetype m = normalized.size();
+    const qsizetype taken = travelledCount(m, fraction);
+    QList<QPointF> points;
+    points.reserve(taken);
+    for (qsizetype i = 0; i < taken; ++i)
+        points.append(profilePoint(i, normalized[i], m, size));
+    return points;
 }
 
 std::optional<QPointF> markerPoint(const QList<double>& normalized, double progress, QSizeF size)
@@ -172,9 +203,9 @@ QString ElevationProfilePresenter::currentAltitudeText() const
     return altitude ? altitudeLabel(*altitude) : QString();
 }
 
-ElevationProfileChart::ElevationProfileChart(QQuickItem* parent) : QQuickPaintedItem(parent)
+ElevationProfileChart::ElevationProfileChart(QQuickItem* parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
 }
 
 void ElevationProfileChart::setNormalizedAltitudes(const QList<double>& values)
@@ -184,7 +215,7 @@ void ElevationProfileChart::setNormalizedAltitudes(const QList<double>& values)
     normalized_ = values;
     Q_EMIT normalizedAltitudesChanged();
     updateMarker();
-    update();
+    invalidate();
 }
 
 void ElevationProfileChart::setProgress(double progress)
@@ -203,16 +234,30 @@ void ElevationProfileChart::setColor(const QColor& color)
         return;
     color_ = color;
     Q_EMIT colorChanged();
-    update();
+    invalidate();
 }
 
 void ElevationProfileChart::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {
         updateMarker();
-        update();
+        invalidate();
     }
+}
+
+void ElevationProfileChart::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change == ItemDevicePixelRatioHasChanged)
+        invalidate();
+}
+
+void ElevationProfileChart::invalidate()
+{
+    layersStale_ = true;
+    strokedCount_ = -1;
+    update();
 }
 
 void ElevationProfileChart::updateMarker()
@@ -232,31 +277,160 @@ QColor withAlpha(QColor color, double opacity)
     return color;
 }
 
+void paintLayer(QPainter& painter, const QList<double>& normalized, ProfileLayer layer, QSizeF size,
+                const QColor& color)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QPainterPath area = profilePath(normalized, 1, ProfileShape::Area, size);
+    if (layer == ProfileLayer::Whole) {
+        painter.fillPath(area, withAlpha(color, 0.15));
+        return;
+    }
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, withAlpha(color, 0.6));
+    gradient.setColorAt(1, withAlpha(color, 0.3));
+    painter.fillPath(area, gradient);
+}
+
+constexpr qreal lineWidth = 2;
+
 } // namespace
 
-void ElevationProfileChart::paint(QPainter* painter)
+QImage profileLayer(const QList<double>& normalized, ProfileLayer layer, QSizeF size, qreal pixelRatio,
+                    const QColor& color)
+{
+    const QSize pixels = (size * pixelRatio).toSize();
+    if (pixels.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintLayer(painter, normalized, layer, size, color);
+    return image;
+}
+
+void ElevationProfileChart::paint(QPainter* painter) const
 {
     const QSizeF box = size();
     if (box.isEmpty())
         return;
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->fillPath(profilePath(normalized_, 1, ProfileShape::Area, box), withAlpha(color_, 0.15));
-
-    const QPainterPath travelled = profilePath(normalized_, progress_, ProfileShape::Area, box);
-    if (!travelled.isEmpty()) {
-        QLinearGradient gradient(0, 0, 0, box.height());
-        gradient.setColorAt(0, withAlpha(color_, 0.6));
-        gradient.setColorAt(1, withAlpha(color_, 0.3));
-        painter->fillPath(travelled, gradient);
+    paintLayer(*painter, normalized_, ProfileLayer::Whole, box, color_);
+    const double travelled = travelledWidth(normalized_, progress_, box);
+    if (travelled > 0) {
+        painter->save();
+        painter->setClipRect(QRectF(0, 0, travelled, box.height()));
+        paintLayer(*painter, normalized_, ProfileLayer::Travelled, box, color_);
+        painter->restore();
     }
-
     const QPainterPath line = profilePath(normalized_, progress_, ProfileShape::Line, box);
     if (!line.isEmpty()) {
-        QPen pen(color_, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        pen.setMiterLimit(10);
-        painter->strokePath(line, pen);
+        painter->setRenderHint(QPainter::Antialiasing);
+        // Square ends: the start lies on the chart's edge, and the marker covers the other end.
+        painter->strokePath(line, QPen(color_, lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     }
+}
+
+namespace {
+
+/// The pale and the travelled picture, and the travelled line over them.
+struct ChartNode : QSGNode
+{
+    QSGImageNode* whole = nullptr;
+    QSGImageNode* travelled = nullptr;
+    QSGGeometryNode* line = nullptr;
+};
+
+QSGImageNode* imageNode(QQuickWindow& window)
+{
+    QSGImageNode* node = window.createImageNode();
+    node->setOwnsTexture(true);
+    node->setFiltering(QSGTexture::Linear);
+    return node;
+}
+
+void setLineVertices(QSGGeometryNode& node, const QList<maps::StrokeVertex>& vertices)
+{
+    QSGGeometry* geometry = node.geometry();
+    // One empty triangle, not none: the renderer leaves a node it found empty out of its batches, and would not
+    // draw it once it has vertices again.
+    const qsizetype count = vertices.isEmpty() ? 3 : vertices.size();
+    geometry->allocate(int(count));
+    if (vertices.isEmpty())
+        std::memset(geometry->vertexData(), 0, 3 * sizeof(maps::StrokeVertex));
+    else
+        std::memcpy(geometry->vertexData(), vertices.constData(), count * sizeof(maps::StrokeVertex));
+    node.markDirty(QSGNode::DirtyGeometry);
+}
+
+} // namespace
+
+QSGNode* ElevationProfileChart::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    const QSizeF box = size();
+    if (box.isEmpty() || !window()) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto* node = static_cast<ChartNode*>(oldNode);
+    if (!node) {
+        node = new ChartNode;
+        node->whole = imageNode(*window());
+        node->travelled = imageNode(*window());
+        node->line = new QSGGeometryNode;
+        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0);
+        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+        node->line->setGeometry(geometry);
+        node->line->setFlag(QSGNode::OwnsGeometry);
+        node->line->setMaterial(new QSGVertexColorMaterial);
+        node->line->setFlag(QSGNode::OwnsMaterial);
+        node->appendChildNode(node->whole);
+        node->appendChildNode(node->travelled);
+        node->appendChildNode(node->line);
+        layersStale_ = true;
+        strokedCount_ = -1;
+    }
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    if (layersStale_) {
+        for (auto [image, layer] :
+             {std::pair{node->whole, ProfileLayer::Whole}, std::pair{node->travelled, ProfileLayer::Travelled}}) {
+            QImage picture = profileLayer(normalized_, layer, box, ratio, color_);
+            if (picture.isNull()) {
+                picture = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+                picture.fill(Qt::transparent);
+            }
+            image->setTexture(window()->createTextureFromImage(picture));
+        }
+        node->whole->setRect(QRectF(QPointF(), box));
+        node->whole->setSourceRect(QRectF(QPointF(), node->whole->texture()->textureSize()));
+        layersStale_ = false;
+        ++counters_.layers;
+    }
+
+    // The travelled picture is cut where the travelled part ends, in whole texture pixels of the same picture.
+    const double travelled = travelledWidth(normalized_, progress_, box);
+    const QSize textureSize = node->travelled->texture()->textureSize();
+    const double sourceWidth = box.width() > 0 ? travelled / box.width() * textureSize.width() : 0;
+    node->travelled->setRect(QRectF(0, 0, travelled, box.height()));
+    node->travelled->setSourceRect(QRectF(0, 0, sourceWidth, textureSize.height()));
+
+    const qsizetype count = travelledCount(normalized_.size(), progress_);
+    if (count != strokedCount_) {
+        QList<maps::StrokeVertex> vertices;
+        const QList<QPointF> points = travelledPoints(normalized_, progress_, box);
+        maps::StrokeStyle style;
+        style.width = lineWidth;
+        style.roundCaps = false;
+        style.feather = 1 / ratio;
+        maps::StrokePaint paint;
+        paint.top = color_;
+        maps::appendStroke(vertices, points, style, paint);
+        setLineVertices(*node->line, vertices);
+        strokedCount_ = count;
+        ++counters_.lines;
+    }
+    return node;
 }
 
 } // namespace vexlo::activity

@@ -1,13 +1,14 @@
 #pragma once
 // The elevation profile of a route during its replay: which altitudes are drawn, where they go in the chart, the
-// lowest/highest and current altitude labels, and the item that paints the profile for the replay's progress.
-// The replay rebuilds the profile on every tick, so the drawn series is sampled down to at most 400 points.
+// lowest/highest and current altitude labels, and the item that draws the profile for the replay's progress.
+// The drawn series is sampled down to at most 400 points.
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPainterPath>
 #include <QPointF>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -45,6 +46,29 @@ QString altitudeLabel(double metres);
 QPointF profilePoint(qsizetype index, double value, qsizetype count, QSizeF size);
 
 enum class ProfileShape { Area, Line };
+
+/// How many of `count` points the profile travelled up to `fraction` (0...1) takes: trunc(fraction * (count - 1))
+/// + 1, or none when that is fewer than two.
+qsizetype travelledCount(qsizetype count, double fraction);
+
+/// Where the profile travelled up to `fraction` ends across a chart of `size`: 0 with nothing travelled, the full
+/// width at the end.
+double travelledWidth(const QList<double>& normalized, double fraction, QSizeF size);
+
+/// The points of the profile travelled up to `fraction`, in chart coordinates.
+QList<QPointF> travelledPoints(const QList<double>& normalized, double fraction, QSizeF size);
+
+enum class ProfileLayer {
+    /// The whole profile, pale.
+    Whole,
+    /// The whole profile filled as its travelled part is (a vertical gradient); the chart shows it only up to the
+    /// travelled width.
+    Travelled,
+};
+
+/// One layer of the chart as a picture of `size` at `pixelRatio` device pixels a point.
+QImage profileLayer(const QList<double>& normalized, ProfileLayer layer, QSizeF size, qreal pixelRatio,
+                    const QColor& color);
 
 /// The profile travelled up to `fraction` (0...1) of the normalised series: the first trunc(fraction * (m - 1)) + 1
 /// points, keeping the full series' spacing, as a line or as the area down to the chart's bottom. Empty with
@@ -106,9 +130,11 @@ private:
     bool hasValidData_ = false;
 };
 
-/// Paints the whole profile (pale), the travelled area (a vertical gradient) and the travelled line for
-/// `progress`, in its own bounds; the marker stays with the view so it can cast its shadow.
-class ElevationProfileChart : public QQuickPaintedItem
+/// Draws the whole profile (pale), the travelled area (a vertical gradient) and the travelled line for `progress`,
+/// in its own bounds; the marker stays with the view so it can cast its shadow. Both areas are pictures made once
+/// for the series, colour and size: a replay frame only moves where the travelled one is cut, and strokes the
+/// travelled line again when it reached a new point.
+class ElevationProfileChart : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -131,7 +157,16 @@ public:
     bool hasMarker() const { return marker_.has_value(); }
     QPointF markerPosition() const { return marker_.value_or(QPointF()); }
 
-    void paint(QPainter* painter) override;
+    /// The chart as it shows, painted, for a still picture of it.
+    void paint(QPainter* painter) const;
+
+    /// How often the chart made its area pictures and stroked its travelled line.
+    struct Counters
+    {
+        int layers = 0;
+        int lines = 0;
+    };
+    Counters counters() const { return counters_; }
 
 Q_SIGNALS:
     void normalizedAltitudesChanged();
@@ -141,14 +176,22 @@ Q_SIGNALS:
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
 
 private:
     void updateMarker();
+    /// The layers and the line are made again on the next frame.
+    void invalidate();
 
     QList<double> normalized_;
     double progress_ = 0;
     QColor color_ = Qt::gray;
     std::optional<QPointF> marker_;
+    bool layersStale_ = true;
+    /// How many points the stroked line has; -1 before the first.
+    qsizetype strokedCount_ = -1;
+    Counters counters_;
 };
 
 } // namespace vexlo::activity

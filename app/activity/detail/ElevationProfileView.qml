@@ -34,6 +34,9 @@ Item {
         anchors.fill: parent
         // Clipped to the card, so its glass casts no shadow, except for the dark glass.
         clip: !card.glass || !Appearance.isDark
+        // Over nothing that moves, the card's layers are drawn once into one picture rather than blended again
+        // on every frame of the replay.
+        layer.enabled: root.backdrop === null && card.clip
 
         readonly property real cornerRadius: 16
         readonly property bool glass: Platform.hasGlass

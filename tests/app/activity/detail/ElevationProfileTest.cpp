@@ -170,19 +170,27 @@ TEST(ElevationProfile, AreaAndLinePathsGrowWithTheFraction)
     const Case cases[] = {
         {5, 0, 0},   // one point: nothing to draw
         {5, 0.2, 0}, // trunc(0.8) = 0
-        {5, 0.25, 2}, {5, 0.5, 3}, {5, 0.74, 3}, {5, 1, 5}, {1, 1, 0}, {0, 1, 0}, {300, 0.5, 150},
+        {5, 0.25, 2},    {5, 0.5, 3},  {5, 0.74, 3}, {5, 1, 5},   {1, 1, 0},    {0, 1, 0},
+        {300, 0.5, 150}, {2, 0.99, 0}, {2, 1, 2},    {5, 1.5, 5}, {5, -0.5, 0}, {5, std::nan(""), 0},
     };
     for (const Case& c : cases) {
         const QList<double> normalized = normalizedAltitudes(ramp(c.count));
         const QPainterPath line = profilePath(normalized, c.fraction, ProfileShape::Line, box);
         const QPainterPath area = profilePath(normalized, c.fraction, ProfileShape::Area, box);
+        // The drawn chart cuts its travelled picture and strokes its line by the same count.
+        EXPECT_EQ(travelledCount(c.count, c.fraction), c.taken) << c.count << " at " << c.fraction;
+        const QList<QPointF> travelled = travelledPoints(normalized, c.fraction, box);
+        EXPECT_EQ(travelled.size(), c.taken) << c.count << " at " << c.fraction;
         if (c.taken == 0) {
             EXPECT_TRUE(line.isEmpty()) << c.count << " at " << c.fraction;
             EXPECT_TRUE(area.isEmpty()) << c.count << " at " << c.fraction;
+            EXPECT_EQ(travelledWidth(normalized, c.fraction, box), 0) << c.count << " at " << c.fraction;
             continue;
         }
+        EXPECT_EQ(travelled, points(line)) << c.count << " at " << c.fraction;
         // The step comes from the full count, so a partial path ends short of the trailing edge.
         const double endX = double(c.taken - 1) * box.width() / double(c.count - 1);
+        EXPECT_DOUBLE_EQ(travelledWidth(normalized, c.fraction, box), endX) << c.count << " at " << c.fraction;
         EXPECT_EQ(line.elementCount(), c.taken) << c.count << " at " << c.fraction;
         EXPECT_EQ(QPointF(line.elementAt(line.elementCount() - 1)),
                   profilePoint(c.taken - 1, normalized[c.taken - 1], c.count, box))

@@ -6,13 +6,19 @@
 #include "platform/ui/SystemVersion.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QLineF>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
@@ -302,6 +308,267 @@ TEST(ElevationProfileView, CardGlassFollowsTheSystemVersionAndTheAppearance)
         EXPECT_EQ(harness.find("cardMaterial")->property("cornerRadius").toDouble(), 16);
     }
     harness.setScheme(Scheme::Light);
+}
+
+/// The chart alone on a plain ground that follows the appearance.
+QByteArray chartHost()
+{
+    return R"(
+import QtQuick
+import Vexlo.UI
+import Vexlo.Activity
+
+Rectangle {
+    property alias values: chart.normalizedAltitudes
+    property alias progress: chart.progress
+    property alias chartWidth: chart.width
+    color: Appearance.isDark ? "#101012" : "#f4f4f6"
+
+    ElevationProfileChart {
+        id: chart
+        objectName: "chart"
+        x: 12
+        y: 10
+        width: 329
+        height: 80
+        color: "#ff9500"
+    }
+}
+)";
+}
+
+/// The chart as it was painted whole for every frame: the pale area, the travelled area and the travelled line
+/// with round ends, over `ground`.
+QImage referenceChart(const QList<double>& normalized, double progress, QSize size, QColor ground, QColor color)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor pale = color;
+    pale.setAlphaF(0.15f);
+    painter.fillPath(profilePath(normalized, 1, ProfileShape::Area, size), pale);
+    const QPainterPath travelled = profilePath(normalized, progress, ProfileShape::Area, size);
+    if (!travelled.isEmpty()) {
+        QLinearGradient gradient(0, 0, 0, size.height());
+        QColor top = color;
+        top.setAlphaF(0.6f);
+        QColor bottom = color;
+        bottom.setAlphaF(0.3f);
+        gradient.setColorAt(0, top);
+        gradient.setColorAt(1, bottom);
+        painter.fillPath(travelled, gradient);
+    }
+    const QPainterPath line = profilePath(normalized, progress, ProfileShape::Line, size);
+    if (!line.isEmpty())
+        painter.strokePath(line, QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    return image;
+}
+
+struct PictureDifference
+{
+    int largest = 0;
+    /// Pixels more than a quarter of the scale apart in some channel.
+    int far = 0;
+};
+
+/// How far the drawn chart is from the reference, leaving out the disc the marker covers and the one column
+/// where the travelled area ends (its anti-aliased edge against the cut of a picture).
+PictureDifference compareChart(const QImage& grabbed, QPointF origin, const QImage& reference,
+                               std::optional<QPointF> marker, double travelledX)
+{
+    PictureDifference difference;
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            const QPointF centre(x + 0.5, y + 0.5);
+            if (marker && QLineF(centre, *marker).length() < 7)
+                continue;
+            if (std::abs(centre.x() - travelledX) < 1)
+                continue;
+            const QRgb a = grabbed.pixel(int(origin.x()) + x, int(origin.y()) + y);
+            const QRgb b = reference.pixel(x, y);
+            const int d =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            difference.largest = std::max(difference.largest, d);
+            difference.far += d > 64 ? 1 : 0;
+        }
+    }
+    return difference;
+}
+
+TEST(ElevationProfileChart, DrawsWhatThePaintedChartShowedAtEveryProgress)
+{
+    const QList<double> hilly = normalizedAltitudes(sampledAltitudes(hillyRoute()));
+    // Noisy readings: steep steps between neighbours, where a cut picture of the whole line would show the next
+    // steps beside the marker.
+    QList<double> noisy;
+    for (int i = 0; i < 150; ++i)
+        noisy.append(0.5 + 0.45 * std::sin(i * 2.3) * std::cos(i * 0.7));
+    const struct
+    {
+        const char* name;
+        QList<double> values;
+    } profiles[] = {
+        {"none", {}}, {"one point", {0.5}}, {"two points", {0.0, 1.0}}, {"hilly", hilly}, {"noisy", noisy},
+    };
+    const double progresses[] = {0, 0.001, 0.3, 0.55, 0.999, 1};
+    const QColor color("#ff9500");
+
+    QmlHarness harness({353, 100});
+    ASSERT_TRUE(harness.loadSource(chartHost()));
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+        harness.setScheme(scheme);
+        const QColor ground(scheme == Scheme::Dark ? "#101012" : "#f4f4f6");
+        for (const auto& profile : profiles) {
+            harness.root()->setProperty("values", QVariant::fromValue(profile.values));
+            for (const double progress : progresses) {
+                SCOPED_TRACE(testing::Message()
+                             << profile.name << " at " << progress << (scheme == Scheme::Dark ? " dark" : " light"));
+                harness.root()->setProperty("progress", progress);
+                harness.settle(20);
+                auto* chart = qobject_cast<ElevationProfileChart*>(harness.item("chart"));
+                ASSERT_TRUE(chart);
+                const QSize size = chart->size().toSize();
+                const QImage reference = referenceChart(profile.values, progress, size, ground, color);
+                const auto marker = markerPoint(profile.values, progress, size);
+                EXPECT_EQ(chart->hasMarker(), marker.has_value());
+                const PictureDifference difference =
+                    compareChart(harness.grab(), harness.sceneRect("chart").topLeft(), reference, marker,
+                                 travelledWidth(profile.values, progress, size));
+                EXPECT_LE(difference.largest, 96);
+                EXPECT_LE(difference.far, 4);
+            }
+        }
+    }
+    harness.root()->setProperty("values", QVariant::fromValue(hilly));
+    harness.root()->setProperty("progress", 0.55);
+    grabBoth(harness, "ElevationProfileChart_Middle");
+}
+
+TEST(ElevationProfileChart, AReplayFrameMakesNoPictureAndStrokesTheLineOnlyAtANewPoint)
+{
+    const QList<double> values = normalizedAltitudes(sampledAltitudes(hillyRoute()));
+    QmlHarness harness({353, 100});
+    ASSERT_TRUE(harness.loadSource(chartHost(), {{"values", QVariant::fromValue(values)}, {"progress", 0.2}}));
+    harness.settle(20);
+    auto* chart = qobject_cast<ElevationProfileChart*>(harness.item("chart"));
+    ASSERT_TRUE(chart);
+    harness.grab();
+    const ElevationProfileChart::Counters first = chart->counters();
+    EXPECT_EQ(first.layers, 1);
+    EXPECT_EQ(first.lines, 1);
+
+    // Steps of a replay: a step within the same point of the series strokes nothing, one onto the next does.
+    const qsizetype points = values.size();
+    const double within = (double(int(0.2 * double(points - 1))) + 0.5) / double(points - 1);
+    const struct
+    {
+        double progress;
+        int lines;
+    } steps[] = {{within, 1}, {within + 0.1 / double(points - 1), 1}, {0.5, 2}, {0.9, 3}, {1, 4}, {0, 5}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.progress);
+        harness.root()->setProperty("progress", step.progress);
+        harness.grab();
+        EXPECT_EQ(chart->counters().layers, 1);
+        EXPECT_EQ(chart->counters().lines, step.lines);
+    }
+
+    // A new size, new values or a new colour make both pictures again, once.
+    const struct
+    {
+        const char* property;
+        QVariant value;
+    } changes[] = {
+        {"chartWidth", 200},
+        {"values", QVariant::fromValue(QList<double>{0, 1, 0.5})},
+        {"color", QColor("#30b0ff")},
+    };
+    int layers = 1;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.property);
+        QObject* target = std::string_view(change.property) == "color" ? static_cast<QObject*>(chart) : harness.root();
+        target->setProperty(change.property, change.value);
+        harness.grab();
+        harness.grab();
+        EXPECT_EQ(chart->counters().layers, ++layers);
+    }
+
+    // What shows after the resize is drawn for the new size: the far end of the travelled area lies at the new
+    // width.
+    harness.root()->setProperty("progress", 1);
+    const QImage grabbed = harness.grab();
+    const QPointF origin = harness.sceneRect("chart").topLeft();
+    const QColor ground("#f4f4f6");
+    const QImage reference = referenceChart({0, 1, 0.5}, 1, chart->size().toSize(), ground, QColor("#30b0ff"));
+    const PictureDifference difference = compareChart(grabbed, origin, reference, std::nullopt, 200);
+    EXPECT_LE(difference.far, 4);
+    // Beyond the chart's new width the ground shows.
+    EXPECT_EQ(QColor(grabbed.pixel(int(origin.x()) + 205, int(origin.y()) + 70)), ground);
+}
+
+TEST(ElevationProfileView, OverAStillMapTheCardIsOneLayerThatLooksTheSame)
+{
+    VersionGuard restore;
+    // The strip under the replay, over a plain map and with no backdrop to blur.
+    const QByteArray host = R"(
+import QtQuick
+import Vexlo.UI
+import Vexlo.Activity
+
+Rectangle {
+    property alias progress: profile.progress
+    color: Appearance.isDark ? "#22262a" : "#e8ece4"
+    ElevationProfileView {
+        id: profile
+        objectName: "profile"
+        x: 16
+        y: 20
+        width: 361
+        height: implicitHeight
+        color: "#ff9500"
+        hasValidData: true
+    }
+}
+)";
+    const struct
+    {
+        int version;
+        Scheme scheme;
+        bool layered;
+    } cases[] = {
+        {27, Scheme::Light, true},
+        // The dark glass casts its shadow beyond the card, which a layer of the card would cut off.
+        {27, Scheme::Dark, false},
+        {25, Scheme::Light, true},
+        {25, Scheme::Dark, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.version << (c.scheme == Scheme::Dark ? " dark" : " light"));
+        SystemVersion::setMajorVersion(c.version);
+        QmlHarness harness({393, 170}, c.scheme);
+        ASSERT_TRUE(harness.loadSource(host));
+        harness.find("profile")->setProperty("altitudes", QVariant::fromValue(hillyRoute()));
+        harness.root()->setProperty("progress", 0.4);
+        harness.settle(400);
+        QQmlProperty layer(harness.find("glassCardBackground"), QStringLiteral("layer.enabled"));
+        EXPECT_EQ(layer.read().toBool(), c.layered);
+        const QImage shown = harness.grab();
+        // Drawn item by item instead, the card looks the same but for rounding.
+        layer.write(false);
+        const QImage direct = harness.grab();
+        ASSERT_EQ(shown.size(), direct.size());
+        int largest = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = direct.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(largest, 3);
+    }
 }
 
 TEST(ReplayStrip, StacksTheProfileOverTheBrandRow)
