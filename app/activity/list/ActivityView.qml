@@ -60,12 +60,18 @@ Rectangle {
         }
     }
 
-    ActivityRowPresenter {
-        id: cardSizing
-        dark: Appearance.isDark
-        settings: root.settings
-        // It only measures cards: nothing to open.
-        navigation: null
+    // The ranked results' cards take their texts and colours from their list.
+    Binding {
+        target: root.model.resultWorkouts
+        property: "dark"
+        value: Appearance.isDark
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: root.model.resultWorkouts
+        property: "settings"
+        value: root.settings
+        restoreMode: Binding.RestoreNone
     }
 
     // What scrolls: the month list, the ranked results or a state message. The bars lie over it.
@@ -169,13 +175,13 @@ Rectangle {
                 objectName: "rankedResults"
                 readonly property int columns: Math.max(1, root.model.gridColumns)
                 readonly property real cardWidth: (width - 2 * root.sidePadding - (columns - 1) * 12) / columns
-                readonly property var cardMetrics: cardSizing.cardMetrics(Typography.scale)
+                readonly property var cardMetrics: root.model.resultWorkouts.cardMetrics(Typography.scale)
                 anchors.fill: parent
                 anchors.topMargin: scrollEdge.edgeHeight
                 visible: root.content === "results" && !root.model.resultsGrouped && root.model.hasResults
                 model: visible ? root.model.resultWorkouts : null
                 cellWidth: cardWidth + 12
-                cellHeight: cardSizing.cardHeight(Typography.scale) + 12
+                cellHeight: cardMetrics.height + 12
                 topMargin: rankedSummary.height + 12
                 leftMargin: root.sidePadding
                 rightMargin: root.sidePadding - 12
@@ -191,8 +197,6 @@ Rectangle {
                 }
                 // The card is the delegate itself, with its list's fonts and height.
                 delegate: ActivityRowView {
-                    required workout
-                    settings: root.settings
                     objectName: "rankedRow"
                     width: rankedGrid.cardWidth
                     metrics: rankedGrid.cardMetrics

@@ -1,7 +1,7 @@
 // The workout card on screen: what it shows for an outdoor run, an indoor ride and a strength workout in both
 // unit systems, that a tap anywhere on it opens its workout, and grabs in light and dark.
 #include "app/activity/ActivityNavigation.h"
-#include "app/activity/list/ActivityRowPresenter.h"
+#include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
@@ -50,7 +50,7 @@ WorkoutData workout(const char* type, std::optional<bool> indoor, QDateTime star
     return w;
 }
 
-// Three cards on the app's background, as a list lays them out.
+// Cards of a workout list on the app's background, as a list lays them out.
 const QByteArray cardsSource = R"(
 import QtQuick
 import Vexlo.UI
@@ -58,9 +58,11 @@ import Vexlo.Activity
 
 Rectangle {
     id: host
-    required property var workouts
+    required property WorkoutListModel workouts
     property QtObject settings: null
     color: Colors.systemGroupedBackground
+    Binding { target: host.workouts; property: "dark"; value: Appearance.isDark }
+    Binding { target: host.workouts; property: "settings"; value: host.settings }
     Column {
         x: 16; y: 16
         width: host.width - 32
@@ -68,12 +70,10 @@ Rectangle {
         Repeater {
             model: host.workouts
             ActivityRowView {
-                required property var modelData
                 required property int index
                 objectName: "card" + index
                 width: parent.width
-                workout: modelData
-                settings: host.settings
+                metrics: host.workouts.cardMetrics(Typography.scale)
             }
         }
     }
@@ -86,11 +86,11 @@ protected:
     void SetUp() override { resetSettings(); }
     void TearDown() override { resetSettings(); }
 
-    QVariantMap cards() const
+    QVariantMap cards()
     {
-        return {
-            {QStringLiteral("workouts"), QVariantList{workoutValue(run), workoutValue(ride), workoutValue(strength)}},
-            {QStringLiteral("settings"), QVariant::fromValue(&settings)}};
+        list.setWorkouts({run, ride, strength});
+        return {{QStringLiteral("workouts"), QVariant::fromValue(&list)},
+                {QStringLiteral("settings"), QVariant::fromValue(&settings)}};
     }
 
     /// The text of the named item inside card `index`.
@@ -110,6 +110,7 @@ protected:
     WorkoutData strength = workout("Traditional Strength Training", std::nullopt, utcAt(2024, 11, 2, 17, 45), 0, 245.9);
     ActivityNavigation navigation{nullptr};
     ui::QmlInstallation<ActivityNavigation> navigationInstallation{navigation};
+    WorkoutListModel list;
 };
 
 TEST_F(ActivityRowViewsTest, CardsShowTheirKindValueAndDate)
@@ -136,7 +137,7 @@ TEST_F(ActivityRowViewsTest, CardsShowTheirKindValueAndDate)
     EXPECT_EQ(harness.accessibleRole(QStringLiteral("card1")), QAccessible::Button);
 
     // Every card is as tall as a grid expects before it creates one.
-    const qreal expected = ActivityRowPresenter::cardHeight(1);
+    const qreal expected = activityCardHeight(1);
     for (int i = 0; i < 3; ++i)
         EXPECT_DOUBLE_EQ(harness.item(QStringLiteral("card%1").arg(i))->height(), expected);
 
@@ -145,6 +146,16 @@ TEST_F(ActivityRowViewsTest, CardsShowTheirKindValueAndDate)
     EXPECT_EQ(cardText(harness, 0, "rowValue"), "6.36");
     EXPECT_EQ(cardText(harness, 0, "rowUnit"), "miles");
     EXPECT_EQ(cardText(harness, 1, "rowValue"), "402") << "an indoor ride keeps its calories";
+
+    // The kind's colour follows the appearance while the cards are on screen.
+    const auto symbolColor = [&] {
+        auto* symbol = harness.item(QStringLiteral("card0"))->findChild<QQuickItem*>(QStringLiteral("rowSymbol"));
+        return symbol ? symbol->property("color").value<QColor>() : QColor();
+    };
+    EXPECT_EQ(symbolColor(), workoutKindColor(WorkoutType::running, false));
+    harness.setScheme(Scheme::Dark);
+    harness.settle();
+    EXPECT_EQ(symbolColor(), workoutKindColor(WorkoutType::running, true));
 }
 
 TEST_F(ActivityRowViewsTest, ATapAnywhereOnTheCardOpensItsWorkout)
@@ -210,7 +221,7 @@ TEST_F(ActivityRowViewsTest, LargerTextMakesTallerCardsThatStillHoldTheirLines)
     harness.settle(100);
     QQuickItem* card = harness.item(QStringLiteral("card1"));
     ASSERT_NE(card, nullptr);
-    EXPECT_GT(card->height(), ActivityRowPresenter::cardHeight(1) + 10);
+    EXPECT_GT(card->height(), activityCardHeight(1) + 10);
     const QRectF bounds = QmlHarness::sceneRect(card);
     for (const char* name : {"rowKind", "rowTime", "rowValue", "rowDate"}) {
         const QRectF text = QmlHarness::sceneRect(card->findChild<QQuickItem*>(QString::fromLatin1(name)));
@@ -223,10 +234,10 @@ TEST_F(ActivityRowViewsTest, DatesFitTheirBoxesAtTheLongestNamesInEnglishAndGerm
 {
     // Last year's dates carry the year: the longest labels a card shows.
     clock.clock().set(utcAt(2028, 1, 10, 9));
-    const QVariantList workouts{
-        workoutValue(workout("Running", false, utcAt(2027, 9, 29, 13, 5), 42195, 2900)), // Wednesday, September
-        workoutValue(workout("Walking", true, utcAt(2027, 9, 30, 23, 55), 12345, 612)),  // Donnerstag, September
-        workoutValue(workout("Cycling", false, utcAt(2027, 12, 22, 12, 35), 123456, 9)), // Mittwoch, Dezember
+    const QList<WorkoutData> workouts{
+        workout("Running", false, utcAt(2027, 9, 29, 13, 5), 42195, 2900), // Wednesday, September
+        workout("Walking", true, utcAt(2027, 9, 30, 23, 55), 12345, 612),  // Donnerstag, September
+        workout("Cycling", false, utcAt(2027, 12, 22, 12, 35), 123456, 9), // Mittwoch, Dezember
     };
     for (const QLocale& locale :
          {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
@@ -235,8 +246,11 @@ TEST_F(ActivityRowViewsTest, DatesFitTheirBoxesAtTheLongestNamesInEnglishAndGerm
             test::PinnedZone pinned("UTC", locale);
             Settings::unitSystem().write(units);
             QmlHarness harness({393, 420});
+            // A list made again for each locale forms its cards' texts in it.
+            WorkoutListModel localeList;
+            localeList.setWorkouts(workouts);
             ASSERT_TRUE(
-                harness.loadSource(cardsSource, {{QStringLiteral("workouts"), workouts},
+                harness.loadSource(cardsSource, {{QStringLiteral("workouts"), QVariant::fromValue(&localeList)},
                                                  {QStringLiteral("settings"), QVariant::fromValue(&settings)}}));
             harness.settle(100);
             for (int i = 0; i < 3; ++i) {
