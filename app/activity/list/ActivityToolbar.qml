@@ -1,6 +1,6 @@
 // The Activity screen's navigation bar from system version 26: the start menu at the leading edge, the inline
 // title, and at the trailing edge one glass group of the search button, the filter menu and the profile button.
-pragma ComponentBehavior: Bound
+// Not bound: a Loader of this Qt cannot make an inline component of a bound file.
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -26,48 +26,52 @@ Item {
         }
     }
 
-    GlassButton {
-        id: startButton
-
-        /// The start menu, made the first time it opens, then kept.
-        property ActivityStartMenu menu: null
-
-        objectName: "startMenuButton"
-        visible: bar.screen.showsStartMenu
+    // Made only while the start menu is offered.
+    Loader {
+        id: startHolder
         x: 16
         anchors.verticalCenter: parent.verticalCenter
         width: 44
         height: 44
-        prominent: true
-        tint: Colors.orange
-        symbol: "plus"
-        Accessible.name: bar.screen.startMenuTitle
-        onClicked: {
-            Haptics.selection();
-            if (!startButton.menu)
-                startMenu.createObject(startButton);
-            startButton.menu.open();
-        }
+        active: bar.screen.showsStartMenu
+        sourceComponent: GlassButton {
+            id: startButton
 
-        Component {
-            id: startMenu
+            /// The start menu, made the first time it opens, then kept.
+            property ActivityStartMenu menu: null
 
-            ActivityStartMenu {
-                id: madeMenu
-                objectName: "startMenu"
-                x: 0
-                y: startButton.height + 10
-                title: bar.screen.startMenuTitle
-                entries: visible ? bar.screen.startMenuEntries : []
-                onChosen: index => bar.screen.startWorkout(index)
-                Component.onCompleted: startButton.menu = madeMenu
+            objectName: "startMenuButton"
+            prominent: true
+            tint: Colors.orange
+            symbol: "plus"
+            Accessible.name: bar.screen.startMenuTitle
+            onClicked: {
+                Haptics.selection();
+                if (!startButton.menu)
+                    startMenu.createObject(startButton);
+                startButton.menu.open();
+            }
+
+            Component {
+                id: startMenu
+
+                ActivityStartMenu {
+                    id: madeMenu
+                    objectName: "startMenu"
+                    x: 0
+                    y: startButton.height + 10
+                    title: bar.screen.startMenuTitle
+                    entries: visible ? bar.screen.startMenuEntries : []
+                    onChosen: index => bar.screen.startWorkout(index)
+                    Component.onCompleted: startButton.menu = madeMenu
+                }
             }
         }
     }
 
     StyledText {
         objectName: "activityTitle"
-        readonly property real leading: startButton.visible ? startButton.x + startButton.width + 8 : 16
+        readonly property real leading: startHolder.active ? startHolder.x + startHolder.width + 8 : 16
         readonly property real trailing: group.x - 8
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, trailing - leading)
@@ -121,15 +125,21 @@ Item {
                     screen: bar.screen
                 }
             }
+            // Signed out, the gear is the button's own symbol; the avatar is made once someone signs in.
             ActivityToolbarButton {
                 objectName: "profileButton"
+                symbol: bar.accountSignedIn ? "" : "gearshape"
+                symbolSize: 19
                 Accessible.name: bar.screen.settingsButtonLabel
                 onClicked: bar.screen.showSettings = true
-                ToolbarAvatarView {
+                Loader {
                     anchors.centerIn: parent
-                    signedIn: bar.accountSignedIn
-                    avatarUrl: bar.accountAvatarUrl
-                    trailingPadding: -6
+                    active: bar.accountSignedIn
+                    sourceComponent: ToolbarAvatarView {
+                        signedIn: true
+                        avatarUrl: bar.accountAvatarUrl
+                        trailingPadding: -6
+                    }
                 }
             }
         }

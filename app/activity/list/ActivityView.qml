@@ -1,7 +1,7 @@
 // The Activity tab: the workouts of one year by month, newest first, narrowed by kind and year, with the
 // natural-language search that replaces the list while it is in use. From system version 26 under a toolbar
 // (start menu, search, filter menu, profile); before it under a pinned header with the round filter button.
-pragma ComponentBehavior: Bound
+// Not bound: a Loader of this Qt cannot make an inline component of a bound file.
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -170,36 +170,39 @@ Rectangle {
                 }
             }
 
-            GridView {
-                id: rankedGrid
-                objectName: "rankedResults"
-                readonly property int columns: Math.max(1, root.model.gridColumns)
-                readonly property real cardWidth: (width - 2 * root.sidePadding - (columns - 1) * 12) / columns
-                readonly property var cardMetrics: root.model.resultWorkouts.cardMetrics(Typography.scale)
+            // The ranked results, made only while they are on show.
+            Loader {
+                id: rankedHolder
                 anchors.fill: parent
                 anchors.topMargin: scrollEdge.edgeHeight
-                visible: root.content === "results" && !root.model.resultsGrouped && root.model.hasResults
-                model: visible ? root.model.resultWorkouts : null
-                cellWidth: cardWidth + 12
-                cellHeight: cardMetrics.height + 12
-                topMargin: rankedSummary.height + 12
-                leftMargin: root.sidePadding
-                rightMargin: root.sidePadding - 12
-                bottomMargin: 16
-                onVisibleChanged: if (visible)
-                    positionViewAtBeginning()
-                onCountChanged: positionViewAtBeginning()
+                active: root.content === "results" && !root.model.resultsGrouped && root.model.hasResults
+                sourceComponent: GridView {
+                    id: rankedGrid
+                    objectName: "rankedResults"
+                    readonly property int columns: Math.max(1, root.model.gridColumns)
+                    readonly property real cardWidth: (width - 2 * root.sidePadding - (columns - 1) * 12) / columns
+                    readonly property var cardMetrics: root.model.resultWorkouts.cardMetrics(Typography.scale)
+                    model: root.model.resultWorkouts
+                    cellWidth: cardWidth + 12
+                    cellHeight: cardMetrics.height + 12
+                    topMargin: rankedSummary.height + 12
+                    leftMargin: root.sidePadding
+                    rightMargin: root.sidePadding - 12
+                    bottomMargin: 16
+                    Component.onCompleted: positionViewAtBeginning()
+                    onCountChanged: positionViewAtBeginning()
 
-                ResultsSummary {
-                    id: rankedSummary
-                    y: -height - 12
-                    width: rankedGrid.width - 2 * root.sidePadding
-                }
-                // The card is the delegate itself, with its list's fonts and height.
-                delegate: ActivityRowView {
-                    objectName: "rankedRow"
-                    width: rankedGrid.cardWidth
-                    metrics: rankedGrid.cardMetrics
+                    ResultsSummary {
+                        id: rankedSummary
+                        y: -height - 12
+                        width: rankedGrid.width - 2 * root.sidePadding
+                    }
+                    // The card is the delegate itself, with its list's fonts and height.
+                    delegate: ActivityRowView {
+                        objectName: "rankedRow"
+                        width: rankedGrid.cardWidth
+                        metrics: rankedGrid.cardMetrics
+                    }
                 }
             }
 
@@ -209,7 +212,7 @@ Rectangle {
                 objectName: "stateScroller"
                 anchors.fill: parent
                 anchors.topMargin: scrollEdge.edgeHeight
-                visible: !monthList.visible && !rankedGrid.visible
+                visible: !monthList.visible && !rankedHolder.active
                 contentWidth: width
                 contentHeight: Math.max(height, stateContent.height)
                 boundsBehavior: Flickable.DragAndOvershootBounds

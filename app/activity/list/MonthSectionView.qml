@@ -4,7 +4,7 @@
 // totals above the cards (the list's own section header carries the title).
 // The grid creates only the cards near the visible part of the enclosing scroll view: a year can hold
 // thousands of workouts.
-pragma ComponentBehavior: Bound
+// Not bound: a Loader of this Qt cannot make an inline component of a bound file.
 import QtQuick
 import Vexlo.UI
 import Vexlo.Activity
@@ -86,30 +86,40 @@ Item {
             y: root.headerOffset
         }
 
-        StyledText {
-            objectName: "monthTitle"
-            visible: root.isSplit
+        // Each layout makes only the parts it shows.
+        Loader {
+            visible: active
             width: parent.width
-            topPadding: 12
-            text: sectionPresenter.title
-            textStyle: Typography.Title2
-            weight: Font.Bold
-            color: Colors.label
-            elide: Text.ElideRight
+            active: root.isSplit
+            sourceComponent: StyledText {
+                objectName: "monthTitle"
+                topPadding: 12
+                text: sectionPresenter.title
+                textStyle: Typography.Title2
+                weight: Font.Bold
+                color: Colors.label
+                elide: Text.ElideRight
+            }
         }
-        MonthTrainingDaysCalendar {
-            settings: root.settings
-            objectName: "monthCalendar"
-            visible: root.isSplit
-            monthDate: root.monthDate
-            workouts: root.isSplit ? root.workouts : null
+        Loader {
+            visible: active
+            active: root.isSplit
+            sourceComponent: MonthTrainingDaysCalendar {
+                settings: root.settings
+                objectName: "monthCalendar"
+                monthDate: root.monthDate
+                workouts: root.workouts
+            }
         }
-        MonthWorkoutsRow {
-            settings: root.settings
-            objectName: "monthKinds"
-            visible: !root.isSplit
+        Loader {
+            visible: active
             width: parent.width
-            workouts: root.isSplit ? null : root.workouts
+            active: !root.isSplit
+            sourceComponent: MonthWorkoutsRow {
+                settings: root.settings
+                objectName: "monthKinds"
+                workouts: root.workouts
+            }
         }
         MonthWorkoutSummaryLine {
             settings: root.settings
