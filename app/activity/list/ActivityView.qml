@@ -219,11 +219,12 @@ Rectangle {
                 onDragEnded: if (verticalOvershoot < -64)
                     root.model.refresh()
 
-                // Made only while a state is on show: the list is what most openings show.
+                // Made only while a state is on show: the list is what most openings show. Before the year is
+                // first read there is no state to show yet.
                 Loader {
                     id: stateContent
                     width: stateScroller.width
-                    active: stateScroller.visible
+                    active: stateScroller.visible && (root.model.isLoaded || root.model.isSearchActive)
                     onActiveChanged: load()
                     Component.onCompleted: load()
                     function load() {
