@@ -43,30 +43,20 @@ MouseArea {
                - (Math.floor(inner) % 2 ? (inner + 1) / 2 : inner / 2);
     }
 
-    // Before the glass systems the card surface is opaque with a soft shadow below; a hidden shadow paints
-    // nothing.
-    ShadowCanvas {
-        objectName: "shadowCanvas"
-        x: -spill
-        y: 5 - spill
-        width: root.width + 2 * spill
-        height: root.height + 2 * spill
-        visible: !Platform.hasGlass
-        color: Qt.rgba(0, 0, 0, 0.1)
-        radius: 20
-        blur: 10
-    }
-
-    Rectangle {
+    // The surface, the disc and, before the glass systems (an opaque surface), the soft shadow below: pictures
+    // shared by all the cards of a look.
+    ActivityCardPlate {
         objectName: "rowSurface"
         anchors.fill: parent
-        radius: 20
-        antialiasing: true
+        shadowed: !Platform.hasGlass
         color: Platform.hasGlass ? (root.dark ? Qt.rgba(0.16, 0.16, 0.17, 0.78) : Qt.rgba(1, 1, 1, 0.78))
                                  : (root.dark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white")
-        border.width: Platform.hasGlass ? 1 : 0.5
-        border.color: Platform.hasGlass ? Qt.rgba(1, 1, 1, root.dark ? 0.14 : 0.7)
-                                        : Colors.withOpacity(Colors.secondary, 0.5)
+        borderWidth: Platform.hasGlass ? 1 : 0.5
+        borderColor: Platform.hasGlass ? Qt.rgba(1, 1, 1, root.dark ? 0.14 : 0.7)
+                                       : Colors.withOpacity(Colors.secondary, 0.5)
+        kindColor: root.kindColor
+        discPosition: Qt.point(16, 16 + root.centred(content.height, 44))
+        discOpacity: root.pressed ? 0.3 * 0.6 : 0.3
     }
 
     // Inside the card's 16-point margins: the disc, the two lines beside it and the chevron at the end.
@@ -85,26 +75,13 @@ MouseArea {
         readonly property real linesTop: root.centred(height, firstLineHeight + 8 + valueText.height)
         readonly property real valueBaseline: valueText.y + valueText.baselineOffset
 
-        Rectangle {
-            id: icon
-            objectName: "rowIcon"
-            y: root.centred(content.height, 44)
-            width: 44
-            height: 44
-            radius: 22
-            opacity: 0.3
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.lighter(root.kindColor, 1.2) }
-                GradientStop { position: 1; color: root.kindColor }
-            }
-        }
         // The symbols are their glyphs alone, centred in their boxes as `Symbol` draws a known name.
         Text {
             objectName: "rowSymbol"
             renderType: Text.QtRendering
             readonly property real box: root.metrics.symbolBox
             x: root.centred(44, box) + root.centred(box, implicitWidth)
-            y: icon.y + root.centred(44, box) + root.centred(box, implicitHeight)
+            y: root.centred(content.height, 44) + root.centred(44, box) + root.centred(box, implicitHeight)
             text: root.symbolGlyph
             font: root.metrics.symbolFont
             rotation: root.symbolRotation
