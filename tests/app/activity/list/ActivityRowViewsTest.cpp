@@ -2,6 +2,7 @@
 // unit systems, that a tap anywhere on it opens its workout, and grabs in light and dark.
 #include "app/activity/ActivityNavigation.h"
 #include "app/activity/WorkoutKindStyle.h"
+#include "app/activity/list/ActivityCardPlate.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
@@ -280,6 +281,83 @@ TEST_F(ActivityRowViewsTest, DatesFitTheirBoxesAtTheLongestNamesInEnglishAndGerm
             }
         }
     }
+}
+
+TEST(ActivityCardPlate, PicturesFillInsideTheirBorderAndLeaveTheCornersClear)
+{
+    struct Case
+    {
+        const char* name;
+        QColor fill;
+        QColor border;
+        qreal borderWidth;
+        qreal ratio;
+    };
+    const Case cases[] = {
+        {"glass light", QColor::fromRgbF(1, 1, 1, 0.78F), QColor::fromRgbF(1, 1, 1, 0.7F), 1, 1},
+        {"glass dark at 2x", QColor::fromRgbF(0.16F, 0.16F, 0.17F, 0.78F), QColor::fromRgbF(1, 1, 1, 0.14F), 1, 2},
+        {"opaque with a hairline", Qt::white, QColor(142, 142, 147, 128), 0.5, 1},
+        {"opaque with a hairline at 3x", Qt::white, QColor(142, 142, 147, 128), 0.5, 3},
+    };
+    const QSizeF size(41, 76);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = ActivityCardPlate::drawSurface(size, c.fill, c.border, c.borderWidth, c.ratio);
+        ASSERT_EQ(image.size(), (size * c.ratio).toSize());
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+                   std::abs(a.blue() - b.blue()) <= 2 && std::abs(a.alpha() - b.alpha()) <= 2;
+        };
+        const int middle = image.width() / 2;
+        EXPECT_TRUE(near(image.pixelColor(middle, image.height() / 2), c.fill)) << "the fill";
+        // The border takes at least one whole device pixel at the straight edges.
+        EXPECT_TRUE(near(image.pixelColor(middle, 0), c.border)) << "the top edge";
+        EXPECT_TRUE(near(image.pixelColor(middle, image.height() - 1), c.border)) << "the bottom edge";
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the rounded corner";
+        EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1).alpha(), 0);
+    }
+
+    const QColor purple(0xAF, 0x52, 0xDE);
+    const QImage disc = ActivityCardPlate::drawDisc(purple, 2);
+    ASSERT_EQ(disc.size(), QSize(88, 88));
+    EXPECT_EQ(disc.pixelColor(0, 0).alpha(), 0) << "a circle";
+    EXPECT_EQ(disc.pixelColor(87, 87).alpha(), 0);
+    // From a lighter tint at the top to the kind's colour at the bottom.
+    EXPECT_GT(disc.pixelColor(44, 3).lightness(), disc.pixelColor(44, 84).lightness());
+    const QColor bottom = disc.pixelColor(44, 86);
+    EXPECT_NEAR(bottom.red(), purple.red(), 8);
+    EXPECT_NEAR(bottom.blue(), purple.blue(), 8);
+}
+
+TEST_F(ActivityRowViewsTest, ThePlateDrawsEachCardsDiscAndStretchesItsSurfaceAcrossTheCard)
+{
+    QmlHarness harness({393, 420});
+    ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
+    harness.settle(100);
+    const auto pixelIn = [&](int card, QPointF offset) {
+        const QRectF rect = QmlHarness::sceneRect(harness.item(QStringLiteral("card%1").arg(card)));
+        const QImage image = harness.grab();
+        const qreal ratio = image.devicePixelRatio();
+        return image.pixelColor(((rect.topLeft() + offset) * ratio).toPoint());
+    };
+    const QRectF card = QmlHarness::sceneRect(harness.item(QStringLiteral("card0")));
+    // The disc's left part, beside the symbol: each kind's own tint.
+    const QPointF disc(16 + 6, card.height() / 2);
+    const QColor run = pixelIn(0, disc);
+    const QColor ride = pixelIn(1, disc);
+    EXPECT_NE(run, ride);
+    EXPECT_GT(run.blue(), run.green()) << "a purple tint for the run";
+    // The surface covers the whole card, its stretched middle as its ends, and differs from the background.
+    const QColor background = harness.grab().pixelColor(4, 4);
+    for (const qreal x : {30.0, card.width() / 2, card.width() - 30}) {
+        const QColor surface = pixelIn(2, {x, 8});
+        EXPECT_NE(surface, background) << x;
+        EXPECT_EQ(surface, pixelIn(2, {30, 8})) << x;
+    }
+    // Another appearance draws another disc, not the one drawn before.
+    harness.setScheme(Scheme::Dark);
+    harness.settle(100);
+    EXPECT_NE(pixelIn(0, disc), run);
 }
 
 } // namespace
