@@ -23,8 +23,7 @@ public:
     {
         setObjectName(QStringLiteral("activityCardTextures"));
         // Emitted on the render thread, which owns the textures.
-        connect(window, &QQuickWindow::sceneGraphInvalidated, this, &ActivityCardTextures::clear,
-                Qt::DirectConnection);
+        connect(window, &QQuickWindow::sceneGraphInvalidated, this, &ActivityCardTextures::clear, Qt::DirectConnection);
     }
     ~ActivityCardTextures() override { clear(); }
     ActivityCardTextures(const ActivityCardTextures&) = delete;
@@ -244,11 +243,11 @@ QSGNode* ActivityCardPlate::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     const qreal h = height();
 
     const QSizeF slice(std::min(sliceWidth, w), h);
-    QSGTexture* surface = textures_->texture(
-        keyOf("surface", ratio,
-              {colorKey(surfaceColor_), colorKey(borderColor_), QString::number(borderWidth_), QString::number(h),
-               QString::number(slice.width())}),
-        [&] { return drawSurface(slice, surfaceColor_, borderColor_, borderWidth_, ratio); });
+    QSGTexture* surface =
+        textures_->texture(keyOf("surface", ratio,
+                                 {colorKey(surfaceColor_), colorKey(borderColor_), QString::number(borderWidth_),
+                                  QString::number(h), QString::number(slice.width())}),
+                           [&] { return drawSurface(slice, surfaceColor_, borderColor_, borderWidth_, ratio); });
     if (surface) {
         // The texture's own pixels: the left corners, the middle column stretched, the right corners.
         const qreal corner = std::min(radius, slice.width() / 2);
@@ -262,8 +261,8 @@ QSGNode* ActivityCardPlate::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 
     root->fade->setOpacity(discOpacity_);
     if (kindColor_.isValid() && kindColor_.alpha() > 0) {
-        QSGTexture* disc =
-            textures_->texture(keyOf("disc", ratio, {colorKey(kindColor_)}), [&] { return drawDisc(kindColor_, ratio); });
+        QSGTexture* disc = textures_->texture(keyOf("disc", ratio, {colorKey(kindColor_)}),
+                                              [&] { return drawDisc(kindColor_, ratio); });
         addImage(window, disc, QRectF(discPosition_, QSizeF(discSide, discSide)),
                  {0, 0, discSide * ratio, discSide * ratio}, root->fade);
     }

@@ -1,6 +1,6 @@
 // The Activity screen's navigation bar from system version 26: the start menu at the leading edge, the inline
 // title, and at the trailing edge one glass group of the search button, the filter menu and the profile button.
-// Not bound: a Loader of this Qt cannot make an inline component of a bound file.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -27,20 +27,20 @@ Item {
     }
 
     // Made only while the start menu is offered.
-    Loader {
-        id: startHolder
-        x: 16
-        anchors.verticalCenter: parent.verticalCenter
-        width: 44
-        height: 44
-        active: bar.screen.showsStartMenu
-        sourceComponent: GlassButton {
+    Repeater {
+        model: bar.screen.showsStartMenu ? 1 : 0
+
+        GlassButton {
             id: startButton
 
             /// The start menu, made the first time it opens, then kept.
             property ActivityStartMenu menu: null
 
             objectName: "startMenuButton"
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44
+            height: 44
             prominent: true
             tint: Colors.orange
             symbol: "plus"
@@ -71,7 +71,8 @@ Item {
 
     StyledText {
         objectName: "activityTitle"
-        readonly property real leading: startHolder.active ? startHolder.x + startHolder.width + 8 : 16
+        // Beside the start button (16 points in, 44 wide) while there is one.
+        readonly property real leading: bar.screen.showsStartMenu ? 16 + 44 + 8 : 16
         readonly property real trailing: group.x - 8
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, trailing - leading)
@@ -132,10 +133,11 @@ Item {
                 symbolSize: 19
                 Accessible.name: bar.screen.settingsButtonLabel
                 onClicked: bar.screen.showSettings = true
-                Loader {
-                    anchors.centerIn: parent
-                    active: bar.accountSignedIn
-                    sourceComponent: ToolbarAvatarView {
+                Repeater {
+                    model: bar.accountSignedIn ? 1 : 0
+
+                    ToolbarAvatarView {
+                        anchors.centerIn: parent
                         signedIn: true
                         avatarUrl: bar.accountAvatarUrl
                         trailingPadding: -6

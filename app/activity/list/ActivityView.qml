@@ -1,7 +1,7 @@
 // The Activity tab: the workouts of one year by month, newest first, narrowed by kind and year, with the
 // natural-language search that replaces the list while it is in use. From system version 26 under a toolbar
 // (start menu, search, filter menu, profile); before it under a pinned header with the round filter button.
-// Not bound: a Loader of this Qt cannot make an inline component of a bound file.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -43,6 +43,7 @@ Rectangle {
                                      + (searchBarShown ? searchBarHolder.height : 0)
     readonly property string content: model.content
     readonly property bool regular: model.isRegularWidth
+    readonly property bool rankedShown: content === "results" && !model.resultsGrouped && model.hasResults
     readonly property real sidePadding: 16
 
     color: Colors.screenBackgroundColor
@@ -171,14 +172,14 @@ Rectangle {
             }
 
             // The ranked results, made only while they are on show.
-            Loader {
-                id: rankedHolder
-                anchors.fill: parent
-                anchors.topMargin: scrollEdge.edgeHeight
-                active: root.content === "results" && !root.model.resultsGrouped && root.model.hasResults
-                sourceComponent: GridView {
+            Repeater {
+                model: root.rankedShown ? 1 : 0
+
+                GridView {
                     id: rankedGrid
                     objectName: "rankedResults"
+                    anchors.fill: parent
+                    anchors.topMargin: scrollEdge.edgeHeight
                     readonly property int columns: Math.max(1, root.model.gridColumns)
                     readonly property real cardWidth: (width - 2 * root.sidePadding - (columns - 1) * 12) / columns
                     readonly property var cardMetrics: root.model.resultWorkouts.cardMetrics(Typography.scale)
@@ -212,7 +213,7 @@ Rectangle {
                 objectName: "stateScroller"
                 anchors.fill: parent
                 anchors.topMargin: scrollEdge.edgeHeight
-                visible: !monthList.visible && !rankedHolder.active
+                visible: !monthList.visible && !root.rankedShown
                 contentWidth: width
                 contentHeight: Math.max(height, stateContent.height)
                 boundsBehavior: Flickable.DragAndOvershootBounds

@@ -4,7 +4,7 @@
 // totals above the cards (the list's own section header carries the title).
 // The grid creates only the cards near the visible part of the enclosing scroll view: a year can hold
 // thousands of workouts.
-// Not bound: a Loader of this Qt cannot make an inline component of a bound file.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Activity
@@ -87,12 +87,12 @@ Item {
         }
 
         // Each layout makes only the parts it shows.
-        Loader {
-            visible: active
-            width: parent.width
-            active: root.isSplit
-            sourceComponent: StyledText {
+        Repeater {
+            model: root.isSplit ? 1 : 0
+
+            StyledText {
                 objectName: "monthTitle"
+                width: header.width
                 topPadding: 12
                 text: sectionPresenter.title
                 textStyle: Typography.Title2
@@ -101,23 +101,23 @@ Item {
                 elide: Text.ElideRight
             }
         }
-        Loader {
-            visible: active
-            active: root.isSplit
-            sourceComponent: MonthTrainingDaysCalendar {
+        Repeater {
+            model: root.isSplit ? 1 : 0
+
+            MonthTrainingDaysCalendar {
                 settings: root.settings
                 objectName: "monthCalendar"
                 monthDate: root.monthDate
                 workouts: root.workouts
             }
         }
-        Loader {
-            visible: active
-            width: parent.width
-            active: !root.isSplit
-            sourceComponent: MonthWorkoutsRow {
+        Repeater {
+            model: root.isSplit ? 0 : 1
+
+            MonthWorkoutsRow {
                 settings: root.settings
                 objectName: "monthKinds"
+                width: header.width
                 workouts: root.workouts
             }
         }

@@ -18,9 +18,9 @@ std::optional<WorkoutData> workoutFromValue(const QVariant& value)
 }
 
 WorkoutListModel::WorkoutListModel(QObject* parent)
-    : QAbstractListModel(parent),
-      settings_(this, {&SettingsManager::unitSystemChanged},
-                [this] { cardsChanged({ValueTextRole, UnitTextRole, AccessibilityLabelRole}); })
+    : QAbstractListModel(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] {
+          cardsChanged({ValueTextRole, UnitTextRole, AccessibilityLabelRole});
+      })
 {
 }
 

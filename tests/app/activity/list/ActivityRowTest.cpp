@@ -1,8 +1,8 @@
 // The workout card: which value it shows for each kind and place, the distance and calorie texts, the date label
 // around today and the turn of the year, and the cards' texts a workout list hands out, following the unit
 // setting, the appearance and the day.
-#include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/list/ActivityRow.h"
+#include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
