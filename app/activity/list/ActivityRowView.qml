@@ -59,7 +59,8 @@ MouseArea {
         discOpacity: root.pressed ? 0.3 * 0.6 : 0.3
     }
 
-    // Inside the card's 16-point margins: the disc, the two lines beside it and the chevron at the end.
+    // Inside the card's 16-point margins: the symbol on the plate's disc, the two lines beside it and the
+    // chevron at the end.
     Item {
         id: content
         x: 16
