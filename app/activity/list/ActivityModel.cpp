@@ -397,6 +397,7 @@ void ActivityModel::loadYearWorkouts()
     loadStamp_ = stamp;
     yearWorkouts_ = workouts_ ? workouts_->workoutsInYear(selectedYear_) : QList<WorkoutData>{};
     availableYears_ = workouts_ ? workouts_->availableYears() : QList<int>{};
+    loaded_ = true;
     update();
 }
 

@@ -68,6 +68,8 @@ class ActivityModel : public QObject
 
     /// What the content shows: "list", "empty", "parsing", "message" or "results".
     Q_PROPERTY(QString content READ content NOTIFY changed)
+    /// The year shown has been read at least once: before that, "empty" only means nothing was read yet.
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
     Q_PROPERTY(bool isSearchActive READ isSearchActive NOTIFY changed)
     Q_PROPERTY(bool isParsing READ isParsing NOTIFY changed)
     Q_PROPERTY(bool isFilterActive READ isFilterActive NOTIFY changed)
@@ -157,6 +159,7 @@ public:
     int selectedYear() const { return selectedYear_; }
     void setSelectedYear(int year);
     const QList<WorkoutData>& yearWorkouts() const { return yearWorkouts_; }
+    bool isLoaded() const { return loaded_; }
     int yearWorkoutCount() const { return int(yearWorkouts_.size()); }
     const QList<int>& availableYears() const { return availableYears_; }
     std::optional<bool> isSearchSupported() const { return isSearchSupported_; }
@@ -276,6 +279,7 @@ private:
     WorkoutTypeFilter selectedWorkoutType_ = WorkoutTypeFilter::all;
     int selectedYear_;
     QList<WorkoutData> yearWorkouts_;
+    bool loaded_ = false;
     QList<int> availableYears_;
     /// What the year's workouts were read under: the year, the calendar's zone and the store's stamp.
     struct LoadStamp

@@ -10,26 +10,32 @@ import Vexlo.Activity
 MouseArea {
     id: root
 
-    /// The settings whose changes redraw it; none in a view that needs no redraw.
-    property QtObject settings: null
+    /// What the card shows, as a WorkoutListModel row's roles hand it: a grid sets them from its model.
+    required property string workoutId
+    required property string kindName
+    required property string placeLabel
+    required property string startTime
+    required property string valueText
+    required property string unitText
+    required property string dateLabel
+    required property string accessibilityLabel
+    required property string symbolGlyph
+    required property int symbolRotation
+    required property color kindColor
 
-    /// The workout shown: a `workout` value of a WorkoutListModel row.
-    property var workout
+    /// The texts' and symbols' fonts and the card's height at the text size (WorkoutListModel.cardMetrics); a
+    /// list hands all its cards the same ones, measured once.
+    required property var metrics
 
-    /// The texts' and symbols' fonts and the card's height at the text size (ActivityRowPresenter.cardMetrics);
-    /// a list hands all its cards the same ones, measured once.
-    property var metrics: rowPresenter.cardMetrics(Typography.scale)
-
-    readonly property ActivityRowPresenter presenter: rowPresenter
     readonly property bool dark: Appearance.isDark
 
     implicitWidth: 361
     implicitHeight: metrics.height
 
     Accessible.role: Accessible.Button
-    Accessible.name: rowPresenter.accessibilityLabel
-    Accessible.onPressAction: rowPresenter.open()
-    onClicked: rowPresenter.open()
+    Accessible.name: root.accessibilityLabel
+    Accessible.onPressAction: ActivityNavigation.openWorkout(root.workoutId)
+    onClicked: ActivityNavigation.openWorkout(root.workoutId)
 
     /// Where an item `inner` high stands centred in `outer`, on the whole pixel a centring anchor picks.
     function centred(outer: real, inner: real): real {
@@ -37,41 +43,24 @@ MouseArea {
                - (Math.floor(inner) % 2 ? (inner + 1) / 2 : inner / 2);
     }
 
-    ActivityRowPresenter {
-        id: rowPresenter
-        dark: Appearance.isDark
-        navigation: ActivityNavigation
-        settings: root.settings
-        workout: root.workout
-    }
-
-    // Before the glass systems the card surface is opaque with a soft shadow below; a hidden shadow paints
-    // nothing.
-    ShadowCanvas {
-        objectName: "shadowCanvas"
-        x: -spill
-        y: 5 - spill
-        width: root.width + 2 * spill
-        height: root.height + 2 * spill
-        visible: !Platform.hasGlass
-        color: Qt.rgba(0, 0, 0, 0.1)
-        radius: 20
-        blur: 10
-    }
-
-    Rectangle {
+    // The surface, the disc and, before the glass systems (an opaque surface), the soft shadow below: pictures
+    // shared by all the cards of a look.
+    ActivityCardPlate {
         objectName: "rowSurface"
         anchors.fill: parent
-        radius: 20
-        antialiasing: true
+        shadowed: !Platform.hasGlass
         color: Platform.hasGlass ? (root.dark ? Qt.rgba(0.16, 0.16, 0.17, 0.78) : Qt.rgba(1, 1, 1, 0.78))
                                  : (root.dark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white")
-        border.width: Platform.hasGlass ? 1 : 0.5
-        border.color: Platform.hasGlass ? Qt.rgba(1, 1, 1, root.dark ? 0.14 : 0.7)
-                                        : Colors.withOpacity(Colors.secondary, 0.5)
+        borderWidth: Platform.hasGlass ? 1 : 0.5
+        borderColor: Platform.hasGlass ? Qt.rgba(1, 1, 1, root.dark ? 0.14 : 0.7)
+                                       : Colors.withOpacity(Colors.secondary, 0.5)
+        kindColor: root.kindColor
+        discPosition: Qt.point(16, 16 + root.centred(content.height, 44))
+        discOpacity: root.pressed ? 0.3 * 0.6 : 0.3
     }
 
-    // Inside the card's 16-point margins: the disc, the two lines beside it and the chevron at the end.
+    // Inside the card's 16-point margins: the symbol on the plate's disc, the two lines beside it and the
+    // chevron at the end.
     Item {
         id: content
         x: 16
@@ -87,30 +76,17 @@ MouseArea {
         readonly property real linesTop: root.centred(height, firstLineHeight + 8 + valueText.height)
         readonly property real valueBaseline: valueText.y + valueText.baselineOffset
 
-        Rectangle {
-            id: icon
-            objectName: "rowIcon"
-            y: root.centred(content.height, 44)
-            width: 44
-            height: 44
-            radius: 22
-            opacity: 0.3
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.lighter(rowPresenter.kindColor, 1.2) }
-                GradientStop { position: 1; color: rowPresenter.kindColor }
-            }
-        }
         // The symbols are their glyphs alone, centred in their boxes as `Symbol` draws a known name.
         Text {
             objectName: "rowSymbol"
             renderType: Text.QtRendering
             readonly property real box: root.metrics.symbolBox
             x: root.centred(44, box) + root.centred(box, implicitWidth)
-            y: icon.y + root.centred(44, box) + root.centred(box, implicitHeight)
-            text: rowPresenter.symbolGlyph
+            y: root.centred(content.height, 44) + root.centred(44, box) + root.centred(box, implicitHeight)
+            text: root.symbolGlyph
             font: root.metrics.symbolFont
-            rotation: rowPresenter.symbolRotation
-            color: rowPresenter.kindColor
+            rotation: root.symbolRotation
+            color: root.kindColor
         }
 
         Text {
@@ -119,7 +95,7 @@ MouseArea {
             x: content.linesLeft
             y: content.linesTop + root.centred(content.firstLineHeight, height)
             visible: text.length > 0
-            text: rowPresenter.placeLabel
+            text: root.placeLabel
             font: root.metrics.subheadline
             color: Colors.secondaryLabel
         }
@@ -131,7 +107,7 @@ MouseArea {
             y: content.linesTop + root.centred(content.firstLineHeight, height)
             width: Math.max(0, Math.min(implicitWidth, content.linesWidth - (x - content.linesLeft)
                                                        - timeText.implicitWidth - 8))
-            text: rowPresenter.kindName
+            text: root.kindName
             font: root.metrics.subheadline
             color: Colors.secondaryLabel
             elide: Text.ElideRight
@@ -142,7 +118,7 @@ MouseArea {
             objectName: "rowTime"
             x: content.linesLeft + content.linesWidth - width
             y: content.linesTop + root.centred(content.firstLineHeight, height)
-            text: rowPresenter.startTime
+            text: root.startTime
             font: root.metrics.caption
             color: Colors.secondaryLabel
         }
@@ -152,7 +128,7 @@ MouseArea {
             objectName: "rowValue"
             x: content.linesLeft
             y: content.linesTop + content.firstLineHeight + 8
-            text: rowPresenter.valueText
+            text: root.valueText
             font: root.metrics.value
             color: Colors.label
         }
@@ -161,7 +137,7 @@ MouseArea {
             objectName: "rowUnit"
             x: valueText.x + valueText.width + 2
             y: content.valueBaseline - baselineOffset
-            text: rowPresenter.unitText
+            text: root.unitText
             font: root.metrics.subheadline
             color: Colors.secondaryLabel
         }
@@ -171,7 +147,7 @@ MouseArea {
             y: content.valueBaseline - baselineOffset
             width: Math.min(implicitWidth, content.linesWidth - valueText.width - unitText.implicitWidth - 10)
             horizontalAlignment: Text.AlignRight
-            text: rowPresenter.dateLabel
+            text: root.dateLabel
             font: root.metrics.caption
             color: Colors.secondaryLabel
             // The longest weekday and month names ("Wednesday, September 23, 2026", "Donnerstag, 30. September

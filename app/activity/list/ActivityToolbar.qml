@@ -26,48 +26,53 @@ Item {
         }
     }
 
-    GlassButton {
-        id: startButton
+    // Made only while the start menu is offered.
+    Repeater {
+        model: bar.screen.showsStartMenu ? 1 : 0
 
-        /// The start menu, made the first time it opens, then kept.
-        property ActivityStartMenu menu: null
+        GlassButton {
+            id: startButton
 
-        objectName: "startMenuButton"
-        visible: bar.screen.showsStartMenu
-        x: 16
-        anchors.verticalCenter: parent.verticalCenter
-        width: 44
-        height: 44
-        prominent: true
-        tint: Colors.orange
-        symbol: "plus"
-        Accessible.name: bar.screen.startMenuTitle
-        onClicked: {
-            Haptics.selection();
-            if (!startButton.menu)
-                startMenu.createObject(startButton);
-            startButton.menu.open();
-        }
+            /// The start menu, made the first time it opens, then kept.
+            property ActivityStartMenu menu: null
 
-        Component {
-            id: startMenu
+            objectName: "startMenuButton"
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44
+            height: 44
+            prominent: true
+            tint: Colors.orange
+            symbol: "plus"
+            Accessible.name: bar.screen.startMenuTitle
+            onClicked: {
+                Haptics.selection();
+                if (!startButton.menu)
+                    startMenu.createObject(startButton);
+                startButton.menu.open();
+            }
 
-            ActivityStartMenu {
-                id: madeMenu
-                objectName: "startMenu"
-                x: 0
-                y: startButton.height + 10
-                title: bar.screen.startMenuTitle
-                entries: visible ? bar.screen.startMenuEntries : []
-                onChosen: index => bar.screen.startWorkout(index)
-                Component.onCompleted: startButton.menu = madeMenu
+            Component {
+                id: startMenu
+
+                ActivityStartMenu {
+                    id: madeMenu
+                    objectName: "startMenu"
+                    x: 0
+                    y: startButton.height + 10
+                    title: bar.screen.startMenuTitle
+                    entries: visible ? bar.screen.startMenuEntries : []
+                    onChosen: index => bar.screen.startWorkout(index)
+                    Component.onCompleted: startButton.menu = madeMenu
+                }
             }
         }
     }
 
     StyledText {
         objectName: "activityTitle"
-        readonly property real leading: startButton.visible ? startButton.x + startButton.width + 8 : 16
+        // Beside the start button (16 points in, 44 wide) while there is one.
+        readonly property real leading: bar.screen.showsStartMenu ? 16 + 44 + 8 : 16
         readonly property real trailing: group.x - 8
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, trailing - leading)
@@ -121,15 +126,22 @@ Item {
                     screen: bar.screen
                 }
             }
+            // Signed out, the gear is the button's own symbol; the avatar is made once someone signs in.
             ActivityToolbarButton {
                 objectName: "profileButton"
+                symbol: bar.accountSignedIn ? "" : "gearshape"
+                symbolSize: 19
                 Accessible.name: bar.screen.settingsButtonLabel
                 onClicked: bar.screen.showSettings = true
-                ToolbarAvatarView {
-                    anchors.centerIn: parent
-                    signedIn: bar.accountSignedIn
-                    avatarUrl: bar.accountAvatarUrl
-                    trailingPadding: -6
+                Repeater {
+                    model: bar.accountSignedIn ? 1 : 0
+
+                    ToolbarAvatarView {
+                        anchors.centerIn: parent
+                        signedIn: true
+                        avatarUrl: bar.accountAvatarUrl
+                        trailingPadding: -6
+                    }
                 }
             }
         }

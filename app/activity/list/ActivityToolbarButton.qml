@@ -1,4 +1,5 @@
-// One symbol button of the Activity toolbar's glass group, 44 points square.
+// One symbol button of the Activity toolbar's glass group, 44 points square. The symbol is its glyph alone,
+// centred in its box as `Symbol` draws a known name.
 import QtQuick
 import Vexlo.UI
 import Vexlo.Activity
@@ -7,6 +8,8 @@ Item {
     id: button
 
     property string symbol
+    /// The point size of the text the symbol stands with.
+    property real symbolSize: 20
     property color tint: Colors.label
     signal clicked()
 
@@ -17,6 +20,12 @@ Item {
     Accessible.onPressAction: if (button.enabled)
         button.clicked()
 
+    /// Where an item `inner` long stands centred in `outer`, on the whole pixel a centring anchor picks.
+    function centred(outer: real, inner: real): real {
+        return (Math.floor(outer) % 2 ? (outer + 1) / 2 : outer / 2)
+               - (Math.floor(inner) % 2 ? (inner + 1) / 2 : inner / 2);
+    }
+
     Rectangle {
         anchors.centerIn: parent
         width: 36
@@ -24,14 +33,19 @@ Item {
         radius: 18
         color: Colors.withOpacity(Colors.label, tap.pressed ? 0.12 : 0)
     }
-    Symbol {
-        anchors.centerIn: parent
-        // A button whose label is a view of its own (the avatar) names no symbol.
-        visible: button.symbol.length > 0
-        name: button.symbol
-        size: 20
-        weight: Font.Medium
+    // A button whose label is a view of its own (the avatar) names no symbol.
+    Text {
+        objectName: "toolbarSymbol"
+        readonly property real box: Math.round(button.symbolSize * 1.2)
+        visible: text.length > 0
+        x: button.centred(button.width, box) + button.centred(box, implicitWidth)
+        y: button.centred(button.height, box) + button.centred(box, implicitHeight)
+        text: SymbolTable.glyph(button.symbol)
         color: button.tint
+        font.family: SymbolTable.fontFamily
+        font.pixelSize: Math.max(1, box)
+        rotation: SymbolTable.rotation(button.symbol)
+        renderType: Text.QtRendering
     }
     TapHandler {
         id: tap

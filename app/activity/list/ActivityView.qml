@@ -43,6 +43,7 @@ Rectangle {
                                      + (searchBarShown ? searchBarHolder.height : 0)
     readonly property string content: model.content
     readonly property bool regular: model.isRegularWidth
+    readonly property bool rankedShown: content === "results" && !model.resultsGrouped && model.hasResults
     readonly property real sidePadding: 16
 
     color: Colors.screenBackgroundColor
@@ -60,12 +61,18 @@ Rectangle {
         }
     }
 
-    ActivityRowPresenter {
-        id: cardSizing
-        dark: Appearance.isDark
-        settings: root.settings
-        // It only measures cards: nothing to open.
-        navigation: null
+    // The ranked results' cards take their texts and colours from their list.
+    Binding {
+        target: root.model.resultWorkouts
+        property: "dark"
+        value: Appearance.isDark
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: root.model.resultWorkouts
+        property: "settings"
+        value: root.settings
+        restoreMode: Binding.RestoreNone
     }
 
     // What scrolls: the month list, the ranked results or a state message. The bars lie over it.
@@ -164,38 +171,39 @@ Rectangle {
                 }
             }
 
-            GridView {
-                id: rankedGrid
-                objectName: "rankedResults"
-                readonly property int columns: Math.max(1, root.model.gridColumns)
-                readonly property real cardWidth: (width - 2 * root.sidePadding - (columns - 1) * 12) / columns
-                readonly property var cardMetrics: cardSizing.cardMetrics(Typography.scale)
-                anchors.fill: parent
-                anchors.topMargin: scrollEdge.edgeHeight
-                visible: root.content === "results" && !root.model.resultsGrouped && root.model.hasResults
-                model: visible ? root.model.resultWorkouts : null
-                cellWidth: cardWidth + 12
-                cellHeight: cardSizing.cardHeight(Typography.scale) + 12
-                topMargin: rankedSummary.height + 12
-                leftMargin: root.sidePadding
-                rightMargin: root.sidePadding - 12
-                bottomMargin: 16
-                onVisibleChanged: if (visible)
-                    positionViewAtBeginning()
-                onCountChanged: positionViewAtBeginning()
+            // The ranked results, made only while they are on show.
+            Repeater {
+                model: root.rankedShown ? 1 : 0
 
-                ResultsSummary {
-                    id: rankedSummary
-                    y: -height - 12
-                    width: rankedGrid.width - 2 * root.sidePadding
-                }
-                // The card is the delegate itself, with its list's fonts and height.
-                delegate: ActivityRowView {
-                    required workout
-                    settings: root.settings
-                    objectName: "rankedRow"
-                    width: rankedGrid.cardWidth
-                    metrics: rankedGrid.cardMetrics
+                GridView {
+                    id: rankedGrid
+                    objectName: "rankedResults"
+                    anchors.fill: parent
+                    anchors.topMargin: scrollEdge.edgeHeight
+                    readonly property int columns: Math.max(1, root.model.gridColumns)
+                    readonly property real cardWidth: (width - 2 * root.sidePadding - (columns - 1) * 12) / columns
+                    readonly property var cardMetrics: root.model.resultWorkouts.cardMetrics(Typography.scale)
+                    model: root.model.resultWorkouts
+                    cellWidth: cardWidth + 12
+                    cellHeight: cardMetrics.height + 12
+                    topMargin: rankedSummary.height + 12
+                    leftMargin: root.sidePadding
+                    rightMargin: root.sidePadding - 12
+                    bottomMargin: 16
+                    Component.onCompleted: positionViewAtBeginning()
+                    onCountChanged: positionViewAtBeginning()
+
+                    ResultsSummary {
+                        id: rankedSummary
+                        y: -height - 12
+                        width: rankedGrid.width - 2 * root.sidePadding
+                    }
+                    // The card is the delegate itself, with its list's fonts and height.
+                    delegate: ActivityRowView {
+                        objectName: "rankedRow"
+                        width: rankedGrid.cardWidth
+                        metrics: rankedGrid.cardMetrics
+                    }
                 }
             }
 
@@ -205,18 +213,19 @@ Rectangle {
                 objectName: "stateScroller"
                 anchors.fill: parent
                 anchors.topMargin: scrollEdge.edgeHeight
-                visible: !monthList.visible && !rankedGrid.visible
+                visible: !monthList.visible && !root.rankedShown
                 contentWidth: width
                 contentHeight: Math.max(height, stateContent.height)
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 onDragEnded: if (verticalOvershoot < -64)
                     root.model.refresh()
 
-                // Made only while a state is on show: the list is what most openings show.
+                // Made only while a state is on show: the list is what most openings show. Before the year is
+                // first read there is no state to show yet.
                 Loader {
                     id: stateContent
                     width: stateScroller.width
-                    active: stateScroller.visible
+                    active: stateScroller.visible && (root.model.isLoaded || root.model.isSearchActive)
                     onActiveChanged: load()
                     Component.onCompleted: load()
                     function load() {

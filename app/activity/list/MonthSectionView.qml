@@ -32,7 +32,7 @@ Item {
     readonly property int cardRows: Math.ceil(cardCount / cardColumns)
     readonly property real rowSpacing: 12
     /// The cards' fonts, made once for all of them.
-    readonly property var cardMetrics: cardSizing.cardMetrics(Typography.scale)
+    readonly property var cardMetrics: root.workouts ? root.workouts.cardMetrics(Typography.scale) : ({ height: 0 })
 
     /// The section's top relative to the scroll view's visible top. mapToItem is not seen by the binding, so
     /// it names what moves the section: the scroll position, its own place and its holder's (a list delegate).
@@ -60,12 +60,20 @@ Item {
         id: sectionPresenter
         monthDate: root.monthDate
     }
-    ActivityRowPresenter {
-        id: cardSizing
-        dark: Appearance.isDark
-        settings: root.settings
-        // It only measures cards: nothing to open.
-        navigation: null
+    // The cards' texts and colours come from their list, in the appearance and unit setting in force.
+    Binding {
+        target: root.workouts
+        property: "dark"
+        value: Appearance.isDark
+        when: root.workouts !== null
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: root.workouts
+        property: "settings"
+        value: root.settings
+        when: root.workouts !== null
+        restoreMode: Binding.RestoreNone
     }
 
     Column {
@@ -78,30 +86,40 @@ Item {
             y: root.headerOffset
         }
 
-        StyledText {
-            objectName: "monthTitle"
-            visible: root.isSplit
-            width: parent.width
-            topPadding: 12
-            text: sectionPresenter.title
-            textStyle: Typography.Title2
-            weight: Font.Bold
-            color: Colors.label
-            elide: Text.ElideRight
+        // Each layout makes only the parts it shows.
+        Repeater {
+            model: root.isSplit ? 1 : 0
+
+            StyledText {
+                objectName: "monthTitle"
+                width: header.width
+                topPadding: 12
+                text: sectionPresenter.title
+                textStyle: Typography.Title2
+                weight: Font.Bold
+                color: Colors.label
+                elide: Text.ElideRight
+            }
         }
-        MonthTrainingDaysCalendar {
-            settings: root.settings
-            objectName: "monthCalendar"
-            visible: root.isSplit
-            monthDate: root.monthDate
-            workouts: root.isSplit ? root.workouts : null
+        Repeater {
+            model: root.isSplit ? 1 : 0
+
+            MonthTrainingDaysCalendar {
+                settings: root.settings
+                objectName: "monthCalendar"
+                monthDate: root.monthDate
+                workouts: root.workouts
+            }
         }
-        MonthWorkoutsRow {
-            settings: root.settings
-            objectName: "monthKinds"
-            visible: !root.isSplit
-            width: parent.width
-            workouts: root.isSplit ? null : root.workouts
+        Repeater {
+            model: root.isSplit ? 0 : 1
+
+            MonthWorkoutsRow {
+                settings: root.settings
+                objectName: "monthKinds"
+                width: header.width
+                workouts: root.workouts
+            }
         }
         MonthWorkoutSummaryLine {
             settings: root.settings
@@ -147,8 +165,6 @@ Item {
             // The card is the delegate itself, with its list's fonts and height.
             delegate: ActivityRowView {
                 required property int index
-                required workout
-                settings: root.settings
                 objectName: "monthCard" + index
                 width: grid.cellWidth - root.columnSpacing
                 height: root.cardHeight

@@ -1,5 +1,8 @@
 #include "app/activity/list/WorkoutListModel.h"
 
+#include "app/activity/WorkoutKindStyle.h"
+#include "app/settings/Settings.h"
+
 namespace vexlo::activity {
 
 QVariant workoutValue(const WorkoutData& workout)
@@ -14,6 +17,15 @@ std::optional<WorkoutData> workoutFromValue(const QVariant& value)
     return value.value<WorkoutData>();
 }
 
+WorkoutListModel::WorkoutListModel(QObject* parent)
+    : QAbstractListModel(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] {
+          cardsChanged({ValueTextRole, UnitTextRole, AccessibilityLabelRole});
+      })
+{
+}
+
+WorkoutListModel::~WorkoutListModel() = default;
+
 void WorkoutListModel::setWorkouts(const QList<WorkoutData>& workouts)
 {
     if (workouts == workouts_)
@@ -21,9 +33,49 @@ void WorkoutListModel::setWorkouts(const QList<WorkoutData>& workouts)
     const bool countChanges = workouts.size() != workouts_.size();
     beginResetModel();
     workouts_ = workouts;
+    cards_.clear();
+    cards_.resize(size_t(workouts_.size()));
     endResetModel();
     if (countChanges)
         Q_EMIT countChanged();
+}
+
+void WorkoutListModel::setDark(bool dark)
+{
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    Q_EMIT darkChanged();
+    if (!workouts_.isEmpty())
+        Q_EMIT dataChanged(index(0), index(count() - 1), {KindColorRole});
+}
+
+void WorkoutListModel::setSettings(SettingsManager* settings)
+{
+    // What the cards show is read from the settings themselves; the manager only says when to read again.
+    if (settings_.follow(settings))
+        Q_EMIT settingsChanged();
+}
+
+void WorkoutListModel::cardsChanged(const QList<int>& roles)
+{
+    std::fill(cards_.begin(), cards_.end(), std::nullopt);
+    if (!workouts_.isEmpty())
+        Q_EMIT dataChanged(index(0), index(count() - 1), roles);
+}
+
+const WorkoutListModel::Card& WorkoutListModel::cardAt(int row) const
+{
+    const QDateTime now = Clock::now();
+    std::optional<Card>& card = cards_[size_t(row)];
+    if (!card || now >= card->validUntil || now < card->formedAt) {
+        const CalendarSettings calendar = Calendar::current();
+        ActivityRowValues values = activityRowValues(workouts_.at(row), Settings::unitSystem().read(), now, calendar);
+        RowSymbolGlyph glyph = rowSymbolGlyph(values.symbolName);
+        const QDate today = now.toTimeZone(calendar.timeZone).date();
+        card = Card{std::move(values), std::move(glyph), now, today.addDays(1).startOfDay(calendar.timeZone)};
+    }
+    return *card;
 }
 
 QVariant WorkoutListModel::workoutAt(int row) const
@@ -48,6 +100,26 @@ QVariant WorkoutListModel::data(const QModelIndex& index, int role) const
         return workoutValue(workout);
     case WorkoutIdRole:
         return workout.id.toString(QUuid::WithoutBraces).toUpper();
+    case KindNameRole:
+        return cardAt(index.row()).values.kindName;
+    case PlaceLabelRole:
+        return cardAt(index.row()).values.placeLabel;
+    case StartTimeRole:
+        return cardAt(index.row()).values.startTime;
+    case ValueTextRole:
+        return cardAt(index.row()).values.valueText;
+    case UnitTextRole:
+        return cardAt(index.row()).values.unitText;
+    case DateLabelRole:
+        return cardAt(index.row()).values.dateLabel;
+    case AccessibilityLabelRole:
+        return cardAt(index.row()).values.accessibilityLabel;
+    case SymbolGlyphRole:
+        return cardAt(index.row()).glyph.text;
+    case SymbolRotationRole:
+        return cardAt(index.row()).glyph.rotation;
+    case KindColorRole:
+        return workoutKindColor(cardAt(index.row()).values.kind, dark_);
     default:
         return {};
     }
@@ -55,7 +127,18 @@ QVariant WorkoutListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> WorkoutListModel::roleNames() const
 {
-    return {{WorkoutRole, "workout"}, {WorkoutIdRole, "workoutId"}};
+    return {{WorkoutRole, "workout"},
+            {WorkoutIdRole, "workoutId"},
+            {KindNameRole, "kindName"},
+            {PlaceLabelRole, "placeLabel"},
+            {StartTimeRole, "startTime"},
+            {ValueTextRole, "valueText"},
+            {UnitTextRole, "unitText"},
+            {DateLabelRole, "dateLabel"},
+            {AccessibilityLabelRole, "accessibilityLabel"},
+            {SymbolGlyphRole, "symbolGlyph"},
+            {SymbolRotationRole, "symbolRotation"},
+            {KindColorRole, "kindColor"}};
 }
 
 } // namespace vexlo::activity

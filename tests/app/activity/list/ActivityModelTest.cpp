@@ -244,7 +244,9 @@ TEST_F(ActivityScreenModelTest, AppearingLoadsTheCurrentYearThenRefreshesAndLoad
     auto& model = make();
     EXPECT_EQ(model.selectedYear(), 2025);
     EXPECT_EQ(model.content(), QStringLiteral("empty")) << "nothing loaded before the screen appears";
+    EXPECT_FALSE(model.isLoaded());
     model.appeared();
+    EXPECT_TRUE(model.isLoaded());
     EXPECT_EQ(yearQueries, QList<int>{2025});
     ASSERT_EQ(pendingRefreshes.size(), 1);
     EXPECT_EQ(model.content(), QStringLiteral("list"));

@@ -1,7 +1,8 @@
 // The workout card: which value it shows for each kind and place, the distance and calorie texts, the date label
-// around today and the turn of the year, and a presenter that follows the unit setting and opens its workout.
-#include "app/activity/ActivityNavigation.h"
-#include "app/activity/list/ActivityRowPresenter.h"
+// around today and the turn of the year, and the cards' texts a workout list hands out, following the unit
+// setting, the appearance and the day.
+#include "app/activity/list/ActivityRow.h"
+#include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
@@ -155,60 +156,88 @@ TEST(ActivityRow, SpokenLabelReadsTheCardInOrder)
     EXPECT_EQ(yoga.accessibilityLabel, "Yoga, 245 cal, Wednesday, June 18, 7:05\u202fAM");
 }
 
-class ActivityRowPresenterTest : public ::testing::Test
+class WorkoutListCardsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { resetSettings(); }
     void TearDown() override { resetSettings(); }
 
+    QVariant role(int row, WorkoutListModel::Role role) const { return model.data(model.index(row), role); }
+
     test::PinnedClock clock{utcAt(2025, 6, 18, 9)};
+    test::PinnedZone zone{"UTC", QLocale(QLocale::English, QLocale::UnitedStates)};
     SettingsManager settings;
+    WorkoutListModel model;
 };
 
-TEST_F(ActivityRowPresenterTest, ShowsTheRowsWorkoutAndFollowsTheUnitSetting)
+TEST_F(WorkoutListCardsTest, RowsHandOutWhatTheirCardsShow)
 {
     const WorkoutData run = workout("Running", false, 10000);
-    ActivityRowPresenter presenter;
-    presenter.setSettings(&settings);
-    QSignalSpy changes(&presenter, &ActivityRowPresenter::valuesChanged);
-    presenter.setWorkout(workoutValue(run));
-    EXPECT_EQ(changes.size(), 1);
-    EXPECT_EQ(presenter.workoutId(), run.id.toString(QUuid::WithoutBraces).toUpper());
-    EXPECT_EQ(presenter.valueText(), "10.00");
-    EXPECT_EQ(presenter.unitText(), "km");
-    EXPECT_EQ(presenter.kindColor(), QColor(0xAF, 0x52, 0xDE)); // systemPurple, light
+    const WorkoutData ride = workout("Cycling", true, 21000, 402.8);
+    model.setWorkouts({run, ride});
+    const auto expected = activityRowValues(run, UnitSystem::metric, Clock::now());
+    EXPECT_EQ(role(0, WorkoutListModel::WorkoutIdRole).toString(), run.id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(role(0, WorkoutListModel::KindNameRole).toString(), "Run");
+    EXPECT_EQ(role(0, WorkoutListModel::PlaceLabelRole).toString(), "Outdoor");
+    EXPECT_EQ(role(0, WorkoutListModel::StartTimeRole).toString(), "7:05\u202fAM");
+    EXPECT_EQ(role(0, WorkoutListModel::ValueTextRole).toString(), "10.00");
+    EXPECT_EQ(role(0, WorkoutListModel::UnitTextRole).toString(), "km");
+    EXPECT_EQ(role(0, WorkoutListModel::DateLabelRole).toString(), "Today");
+    EXPECT_EQ(role(0, WorkoutListModel::AccessibilityLabelRole).toString(), expected.accessibilityLabel);
+    EXPECT_EQ(role(1, WorkoutListModel::ValueTextRole).toString(), "402") << "an indoor ride shows its calories";
+    EXPECT_EQ(role(1, WorkoutListModel::UnitTextRole).toString(), "cal");
+    EXPECT_EQ(role(0, WorkoutListModel::KindColorRole).value<QColor>(), QColor(0xAF, 0x52, 0xDE)); // systemPurple
 
-    presenter.setWorkout(workoutValue(run));
-    EXPECT_EQ(changes.size(), 1) << "the same workout again changes nothing";
-
-    Settings::unitSystem().write(UnitSystem::imperial);
-    EXPECT_EQ(changes.size(), 2);
-    EXPECT_EQ(presenter.valueText(), "6.21");
-    EXPECT_EQ(presenter.unitText(), "miles");
-
-    presenter.setWorkout(QVariant(QStringLiteral("not a workout")));
-    EXPECT_EQ(changes.size(), 3);
-    EXPECT_TRUE(presenter.workoutId().isEmpty());
-    EXPECT_TRUE(presenter.valueText().isEmpty());
-    EXPECT_FALSE(presenter.kindColor().isValid());
+    // The symbol is the glyph `Symbol` draws for the kind's name.
+    const RowSymbolGlyph glyph = rowSymbolGlyph(expected.symbolName);
+    EXPECT_FALSE(glyph.text.isEmpty());
+    EXPECT_EQ(role(0, WorkoutListModel::SymbolGlyphRole).toString(), glyph.text);
+    EXPECT_EQ(role(0, WorkoutListModel::SymbolRotationRole).toInt(), glyph.rotation);
+    EXPECT_TRUE(rowSymbolGlyph(QStringLiteral("no.such.symbol")).text.isEmpty());
 }
 
-TEST_F(ActivityRowPresenterTest, OpeningHandsTheWorkoutsIdToTheNavigation)
+TEST_F(WorkoutListCardsTest, TheUnitSettingAndTheAppearanceChangeTheirRolesInEveryRow)
 {
-    QList<QUuid> opened;
-    ActivityNavigation navigation{nullptr};
-    QObject::connect(&navigation, &ActivityNavigation::workoutOpened, [&](const QUuid& id) { opened.append(id); });
-    ActivityRowPresenter presenter;
-    presenter.setSettings(&settings);
-    const WorkoutData yoga = workout("Yoga", std::nullopt);
-    presenter.setWorkout(workoutValue(yoga));
-    EXPECT_FALSE(presenter.open()) << "no navigation yet";
-    presenter.setNavigation(&navigation);
-    presenter.setWorkout({});
-    EXPECT_FALSE(presenter.open()) << "no workout";
-    presenter.setWorkout(workoutValue(yoga));
-    EXPECT_TRUE(presenter.open());
-    EXPECT_EQ(opened, QList<QUuid>{yoga.id});
+    model.setSettings(&settings);
+    model.setWorkouts({workout("Running", false, 10000), workout("Walking", false, 3000)});
+    ASSERT_EQ(role(0, WorkoutListModel::ValueTextRole).toString(), "10.00");
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    Settings::unitSystem().write(UnitSystem::imperial);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex().row(), 0);
+    EXPECT_EQ(changes[0][1].toModelIndex().row(), 1);
+    const auto roles = changes[0][2].value<QList<int>>();
+    for (const int changed :
+         {WorkoutListModel::ValueTextRole, WorkoutListModel::UnitTextRole, WorkoutListModel::AccessibilityLabelRole})
+        EXPECT_TRUE(roles.contains(changed)) << changed;
+    EXPECT_EQ(role(0, WorkoutListModel::ValueTextRole).toString(), "6.21");
+    EXPECT_EQ(role(0, WorkoutListModel::UnitTextRole).toString(), "miles");
+    EXPECT_EQ(role(1, WorkoutListModel::ValueTextRole).toString(), "1.86");
+
+    model.setDark(true);
+    model.setDark(true);
+    ASSERT_EQ(changes.size(), 2) << "the same appearance again changes nothing";
+    EXPECT_EQ(changes[1][2].value<QList<int>>(), QList<int>{WorkoutListModel::KindColorRole});
+    EXPECT_EQ(role(0, WorkoutListModel::KindColorRole).value<QColor>(), workoutKindColor(WorkoutType::running, true));
+    EXPECT_NE(workoutKindColor(WorkoutType::running, true), workoutKindColor(WorkoutType::running, false));
+
+    // A list that no longer follows the settings keeps what it showed until it is asked again.
+    model.setSettings(nullptr);
+    Settings::unitSystem().write(UnitSystem::metric);
+    EXPECT_EQ(changes.size(), 2);
+}
+
+TEST_F(WorkoutListCardsTest, TodaysCardSaysTodayOnlyThatDay)
+{
+    model.setWorkouts({workout("Yoga", std::nullopt)});
+    EXPECT_EQ(role(0, WorkoutListModel::DateLabelRole).toString(), "Today");
+    clock.clock().set(utcAt(2025, 6, 18, 23, 59));
+    EXPECT_EQ(role(0, WorkoutListModel::DateLabelRole).toString(), "Today");
+    clock.clock().set(utcAt(2025, 6, 19, 0, 1));
+    EXPECT_EQ(role(0, WorkoutListModel::DateLabelRole).toString(), "Wednesday, June 18");
+    EXPECT_EQ(role(0, WorkoutListModel::AccessibilityLabelRole).toString(),
+              "Yoga, 245 cal, Wednesday, June 18, 7:05\u202fAM");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The workout card on screen: what it shows for an outdoor run, an indoor ride and a strength workout in both
 // unit systems, that a tap anywhere on it opens its workout, and grabs in light and dark.
 #include "app/activity/ActivityNavigation.h"
-#include "app/activity/list/ActivityRowPresenter.h"
+#include "app/activity/WorkoutKindStyle.h"
+#include "app/activity/list/ActivityCardPlate.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
@@ -50,7 +51,7 @@ WorkoutData workout(const char* type, std::optional<bool> indoor, QDateTime star
     return w;
 }
 
-// Three cards on the app's background, as a list lays them out.
+// Cards of a workout list on the app's background, as a list lays them out.
 const QByteArray cardsSource = R"(
 import QtQuick
 import Vexlo.UI
@@ -58,9 +59,11 @@ import Vexlo.Activity
 
 Rectangle {
     id: host
-    required property var workouts
+    required property WorkoutListModel workouts
     property QtObject settings: null
     color: Colors.systemGroupedBackground
+    Binding { target: host.workouts; property: "dark"; value: Appearance.isDark }
+    Binding { target: host.workouts; property: "settings"; value: host.settings }
     Column {
         x: 16; y: 16
         width: host.width - 32
@@ -68,12 +71,10 @@ Rectangle {
         Repeater {
             model: host.workouts
             ActivityRowView {
-                required property var modelData
                 required property int index
                 objectName: "card" + index
                 width: parent.width
-                workout: modelData
-                settings: host.settings
+                metrics: host.workouts.cardMetrics(Typography.scale)
             }
         }
     }
@@ -86,11 +87,11 @@ protected:
     void SetUp() override { resetSettings(); }
     void TearDown() override { resetSettings(); }
 
-    QVariantMap cards() const
+    QVariantMap cards()
     {
-        return {
-            {QStringLiteral("workouts"), QVariantList{workoutValue(run), workoutValue(ride), workoutValue(strength)}},
-            {QStringLiteral("settings"), QVariant::fromValue(&settings)}};
+        list.setWorkouts({run, ride, strength});
+        return {{QStringLiteral("workouts"), QVariant::fromValue(&list)},
+                {QStringLiteral("settings"), QVariant::fromValue(&settings)}};
     }
 
     /// The text of the named item inside card `index`.
@@ -110,6 +111,7 @@ protected:
     WorkoutData strength = workout("Traditional Strength Training", std::nullopt, utcAt(2024, 11, 2, 17, 45), 0, 245.9);
     ActivityNavigation navigation{nullptr};
     ui::QmlInstallation<ActivityNavigation> navigationInstallation{navigation};
+    WorkoutListModel list;
 };
 
 TEST_F(ActivityRowViewsTest, CardsShowTheirKindValueAndDate)
@@ -136,7 +138,7 @@ TEST_F(ActivityRowViewsTest, CardsShowTheirKindValueAndDate)
     EXPECT_EQ(harness.accessibleRole(QStringLiteral("card1")), QAccessible::Button);
 
     // Every card is as tall as a grid expects before it creates one.
-    const qreal expected = ActivityRowPresenter::cardHeight(1);
+    const qreal expected = activityCardHeight(1);
     for (int i = 0; i < 3; ++i)
         EXPECT_DOUBLE_EQ(harness.item(QStringLiteral("card%1").arg(i))->height(), expected);
 
@@ -145,6 +147,16 @@ TEST_F(ActivityRowViewsTest, CardsShowTheirKindValueAndDate)
     EXPECT_EQ(cardText(harness, 0, "rowValue"), "6.36");
     EXPECT_EQ(cardText(harness, 0, "rowUnit"), "miles");
     EXPECT_EQ(cardText(harness, 1, "rowValue"), "402") << "an indoor ride keeps its calories";
+
+    // The kind's colour follows the appearance while the cards are on screen.
+    const auto symbolColor = [&] {
+        auto* symbol = harness.item(QStringLiteral("card0"))->findChild<QQuickItem*>(QStringLiteral("rowSymbol"));
+        return symbol ? symbol->property("color").value<QColor>() : QColor();
+    };
+    EXPECT_EQ(symbolColor(), workoutKindColor(WorkoutType::running, false));
+    harness.setScheme(Scheme::Dark);
+    harness.settle();
+    EXPECT_EQ(symbolColor(), workoutKindColor(WorkoutType::running, true));
 }
 
 TEST_F(ActivityRowViewsTest, ATapAnywhereOnTheCardOpensItsWorkout)
@@ -210,7 +222,7 @@ TEST_F(ActivityRowViewsTest, LargerTextMakesTallerCardsThatStillHoldTheirLines)
     harness.settle(100);
     QQuickItem* card = harness.item(QStringLiteral("card1"));
     ASSERT_NE(card, nullptr);
-    EXPECT_GT(card->height(), ActivityRowPresenter::cardHeight(1) + 10);
+    EXPECT_GT(card->height(), activityCardHeight(1) + 10);
     const QRectF bounds = QmlHarness::sceneRect(card);
     for (const char* name : {"rowKind", "rowTime", "rowValue", "rowDate"}) {
         const QRectF text = QmlHarness::sceneRect(card->findChild<QQuickItem*>(QString::fromLatin1(name)));
@@ -223,10 +235,10 @@ TEST_F(ActivityRowViewsTest, DatesFitTheirBoxesAtTheLongestNamesInEnglishAndGerm
 {
     // Last year's dates carry the year: the longest labels a card shows.
     clock.clock().set(utcAt(2028, 1, 10, 9));
-    const QVariantList workouts{
-        workoutValue(workout("Running", false, utcAt(2027, 9, 29, 13, 5), 42195, 2900)), // Wednesday, September
-        workoutValue(workout("Walking", true, utcAt(2027, 9, 30, 23, 55), 12345, 612)),  // Donnerstag, September
-        workoutValue(workout("Cycling", false, utcAt(2027, 12, 22, 12, 35), 123456, 9)), // Mittwoch, Dezember
+    const QList<WorkoutData> workouts{
+        workout("Running", false, utcAt(2027, 9, 29, 13, 5), 42195, 2900), // Wednesday, September
+        workout("Walking", true, utcAt(2027, 9, 30, 23, 55), 12345, 612),  // Donnerstag, September
+        workout("Cycling", false, utcAt(2027, 12, 22, 12, 35), 123456, 9), // Mittwoch, Dezember
     };
     for (const QLocale& locale :
          {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
@@ -235,8 +247,11 @@ TEST_F(ActivityRowViewsTest, DatesFitTheirBoxesAtTheLongestNamesInEnglishAndGerm
             test::PinnedZone pinned("UTC", locale);
             Settings::unitSystem().write(units);
             QmlHarness harness({393, 420});
+            // A list made again for each locale forms its cards' texts in it.
+            WorkoutListModel localeList;
+            localeList.setWorkouts(workouts);
             ASSERT_TRUE(
-                harness.loadSource(cardsSource, {{QStringLiteral("workouts"), workouts},
+                harness.loadSource(cardsSource, {{QStringLiteral("workouts"), QVariant::fromValue(&localeList)},
                                                  {QStringLiteral("settings"), QVariant::fromValue(&settings)}}));
             harness.settle(100);
             for (int i = 0; i < 3; ++i) {
@@ -266,6 +281,83 @@ TEST_F(ActivityRowViewsTest, DatesFitTheirBoxesAtTheLongestNamesInEnglishAndGerm
             }
         }
     }
+}
+
+TEST(ActivityCardPlate, PicturesFillInsideTheirBorderAndLeaveTheCornersClear)
+{
+    struct Case
+    {
+        const char* name;
+        QColor fill;
+        QColor border;
+        qreal borderWidth;
+        qreal ratio;
+    };
+    const Case cases[] = {
+        {"glass light", QColor::fromRgbF(1, 1, 1, 0.78F), QColor::fromRgbF(1, 1, 1, 0.7F), 1, 1},
+        {"glass dark at 2x", QColor::fromRgbF(0.16F, 0.16F, 0.17F, 0.78F), QColor::fromRgbF(1, 1, 1, 0.14F), 1, 2},
+        {"opaque with a hairline", Qt::white, QColor(142, 142, 147, 128), 0.5, 1},
+        {"opaque with a hairline at 3x", Qt::white, QColor(142, 142, 147, 128), 0.5, 3},
+    };
+    const QSizeF size(41, 76);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = ActivityCardPlate::drawSurface(size, c.fill, c.border, c.borderWidth, c.ratio);
+        ASSERT_EQ(image.size(), (size * c.ratio).toSize());
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+                   std::abs(a.blue() - b.blue()) <= 2 && std::abs(a.alpha() - b.alpha()) <= 2;
+        };
+        const int middle = image.width() / 2;
+        EXPECT_TRUE(near(image.pixelColor(middle, image.height() / 2), c.fill)) << "the fill";
+        // The border takes at least one whole device pixel at the straight edges.
+        EXPECT_TRUE(near(image.pixelColor(middle, 0), c.border)) << "the top edge";
+        EXPECT_TRUE(near(image.pixelColor(middle, image.height() - 1), c.border)) << "the bottom edge";
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the rounded corner";
+        EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1).alpha(), 0);
+    }
+
+    const QColor purple(0xAF, 0x52, 0xDE);
+    const QImage disc = ActivityCardPlate::drawDisc(purple, 2);
+    ASSERT_EQ(disc.size(), QSize(88, 88));
+    EXPECT_EQ(disc.pixelColor(0, 0).alpha(), 0) << "a circle";
+    EXPECT_EQ(disc.pixelColor(87, 87).alpha(), 0);
+    // From a lighter tint at the top to the kind's colour at the bottom.
+    EXPECT_GT(disc.pixelColor(44, 3).lightness(), disc.pixelColor(44, 84).lightness());
+    const QColor bottom = disc.pixelColor(44, 86);
+    EXPECT_NEAR(bottom.red(), purple.red(), 8);
+    EXPECT_NEAR(bottom.blue(), purple.blue(), 8);
+}
+
+TEST_F(ActivityRowViewsTest, ThePlateDrawsEachCardsDiscAndStretchesItsSurfaceAcrossTheCard)
+{
+    QmlHarness harness({393, 420});
+    ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
+    harness.settle(100);
+    const auto pixelIn = [&](int card, QPointF offset) {
+        const QRectF rect = QmlHarness::sceneRect(harness.item(QStringLiteral("card%1").arg(card)));
+        const QImage image = harness.grab();
+        const qreal ratio = image.devicePixelRatio();
+        return image.pixelColor(((rect.topLeft() + offset) * ratio).toPoint());
+    };
+    const QRectF card = QmlHarness::sceneRect(harness.item(QStringLiteral("card0")));
+    // The disc's left part, beside the symbol: each kind's own tint.
+    const QPointF disc(16 + 6, card.height() / 2);
+    const QColor run = pixelIn(0, disc);
+    const QColor ride = pixelIn(1, disc);
+    EXPECT_NE(run, ride);
+    EXPECT_GT(run.blue(), run.green()) << "a purple tint for the run";
+    // The surface covers the whole card, its stretched middle as its ends, and differs from the background.
+    const QColor background = harness.grab().pixelColor(4, 4);
+    for (const qreal x : {30.0, card.width() / 2, card.width() - 30}) {
+        const QColor surface = pixelIn(2, {x, 8});
+        EXPECT_NE(surface, background) << x;
+        EXPECT_EQ(surface, pixelIn(2, {30, 8})) << x;
+    }
+    // Another appearance draws another disc, not the one drawn before.
+    harness.setScheme(Scheme::Dark);
+    harness.settle(100);
+    EXPECT_NE(pixelIn(0, disc), run);
 }
 
 } // namespace

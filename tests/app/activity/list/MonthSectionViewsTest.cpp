@@ -2,7 +2,7 @@
 // layout (title, training-days calendar and two totals lines beside them), cards created only near the visible
 // part of a long month, the header column pinned while its month scrolls past, and grabs in light and dark.
 #include "app/activity/ActivityNavigation.h"
-#include "app/activity/list/ActivityRowPresenter.h"
+#include "app/activity/list/ActivityRow.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
@@ -225,7 +225,7 @@ TEST_F(MonthSectionViewsTest, ALongMonthCreatesOnlyTheCardsNearTheVisibleArea)
     ASSERT_NE(harness.item(QStringLiteral("monthCard0")), nullptr);
 
     auto* scroller = harness.item(QStringLiteral("scroller"));
-    const qreal cardStep = ActivityRowPresenter::cardHeight(1) + 12;
+    const qreal cardStep = activityCardHeight(1) + 12;
     const QRectF section = harness.sceneRect(QStringLiteral("section"));
     const qreal cardsTop = harness.sceneRect(QStringLiteral("monthCard0")).top() - section.top();
     // Scroll so that card 150 stands at the visible top.

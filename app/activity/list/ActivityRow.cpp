@@ -1,9 +1,5 @@
-#include "app/activity/list/ActivityRowPresenter.h"
+#include "app/activity/list/ActivityRow.h"
 
-#include "app/activity/WorkoutKindStyle.h"
-#include "app/activity/list/WorkoutListModel.h"
-#include "app/settings/Settings.h"
-#include "app/settings/SettingsManager.h"
 #include "platform/core/LocaleFormat.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SymbolTable.h"
@@ -92,18 +88,9 @@ ActivityRowValues activityRowValues(const WorkoutData& workout, UnitSystem units
     return values;
 }
 
-namespace {
-
-struct SymbolGlyph
+RowSymbolGlyph rowSymbolGlyph(const QString& symbolName)
 {
-    QString text;
-    int rotation = 0;
-};
-
-/// As `Symbol` draws a known name; nothing for an unknown one.
-SymbolGlyph symbolGlyphOf(const QString& name)
-{
-    const QByteArray key = name.toUtf8();
+    const QByteArray key = symbolName.toUtf8();
     for (const auto& entry : ui::SymbolTable::entries()) {
         if (key == entry.name) {
             const char32_t ucs4[] = {entry.codepoint};
@@ -112,6 +99,8 @@ SymbolGlyph symbolGlyphOf(const QString& name)
     }
     return {};
 }
+
+namespace {
 
 /// The icon font at a symbol's glyph box: a symbol's box is 1.2 times the text size it stands with, whole points.
 QFont symbolFont(qreal box)
@@ -137,80 +126,16 @@ CardFonts cardFontsAt(qreal scale)
 
 } // namespace
 
-ActivityRowPresenter::ActivityRowPresenter(QObject* parent)
-    : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] { refresh(); })
-{
-}
-
-void ActivityRowPresenter::setSettings(SettingsManager* settings)
-{
-    // What it shows is read from the settings themselves; the manager only says when to read again.
-    if (settings_.follow(settings))
-        Q_EMIT settingsChanged();
-}
-
-void ActivityRowPresenter::setDark(bool dark)
-{
-    if (dark == dark_)
-        return;
-    dark_ = dark;
-    Q_EMIT darkChanged();
-    refresh();
-}
-
-void ActivityRowPresenter::setNavigation(ActivityNavigation* navigation)
-{
-    if (navigation == navigation_)
-        return;
-    navigation_ = navigation;
-    Q_EMIT navigationChanged();
-}
-
-void ActivityRowPresenter::setWorkout(const QVariant& value)
-{
-    auto next = workoutFromValue(value);
-    if (next == workout_ && workoutValue_.isValid() == value.isValid())
-        return;
-    workoutValue_ = value;
-    workout_ = std::move(next);
-    workoutId_ = workout_ ? workout_->id.toString(QUuid::WithoutBraces).toUpper() : QString();
-    Q_EMIT workoutChanged();
-    refresh();
-}
-
-void ActivityRowPresenter::refresh()
-{
-    ActivityRowValues next;
-    QColor color;
-    if (workout_) {
-        next = activityRowValues(*workout_, Settings::unitSystem().read(), Clock::now());
-        color = workoutKindColor(next.kind, dark_);
-    }
-    if (next == values_ && color == kindColor_)
-        return;
-    values_ = std::move(next);
-    kindColor_ = color;
-    const SymbolGlyph glyph = symbolGlyphOf(values_.symbolName);
-    symbolGlyph_ = glyph.text;
-    symbolRotation_ = glyph.rotation;
-    Q_EMIT valuesChanged();
-}
-
-bool ActivityRowPresenter::open() const
-{
-    return workout_ && navigation_ && navigation_->open(workout_->id);
-}
-
-QVariantMap ActivityRowPresenter::cardMetrics(qreal scale)
+QVariantMap activityCardMetrics(qreal scale)
 {
     const CardFonts fonts = cardFontsAt(scale);
     const qreal symbolBox = std::round(22 * scale * 1.2);
     const qreal chevronBox = std::round(12 * scale * 1.2);
-    const SymbolGlyph chevron = symbolGlyphOf(QStringLiteral("chevron.right"));
+    const RowSymbolGlyph chevron = rowSymbolGlyph(QStringLiteral("chevron.right"));
     return {{QStringLiteral("subheadline"), fonts.subheadline},
             {QStringLiteral("caption"), fonts.caption},
             {QStringLiteral("value"), fonts.value},
-            {QStringLiteral("height"), cardHeight(scale)},
+            {QStringLiteral("height"), activityCardHeight(scale)},
             {QStringLiteral("symbolBox"), symbolBox},
             {QStringLiteral("symbolFont"), symbolFont(symbolBox)},
             {QStringLiteral("chevronBox"), chevronBox},
@@ -219,7 +144,7 @@ QVariantMap ActivityRowPresenter::cardMetrics(qreal scale)
             {QStringLiteral("chevronRotation"), chevron.rotation}};
 }
 
-qreal ActivityRowPresenter::cardHeight(qreal scale)
+qreal activityCardHeight(qreal scale)
 {
     const CardFonts fonts = cardFontsAt(scale);
     const QFontMetricsF subheadline(fonts.subheadline);
