@@ -1,7 +1,7 @@
 #include "app/leaderboard/TrodboardEntryPlate.h"
 
 #include "app/leaderboard/TrodboardEmoji.h"
-#include "app/leaderboard/TrodboardTextures.h"
+#include "app/presentation/surfaces/SharedTextures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -55,17 +55,7 @@ QImage drawCardSlice(bool first, bool last, const QColor& fill, const QColor& li
     const qreal radius = TrodboardEntryPlate::cardRadius;
     const QRectF outer = panel(sliceWidth, first, last);
     // A hairline border takes one whole pixel, as the scene graph draws a bordered rectangle's.
-    const qreal border = std::max(cardBorder, 1 / ratio);
-    const QRectF inner = outer.adjusted(border, border, -border, -border);
-    QPainterPath fillPath;
-    fillPath.addRoundedRect(inner, radius - border, radius - border);
-    painter.fillPath(fillPath, fill);
-    // The border lies inside the edge and the fill inside the border, as a bordered rectangle draws them.
-    QPainterPath ring;
-    ring.addRoundedRect(outer, radius, radius);
-    ring.addPath(fillPath);
-    ring.setFillRule(Qt::OddEvenFill);
-    painter.fillPath(ring, line);
+    presentation::paintBorderedRoundedRect(painter, outer, radius, std::max(cardBorder, 1 / ratio), fill, line);
     return image;
 }
 
@@ -192,7 +182,7 @@ qreal TrodboardEntryPlate::flagHeight() const
 void TrodboardEntryPlate::itemChange(ItemChange change, const ItemChangeData& value)
 {
     if (change == ItemSceneChange) {
-        textures_ = value.window ? TrodboardTextures::of(value.window) : nullptr;
+        textures_ = value.window ? presentation::SharedTextures::of(value.window) : nullptr;
         lookDirty_ = true;
     }
     QQuickItem::itemChange(change, value);

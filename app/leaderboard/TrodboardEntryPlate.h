@@ -8,9 +8,11 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-namespace vexlo::leaderboard {
+namespace vexlo::presentation {
+class SharedTextures;
+}
 
-class TrodboardTextures;
+namespace vexlo::leaderboard {
 
 class TrodboardEntryPlate : public QQuickItem
 {
@@ -83,7 +85,7 @@ private:
     qreal contentOpacity_ = 1;
     /// More than the entrance changed since the last frame: the pictures are laid again.
     bool lookDirty_ = true;
-    QPointer<TrodboardTextures> textures_;
+    QPointer<presentation::SharedTextures> textures_;
 };
 
 } // namespace vexlo::leaderboard

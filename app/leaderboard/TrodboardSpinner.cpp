@@ -1,6 +1,6 @@
 #include "app/leaderboard/TrodboardSpinner.h"
 
-#include "app/leaderboard/TrodboardTextures.h"
+#include "app/presentation/surfaces/SharedTextures.h"
 
 #include <QAbstractAnimation>
 #include <QPainter>
@@ -62,7 +62,7 @@ QImage TrodboardSpinner::drawRing(const QColor& color, qreal side, qreal deviceP
 void TrodboardSpinner::itemChange(ItemChange change, const ItemChangeData& value)
 {
     if (change == ItemSceneChange)
-        textures_ = value.window ? TrodboardTextures::of(value.window) : nullptr;
+        textures_ = value.window ? presentation::SharedTextures::of(value.window) : nullptr;
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange || change == ItemVisibleHasChanged)
         follow();

@@ -10,9 +10,11 @@
 
 #include <memory>
 
-namespace vexlo::leaderboard {
+namespace vexlo::presentation {
+class SharedTextures;
+}
 
-class TrodboardTextures;
+namespace vexlo::leaderboard {
 
 class TrodboardSpinner : public QQuickItem
 {
@@ -54,7 +56,7 @@ private:
     int step_ = 0;
     /// On the animation clock, as the app's other animations, made the first time the spinner shows.
     std::unique_ptr<Turn> turn_;
-    QPointer<TrodboardTextures> textures_;
+    QPointer<presentation::SharedTextures> textures_;
 };
 
 } // namespace vexlo::leaderboard

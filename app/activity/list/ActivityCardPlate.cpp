@@ -1,5 +1,6 @@
 #include "app/activity/list/ActivityCardPlate.h"
 
+#include "app/presentation/surfaces/SharedTextures.h"
 #include "platform/ui/ShadowCanvas.h"
 
 #include <QHash>
@@ -13,52 +14,6 @@
 #include <cmath>
 
 namespace vexlo::activity {
-
-/// The pictures a window's cards share, as textures by look. It lives on its window; the textures go with the
-/// window's scene graph and are drawn again when it comes back.
-class ActivityCardTextures : public QObject
-{
-public:
-    explicit ActivityCardTextures(QQuickWindow* window) : QObject(window), window_(window)
-    {
-        setObjectName(QStringLiteral("activityCardTextures"));
-        // Emitted on the render thread, which owns the textures.
-        connect(window, &QQuickWindow::sceneGraphInvalidated, this, &ActivityCardTextures::clear, Qt::DirectConnection);
-    }
-    ~ActivityCardTextures() override { clear(); }
-    ActivityCardTextures(const ActivityCardTextures&) = delete;
-    ActivityCardTextures& operator=(const ActivityCardTextures&) = delete;
-
-    /// The window's own, made the first time; on the GUI thread.
-    static ActivityCardTextures* of(QQuickWindow* window)
-    {
-        auto* found = window->findChild<ActivityCardTextures*>(QStringLiteral("activityCardTextures"),
-                                                               Qt::FindDirectChildrenOnly);
-        return found ? found : new ActivityCardTextures(window);
-    }
-
-    /// The texture of `key`, drawn by `draw` the first time; on the render thread.
-    template <typename Draw> QSGTexture* texture(const QString& key, Draw draw)
-    {
-        if (const auto known = textures_.constFind(key); known != textures_.constEnd())
-            return *known;
-        const QImage image = draw();
-        QSGTexture* made =
-            image.isNull() ? nullptr : window_->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
-        textures_.insert(key, made);
-        return made;
-    }
-
-private:
-    void clear()
-    {
-        qDeleteAll(textures_);
-        textures_.clear();
-    }
-
-    QQuickWindow* window_;
-    QHash<QString, QSGTexture*> textures_;
-};
 
 namespace {
 
@@ -177,7 +132,7 @@ void ActivityCardPlate::geometryChange(const QRectF& newGeometry, const QRectF& 
 void ActivityCardPlate::itemChange(ItemChange change, const ItemChangeData& value)
 {
     if (change == ItemSceneChange) {
-        textures_ = value.window ? ActivityCardTextures::of(value.window) : nullptr;
+        textures_ = value.window ? presentation::SharedTextures::of(value.window) : nullptr;
         lookDirty_ = true;
     }
     QQuickItem::itemChange(change, value);
@@ -189,21 +144,9 @@ QImage ActivityCardPlate::drawSurface(QSizeF size, const QColor& fill, const QCo
     QImage image = canvas(size, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF outer(QPointF(0, 0), size);
     // A hairline border takes one whole pixel, as the scene graph draws a bordered rectangle's.
     const qreal line = borderWidth > 0 ? std::max(borderWidth, 1 / ratio) : 0;
-    const QRectF inner = outer.adjusted(line, line, -line, -line);
-    QPainterPath fillPath;
-    fillPath.addRoundedRect(inner, radius - line, radius - line);
-    painter.fillPath(fillPath, fill);
-    if (line > 0) {
-        // The border lies inside the edge and the fill inside the border, as a bordered rectangle draws them.
-        QPainterPath ring;
-        ring.addRoundedRect(outer, radius, radius);
-        ring.addPath(fillPath);
-        ring.setFillRule(Qt::OddEvenFill);
-        painter.fillPath(ring, border);
-    }
+    presentation::paintBorderedRoundedRect(painter, QRectF(QPointF(0, 0), size), radius, line, fill, border);
     return image;
 }
 

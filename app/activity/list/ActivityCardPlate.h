@@ -7,13 +7,14 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+namespace vexlo::presentation {
+class SharedTextures;
+}
 namespace vexlo::ui {
 class ShadowCanvas;
 }
 
 namespace vexlo::activity {
-
-class ActivityCardTextures;
 
 class ActivityCardPlate : public QQuickItem
 {
@@ -67,7 +68,7 @@ private:
     ui::ShadowCanvas* shadow_ = nullptr;
     /// The pictures changed since the last frame and are laid again.
     bool lookDirty_ = true;
-    QPointer<ActivityCardTextures> textures_;
+    QPointer<presentation::SharedTextures> textures_;
 };
 
 } // namespace vexlo::activity

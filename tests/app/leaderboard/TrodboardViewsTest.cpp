@@ -4,7 +4,7 @@
 #include "app/leaderboard/TrodboardAvatar.h"
 #include "app/leaderboard/TrodboardEmoji.h"
 #include "app/leaderboard/TrodboardScreenModel.h"
-#include "app/leaderboard/TrodboardTextures.h"
+#include "app/presentation/surfaces/SharedTextures.h"
 #include "tests/app/leaderboard/TrodboardScreenSupport.h"
 #include "tests/support/QmlHarness.h"
 
@@ -453,7 +453,7 @@ TEST_F(ViewFixture, BoardRowsDrawTheirCardGlowCirclesMedalsAndFlagsFromPicturesT
             // The flag before the name.
             EXPECT_GT(pixelsApart(image, QRectF(row.x() + 104, row.y() + 16, 16, 20), Qt::white), 40);
         }
-        const auto* textures = harness.window()->findChild<TrodboardTextures*>();
+        const auto* textures = harness.window()->findChild<presentation::SharedTextures*>();
         ASSERT_NE(textures, nullptr);
         looks.push_back(textures->count());
     }
