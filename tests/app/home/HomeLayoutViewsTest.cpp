@@ -351,7 +351,12 @@ TEST_P(HomeLayoutTest, TheStripCentresTheSelectedDayAcrossTheYearEndAndATapMoves
     model_->setSelectedDate(at(2025, 12, 30, 9));
     QmlHarness harness({393, 852}, GetParam());
     ASSERT_TRUE(load(harness));
+    // The first frame has the selected day in the middle already: the strip does not scroll there from its start.
+    ASSERT_NE(harness.item(QStringLiteral("calendarCell_2025-12-30")), nullptr);
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("calendarCell_2025-12-30")).center().x(), 393 / 2.0, 2);
+    const double placedAt = harness.item(QStringLiteral("horizontalCalendar"))->property("contentX").toDouble();
     harness.settle(900);
+    EXPECT_NEAR(harness.item(QStringLiteral("horizontalCalendar"))->property("contentX").toDouble(), placedAt, 2);
     // Cells are named by the calendar year: the last days of December stay 2025's.
     ASSERT_NE(harness.item(QStringLiteral("calendarCell_2025-12-30")), nullptr);
     EXPECT_EQ(harness.item(QStringLiteral("calendarCell_2026-12-30")), nullptr);
