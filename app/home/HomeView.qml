@@ -245,6 +245,8 @@ Rectangle {
                 visible: root.layout === HomeModel.Classic
                 height: visible ? homeHeader.implicitHeight + 8 : 0
 
+                // The header's component reads this view's ids.
+                // qmllint disable unqualified
                 Loader {
                     id: homeHeader
                     x: 16
@@ -256,6 +258,7 @@ Rectangle {
                         welcomeMessage: root.model.welcomeMessage
                     }
                 }
+                // qmllint enable unqualified
             }
 
             Item {

@@ -44,6 +44,8 @@ Loader {
         return file ? "qrc:/qt/qml/Vexlo/Shell/" + file : ""
     }
 
+    // The home view's component reads this screen's ids.
+    // qmllint disable unqualified
     Component {
         id: homeView
         HomeView {
@@ -57,6 +59,7 @@ Loader {
             accountAvatarUrl: Profile.userProfile.avatarUrl
         }
     }
+    // qmllint enable unqualified
 
     // The home tab's history, leaderboard and settings screens, compiled once: the history as soon as the
     // regular layout shows it beside the dashboard, all of them once the first frame is on screen.

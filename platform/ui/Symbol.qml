@@ -36,6 +36,8 @@ Item {
     }
 
     // Made only for a name the table lacks: a screen holds many symbols, nearly all known.
+    // The placeholder's component reads this symbol's ids.
+    // qmllint disable unqualified
     Loader {
         anchors.fill: parent
         active: !root.known
@@ -55,4 +57,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

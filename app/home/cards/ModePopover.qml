@@ -44,7 +44,9 @@ Popup {
         anchorRect = Qt.rect(p.x, p.y, anchorItem.width, anchorItem.height)
     }
 
-    // Made while it shows, as its content is: a closed popover costs a screen little.
+    // Made while it shows, as its content is: a closed popover costs a screen little. Its component reads this
+    // popover's ids.
+    // qmllint disable unqualified
     background: Loader {
         active: root.visible
         sourceComponent: Item {
@@ -78,6 +80,7 @@ Popup {
             }
         }
     }
+    // qmllint enable unqualified
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150; easing.type: Easing.OutCubic }

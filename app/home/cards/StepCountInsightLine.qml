@@ -59,7 +59,8 @@ Item {
         wrapMode: Text.Wrap
     }
 
-    // Made only for the mode that shows it, as the yearly goal is.
+    // Made only for the mode that shows it, as the yearly goal is; its component reads this view's ids.
+    // qmllint disable unqualified
     Loader {
         id: comparisonView
         anchors.horizontalCenter: parent.horizontalCenter
@@ -74,6 +75,7 @@ Item {
             colorThemePreset: root.colorThemePreset
         }
     }
+    // qmllint enable unqualified
 
     Loader {
         id: yearly
