@@ -20,7 +20,7 @@ StyledText {
 
     onTextChanged: {
         const first = lastText.trim().length === 0
-        lastText = text
+        lastText = root.text
         if (!animate || first)
             return
         roll.stop()
