@@ -415,6 +415,39 @@ TEST_P(HomeLayoutTest, ThePeriodMenuKeepsItsWidthAndTheHeaderShowsTheWeather)
     grabInScheme(harness, QStringLiteral("HomeScreen_headerWeather"));
 }
 
+TEST_P(HomeLayoutTest, TheFloatingHeaderShowsTheWeatherOnlyWhileItIsOn)
+{
+    vexlo::SystemVersion::setMajorVersion(26);
+    QmlHarness harness({393, 852}, GetParam());
+    ASSERT_TRUE(load(harness));
+    harness.settle(300);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("floatingHeader")));
+    EXPECT_EQ(harness.text(QStringLiteral("headerLeadingWelcome")), store_->welcomeMessage());
+    EXPECT_EQ(harness.item(QStringLiteral("headerLeadingWeather")), nullptr) << "made while the weather is off";
+
+    WeatherData weather;
+    weather.temperature = 20.5;
+    weather.condition = QStringLiteral("partlyCloudy");
+    weather.location = QStringLiteral("52.52, 13.405");
+    weather.timestamp = at(2026, 1, 2, 9);
+    Settings::currentWeatherData().write(weather);
+    settings_.setShowWeather(true);
+    harness.settle(300);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("headerLeadingWelcome")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("headerLeadingWeather")));
+    EXPECT_EQ(harness.text(QStringLiteral("headerLeadingConditionName")), QStringLiteral("Partly Cloudy"));
+    EXPECT_EQ(harness.text(QStringLiteral("headerLeadingTemperature")), QStringLiteral("21°C"));
+    const double weatherHeight = harness.item(QStringLiteral("floatingHeader"))->property("implicitHeight").toDouble();
+    EXPECT_NEAR(weatherHeight,
+                harness.item(QStringLiteral("headerLeadingWeather"))->property("implicitHeight").toDouble(), 0.5);
+    grabInScheme(harness, QStringLiteral("HomeScreen_floatingHeaderWeather"));
+
+    settings_.setShowWeather(false);
+    harness.settle(300);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("headerLeadingWelcome")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("headerLeadingWeather")));
+}
+
 TEST_P(HomeLayoutTest, ScrollingDownFoldsTheTabBarFromVersion26Only)
 {
     for (const int version : {26, 25}) {
