@@ -238,20 +238,27 @@ Rectangle {
             topPadding: root.layout === HomeModel.Classic ? root.topInset : 8
             bottomPadding: root.bottomInset
 
+            // Made only for the layout that shows it; the navigation layout floats its leading part instead.
             Item {
                 id: headerHolder
                 width: parent.width
                 visible: root.layout === HomeModel.Classic
                 height: visible ? homeHeader.implicitHeight + 8 : 0
 
-                HeaderView {
+                // The header's component reads this view's ids.
+                // qmllint disable unqualified
+                Loader {
                     id: homeHeader
-                    settings: root.model.settings
-                    objectName: "homeHeader"
                     x: 16
                     width: parent.width - 32
-                    welcomeMessage: root.model.welcomeMessage
+                    active: headerHolder.visible
+                    sourceComponent: HeaderView {
+                        settings: root.model.settings
+                        objectName: "homeHeader"
+                        welcomeMessage: root.model.welcomeMessage
+                    }
                 }
+                // qmllint enable unqualified
             }
 
             Item {

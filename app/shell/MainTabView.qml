@@ -1,6 +1,5 @@
 // The tab container: the tabs of the layout in force, the selection bound to the navigation state, the workout
 // detail screen over everything (it covers the tab bar while it is up) and the goal celebration under it.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.Managers
 import Vexlo.Presentation
@@ -23,7 +22,9 @@ Item {
     Item {
         anchors.fill: parent
 
-        // One screen a loader, so that a screen keeps its state across tab switches and layout changes.
+        // One screen a loader, so that a screen keeps its state across tab switches and layout changes. The
+        // delegate, and the bars' components below, read this view's ids.
+        // qmllint disable unqualified
         Repeater {
             model: tabController.screens
 
@@ -41,29 +42,35 @@ Item {
             }
         }
 
-        ModernTabBar {
-            objectName: "modernTabBar"
-            visible: tabController.modernLayout
+        // Only the bar of the layout in force is made.
+        Loader {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            tabs: tabController.barTabs
-            sideTabs: tabController.sideTabs
-            tint: tabController.tabTint
-            minimized: root.tabBarMinimized
-            onChosen: value => tabController.select(value)
+            active: tabController.modernLayout
+            sourceComponent: ModernTabBar {
+                objectName: "modernTabBar"
+                tabs: tabController.barTabs
+                sideTabs: tabController.sideTabs
+                tint: tabController.tabTint
+                minimized: root.tabBarMinimized
+                onChosen: value => tabController.select(value)
+            }
         }
 
-        ClassicTabBar {
-            objectName: "classicTabBar"
-            visible: !tabController.modernLayout
+        Loader {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            tabs: tabController.barTabs
-            tint: tabController.tabTint
-            onChosen: value => tabController.select(value)
+            active: !tabController.modernLayout
+            sourceComponent: ClassicTabBar {
+                objectName: "classicTabBar"
+                tabs: tabController.barTabs
+                tint: tabController.tabTint
+                onChosen: value => tabController.select(value)
+            }
         }
+        // qmllint enable unqualified
     }
 
     // What the first frame does not show is made once it is on screen.

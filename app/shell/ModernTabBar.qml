@@ -3,6 +3,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
+import Vexlo.Presentation
 import Vexlo.Shell
 
 Item {
@@ -28,6 +29,10 @@ Item {
 
     height: 62 + 25
 
+    FirstFrameGate {
+        id: firstFrame
+    }
+
     // A soft shadow under the glass.
     Rectangle {
         x: capsule.x - 1
@@ -50,7 +55,11 @@ Item {
         border.width: 0.5
         border.color: bar.rim
         clip: true
-        Behavior on width { NumberAnimation { duration: 260; easing.type: Easing.OutCubic } }
+        // Folding animates; the bar taking its width at the start does not, so the first frame shows it whole.
+        Behavior on width {
+            enabled: firstFrame.open
+            NumberAnimation { duration: 260; easing.type: Easing.OutCubic }
+        }
 
         Row {
             anchors.fill: parent

@@ -1,16 +1,10 @@
-// One tab's screen, made when the tab is first shown and kept from then on, as tabs keep their screens.
+// One tab's screen, made when the tab is first shown and kept from then on, as tabs keep their screens. The
+// screens other than home are named by address, so that a start compiles only the screen it shows; the home tab's
+// sheets are compiled once its first frame is out.
 import QtQuick
-import Vexlo.Activity
-import Vexlo.AppLock
-import Vexlo.History
 import Vexlo.Home
-import Vexlo.Leaderboard
-import Vexlo.Insights
-import Vexlo.LiveWorkout
 import Vexlo.Managers
 import Vexlo.Presentation
-import Vexlo.Preferences
-import Vexlo.Profile
 import Vexlo.Shell
 
 Loader {
@@ -37,35 +31,27 @@ Loader {
     readonly property bool minimizesTabBar: selected && homeScreen !== null && homeScreen.minimizesTabBar === true
 
     // Screens without a view of their own yet show their navigation title.
-    sourceComponent: screen === "HomeView" ? homeView : screen === "ActivityView" ? activityView
-                   : screen === "HistoryView" ? historyView
-                   : screen === "WorkoutHomeView" ? workoutHomeView : screen === "InsightsView" ? insightsView
-                   : screen === "SettingsView" ? settingsView : placeholder
+    sourceComponent: screen === "HomeView" ? homeView : screenAddress.length > 0 ? null : placeholder
+    source: screenAddress
+    readonly property string screenAddress: {
+        const file = ({
+            ActivityView: "ActivityTabScreen.qml",
+            HistoryView: "HistoryTabScreen.qml",
+            WorkoutHomeView: "WorkoutTabScreen.qml",
+            InsightsView: "InsightsTabScreen.qml",
+            SettingsView: "SettingsTabScreen.qml"
+        })[screen]
+        return file ? "qrc:/qt/qml/Vexlo/Shell/" + file : ""
+    }
 
+    // The home view's component reads this screen's ids.
+    // qmllint disable unqualified
     Component {
         id: homeView
         HomeView {
-            // The history screen, on the app's store, settings and workouts.
-            historyScreen: Component {
-                HistoryView {
-                    dataStore: DataStore
-                    settings: SettingsManager
-                    workouts: HistoryScreenWorkouts
-                    accountSignedIn: Profile.isSignedIn
-                    accountAvatarUrl: Profile.userProfile.avatarUrl
-                }
-            }
-            // The leaderboard screen takes the invite code the navigation state holds, and clears it.
-            leaderboardScreen: Component {
-                TrodboardView {
-                    services: LeaderboardScreens
-                    pendingInviteCode: NavigationManager.pendingGroupInviteCode
-                    onInviteCodeTaken: NavigationManager.pendingGroupInviteCode = undefined
-                }
-            }
-            settingsScreen: Component {
-                ToolbarSettings {}
-            }
+            historyScreen: tabScreen.homeHistoryScreen
+            leaderboardScreen: tabScreen.homeLeaderboardScreen
+            settingsScreen: tabScreen.homeSettingsScreen
             services: HomeTabServices
             dataStore: DataStore
             settings: SettingsManager
@@ -73,32 +59,37 @@ Loader {
             accountAvatarUrl: Profile.userProfile.avatarUrl
         }
     }
-    Component {
-        id: activityView
-        ActivityView {
-            workouts: ActivityTabWorkouts
-            workoutStarter: ActivityWorkoutStarter
-            searchModels: SearchModels
-            dataStore: DataStore
-            settings: SettingsManager
-            accountSignedIn: Profile.isSignedIn
-            accountAvatarUrl: Profile.userProfile.avatarUrl
-            settingsSheet: Component {
-                ToolbarSettings {}
-            }
-        }
+    // qmllint enable unqualified
+
+    // The home tab's history, leaderboard and settings screens, compiled once: the history as soon as the
+    // regular layout shows it beside the dashboard, all of them once the first frame is on screen.
+    property Component homeHistoryScreen: null
+    property Component homeLeaderboardScreen: null
+    property Component homeSettingsScreen: null
+    function makeHomeScreens(all: bool) {
+        const shell = "qrc:/qt/qml/Vexlo/Shell/"
+        if (!homeHistoryScreen)
+            homeHistoryScreen = Qt.createComponent(shell + "HomeHistoryScreen.qml", Component.PreferSynchronous,
+                                                   tabScreen)
+        if (!all)
+            return
+        if (!homeLeaderboardScreen)
+            homeLeaderboardScreen = Qt.createComponent(shell + "HomeLeaderboardScreen.qml",
+                                                       Component.PreferSynchronous, tabScreen)
+        if (!homeSettingsScreen)
+            homeSettingsScreen = Qt.createComponent(shell + "ToolbarSettingsScreen.qml", Component.PreferSynchronous,
+                                                    tabScreen)
     }
-    // The older layout's history tab: the screen on the navigation state's month, without a column selection or
-    // a settings button.
-    Component {
-        id: historyView
-        HistoryView {
-            dataStore: DataStore
-            settings: SettingsManager
-            workouts: HistoryScreenWorkouts
-            dismissible: false
-        }
+    readonly property bool homeShowsHistoryColumn: homeScreen !== null && homeScreen.layout === HomeModel.Split
+    onHomeShowsHistoryColumnChanged: if (homeShowsHistoryColumn)
+        makeHomeScreens(false)
+    FirstFrameGate {
+        id: firstFrame
     }
+    readonly property bool homeSheetsDue: homeScreen !== null && firstFrame.open
+    onHomeSheetsDueChanged: if (homeSheetsDue)
+        makeHomeScreens(true)
+
     readonly property var historyScreen: screen === "HistoryView" && status === Loader.Ready ? item : null
     Binding {
         target: tabScreen.historyScreen
@@ -111,85 +102,6 @@ Loader {
         function onSelectedMonthEdited(month) {
             if (tabScreen.tabController && tabScreen.tabController.historySelectedMonth.getTime() !== month.getTime())
                 tabScreen.tabController.historySelectedMonth = month
-        }
-    }
-    Component {
-        id: insightsView
-        InsightsView {
-            dataStore: DataStore
-            settings: SettingsManager
-            workouts: InsightsScreenWorkouts
-            accountSignedIn: Profile.isSignedIn
-            accountAvatarUrl: Profile.userProfile.avatarUrl
-            settingsSheet: Component {
-                ToolbarSettings {}
-            }
-            yearlyGoalSheet: Component {
-                YearlyGoalSettingView {
-                    services: SettingsScreenServices
-                }
-            }
-            onWorkoutOpened: workout => {
-                if (tabScreen.tabController)
-                    tabScreen.tabController.showWorkout(workout)
-            }
-        }
-    }
-    // The settings screen with the account's card and sheets.
-    component AppSettings: SettingsView {
-        services: SettingsScreenServices
-        settings: SettingsManager
-        selectedDate: DataStore.selectedDate
-        appLockSheet: Component {
-            AppLockSheet {}
-        }
-        profileCard: Component {
-            ProfileCardView {
-                profileManager: Profile
-            }
-        }
-        profileEditorSheet: Component {
-            ProfileEditorView {
-                profileManager: Profile
-            }
-        }
-        featureRequestSheet: Component {
-            AllFeatureRequestsView {
-                board: FeedbackBoard
-                profileManager: Profile
-                onReviewRequested: SettingsScreenServices.openExternal(FeedbackBoard.reviewPage)
-            }
-        }
-        appIconSheet: Component {
-            AppIconSelectorView {
-                switcher: AppIcons
-            }
-        }
-    }
-    // The settings screen as the tabs' toolbars open it: a sheet with its close button.
-    component ToolbarSettings: AppSettings {
-        closable: true
-    }
-    // The app lock sheet, which the settings screen presents.
-    component AppLockSheet: AppLockSettingsView {
-        manager: AppLockManager
-        settings: SettingsManager
-    }
-    Component {
-        id: settingsView
-        AppSettings {
-            // Room for the tab bar.
-            bottomPadding: 100
-        }
-    }
-    Component {
-        id: workoutHomeView
-        WorkoutHomeView {
-            workoutManager: WorkoutManager
-            locationManager: LocationManager
-            regular: AdaptiveSheetPresenter.isRegularWidth(width)
-            // Room for the tab bar, as the home tab leaves it.
-            bottomInset: 100
         }
     }
     // The home tab's date and the tab container's are one, both ways.
@@ -214,12 +126,18 @@ Loader {
             tabScreen.homeModel.significantTimeChange()
         }
     }
-    readonly property InsightsView insightsScreen: screen === "InsightsView" && status === Loader.Ready
-                                                   ? item as InsightsView : null
+    readonly property var insightsScreen: screen === "InsightsView" && status === Loader.Ready ? item : null
     Connections {
         target: tabScreen.insightsScreen ? tabScreen.tabController : null
         function onSignificantTimeChanged() {
             tabScreen.insightsScreen.dayChanged()
+        }
+    }
+    Connections {
+        target: tabScreen.insightsScreen
+        function onWorkoutOpened(workout) {
+            if (tabScreen.tabController)
+                tabScreen.tabController.showWorkout(workout)
         }
     }
     // The board is cleared after the change that opened it has run its course, not from inside it.
@@ -266,9 +184,8 @@ Loader {
     }
     // The Activity tab's share of the navigation state: the app's date (for its settings sheet) and the pending
     // search term, which it takes and the container then clears.
-    readonly property ActivityView activityScreen: screen === "ActivityView" && status === Loader.Ready
-                                                   ? item as ActivityView : null
-    readonly property ActivityModel activityModel: activityScreen ? activityScreen.model : null
+    readonly property var activityScreen: screen === "ActivityView" && status === Loader.Ready ? item : null
+    readonly property var activityModel: activityScreen ? activityScreen.model : null
     Binding {
         target: tabScreen.activityScreen
         property: "selectedDate"

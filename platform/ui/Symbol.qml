@@ -35,21 +35,27 @@ Item {
         renderType: Text.QtRendering
     }
 
-    Rectangle {
-        objectName: "symbolPlaceholder"
+    // Made only for a name the table lacks: a screen holds many symbols, nearly all known.
+    // The placeholder's component reads this symbol's ids.
+    // qmllint disable unqualified
+    Loader {
         anchors.fill: parent
-        visible: !root.known
-        color: "transparent"
-        radius: width / 5
-        border.width: Math.max(1, root.width / 12)
-        border.color: root.color
+        active: !root.known
+        sourceComponent: Rectangle {
+            objectName: "symbolPlaceholder"
+            color: "transparent"
+            radius: width / 5
+            border.width: Math.max(1, root.width / 12)
+            border.color: root.color
 
-        Text {
-            anchors.centerIn: parent
-            text: "?"
-            color: root.color
-            font.pixelSize: Math.max(1, parent.height * 0.6)
-            font.weight: Font.Bold
+            Text {
+                anchors.centerIn: parent
+                text: "?"
+                color: root.color
+                font.pixelSize: Math.max(1, parent.height * 0.6)
+                font.weight: Font.Bold
+            }
         }
     }
+    // qmllint enable unqualified
 }

@@ -44,36 +44,43 @@ Popup {
         anchorRect = Qt.rect(p.x, p.y, anchorItem.width, anchorItem.height)
     }
 
-    background: Item {
-        SoftShadow {
-            anchors.fill: parent
-            cornerRadius: 13
-            color: Qt.rgba(0, 0, 0, Colors.appBackground.hslLightness < 0.5 ? 0.5 : 0.16)
-            radius: 18
-            offsetY: 4
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 13
-            color: Colors.secondarySystemGroupedBackground
-            border.width: 0.5
-            border.color: Colors.separator
-        }
-        Shape {
-            objectName: "popoverArrow"
-            x: root.arrowX - root.arrowSize
-            y: root.above ? parent.height - 0.5 : -root.arrowSize + 0.5
-            width: root.arrowSize * 2
-            height: root.arrowSize
-            ShapePath {
-                strokeWidth: -1
-                fillColor: Colors.secondarySystemGroupedBackground
-                startX: 0; startY: root.above ? 0 : root.arrowSize
-                PathLine { x: root.arrowSize; y: root.above ? root.arrowSize : 0 }
-                PathLine { x: root.arrowSize * 2; y: root.above ? 0 : root.arrowSize }
+    // Made while it shows, as its content is: a closed popover costs a screen little. Its component reads this
+    // popover's ids.
+    // qmllint disable unqualified
+    background: Loader {
+        active: root.visible
+        sourceComponent: Item {
+            SoftShadow {
+                anchors.fill: parent
+                cornerRadius: 13
+                color: Qt.rgba(0, 0, 0, Colors.appBackground.hslLightness < 0.5 ? 0.5 : 0.16)
+                radius: 18
+                offsetY: 4
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 13
+                color: Colors.secondarySystemGroupedBackground
+                border.width: 0.5
+                border.color: Colors.separator
+            }
+            Shape {
+                objectName: "popoverArrow"
+                x: root.arrowX - root.arrowSize
+                y: root.above ? parent.height - 0.5 : -root.arrowSize + 0.5
+                width: root.arrowSize * 2
+                height: root.arrowSize
+                ShapePath {
+                    strokeWidth: -1
+                    fillColor: Colors.secondarySystemGroupedBackground
+                    startX: 0; startY: root.above ? 0 : root.arrowSize
+                    PathLine { x: root.arrowSize; y: root.above ? root.arrowSize : 0 }
+                    PathLine { x: root.arrowSize * 2; y: root.above ? 0 : root.arrowSize }
+                }
             }
         }
     }
+    // qmllint enable unqualified
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150; easing.type: Easing.OutCubic }

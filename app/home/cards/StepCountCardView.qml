@@ -2,7 +2,6 @@
 // card of the neighbouring period behind it (swiping towards the trailing edge uncovers the previous period) or
 // sliding in over it (towards the leading edge, the next one, unless it lies in the future). A swipe that goes
 // far enough moves the home tab to that period; a short one springs back.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -59,19 +58,28 @@ Item {
         }
     }
 
-    StepCountContentStackedView {
-        id: previous
-        objectName: "previousCard"
-        width: root.width
-        height: root.height
+    // The neighbouring cards show only under a finger: they are made once the first frame is on screen. Their
+    // components read this view's ids, so neither can be a bound component.
+    FirstFrameGate {
+        id: firstFrame
+    }
+
+    // qmllint disable unqualified
+    Loader {
         z: 0
-        screen: root.screen
-        selectedDate: stack.neighbourDate
-        enableAnimation: false
-        scale: stack.previousScale
-        opacity: stack.previousOpacity
-        visible: opacity > 0
-        enabled: stack.isDraggingEnabled
+        active: firstFrame.open
+        sourceComponent: StepCountContentStackedView {
+            objectName: "previousCard"
+            width: root.width
+            height: root.height
+            screen: root.screen
+            selectedDate: stack.neighbourDate
+            enableAnimation: false
+            scale: stack.previousScale
+            opacity: stack.previousOpacity
+            visible: opacity > 0
+            enabled: stack.isDraggingEnabled
+        }
     }
 
     StepCountContentView {
@@ -87,20 +95,23 @@ Item {
         enabled: stack.isDraggingEnabled
     }
 
-    StepCountContentStackedView {
-        id: next
-        objectName: "nextCard"
-        width: root.width
-        height: root.height
+    Loader {
         z: 2
-        x: stack.nextOffset
-        screen: root.screen
-        selectedDate: stack.neighbourDate
-        enableAnimation: false
-        opacity: stack.nextOpacity
-        visible: opacity > 0
-        enabled: stack.isDraggingEnabled
+        active: firstFrame.open
+        sourceComponent: StepCountContentStackedView {
+            objectName: "nextCard"
+            width: root.width
+            height: root.height
+            x: stack.nextOffset
+            screen: root.screen
+            selectedDate: stack.neighbourDate
+            enableAnimation: false
+            opacity: stack.nextOpacity
+            visible: opacity > 0
+            enabled: stack.isDraggingEnabled
+        }
     }
+    // qmllint enable unqualified
 
     DragHandler {
         id: drag

@@ -2,7 +2,6 @@
 // the goal progress and which ripples where it is tapped and when the day's goal is reached (with the
 // celebration, a medium haptic and the review bookkeeping). A tap on the header opens the calendar mode picker.
 // The corner controls go into the two corner slots.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -112,7 +111,9 @@ Item {
         anchorItem: face.header
         onClosed: root.showCalendarModePicker = false
 
-        contentItem: CalendarModePickerList {
+        // Made while the popover is open, from this view's ids.
+        // qmllint disable unqualified
+        content: CalendarModePickerList {
             objectName: "calendarModePicker"
             selection: content.calendarViewMode
             onChosen: mode => {
@@ -120,6 +121,7 @@ Item {
                 root.showCalendarModePicker = false
             }
         }
+        // qmllint enable unqualified
     }
 
     Item {

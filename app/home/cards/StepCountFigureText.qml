@@ -15,8 +15,13 @@ StyledText {
 
     transform: Translate { y: root.rollOffset }
 
+    /// The value last shown: the first one (after a blank) stands there, as there is nothing for it to roll over.
+    property string lastText
+
     onTextChanged: {
-        if (!animate)
+        const first = lastText.trim().length === 0
+        lastText = root.text
+        if (!animate || first)
             return
         roll.stop()
         rollOffset = height * 0.6

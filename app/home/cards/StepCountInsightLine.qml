@@ -32,7 +32,7 @@ Item {
     signal modePicked(string mode)
 
     implicitHeight: messageView.visible ? messageView.implicitHeight
-                  : comparisonView.visible ? comparisonView.implicitHeight
+                  : comparisonView.item ? comparisonView.implicitHeight
                   : yearly.item ? yearly.implicitHeight : 0
 
     InsightContent {
@@ -59,18 +59,23 @@ Item {
         wrapMode: Text.Wrap
     }
 
-    AverageStepComparisonView {
+    // Made only for the mode that shows it, as the yearly goal is; its component reads this view's ids.
+    // qmllint disable unqualified
+    Loader {
         id: comparisonView
-        objectName: "insightComparison"
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(implicitWidth, root.width - 32)
-        visible: insight.kind === InsightContent.Comparison
-        currentSteps: root.comparison ? root.comparison.currentSteps : 0
-        averageSteps: root.comparison ? root.comparison.averageSteps : 0
-        enableAnimation: root.enableAnimation
-        totalBars: 20
-        colorThemePreset: root.colorThemePreset
+        active: insight.kind === InsightContent.Comparison
+        sourceComponent: AverageStepComparisonView {
+            objectName: "insightComparison"
+            width: Math.min(implicitWidth, root.width - 32)
+            currentSteps: root.comparison ? root.comparison.currentSteps : 0
+            averageSteps: root.comparison ? root.comparison.averageSteps : 0
+            enableAnimation: root.enableAnimation
+            totalBars: 20
+            colorThemePreset: root.colorThemePreset
+        }
     }
+    // qmllint enable unqualified
 
     Loader {
         id: yearly

@@ -28,46 +28,51 @@ Item {
         welcomeMessage: root.welcomeMessage
     }
 
-    Column {
+    // Made only while the weather shows; its component reads this view's ids.
+    // qmllint disable unqualified
+    Loader {
         id: weather
-        objectName: "headerLeadingWeather"
-        visible: header.showsWeather
+        active: header.showsWeather
         x: root.sidePadding
         width: root.width - 2 * root.sidePadding
-        spacing: 0
+        sourceComponent: Column {
+            objectName: "headerLeadingWeather"
+            spacing: 0
 
-        Row {
-            spacing: 8
-            StyledText {
-                objectName: "headerLeadingConditionName"
-                anchors.baseline: leadingTemperature.baseline
-                width: Math.min(implicitWidth, weather.width - leadingTemperature.implicitWidth - 56)
-                text: header.conditionName
-                textStyle: Typography.Title3
-                weight: Font.Bold
-                design: Typography.Rounded
-                color: Colors.secondaryLabel
-                maximumLineCount: 1
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Math.round(font.pixelSize / 2)
-                elide: Text.ElideRight
+            Row {
+                spacing: 8
+                StyledText {
+                    objectName: "headerLeadingConditionName"
+                    anchors.baseline: leadingTemperature.baseline
+                    width: Math.min(implicitWidth, weather.width - leadingTemperature.implicitWidth - 56)
+                    text: header.conditionName
+                    textStyle: Typography.Title3
+                    weight: Font.Bold
+                    design: Typography.Rounded
+                    color: Colors.secondaryLabel
+                    maximumLineCount: 1
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Math.round(font.pixelSize / 2)
+                    elide: Text.ElideRight
+                }
+                WeatherIconView {
+                    anchors.baseline: leadingTemperature.baseline
+                    condition: header.conditionRaw
+                    font: Typography.scaledFont(Typography.Title3, Typography.scale, -1, Typography.Default, false)
+                }
+                StyledText {
+                    id: leadingTemperature
+                    objectName: "headerLeadingTemperature"
+                    text: header.temperatureText
+                    textStyle: Typography.Title3
+                    design: Typography.Rounded
+                    color: Colors.tertiaryLabel
+                }
             }
-            WeatherIconView {
-                anchors.baseline: leadingTemperature.baseline
-                condition: header.conditionRaw
-                font: Typography.scaledFont(Typography.Title3, Typography.scale, -1, Typography.Default, false)
-            }
-            StyledText {
-                id: leadingTemperature
-                objectName: "headerLeadingTemperature"
-                text: header.temperatureText
-                textStyle: Typography.Title3
-                design: Typography.Rounded
-                color: Colors.tertiaryLabel
-            }
+            WeatherAttributionView {}
         }
-        WeatherAttributionView {}
     }
+    // qmllint enable unqualified
 
     StyledText {
         id: welcome

@@ -1,6 +1,5 @@
 // The home header: the current weather or the welcome message, and the period menu, a pill that picks the
 // calendar view mode (Day, Week, Month) and keeps one width whichever mode it shows.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -137,7 +136,9 @@ Item {
             objectName: "periodMenuPopover"
             anchorItem: pill
 
-            contentItem: CalendarModePickerList {
+            // Made while the menu is open, from this view's ids.
+            // qmllint disable unqualified
+            content: CalendarModePickerList {
                 objectName: "periodPicker"
                 selection: header.calendarViewMode
                 onChosen: mode => {
@@ -145,6 +146,7 @@ Item {
                     menu.close()
                 }
             }
+            // qmllint enable unqualified
         }
     }
 

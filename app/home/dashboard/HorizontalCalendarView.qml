@@ -57,16 +57,25 @@ ListView {
 
     /// The row to centre once the strip has its width (the first build runs before it is laid out).
     property int pendingRow: -1
-    onWidthChanged: if (pendingRow >= 0)
-        centreLater.start()
+    onWidthChanged: if (pendingRow >= 0) {
+        if (placed)
+            centreLater.start()
+        else
+            centrePending()
+    }
 
     /// The row the last rebuild centred.
     property int centredRow: -1
+    /// The first build has been put in place: later ones scroll there.
+    property bool placed: false
 
     function centre(row) {
         pendingRow = row
         centredRow = row
-        centreLater.start()
+        if (!placed)
+            centrePending()
+        else
+            centreLater.start()
     }
 
     function recentre() {
@@ -97,6 +106,13 @@ ListView {
             return
         const row = pendingRow
         pendingRow = -1
+        // The first build shows up in place, its cells made once where they are seen, not at the start and then
+        // again after a scroll.
+        if (!placed) {
+            placed = true
+            positionViewAtIndex(row, ListView.Center)
+            return
+        }
         forceLayout()
         const from = contentX
         positionViewAtIndex(row, ListView.Center)

@@ -351,7 +351,12 @@ TEST_P(HomeLayoutTest, TheStripCentresTheSelectedDayAcrossTheYearEndAndATapMoves
     model_->setSelectedDate(at(2025, 12, 30, 9));
     QmlHarness harness({393, 852}, GetParam());
     ASSERT_TRUE(load(harness));
+    // The first frame has the selected day in the middle already: the strip does not scroll there from its start.
+    ASSERT_NE(harness.item(QStringLiteral("calendarCell_2025-12-30")), nullptr);
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("calendarCell_2025-12-30")).center().x(), 393 / 2.0, 2);
+    const double placedAt = harness.item(QStringLiteral("horizontalCalendar"))->property("contentX").toDouble();
     harness.settle(900);
+    EXPECT_NEAR(harness.item(QStringLiteral("horizontalCalendar"))->property("contentX").toDouble(), placedAt, 2);
     // Cells are named by the calendar year: the last days of December stay 2025's.
     ASSERT_NE(harness.item(QStringLiteral("calendarCell_2025-12-30")), nullptr);
     EXPECT_EQ(harness.item(QStringLiteral("calendarCell_2026-12-30")), nullptr);
@@ -408,6 +413,39 @@ TEST_P(HomeLayoutTest, ThePeriodMenuKeepsItsWidthAndTheHeaderShowsTheWeather)
     EXPECT_EQ(harness.text(QStringLiteral("headerConditionName")), QStringLiteral("Partly Cloudy"));
     EXPECT_EQ(harness.text(QStringLiteral("headerTemperature")), QStringLiteral("21°C"));
     grabInScheme(harness, QStringLiteral("HomeScreen_headerWeather"));
+}
+
+TEST_P(HomeLayoutTest, TheFloatingHeaderShowsTheWeatherOnlyWhileItIsOn)
+{
+    vexlo::SystemVersion::setMajorVersion(26);
+    QmlHarness harness({393, 852}, GetParam());
+    ASSERT_TRUE(load(harness));
+    harness.settle(300);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("floatingHeader")));
+    EXPECT_EQ(harness.text(QStringLiteral("headerLeadingWelcome")), store_->welcomeMessage());
+    EXPECT_EQ(harness.item(QStringLiteral("headerLeadingWeather")), nullptr) << "made while the weather is off";
+
+    WeatherData weather;
+    weather.temperature = 20.5;
+    weather.condition = QStringLiteral("partlyCloudy");
+    weather.location = QStringLiteral("52.52, 13.405");
+    weather.timestamp = at(2026, 1, 2, 9);
+    Settings::currentWeatherData().write(weather);
+    settings_.setShowWeather(true);
+    harness.settle(300);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("headerLeadingWelcome")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("headerLeadingWeather")));
+    EXPECT_EQ(harness.text(QStringLiteral("headerLeadingConditionName")), QStringLiteral("Partly Cloudy"));
+    EXPECT_EQ(harness.text(QStringLiteral("headerLeadingTemperature")), QStringLiteral("21°C"));
+    const double weatherHeight = harness.item(QStringLiteral("floatingHeader"))->property("implicitHeight").toDouble();
+    EXPECT_NEAR(weatherHeight,
+                harness.item(QStringLiteral("headerLeadingWeather"))->property("implicitHeight").toDouble(), 0.5);
+    grabInScheme(harness, QStringLiteral("HomeScreen_floatingHeaderWeather"));
+
+    settings_.setShowWeather(false);
+    harness.settle(300);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("headerLeadingWelcome")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("headerLeadingWeather")));
 }
 
 TEST_P(HomeLayoutTest, ScrollingDownFoldsTheTabBarFromVersion26Only)

@@ -726,6 +726,20 @@ TEST_F(RootViewTest, AnEndedWorkoutKeepsItsTabUnderTheSavingCoverThenLeavesThePe
     EXPECT_TRUE(harness.isShown(QStringLiteral("countDownView")));
 }
 
+TEST_F(RootViewTest, TheFirstFrameShowsTheNewerTabBarAtItsWidth)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    settings->setHasCompletedOnboarding(true);
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(harness.load(contentView));
+    // Looked at once the first frame is out: the capsule did not grow into its width from nothing.
+    QQuickItem* bar = harness.item(QStringLiteral("modernTabBar"));
+    ASSERT_NE(bar, nullptr);
+    const double fullWidth = bar->property("fullWidth").toDouble();
+    EXPECT_GT(fullWidth, 300);
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("tabCapsule")).width(), fullWidth, 0.5);
+}
+
 TEST_F(RootViewTest, NewerLayoutFoldsTheTabBarWhileTheHomeTabScrollsDown)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));

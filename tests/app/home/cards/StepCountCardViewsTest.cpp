@@ -523,6 +523,23 @@ TEST_F(StepCountCardViewsTest, TheFrontCardsFiguresMoveWithTheirAnimationsUnless
     ASSERT_TRUE(test::processEventsUntil([&] { return !store_->isRefreshing(); }, 5000));
 }
 
+TEST_F(StepCountCardViewsTest, TheFirstFrameShowsEveryFigureInPlace)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(stackSource, {{QStringLiteral("screen"), QVariant::fromValue(model_.get())}}));
+    // Nothing was shown before the first values: none of them rolls in from below, invisible at first.
+    QQuickItem* front = harness.item(QStringLiteral("frontCard"));
+    for (const char* name : {"cardSubtitle", "stepsLabel", "distanceValue", "distanceUnit", "caloriesValue",
+                             "caloriesLabel", "flightsRow"}) {
+        auto* text = front->findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_FALSE(text->property("text").toString().trimmed().isEmpty()) << name;
+        EXPECT_FALSE(text->property("rolling").toBool()) << name;
+        EXPECT_EQ(text->property("opacity").toDouble(), 1.0) << name;
+        EXPECT_EQ(text->property("rollOffset").toDouble(), 0) << name;
+    }
+}
+
 TEST_F(StepCountCardViewsTest, TheNeighbourCardShowsItsWeekAndSharesIt)
 {
     settings_.setCalendarViewMode(QStringLiteral("weekly"));

@@ -1,0 +1,7 @@
+// The settings tab's screen.
+import QtQuick
+
+AppSettingsScreen {
+    // Room for the tab bar.
+    bottomPadding: 100
+}
