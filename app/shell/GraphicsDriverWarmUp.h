@@ -1,8 +1,8 @@
 #pragma once
 // An X display's OpenGL driver takes tens of milliseconds to load (its libraries, the compiler it runs shaders
-// through), and the window asks for it on the GUI thread just before its first frame. A worker loads it while the
-// launch goes on, over an X connection of its own, so the window finds it loaded. The connection is closed once the
-// window has drawn, when the window's own holds the driver.
+// through), and a window's creation loads it on the GUI thread: Qt tries a context on the display to learn whether
+// the scene graph may render on a thread of its own. A worker asks that question while the launch goes on, so
+// the window finds the answer, and the driver, there.
 #include <QSGRendererInterface>
 #include <QStringView>
 
@@ -20,22 +20,21 @@ public:
     static std::unique_ptr<GraphicsDriverWarmUp> startIfUseful(QStringView platform,
                                                                QSGRendererInterface::GraphicsApi api);
 
-    /// Waits for the worker, then closes its connection.
+    /// Waits for the worker.
     ~GraphicsDriverWarmUp();
     GraphicsDriverWarmUp(const GraphicsDriverWarmUp&) = delete;
     GraphicsDriverWarmUp& operator=(const GraphicsDriverWarmUp&) = delete;
 
-    /// Whether the worker got a driver to draw with (known once it has finished).
-    bool loaded() const { return loaded_; }
-    /// Waits for the worker.
+    /// Waits for the worker: before the first window is made, which asks the same question and must not ask it
+    /// beside the worker.
     void wait();
+    /// Whether the display can render on a thread of the scene graph's own (known once the worker has finished).
+    bool threadedRendering() const { return threaded_; }
 
 private:
     GraphicsDriverWarmUp();
-    void run();
 
-    void* display_ = nullptr; // the worker's own X connection
-    bool loaded_ = false;
+    bool threaded_ = false;
     std::thread worker_;
 };
 

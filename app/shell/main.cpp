@@ -2032,6 +2032,8 @@ int main(int argc, char** argv)
     });
     const auto clearIntentHandler = qScopeGuard([&instance] { instance.setIntentHandler({}); });
 
+    // Before the window asks what the warm-up asks.
+    graphicsWarmUp.reset();
     QQuickView view(&engine, nullptr);
     view.setTitle(QStringLiteral("Vexlo"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -2056,13 +2058,10 @@ int main(int argc, char** argv)
     auto firstFrameSeen = std::make_shared<std::atomic_bool>(false);
     QObject::connect(
         &view, &QQuickWindow::frameSwapped, &view,
-        [&sinceStart, firstFrameSeen, exitAfterFirstFrame, &graphicsWarmUp, &view] {
+        [&sinceStart, firstFrameSeen, exitAfterFirstFrame] {
             if (firstFrameSeen->exchange(true))
                 return;
             Log::line(u"Shell", QStringLiteral("first frame after %1 ms").arg(sinceStart.elapsed()));
-            // The window's own connection holds the driver now.
-            QMetaObject::invokeMethod(
-                &view, [&graphicsWarmUp] { graphicsWarmUp.reset(); }, Qt::QueuedConnection);
             if (exitAfterFirstFrame)
                 QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         },

@@ -1,9 +1,10 @@
-// The OpenGL driver loaded beside the launch: only where the window draws with OpenGL on an X display, and the
-// window still draws once the warm-up's own connection has closed.
+// The OpenGL driver loaded beside the launch: only where the window draws with OpenGL on an X display, with the
+// answer the window then gets, and a window drawing after it.
 #include "app/shell/GraphicsDriverWarmUp.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -23,23 +24,22 @@ bool drawsWithOpenGlOnX()
 
 } // namespace
 
-TEST(GraphicsDriverWarmUp, LoadsTheDriverAndTheWindowDrawsAfterItsConnectionCloses)
+TEST(GraphicsDriverWarmUp, AnswersThePlatformsQuestionAndTheWindowDrawsAfterIt)
 {
     if (!drawsWithOpenGlOnX())
         GTEST_SKIP() << "needs an X display and OpenGL";
     auto warmUp = GraphicsDriverWarmUp::startIfUseful();
     ASSERT_TRUE(warmUp);
     warmUp->wait();
-    EXPECT_TRUE(warmUp->loaded());
+    // The answer the window gets is the one the worker got.
+    EXPECT_EQ(warmUp->threadedRendering(), QOpenGLContext::supportsThreadedOpenGL());
+    warmUp.reset();
 
     QQuickWindow window;
-    window.setColor(QColor(0x20, 0x80, 0xe0));
+    window.setColor(QColor(0xe0, 0x40, 0x20));
     window.resize(120, 80);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    warmUp.reset();
-    // Drawn after the warm-up's connection is gone: the driver it loaded stays for the window's own.
-    window.setColor(QColor(0xe0, 0x40, 0x20));
     const QImage frame = window.grabWindow();
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(frame.pixelColor(60, 40), QColor(0xe0, 0x40, 0x20));
