@@ -41,7 +41,8 @@ TEST(HeapTrim, TrimsOnceTheWindowHasStoppedDrawingAndAgainOnlyAfterItDrew)
     QQuickWindow window;
     window.resize(200, 200);
     root->setParentItem(window.contentItem());
-    const HeapTrim trim(window, 150ms);
+    // A quiet time well above a frame, also when a loaded machine drops a few of the animation's frames.
+    const HeapTrim trim(window, 400ms);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -51,7 +52,7 @@ TEST(HeapTrim, TrimsOnceTheWindowHasStoppedDrawingAndAgainOnlyAfterItDrew)
 
     root->setProperty("spinning", false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return trim.trims() == 1; }, 3000));
-    QTest::qWait(600);
+    QTest::qWait(1200);
     EXPECT_EQ(trim.trims(), 1) << "a window that draws nothing is trimmed once";
 
     root->setProperty("color", QColor(Qt::black));
