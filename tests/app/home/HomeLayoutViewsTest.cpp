@@ -89,6 +89,18 @@ protected:
         return harness.loadSource(test::homeViewWithHistory, properties);
     }
 
+    /// Weather of this morning stored, and the setting that shows it turned on.
+    void showPartlyCloudyWeather()
+    {
+        WeatherData weather;
+        weather.temperature = 20.5;
+        weather.condition = QStringLiteral("partlyCloudy");
+        weather.location = QStringLiteral("52.52, 13.405");
+        weather.timestamp = at(2026, 1, 2, 9);
+        Settings::currentWeatherData().write(weather);
+        settings_.setShowWeather(true);
+    }
+
     /// Grabs the window, in the case's scheme, under `name`.
     static void grabInScheme(QmlHarness& harness, const QString& name)
     {
@@ -401,13 +413,7 @@ TEST_P(HomeLayoutTest, ThePeriodMenuKeepsItsWidthAndTheHeaderShowsTheWeather)
     EXPECT_EQ(harness.sceneRect(QStringLiteral("periodMenu")).width(), width);
     EXPECT_FALSE(harness.isShown(QStringLiteral("periodPicker")));
 
-    WeatherData weather;
-    weather.temperature = 20.5;
-    weather.condition = QStringLiteral("partlyCloudy");
-    weather.location = QStringLiteral("52.52, 13.405");
-    weather.timestamp = at(2026, 1, 2, 9);
-    Settings::currentWeatherData().write(weather);
-    settings_.setShowWeather(true);
+    showPartlyCloudyWeather();
     harness.settle(300);
     EXPECT_FALSE(harness.isShown(QStringLiteral("headerWelcome")));
     EXPECT_EQ(harness.text(QStringLiteral("headerConditionName")), QStringLiteral("Partly Cloudy"));
@@ -425,13 +431,7 @@ TEST_P(HomeLayoutTest, TheFloatingHeaderShowsTheWeatherOnlyWhileItIsOn)
     EXPECT_EQ(harness.text(QStringLiteral("headerLeadingWelcome")), store_->welcomeMessage());
     EXPECT_EQ(harness.item(QStringLiteral("headerLeadingWeather")), nullptr) << "made while the weather is off";
 
-    WeatherData weather;
-    weather.temperature = 20.5;
-    weather.condition = QStringLiteral("partlyCloudy");
-    weather.location = QStringLiteral("52.52, 13.405");
-    weather.timestamp = at(2026, 1, 2, 9);
-    Settings::currentWeatherData().write(weather);
-    settings_.setShowWeather(true);
+    showPartlyCloudyWeather();
     harness.settle(300);
     EXPECT_FALSE(harness.isShown(QStringLiteral("headerLeadingWelcome")));
     EXPECT_TRUE(harness.isShown(QStringLiteral("headerLeadingWeather")));
