@@ -70,11 +70,10 @@ private:
 
 /// Applies the options for this process. With the device enabled and an empty store it writes the recent days
 /// (what the first screen needs, a fraction of a second) before it returns unless the first screen shows no
-/// history, the rest of the history in the background; then it adds the live samples every minute. A store that holds
-/// data is not seeded again
-/// (`vexlo-device reseed DAYS` rewrites it). Call once, on the GUI thread, after the application object exists and
-/// before the first window; later calls do nothing. The device's workout sensors (`LiveWorkoutSensors`) are built
-/// by the owner of the workout session service they feed.
+/// history, the rest of the history in the background; then it adds the live samples every minute. A store that
+/// holds data is not seeded again (`vexlo-device reseed DAYS` rewrites it). Call once, on the GUI thread, after the
+/// application object exists and before the first window; later calls do nothing. The device's workout sensors
+/// (`LiveWorkoutSensors`) are built by the owner of the workout session service they feed.
 void startSimulatedDevice(const SimulatedDeviceOptions& options);
 
 /// Stops the device of this process at quit: the background history ends after the batch it is writing (the
