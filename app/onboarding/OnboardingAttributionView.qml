@@ -74,6 +74,8 @@ OnboardingPage {
                         Accessible.checkable: true
                         Accessible.checked: picked
                         Accessible.onPressAction: page.toggle(modelData.id)
+                        activeFocusOnTab: true
+                        Keys.onSpacePressed: page.toggle(modelData.id)
 
                         AdaptiveGlassSurface {
                             anchors.fill: parent
@@ -109,6 +111,7 @@ OnboardingPage {
                             }
                         }
                         TapHandler { onTapped: page.toggle(card.modelData.id) }
+                        OnboardingFocusRing {}
                     }
                 }
             }

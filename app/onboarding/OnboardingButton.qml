@@ -69,7 +69,18 @@ T.Button {
         }
     }
 
+    // Return and Enter press the screen's call to action, as they press a dialog's default button.
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: control.enabled && control.visible && !control.busy
+        onActivated: control.clicked()
+    }
+
     background: Item {
+        OnboardingFocusRing {
+            target: control
+            cornerRadius: control.glass ? height / 2 : 16
+        }
         GlassSurface {
             anchors.fill: parent
             visible: control.glass

@@ -24,6 +24,9 @@ Item {
     Accessible.checkable: tappable
     Accessible.checked: picked
     Accessible.onPressAction: if (tappable) row.tapped()
+    // Tab reaches each answer and Space picks it; Return stays the screen's call to action.
+    activeFocusOnTab: tappable
+    Keys.onSpacePressed: if (tappable) row.tapped()
 
     AdaptiveGlassSurface {
         anchors.fill: parent
@@ -102,4 +105,5 @@ Item {
         enabled: row.tappable
         onTapped: row.tapped()
     }
+    OnboardingFocusRing {}
 }

@@ -120,7 +120,10 @@ OnboardingPage {
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 Accessible.onPressAction: model.recheck()
+                activeFocusOnTab: true
+                Keys.onSpacePressed: model.recheck()
                 TapHandler { onTapped: model.recheck() }
+                OnboardingFocusRing { cornerRadius: 6 }
             }
         }
     ]

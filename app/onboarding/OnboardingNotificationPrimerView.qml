@@ -111,10 +111,13 @@ OnboardingPage {
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 Accessible.onPressAction: model.skip()
+                activeFocusOnTab: enabled
+                Keys.onSpacePressed: model.skip()
                 TapHandler {
                     enabled: later.enabled
                     onTapped: model.skip()
                 }
+                OnboardingFocusRing { cornerRadius: 6 }
             }
         }
     ]

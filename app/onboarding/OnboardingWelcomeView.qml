@@ -199,13 +199,6 @@ Rectangle {
 
     // qmllint enable unqualified
 
-    // Return and Enter press Get Started once it is there.
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: root.enabled && !root.showWelcome
-        onActivated: root.getStarted()
-    }
-
     SequentialAnimation {
         id: entranceSequence
         running: true

@@ -209,6 +209,69 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
                                                    "onboarding_completed"}));
 }
 
+TEST_F(OnboardingViewsTest, TheKeyboardAnswersAndContinuesWithTabSpaceAndReturn)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    harness.settle(3000);
+    // Shortcuts answer in the active window.
+    harness.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(400);
+    ASSERT_EQ(flow(harness)->stepName(), QStringLiteral("primaryGoal"));
+
+    // Continue waits for an answer, whichever key asks.
+    QTest::keyClick(harness.window(), Qt::Key_Enter);
+    harness.settle(400);
+    EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("primaryGoal"));
+
+    // Tab reaches the first answer and rings it; Space picks it; Tab moves the ring on.
+    const auto ringShown = [&harness](const QString& objectName) {
+        QQuickItem* ring = harness.item(objectName)->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        return ring != nullptr && ring->isVisible();
+    };
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(50);
+    QQuickItem* first = harness.item(QStringLiteral("answer_dailyHabit"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->hasActiveFocus());
+    EXPECT_TRUE(ringShown(QStringLiteral("answer_dailyHabit")));
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(300);
+    EXPECT_TRUE(harness.item(QStringLiteral("onboardingContinue"))->isEnabled());
+    EXPECT_TRUE(first->property("picked").toBool());
+    grab(harness, QStringLiteral("primaryGoal_keyboard"));
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(50);
+    EXPECT_FALSE(ringShown(QStringLiteral("answer_dailyHabit")));
+    EXPECT_TRUE(first->property("picked").toBool());
+
+    // On a small phone the last answer starts below the list's edge: focused, it scrolls into view.
+    harness.resize({375, 667});
+    harness.settle(100);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(50);
+    QQuickItem* last = harness.item(QStringLiteral("answer_compete"));
+    ASSERT_TRUE(last->hasActiveFocus());
+    auto* list = qobject_cast<QQuickItem*>(last->parentItem()->parentItem()->parentItem());
+    ASSERT_NE(list, nullptr);
+    const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const QRectF answer = QmlHarness::sceneRect(last);
+    EXPECT_GE(answer.top(), shown.top());
+    EXPECT_LE(answer.bottom(), shown.bottom());
+    harness.resize({393, 852});
+    harness.settle(100);
+
+    // Return presses Continue once, however fast it is pressed again.
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(400);
+    EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("activityLevel"));
+    EXPECT_EQ(Settings::onboardingPrimaryGoal().read(), QStringLiteral("dailyHabit"));
+}
+
 TEST_F(OnboardingViewsTest, OnAWideLayoutTheScreenAndItsButtonAreAtMost480Wide)
 {
     QmlHarness harness({1024, 768});

@@ -474,7 +474,7 @@ TEST_F(RootViewTest, ReturnGetsANewcomerStartedAsTheButtonDoes)
     QTest::keyClick(harness.window(), Qt::Key_Return);
     harness.settle(400);
     EXPECT_EQ(onboardingFlow(harness)->stepName(), QStringLiteral("primaryGoal"));
-    // The next screen has no shortcut of its own: a second Return moves nothing.
+    // The next screen's Continue waits for an answer: a second Return moves nothing.
     QTest::keyClick(harness.window(), Qt::Key_Return);
     harness.settle(400);
     EXPECT_EQ(onboardingFlow(harness)->stepName(), QStringLiteral("primaryGoal"));

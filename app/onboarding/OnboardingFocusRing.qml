@@ -1,0 +1,38 @@
+// The ring around the onboarding control that has the keyboard's focus, just outside its edge, so that it shows
+// beside the orange outline of a picked answer.
+import QtQuick
+import Vexlo.UI
+
+Rectangle {
+    /// The control it rings (its parent, unless that is a part of the control) and that control's corner radius.
+    property Item target: parent
+    property real cornerRadius: 16
+
+    objectName: "focusRing"
+    anchors.fill: parent
+    anchors.margins: -4
+    radius: cornerRadius + 4
+    color: "transparent"
+    border.width: 2
+    border.color: Colors.withOpacity(Colors.label, 0.45)
+    visible: target !== null && target.activeFocus
+
+    // A control that takes the focus outside what its scrolling list shows is scrolled into view.
+    onVisibleChanged: if (visible)
+        reveal()
+    function reveal() {
+        for (let view = target.parent; view !== null; view = view.parent) {
+            if (!(view instanceof Flickable))
+                continue;
+            const flickable = view as Flickable;
+            const top = target.mapToItem(flickable.contentItem, 0, 0).y - 8;
+            const bottom = top + target.height + 16;
+            const lowest = Math.max(0, flickable.contentHeight - flickable.height);
+            if (top < flickable.contentY)
+                flickable.contentY = Math.max(0, top);
+            else if (bottom > flickable.contentY + flickable.height)
+                flickable.contentY = Math.min(lowest, bottom - flickable.height);
+            return;
+        }
+    }
+}
