@@ -1,5 +1,5 @@
 // The platform's health access sheet: while the health store asks, a sheet at full height lists the types the
-// app would write and read, with Don't Allow and Allow in its top bar. It is a presentation of its own, above
+// app would write and read, with Don't Allow and Allow in its top bar (Allow also on Return). It is a presentation of its own, above
 // whatever asked for it, and it keeps its touches.
 pragma ComponentBehavior: Bound
 import QtQuick
@@ -103,6 +103,13 @@ PresentationLayer {
 
         Accessible.role: Accessible.Dialog
         Accessible.name: HealthAccess.title
+
+        // Return and Enter allow, as they press an alert's suggested button; Escape answers nothing.
+        focus: true
+        Keys.onReturnPressed: if (HealthAccess.isShown)
+            HealthAccess.answer(true)
+        Keys.onEnterPressed: if (HealthAccess.isShown)
+            HealthAccess.answer(true)
 
         MouseArea {
             anchors.fill: parent

@@ -1475,14 +1475,17 @@ TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
 TEST_F(RootViewTest, TheHealthAccessSheetShowsWhatTheDataStoreAsksForAndKeepsTheAnswer)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    // No button: answered from the keyboard, Escape first (which answers nothing), then Return.
     const struct
     {
         bool allowed;
         const char* button;
         health::AuthorizationStatus kept;
     } cases[] = {{true, "healthAccessAllow", health::AuthorizationStatus::sharingAuthorized},
-                 {false, "healthAccessDeny", health::AuthorizationStatus::sharingDenied}};
+                 {false, "healthAccessDeny", health::AuthorizationStatus::sharingDenied},
+                 {true, nullptr, health::AuthorizationStatus::sharingAuthorized}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.button != nullptr ? c.button : "keyboard");
         health::HealthDatabase::open(healthPath)->resetAuthorization();
         QmlHarness harness;
         ASSERT_TRUE(load(harness, true));
@@ -1505,7 +1508,7 @@ TEST_F(RootViewTest, TheHealthAccessSheetShowsWhatTheDataStoreAsksForAndKeepsThe
         EXPECT_EQ(listed, (QStringList{"Workout Effort", "Workouts", "Active Energy", "Estimated Workout Effort",
                                        "Flights Climbed", "Heart Rate", "Steps", "Walking + Running Distance",
                                        "Walking Heart Rate Average", "Workout Effort", "Workout Routes", "Workouts"}));
-        if (c.allowed) {
+        if (c.button != nullptr && c.allowed) {
             harness.grabPng(QStringLiteral("RootView_healthAccessSheet"));
             harness.setScheme(Scheme::Dark);
             harness.grabPng(QStringLiteral("RootView_healthAccessSheet"));
@@ -1517,7 +1520,17 @@ TEST_F(RootViewTest, TheHealthAccessSheetShowsWhatTheDataStoreAsksForAndKeepsThe
         EXPECT_EQ(navigation->selectedTab(), 0);
         EXPECT_FALSE(granted);
 
-        tap(harness, QString::fromLatin1(c.button));
+        if (c.button != nullptr) {
+            tap(harness, QString::fromLatin1(c.button));
+        } else {
+            harness.window()->requestActivate();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
+            QTest::keyClick(harness.window(), Qt::Key_Escape);
+            harness.settle(50);
+            EXPECT_FALSE(granted);
+            EXPECT_TRUE(harness.isShown(QStringLiteral("healthAccessSheet")));
+            QTest::keyClick(harness.window(), Qt::Key_Return);
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }, 5000));
         EXPECT_EQ(granted, c.allowed);
         harness.settle(450);
