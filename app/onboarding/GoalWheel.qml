@@ -32,6 +32,11 @@ Item {
         height: root.rowHeight
         radius: 10
         color: Colors.tertiarySystemFill
+
+        OnboardingFocusRing {
+            target: root
+            cornerRadius: 10
+        }
     }
 
     PathView {

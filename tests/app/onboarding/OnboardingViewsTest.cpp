@@ -163,6 +163,8 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
     EXPECT_EQ(harness.item(QStringLiteral("goalWheel"))->property("value").toInt(), 5000);
     grab(harness, QStringLiteral("goal"));
     harness.item(QStringLiteral("goalWheel"))->forceActiveFocus();
+    EXPECT_TRUE(
+        harness.item(QStringLiteral("goalWheel"))->findChild<QQuickItem*>(QStringLiteral("focusRing"))->isVisible());
     QTest::keyClick(harness.window(), Qt::Key_Up);
     harness.settle(300);
     tapAndSettle(harness, "onboardingContinue");
