@@ -33,7 +33,7 @@ Item {
         radius: 10
         color: Colors.tertiarySystemFill
 
-        OnboardingFocusRing {
+        FocusRing {
             target: root
             cornerRadius: 10
         }

@@ -111,7 +111,7 @@ OnboardingPage {
                             }
                         }
                         TapHandler { onTapped: page.toggle(card.modelData.id) }
-                        OnboardingFocusRing {}
+                        FocusRing {}
                     }
                 }
             }

@@ -77,8 +77,9 @@ T.Button {
     }
 
     background: Item {
-        OnboardingFocusRing {
+        FocusRing {
             target: control
+            shown: control.visualFocus
             cornerRadius: control.glass ? height / 2 : 16
         }
         GlassSurface {

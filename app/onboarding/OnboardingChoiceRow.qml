@@ -105,5 +105,5 @@ Item {
         enabled: row.tappable
         onTapped: row.tapped()
     }
-    OnboardingFocusRing {}
+    FocusRing {}
 }

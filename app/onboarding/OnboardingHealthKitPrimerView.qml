@@ -123,7 +123,7 @@ OnboardingPage {
                 activeFocusOnTab: true
                 Keys.onSpacePressed: model.recheck()
                 TapHandler { onTapped: model.recheck() }
-                OnboardingFocusRing { cornerRadius: 6 }
+                FocusRing { cornerRadius: 6 }
             }
         }
     ]

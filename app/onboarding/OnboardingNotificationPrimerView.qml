@@ -117,7 +117,7 @@ OnboardingPage {
                     enabled: later.enabled
                     onTapped: model.skip()
                 }
-                OnboardingFocusRing { cornerRadius: 6 }
+                FocusRing { cornerRadius: 6 }
             }
         }
     ]

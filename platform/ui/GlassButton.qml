@@ -30,6 +30,11 @@ AbstractButton {
     Accessible.name: text
 
     background: Item {
+        FocusRing {
+            target: control
+            shown: control.visualFocus
+            cornerRadius: control.cornerRadius
+        }
         GlassSurface {
             anchors.fill: parent
             visible: !control.prominent || Platform.hasGlass

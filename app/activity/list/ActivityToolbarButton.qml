@@ -19,6 +19,9 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.onPressAction: if (button.enabled)
         button.clicked()
+    activeFocusOnTab: enabled
+    Keys.onSpacePressed: button.clicked()
+    Keys.onReturnPressed: button.clicked()
 
     /// Where an item `inner` long stands centred in `outer`, on the whole pixel a centring anchor picks.
     function centred(outer: real, inner: real): real {
@@ -32,6 +35,11 @@ Item {
         height: 36
         radius: 18
         color: Colors.withOpacity(Colors.label, tap.pressed ? 0.12 : 0)
+
+        FocusRing {
+            target: button
+            cornerRadius: 18
+        }
     }
     // A button whose label is a view of its own (the avatar) names no symbol.
     Text {

@@ -2,7 +2,9 @@
 #include "platform/ui/Platform.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,6 +169,34 @@ TEST(Glass, SystemVersionPicksGlassOrItsFallback)
         EXPECT_LT(under.max - under.min, 80) << c.version;
     }
     vexlo::SystemVersion::setMajorVersion(Platform::defaultSystemVersion);
+}
+
+TEST(Glass, AButtonRingsTheFocusTheKeyboardGivesAndNotAClicksFocus)
+{
+    QmlHarness harness({400, 200});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+
+Item {
+    GlassButton { objectName: "first"; x: 10; y: 10; symbol: "xmark" }
+    GlassButton { objectName: "second"; x: 80; y: 10; symbol: "plus" }
+}
+)"));
+    harness.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
+    const auto ringShown = [&harness](const char* name) {
+        auto* ring = harness.item(QString::fromLatin1(name))->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        return ring != nullptr && ring->isVisible();
+    };
+    ASSERT_TRUE(harness.tap(QStringLiteral("second")));
+    EXPECT_TRUE(harness.item(QStringLiteral("second"))->hasActiveFocus());
+    EXPECT_FALSE(ringShown("second"));
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(50);
+    EXPECT_TRUE(harness.item(QStringLiteral("first"))->hasActiveFocus());
+    EXPECT_TRUE(ringShown("first"));
+    EXPECT_FALSE(ringShown("second"));
 }
 
 TEST(Glass, AButtonsSymbolAndTitleSitInItsMiddleWhateverItsSizeAndPadding)

@@ -14,6 +14,7 @@
 
 #include <QQmlComponent>
 #include <QQmlProperty>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -203,6 +204,41 @@ TEST_F(ActivityScreenViewsTest, EachAppearanceRefreshesFromTheHealthStore)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.window()));
     harness.settle();
     EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(ActivityScreenViewsTest, TabRingsTheToolbarButtonsInTurnAndSpaceOpensTheFilterMenu)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    harness.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
+    const auto ringShown = [&harness](const QString& name) {
+        auto* ring = harness.item(name)->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        return ring != nullptr && ring->isVisible();
+    };
+    // Along the bar: the filter, then the settings (the start button leads where the screen has one).
+    QStringList buttons;
+    for (const char* name : {"startMenuButton", "filterMenuButton", "profileButton"}) {
+        if (harness.isShown(QString::fromLatin1(name)))
+            buttons << QString::fromLatin1(name);
+    }
+    ASSERT_GE(buttons.size(), 2);
+    QStringList ringed;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        harness.settle(50);
+        for (const QString& name : buttons) {
+            if (ringShown(name))
+                ringed << name;
+        }
+    }
+    EXPECT_EQ(ringed, buttons);
+    QTest::keyClick(harness.window(), Qt::Key_Backtab);
+    harness.settle(50);
+    ASSERT_TRUE(harness.item(QStringLiteral("filterMenuButton"))->hasActiveFocus());
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(300);
+    EXPECT_TRUE(harness.find(QStringLiteral("filterMenu"))->property("opened").toBool());
 }
 
 TEST_F(ActivityScreenViewsTest, TheFilterMenuNarrowsByKindAndYearAndTintsItsButton)
