@@ -43,6 +43,9 @@ TEST(HeapTrim, TrimsOnceTheWindowHasStoppedDrawingAndAgainOnlyAfterItDrew)
     root->setParentItem(window.contentItem());
     // A quiet time well above a frame, also when a loaded machine drops a few of the animation's frames.
     const HeapTrim trim(window, 400ms);
+    int frames = 0;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [&frames] { ++frames; }, Qt::QueuedConnection);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -52,11 +55,17 @@ TEST(HeapTrim, TrimsOnceTheWindowHasStoppedDrawingAndAgainOnlyAfterItDrew)
 
     root->setProperty("spinning", false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return trim.trims() == 1; }, 3000));
+    const int framesAtTrim = frames;
     QTest::qWait(1200);
-    EXPECT_EQ(trim.trims(), 1) << "a window that draws nothing is trimmed once";
+    // A loaded machine can still swap a late frame of the animation after the trim: that one is trimmed after.
+    if (frames == framesAtTrim)
+        EXPECT_EQ(trim.trims(), 1) << "a window that draws nothing is trimmed once";
+    else
+        EXPECT_LE(trim.trims(), 1 + frames - framesAtTrim);
 
+    const int trimsBefore = trim.trims();
     root->setProperty("color", QColor(Qt::black));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return trim.trims() == 2; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return trim.trims() == trimsBefore + 1; }, 3000));
 }
 
 #if defined(__GLIBC__)
