@@ -316,15 +316,19 @@ TEST_P(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
     model_->requestLeaderboard();
     harness.settle(500);
     EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Trodboard"));
-    // The streak screen is a real one, and closes itself.
-    model_->requestStreaks();
-    EXPECT_TRUE(test::processEventsUntil([&] { return harness.isShown(QStringLiteral("streakScroller")); }, 5000))
-        << "the streak screen loads its days";
-    EXPECT_EQ(model_->presentedSheet(), HomeSheet::Streaks);
-    EXPECT_FALSE(harness.isShown(QStringLiteral("placeholderTitle")));
-    ASSERT_TRUE(harness.tap(QStringLiteral("streakCloseButton")));
-    harness.settle(500);
-    EXPECT_EQ(model_->presentedSheet(), HomeSheet::None);
+    // The streak screen is a real one, and closes itself; twice.
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        model_->requestStreaks();
+        EXPECT_TRUE(test::processEventsUntil([&] { return harness.isShown(QStringLiteral("streakScroller")); }, 5000))
+            << "the streak screen loads its days";
+        harness.settle(500); // the sheet's way up
+        EXPECT_EQ(model_->presentedSheet(), HomeSheet::Streaks);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("placeholderTitle")));
+        ASSERT_TRUE(harness.tap(QStringLiteral("streakCloseButton")));
+        harness.settle(500);
+        EXPECT_EQ(model_->presentedSheet(), HomeSheet::None);
+    }
 
     // Before version 26 the sheet keeps its drawn close button.
     model_->dismissSheet();
