@@ -81,6 +81,8 @@ T.Button {
             target: control
             shown: control.visualFocus
             cornerRadius: control.glass ? height / 2 : 16
+            // In the button's own colour, which stands out on the light screens and on the dark one.
+            border.color: Colors.withOpacity(control.tint, 0.6)
         }
         GlassSurface {
             anchors.fill: parent

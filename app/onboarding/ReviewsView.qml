@@ -63,6 +63,15 @@ Column {
         clip: true
         model: root.model.reviews
         activeFocusOnTab: true
+
+        // Around the whole strip, which stays put while the cards scroll under it.
+        FocusRing {
+            parent: carousel
+            target: carousel
+            anchors.margins: 4
+            cornerRadius: 20
+            border.color: Qt.rgba(1, 1, 1, 0.6) // the page is dark in either appearance
+        }
         Keys.onLeftPressed: {
             settledIndex = Math.max(0, root.currentIndex - 1);
             positionViewAtIndex(settledIndex, ListView.Beginning);

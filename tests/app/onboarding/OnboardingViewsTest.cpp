@@ -126,6 +126,11 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
     ASSERT_FALSE(showcase.isNull());
     EXPECT_EQ(showcase->playbackState(), QMediaPlayer::PlayingState);
     grab(harness, QStringLiteral("socialProof"));
+    // The reviews take the keyboard's focus as one strip, ringed.
+    harness.item(QStringLiteral("reviewsCarousel"))->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(harness.item(QStringLiteral("reviewsCarousel"))
+                    ->findChild<QQuickItem*>(QStringLiteral("focusRing"))
+                    ->isVisible());
     tapAndSettle(harness, "onboardingContinue");
     // The screen that went took its player with it.
     EXPECT_TRUE(QTest::qWaitFor([&showcase] { return showcase.isNull(); }, 2000));
