@@ -2,9 +2,7 @@
 // blocks kept out of the heaps.
 #include "app/shell/HeapTrim.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
+#include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -22,50 +20,27 @@ using namespace std::chrono_literals;
 
 TEST(HeapTrim, TrimsOnceTheWindowHasStoppedDrawingAndAgainOnlyAfterItDrew)
 {
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(R"(
-        import QtQuick
-        Rectangle {
-            width: 200; height: 200
-            property alias spinning: spin.running
-            Rectangle {
-                width: 50; height: 50; color: "tomato"
-                RotationAnimation on rotation { id: spin; from: 0; to: 360; duration: 400; loops: Animation.Infinite }
-            }
-        })",
-                      QUrl());
-    std::unique_ptr<QObject> object(component.create());
-    ASSERT_TRUE(object) << component.errorString().toStdString();
-    auto* root = qobject_cast<QQuickItem*>(object.get());
+    // The window's frames are swapped by hand: what is tested is their rhythm, which a loaded machine's renderer
+    // would not keep.
     QQuickWindow window;
-    window.resize(200, 200);
-    root->setParentItem(window.contentItem());
-    // A quiet time well above a frame, also when a loaded machine drops a few of the animation's frames.
     const HeapTrim trim(window, 400ms);
-    int frames = 0;
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window, [&frames] { ++frames; }, Qt::QueuedConnection);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto drawFor = [&window](std::chrono::milliseconds span) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < span.count()) {
+            Q_EMIT window.frameSwapped();
+            QTest::qWait(16);
+        }
+    };
 
-    // An animation draws a frame after another: no trim while it runs.
-    QTest::qWait(800);
-    EXPECT_EQ(trim.trims(), 0);
-
-    root->setProperty("spinning", false);
+    drawFor(900ms);
+    EXPECT_EQ(trim.trims(), 0) << "no trim while one frame follows another";
     EXPECT_TRUE(QTest::qWaitFor([&] { return trim.trims() == 1; }, 3000));
-    const int framesAtTrim = frames;
     QTest::qWait(1200);
-    // A loaded machine can still swap a late frame of the animation after the trim: that one is trimmed after.
-    if (frames == framesAtTrim)
-        EXPECT_EQ(trim.trims(), 1) << "a window that draws nothing is trimmed once";
-    else
-        EXPECT_LE(trim.trims(), 1 + frames - framesAtTrim);
+    EXPECT_EQ(trim.trims(), 1) << "a window that draws nothing is trimmed once";
 
-    const int trimsBefore = trim.trims();
-    root->setProperty("color", QColor(Qt::black));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return trim.trims() == trimsBefore + 1; }, 3000));
+    Q_EMIT window.frameSwapped();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return trim.trims() == 2; }, 3000));
 }
 
 #if defined(__GLIBC__)
