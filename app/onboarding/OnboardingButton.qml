@@ -80,7 +80,7 @@ T.Button {
         FocusRing {
             target: control
             shown: control.visualFocus
-            cornerRadius: control.glass ? height / 2 : 16
+            cornerRadius: control.glass ? control.height / 2 : 16
             // In the button's own colour, which stands out on the light screens and on the dark one.
             border.color: Colors.withOpacity(control.tint, 0.6)
         }

@@ -1,6 +1,6 @@
 // The platform's health access sheet: while the health store asks, a sheet at full height lists the types the
-// app would write and read, with Don't Allow and Allow in its top bar (Allow also on Return). It is a presentation of its own, above
-// whatever asked for it, and it keeps its touches.
+// app would write and read, with Don't Allow and Allow in its top bar (Allow also on Return). It is a presentation
+// of its own, above whatever asked for it, and it keeps its touches.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
