@@ -12,6 +12,9 @@ Item {
     height: 44
     Accessible.role: Accessible.Button
     Accessible.onPressAction: button.clicked()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: button.clicked()
+    Keys.onReturnPressed: button.clicked()
 
     Rectangle {
         anchors.centerIn: parent
@@ -19,6 +22,11 @@ Item {
         height: 36
         radius: 18
         color: Colors.withOpacity(Colors.label, tap.pressed ? 0.12 : 0)
+
+        FocusRing {
+            target: button
+            cornerRadius: 18
+        }
     }
     Symbol {
         anchors.centerIn: parent

@@ -257,6 +257,12 @@ TEST_F(HistoryViewTest, ListModeShowsTheMonthsDaysAndTheMonthsMenuMovesTheMonth)
 
     ASSERT_TRUE(harness.tap(QStringLiteral("historySettingsButton")));
     EXPECT_EQ(settings.count(), 1);
+    // From the keyboard too: the focused button is ringed and Return presses it.
+    QQuickItem* settingsButton = harness.item(QStringLiteral("historySettingsButton"));
+    settingsButton->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(settingsButton->findChild<QQuickItem*>(QStringLiteral("focusRing"))->isVisible());
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    EXPECT_EQ(settings.count(), 2);
 
     ASSERT_TRUE(harness.tap(QStringLiteral("historyViewModeMenuButton")));
     harness.settle(300);
