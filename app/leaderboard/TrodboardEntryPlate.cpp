@@ -16,6 +16,9 @@
 
 namespace vexlo::leaderboard {
 
+using presentation::deleteChildNodes;
+using presentation::SharedTextures;
+
 namespace {
 
 /// The card's look is the same along a row but for its corners: one slice one point wider than two corners is
@@ -30,14 +33,6 @@ constexpr qreal medalSize = 22;
 constexpr qreal flagSize = 15;
 constexpr qreal flagSpacing = 4;
 
-QImage canvas(QSizeF size, qreal ratio)
-{
-    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 /// The panel behind a row: it runs on past the row's top unless the row is the first, and past its bottom unless
 /// it is the last, so that only the ends are rounded.
 QRectF panel(qreal width, bool roundsTop, bool roundsBottom)
@@ -49,7 +44,7 @@ QRectF panel(qreal width, bool roundsTop, bool roundsBottom)
 
 QImage drawCardSlice(bool first, bool last, const QColor& fill, const QColor& line, qreal ratio)
 {
-    QImage image = canvas({sliceWidth, TrodboardEntryPlate::rowHeight}, ratio);
+    QImage image = SharedTextures::canvas({sliceWidth, TrodboardEntryPlate::rowHeight}, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = TrodboardEntryPlate::cardRadius;
@@ -61,7 +56,7 @@ QImage drawCardSlice(bool first, bool last, const QColor& fill, const QColor& li
 
 QImage drawGlow(bool roundsTop, bool roundsBottom, qreal ratio)
 {
-    QImage image = canvas({glowLength, TrodboardEntryPlate::rowHeight}, ratio);
+    QImage image = SharedTextures::canvas({glowLength, TrodboardEntryPlate::rowHeight}, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal corner = roundsTop || roundsBottom ? TrodboardEntryPlate::cardRadius : 0;
@@ -80,7 +75,7 @@ QImage drawGlow(bool roundsTop, bool roundsBottom, qreal ratio)
 QImage drawCircle(qreal ratio)
 {
     const qreal side = TrodboardEntryPlate::avatarSide;
-    QImage image = canvas({side, side}, ratio);
+    QImage image = SharedTextures::canvas({side, side}, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -93,14 +88,6 @@ QImage drawCircle(qreal ratio)
 qreal anchorHalf(qreal length)
 {
     return static_cast<int>(length) % 2 != 0 ? (length + 1) / 2 : length / 2;
-}
-
-QString keyOf(const char* kind, qreal ratio, std::initializer_list<QString> parts)
-{
-    QString key = QLatin1String(kind) + u'@' + QString::number(ratio);
-    for (const QString& part : parts)
-        key += u'|' + part;
-    return key;
 }
 
 QString flagBit(bool value)
@@ -124,14 +111,6 @@ struct PlateNode : QSGNode
         appendChildNode(divider);
     }
 };
-
-void clearChildren(QSGNode* node)
-{
-    while (QSGNode* child = node->firstChild()) {
-        node->removeChildNode(child);
-        delete child;
-    }
-}
 
 QSGImageNode* imageNode(QQuickWindow* window, QSGTexture* texture, const QRectF& rect, QSGNode* into)
 {
@@ -182,7 +161,7 @@ qreal TrodboardEntryPlate::flagHeight() const
 void TrodboardEntryPlate::itemChange(ItemChange change, const ItemChangeData& value)
 {
     if (change == ItemSceneChange) {
-        textures_ = value.window ? presentation::SharedTextures::of(value.window) : nullptr;
+        textures_ = value.window ? SharedTextures::of(value.window) : nullptr;
         lookDirty_ = true;
     }
     QQuickItem::itemChange(change, value);
@@ -207,18 +186,18 @@ QSGNode* TrodboardEntryPlate::updatePaintNode(QSGNode* old, UpdatePaintNodeData*
     if (!lookDirty_)
         return root;
     lookDirty_ = false;
-    clearChildren(root->card);
-    clearChildren(root->fade);
-    clearChildren(root->divider);
+    deleteChildNodes(root->card);
+    deleteChildNodes(root->fade);
+    deleteChildNodes(root->divider);
 
     const qreal ratio = window->effectiveDevicePixelRatio();
     const qreal w = width();
     if (drawsCard_ && w >= sliceWidth) {
-        QSGTexture* slice =
-            textures_->texture(keyOf("card", ratio,
-                                     {flagBit(isFirst_), flagBit(isLast_), cardColor_.name(QColor::HexArgb),
-                                      cardBorderColor_.name(QColor::HexArgb)}),
-                               [&] { return drawCardSlice(isFirst_, isLast_, cardColor_, cardBorderColor_, ratio); });
+        QSGTexture* slice = textures_->texture(
+            SharedTextures::key("card", ratio,
+                                {flagBit(isFirst_), flagBit(isLast_), cardColor_.name(QColor::HexArgb),
+                                 cardBorderColor_.name(QColor::HexArgb)}),
+            [&] { return drawCardSlice(isFirst_, isLast_, cardColor_, cardBorderColor_, ratio); });
         const qreal r = cardRadius;
         const qreal h = rowHeight;
         const QSizeF pixels = slice->textureSize();
@@ -241,18 +220,20 @@ QSGNode* TrodboardEntryPlate::updatePaintNode(QSGNode* old, UpdatePaintNodeData*
     if (glows_) {
         const bool roundsTop = drawsCard_ && isFirst_;
         const bool roundsBottom = drawsCard_ && isLast_;
-        QSGTexture* glow = textures_->texture(keyOf("glow", ratio, {flagBit(roundsTop), flagBit(roundsBottom)}),
-                                              [&] { return drawGlow(roundsTop, roundsBottom, ratio); });
+        QSGTexture* glow =
+            textures_->texture(SharedTextures::key("glow", ratio, {flagBit(roundsTop), flagBit(roundsBottom)}),
+                               [&] { return drawGlow(roundsTop, roundsBottom, ratio); });
         imageNode(window, glow, {0, 0, std::min(w, glowLength), rowHeight}, root->fade);
     }
     if (showsCircle_) {
-        QSGTexture* circle = textures_->texture(keyOf("circle", ratio, {}), [&] { return drawCircle(ratio); });
+        QSGTexture* circle =
+            textures_->texture(SharedTextures::key("circle", ratio, {}), [&] { return drawCircle(ratio); });
         imageNode(window, circle, {avatarX, (rowHeight - avatarSide) / 2, avatarSide, avatarSide}, root->fade);
     }
     const auto emoji = [&](const QString& text, qreal size, qreal boxX, qreal boxWidth, bool centred) {
         if (text.isEmpty())
             return;
-        QSGTexture* texture = textures_->texture(keyOf("emoji", ratio, {QString::number(size), text}),
+        QSGTexture* texture = textures_->texture(SharedTextures::key("emoji", ratio, {QString::number(size), text}),
                                                  [&] { return TrodboardEmoji::raster(text, size, ratio); });
         if (!texture)
             return;

@@ -15,27 +15,14 @@
 
 namespace vexlo::activity {
 
+using presentation::deleteChildNodes;
+using presentation::SharedTextures;
+
 namespace {
 
 /// The surface is the same along the card but for its corners: one slice a point wider than two corners is
 /// drawn, and the card stretches its middle column.
 constexpr qreal sliceWidth = 2 * ActivityCardPlate::radius + 1;
-
-QImage canvas(QSizeF size, qreal ratio)
-{
-    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QString keyOf(const char* kind, qreal ratio, std::initializer_list<QString> parts)
-{
-    QString key = QLatin1String(kind) + u'@' + QString::number(ratio);
-    for (const QString& part : parts)
-        key += u'|' + part;
-    return key;
-}
 
 QString colorKey(const QColor& color)
 {
@@ -54,14 +41,6 @@ struct PlateNode : QSGNode
         appendChildNode(fade);
     }
 };
-
-void clearChildren(QSGNode* node)
-{
-    while (QSGNode* child = node->firstChild()) {
-        node->removeChildNode(child);
-        delete child;
-    }
-}
 
 void addImage(QQuickWindow* window, QSGTexture* texture, const QRectF& rect, const QRectF& source, QSGNode* into)
 {
@@ -132,7 +111,7 @@ void ActivityCardPlate::geometryChange(const QRectF& newGeometry, const QRectF& 
 void ActivityCardPlate::itemChange(ItemChange change, const ItemChangeData& value)
 {
     if (change == ItemSceneChange) {
-        textures_ = value.window ? presentation::SharedTextures::of(value.window) : nullptr;
+        textures_ = value.window ? SharedTextures::of(value.window) : nullptr;
         lookDirty_ = true;
     }
     QQuickItem::itemChange(change, value);
@@ -141,7 +120,7 @@ void ActivityCardPlate::itemChange(ItemChange change, const ItemChangeData& valu
 QImage ActivityCardPlate::drawSurface(QSizeF size, const QColor& fill, const QColor& border, qreal borderWidth,
                                       qreal ratio)
 {
-    QImage image = canvas(size, ratio);
+    QImage image = SharedTextures::canvas(size, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     // A hairline border takes one whole pixel, as the scene graph draws a bordered rectangle's.
@@ -152,7 +131,7 @@ QImage ActivityCardPlate::drawSurface(QSizeF size, const QColor& fill, const QCo
 
 QImage ActivityCardPlate::drawDisc(const QColor& color, qreal ratio)
 {
-    QImage image = canvas({discSide, discSide}, ratio);
+    QImage image = SharedTextures::canvas({discSide, discSide}, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, 0, discSide);
@@ -179,18 +158,18 @@ QSGNode* ActivityCardPlate::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     if (!lookDirty_)
         return root;
     lookDirty_ = false;
-    clearChildren(root->surface);
-    clearChildren(root->fade);
+    deleteChildNodes(root->surface);
+    deleteChildNodes(root->fade);
     const qreal ratio = window->effectiveDevicePixelRatio();
     const qreal w = width();
     const qreal h = height();
 
     const QSizeF slice(std::min(sliceWidth, w), h);
-    QSGTexture* surface =
-        textures_->texture(keyOf("surface", ratio,
-                                 {colorKey(surfaceColor_), colorKey(borderColor_), QString::number(borderWidth_),
-                                  QString::number(h), QString::number(slice.width())}),
-                           [&] { return drawSurface(slice, surfaceColor_, borderColor_, borderWidth_, ratio); });
+    QSGTexture* surface = textures_->texture(
+        SharedTextures::key("surface", ratio,
+                            {colorKey(surfaceColor_), colorKey(borderColor_), QString::number(borderWidth_),
+                             QString::number(h), QString::number(slice.width())}),
+        [&] { return drawSurface(slice, surfaceColor_, borderColor_, borderWidth_, ratio); });
     if (surface) {
         // The texture's own pixels: the left corners, the middle column stretched, the right corners.
         const qreal corner = std::min(radius, slice.width() / 2);
@@ -204,7 +183,7 @@ QSGNode* ActivityCardPlate::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 
     root->fade->setOpacity(discOpacity_);
     if (kindColor_.isValid() && kindColor_.alpha() > 0) {
-        QSGTexture* disc = textures_->texture(keyOf("disc", ratio, {colorKey(kindColor_)}),
+        QSGTexture* disc = textures_->texture(SharedTextures::key("disc", ratio, {colorKey(kindColor_)}),
                                               [&] { return drawDisc(kindColor_, ratio); });
         addImage(window, disc, QRectF(discPosition_, QSizeF(discSide, discSide)),
                  {0, 0, discSide * ratio, discSide * ratio}, root->fade);

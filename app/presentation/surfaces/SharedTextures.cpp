@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QSGNode>
 #include <QSGTexture>
 
 namespace vexlo::presentation {
@@ -41,6 +42,30 @@ void SharedTextures::clear()
 {
     qDeleteAll(textures_);
     textures_.clear();
+}
+
+QString SharedTextures::key(const char* kind, qreal ratio, std::initializer_list<QString> parts)
+{
+    QString key = QLatin1String(kind) + u'@' + QString::number(ratio);
+    for (const QString& part : parts)
+        key += u'|' + part;
+    return key;
+}
+
+QImage SharedTextures::canvas(QSizeF size, qreal ratio)
+{
+    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void deleteChildNodes(QSGNode* node)
+{
+    while (QSGNode* child = node->firstChild()) {
+        node->removeChildNode(child);
+        delete child;
+    }
 }
 
 void paintBorderedRoundedRect(QPainter& painter, const QRectF& outer, qreal radius, qreal line, const QColor& fill,

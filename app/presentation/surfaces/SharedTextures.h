@@ -7,9 +7,12 @@
 #include <QObject>
 #include <QRectF>
 
+#include <initializer_list>
+
 class QColor;
 class QPainter;
 class QQuickWindow;
+class QSGNode;
 class QSGTexture;
 
 namespace vexlo::presentation {
@@ -39,6 +42,11 @@ public:
     /// How many looks it holds.
     qsizetype count() const { return textures_.size(); }
 
+    /// The key of a picture of `kind` at the pixel ratio `ratio` whose look is told by `parts`.
+    static QString key(const char* kind, qreal ratio, std::initializer_list<QString> parts);
+    /// A transparent picture of `size` points at the pixel ratio `ratio`, to draw a texture into.
+    static QImage canvas(QSizeF size, qreal ratio);
+
 private:
     QSGTexture* insert(const QString& key, const QImage& image);
     void clear();
@@ -51,5 +59,8 @@ private:
 /// and the fill inside the border, as the scene graph draws a bordered rectangle; no border when `line` is 0.
 void paintBorderedRoundedRect(QPainter& painter, const QRectF& outer, qreal radius, qreal line, const QColor& fill,
                               const QColor& border);
+
+/// Removes and deletes every child of `node`, as an item does before it builds the nodes of a new look.
+void deleteChildNodes(QSGNode* node);
 
 } // namespace vexlo::presentation
