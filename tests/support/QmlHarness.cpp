@@ -9,7 +9,9 @@
 #include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLockFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -516,6 +518,32 @@ QString QmlHarness::grabPng(const QString& name)
         return {};
     }
     return path;
+}
+
+DisplayFocus::DisplayFocus(QWindow* window) : window_(window) {}
+
+DisplayFocus::~DisplayFocus() = default;
+
+bool DisplayFocus::hold()
+{
+    if (!turn_) {
+        QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+        display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+        auto turn = std::make_unique<QLockFile>(
+            QDir::temp().filePath(QStringLiteral("vexlo-view-tests-focus-%1.lock").arg(display)));
+        turn->setStaleLockTime(0); // stale only when its test has gone, however long a turn lasts
+        if (!turn->tryLock(120000))
+            return false;
+        turn_ = std::move(turn);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        window_->requestActivate();
+        if (QTest::qWaitFor([this] { return window_->isActive(); }, 200))
+            return true;
+    }
+    return false;
 }
 
 } // namespace vexlo::test

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QLockFile;
 class QQmlComponent;
 class QQmlEngine;
 
@@ -147,6 +148,26 @@ private:
     QPointer<QQuickItem> root_;
     QStringList warnings_;
     bool allowWarnings_ = false;
+};
+
+/// The display's focus for one window while this lives. View tests run side by side on one display with no
+/// window manager, where the last window to ask has the focus, and a window without it takes no keys through its
+/// shortcuts and gives no item the active focus: the tests that need it take turns through a lock file of the
+/// display's, and the window asks until it holds it.
+class DisplayFocus
+{
+public:
+    explicit DisplayFocus(QWindow* window);
+    ~DisplayFocus();
+    DisplayFocus(const DisplayFocus&) = delete;
+    DisplayFocus& operator=(const DisplayFocus&) = delete;
+
+    /// Waits for this test's turn (once), then asks until the window is the active one; false after 20 s.
+    [[nodiscard]] bool hold();
+
+private:
+    QWindow* window_;
+    std::unique_ptr<QLockFile> turn_;
 };
 
 } // namespace vexlo::test

@@ -222,8 +222,8 @@ TEST_F(OnboardingViewsTest, TheKeyboardAnswersAndContinuesWithTabSpaceAndReturn)
     ASSERT_TRUE(load(harness));
     harness.settle(3000);
     // Shortcuts answer in the active window.
-    harness.window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
     QTest::keyClick(harness.window(), Qt::Key_Return);
     harness.settle(400);
     ASSERT_EQ(flow(harness)->stepName(), QStringLiteral("primaryGoal"));

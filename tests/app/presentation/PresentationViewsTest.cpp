@@ -7,7 +7,6 @@
 #include "platform/ui/Services.h"
 #include "tests/support/QmlHarness.h"
 
-#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -21,6 +20,7 @@
 
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 
+using vexlo::test::DisplayFocus;
 using vexlo::test::QmlHarness;
 using vexlo::test::Scheme;
 using namespace vexlo::presentation;
@@ -497,21 +497,6 @@ Rectangle {
     EXPECT_NEAR(coordinator->contentOffset(), std::fmod(beforeWheel + 30, 500), 1e-6);
 }
 
-// Toasts go to the active window. View tests run in parallel on one display with no window manager,
-// so another test's window can take the focus: ask again until this one holds it.
-bool activate(QmlHarness& harness)
-{
-    QQuickWindow* window = harness.window();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20000) {
-        window->requestActivate();
-        if (QTest::qWaitFor([window] { return window->isActive(); }, 200))
-            return true;
-    }
-    return false;
-}
-
 /// `toasts` is the QML singleton `ToastWindowManager` while this lives.
 class InstalledToasts
 {
@@ -534,6 +519,8 @@ TEST(ToastWindowManager, ToastFloatsAboveAndReplacesTheLast)
     ToastWindowManager toasts{haptics};
     const InstalledToasts installed(toasts);
     QmlHarness harness({393, 500});
+    // Toasts go to the active window.
+    DisplayFocus focus(harness.window());
     ASSERT_TRUE(harness.loadSource(imports + R"(
 Rectangle {
     color: Colors.appBackground
@@ -541,7 +528,7 @@ Rectangle {
     MouseArea { anchors.fill: parent; onClicked: parent.taps++ }
     StyledText { x: 20; y: 120; text: "Screen content" }
 })"));
-    ASSERT_TRUE(activate(harness));
+    ASSERT_TRUE(focus.hold());
     ToastWindowManager* manager = &toasts;
     manager->show("Rest day set", "moon.zzz", QColor(0x34C759), 2.0);
     QQuickItem* first = manager->toastLayer();
@@ -559,7 +546,7 @@ Rectangle {
     QTest::mouseClick(harness.window(), Qt::LeftButton, {}, toast.center().toPoint());
     EXPECT_EQ(harness.root()->property("taps").toInt(), 1);
 
-    ASSERT_TRUE(activate(harness));
+    ASSERT_TRUE(focus.hold());
     manager->show("Invite code copied", "doc.on.doc.fill", QColor(0x34C759), 1.0);
     EXPECT_NE(manager->toastLayer(), first);
     EXPECT_FALSE(first->isVisible()); // gone at once, no animation
@@ -611,19 +598,21 @@ TEST(ToastWindowManager, ModifierCountsChangesAndPersistentSuccess)
     ToastWindowManager toasts{haptics};
     const InstalledToasts installed(toasts);
     QmlHarness harness({393, 400});
+    // Toasts go to the active window.
+    DisplayFocus focus(harness.window());
     ASSERT_TRUE(harness.loadSource(imports + R"(
 Item {
     id: screen
     property int shown: 3
     ToastModifier { objectName: "modifier"; toasts: ToastWindowManager; isPresented: screen.shown; title: "Exporting GPX…"; systemImage: "point.bottomleft.forward.to.point.topright.scurvepath"; tintColor: "blue"; duration: 1.0 }
 })"));
-    ASSERT_TRUE(activate(harness));
+    ASSERT_TRUE(focus.hold());
     ToastWindowManager* manager = &toasts;
     manager->hide();
     EXPECT_EQ(manager->toastLayer(), nullptr); // the first value shows nothing
     harness.root()->setProperty("shown", 3);
     EXPECT_EQ(manager->toastLayer(), nullptr);
-    ASSERT_TRUE(activate(harness));
+    ASSERT_TRUE(focus.hold());
     harness.root()->setProperty("shown", 4);
     ASSERT_NE(manager->toastLayer(), nullptr);
     harness.settle(300);
@@ -632,7 +621,7 @@ Item {
 
     manager->showPersistentSuccess("Data synced"); // nothing on screen: no effect
     EXPECT_EQ(manager->persistentLayer(), nullptr);
-    ASSERT_TRUE(activate(harness));
+    ASSERT_TRUE(focus.hold());
     manager->showPersistent("Syncing", QColor(0x007AFF));
     ASSERT_NE(manager->persistentLayer(), nullptr);
     manager->showPersistentSuccess("Data synced");

@@ -469,8 +469,8 @@ TEST_F(RootViewTest, ReturnGetsANewcomerStartedAsTheButtonDoes)
     ASSERT_TRUE(harness.isShown(QStringLiteral("onboardingView")));
     harness.settle(3000);
     // A shortcut answers in the active window.
-    harness.window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
     QTest::keyClick(harness.window(), Qt::Key_Return);
     harness.settle(400);
     EXPECT_EQ(onboardingFlow(harness)->stepName(), QStringLiteral("primaryGoal"));
@@ -1523,8 +1523,6 @@ TEST_F(RootViewTest, TheHealthAccessSheetShowsWhatTheDataStoreAsksForAndKeepsThe
         if (c.button != nullptr) {
             tap(harness, QString::fromLatin1(c.button));
         } else {
-            harness.window()->requestActivate();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
             QTest::keyClick(harness.window(), Qt::Key_Escape);
             harness.settle(50);
             EXPECT_FALSE(granted);

@@ -183,8 +183,9 @@ Item {
     GlassButton { objectName: "second"; x: 80; y: 10; symbol: "plus" }
 }
 )"));
-    harness.window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
+    // Only the active window gives an item the active focus.
+    vexlo::test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
     const auto ringShown = [&harness](const char* name) {
         auto* ring = harness.item(QString::fromLatin1(name))->findChild<QQuickItem*>(QStringLiteral("focusRing"));
         return ring != nullptr && ring->isVisible();

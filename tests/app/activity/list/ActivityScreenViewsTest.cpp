@@ -210,8 +210,9 @@ TEST_F(ActivityScreenViewsTest, TabRingsTheToolbarButtonsInTurnAndSpaceOpensTheF
 {
     QmlHarness harness;
     ASSERT_TRUE(load(harness));
-    harness.window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
+    // Only the active window gives an item the active focus.
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
     const auto ringShown = [&harness](const QString& name) {
         auto* ring = harness.item(name)->findChild<QQuickItem*>(QStringLiteral("focusRing"));
         return ring != nullptr && ring->isVisible();
