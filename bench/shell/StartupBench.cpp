@@ -9,6 +9,8 @@
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedDevice.h"
+#include "platform/notifications/DesktopNotificationCenter.h"
+#include "platform/notifications/NotificationStore.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -88,14 +90,16 @@ private:
         environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
     }
 
-    /// Two years in the health store, onboarding done with health access answered, and one run of the app to
-    /// store its step days.
+    /// Two years in the health store, onboarding done with health access and notifications answered, and one run
+    /// of the app to store its step days.
     void seedData()
     {
         const int days = bench::smokeRun() ? health::firstScreenDays : 730;
         if (!health::seedHistory(health::HealthStore::defaultPath(), days, &error))
             return;
         if (!grantHealthAccess())
+            return;
+        if (!answerNotifications())
             return;
         Settings::hasCompletedOnboarding().write(true);
         Settings::onboardingCompletedAt().write(QDateTime::currentDateTimeUtc());
@@ -136,6 +140,23 @@ private:
             return false;
         }
         return true;
+    }
+
+    /// The onboarding asks for notifications too; a returning person's start shows no question.
+    bool answerNotifications()
+    {
+        using notifications::AuthorizationStatus;
+        const QString path = notifications::DesktopNotificationCenter::defaultDatabasePath();
+        {
+            notifications::NotificationStore store(path);
+            store.load();
+            store.setAuthorizationStatus(AuthorizationStatus::Authorized);
+            store.synchronize();
+        }
+        if (notifications::NotificationStore(path).load().authorizationStatus == AuthorizationStatus::Authorized)
+            return true;
+        error = QStringLiteral("the notification answer could not be stored in %1").arg(path);
+        return false;
     }
 
     std::unique_ptr<QProcess> xvfb_;

@@ -56,10 +56,14 @@ std::optional<NotificationError> validate(const NotificationRequest& request)
 
 } // namespace
 
+QString DesktopNotificationCenter::defaultDatabasePath()
+{
+    return DataDirectory::platform() + QStringLiteral("/notifications.sqlite3");
+}
+
 DesktopNotificationCenter::DesktopNotificationCenter(Options options, QObject* parent)
     : UserNotificationCenter(parent), options_(std::move(options)),
-      store_(options_.databasePath.isEmpty() ? DataDirectory::platform() + QStringLiteral("/notifications.sqlite3")
-                                             : options_.databasePath)
+      store_(options_.databasePath.isEmpty() ? defaultDatabasePath() : options_.databasePath)
 {
     const auto state = store_.load();
     status_ = state.authorizationStatus;

@@ -17,7 +17,7 @@ class DesktopNotificationCenter final : public UserNotificationCenter
 public:
     struct Options
     {
-        /// Empty: `<data>/platform/notifications.sqlite3`.
+        /// Empty: `defaultDatabasePath()`.
         QString databasePath;
         /// False: never talk to the desktop, only log (tests of the logged path).
         bool useSessionBus = true;
@@ -32,6 +32,9 @@ public:
 
     explicit DesktopNotificationCenter(Options options, QObject* parent = nullptr);
     ~DesktopNotificationCenter() override;
+
+    /// `<data>/platform/notifications.sqlite3`.
+    static QString defaultDatabasePath();
 
     /// Installs the permission question. Without one, a request that would need to ask fails with
     /// `PromptUnavailable` and the status stays not determined.
