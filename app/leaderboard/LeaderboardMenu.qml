@@ -2,10 +2,9 @@
 // between sections and the destructive ones in red.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 
-Popup {
+MenuPopup {
     id: menu
 
     /// {text, symbol, checked, destructive, section, value}
@@ -15,9 +14,9 @@ Popup {
     signal chosen(var value)
 
     width: 250
-    padding: 6
-    focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    height: list.implicitHeight + topPadding + bottomPadding
+    enter: null
+    exit: null
 
     background: Rectangle {
         radius: 14
@@ -26,6 +25,7 @@ Popup {
         border.color: Colors.separator
     }
     Column {
+        id: list
         objectName: menu.name
         width: menu.availableWidth
         Repeater {
@@ -42,50 +42,43 @@ Popup {
                     color: "transparent"
                     Rectangle { anchors.centerIn: parent; width: parent.width; height: 0.5; color: Colors.separator }
                 }
-                AbstractButton {
-                    id: entryButton
+                MenuEntry {
                     objectName: menu.name + "_" + (entry.modelData.value ?? entry.index)
                     width: parent.width
-                    height: 44
-                    text: entry.modelData.text
-                    Accessible.role: Accessible.MenuItem
+                    radius: 8
+                    fill: Colors.tertiarySystemFill
                     Accessible.name: entry.modelData.text
                     Accessible.checked: entry.modelData.checked === true
-                    background: Rectangle {
-                        radius: 8
-                        color: entryButton.down ? Colors.tertiarySystemFill : "transparent"
-                    }
-                    contentItem: Item {
-                        Symbol {
-                            x: 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: entry.modelData.checked === true
-                            name: "checkmark"
-                            size: 14
-                            weight: Font.DemiBold
-                        }
-                        StyledText {
-                            x: 30
-                            width: parent.width - 64
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: entry.modelData.text
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            color: entry.modelData.destructive === true ? Colors.systemRed : Colors.label
-                        }
-                        Symbol {
-                            anchors.right: parent.right
-                            anchors.rightMargin: 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: (entry.modelData.symbol ?? "").length > 0
-                            name: entry.modelData.symbol ?? ""
-                            size: 16
-                            color: entry.modelData.destructive === true ? Colors.systemRed : Colors.label
-                        }
-                    }
-                    onClicked: {
+                    onActivated: {
                         menu.close()
                         menu.chosen(entry.modelData.value)
+                    }
+
+                    Symbol {
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: entry.modelData.checked === true
+                        name: "checkmark"
+                        size: 14
+                        weight: Font.DemiBold
+                    }
+                    StyledText {
+                        x: 30
+                        width: parent.width - 64
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: entry.modelData.text
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: entry.modelData.destructive === true ? Colors.systemRed : Colors.label
+                    }
+                    Symbol {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: (entry.modelData.symbol ?? "").length > 0
+                        name: entry.modelData.symbol ?? ""
+                        size: 16
+                        color: entry.modelData.destructive === true ? Colors.systemRed : Colors.label
                     }
                 }
             }

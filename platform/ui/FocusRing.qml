@@ -4,6 +4,8 @@ import QtQuick
 import Vexlo.UI
 
 Rectangle {
+    id: ring
+
     /// The control it rings (its parent, unless that is a part of the control) and that control's corner radius.
     property Item target: parent
     property real cornerRadius: 16
@@ -22,20 +24,9 @@ Rectangle {
 
     // A control that takes the focus outside what its scrolling list shows is scrolled into view.
     onVisibleChanged: if (visible)
-        reveal()
-    function reveal() {
-        for (let view = target.parent; view !== null; view = view.parent) {
-            if (!(view instanceof Flickable))
-                continue;
-            const flickable = view as Flickable;
-            const top = target.mapToItem(flickable.contentItem, 0, 0).y - 8;
-            const bottom = top + target.height + 16;
-            const lowest = Math.max(0, flickable.contentHeight - flickable.height);
-            if (top < flickable.contentY)
-                flickable.contentY = Math.max(0, top);
-            else if (bottom > flickable.contentY + flickable.height)
-                flickable.contentY = Math.min(lowest, bottom - flickable.height);
-            return;
-        }
+        scroller.reveal()
+    ScrollIntoView {
+        id: scroller
+        target: ring.target
     }
 }

@@ -2,11 +2,10 @@
 // them, hanging from the button that opens it.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Activity
 
-Popup {
+MenuPopup {
     id: menu
 
     /// ActivityDetailChrome.menuEntries; var because Qt 6.4 has no list property of a value type.
@@ -16,36 +15,6 @@ Popup {
 
     width: 250
     height: list.implicitHeight + topPadding + bottomPadding
-    padding: 6
-    modal: false
-    focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-    enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.quickDuration }
-        NumberAnimation { property: "scale"; from: 0.92; to: 1; duration: Motion.quickDuration; easing.type: Easing.OutCubic }
-    }
-    exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Motion.quickDuration }
-    }
-
-    background: Item {
-        SoftShadow {
-            anchors.fill: parent
-            cornerRadius: 16
-            color: Qt.rgba(0, 0, 0, 0.18)
-            radius: 24
-            offsetY: 8
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 16
-            antialiasing: true
-            color: Colors.cardBackground
-            border.width: 1
-            border.color: Colors.withOpacity(Colors.separator, 0.6)
-        }
-    }
 
     Column {
         id: list
@@ -67,15 +36,11 @@ Popup {
                     height: visible ? 6 : 0
                     color: Colors.withOpacity(Colors.separator, 0.35)
                 }
-                Rectangle {
+                MenuEntry {
                     objectName: "detailMenuEntry_" + entry.modelData.action
                     width: parent.width
-                    height: 44
-                    radius: 10
-                    color: entryTap.pressed ? Colors.withOpacity(Colors.label, 0.1) : "transparent"
-                    Accessible.role: Accessible.MenuItem
                     Accessible.name: entry.modelData.text
-                    Accessible.onPressAction: menu.choose(entry.modelData.action)
+                    onActivated: menu.choose(entry.modelData.action)
 
                     StyledText {
                         objectName: "detailMenuText_" + entry.modelData.action
@@ -97,10 +62,6 @@ Popup {
                         name: entry.modelData.symbol
                         size: 17
                         color: entry.modelData.destructive ? entry.tint : Colors.label
-                    }
-                    TapHandler {
-                        id: entryTap
-                        onTapped: menu.choose(entry.modelData.action)
                     }
                 }
             }

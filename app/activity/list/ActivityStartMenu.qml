@@ -2,11 +2,10 @@
 // the kind's colour and its name.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Activity
 
-Popup {
+MenuPopup {
     id: menu
 
     property string title
@@ -18,36 +17,6 @@ Popup {
     width: 320
     height: Math.min(list.implicitHeight + topPadding + bottomPadding, maximumHeight)
     property real maximumHeight: 560
-    padding: 6
-    modal: false
-    focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-    enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.quickDuration }
-        NumberAnimation { property: "scale"; from: 0.92; to: 1; duration: Motion.quickDuration; easing.type: Easing.OutCubic }
-    }
-    exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Motion.quickDuration }
-    }
-
-    background: Item {
-        SoftShadow {
-            anchors.fill: parent
-            cornerRadius: 16
-            color: Qt.rgba(0, 0, 0, 0.18)
-            radius: 24
-            offsetY: 8
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 16
-            antialiasing: true
-            color: Colors.cardBackground
-            border.width: 1
-            border.color: Colors.withOpacity(Colors.separator, 0.6)
-        }
-    }
 
     Flickable {
         anchors.fill: parent
@@ -73,17 +42,13 @@ Popup {
             }
             Repeater {
                 model: menu.entries
-                delegate: Rectangle {
+                delegate: MenuEntry {
                     id: entry
                     required property startMenuEntry modelData
                     objectName: "startEntry_" + modelData.index
                     width: list.width
-                    height: 44
-                    radius: 10
-                    color: entryTap.pressed ? Colors.withOpacity(Colors.label, 0.1) : "transparent"
-                    Accessible.role: Accessible.MenuItem
                     Accessible.name: modelData.name
-                    Accessible.onPressAction: menu.choose(modelData.index)
+                    onActivated: menu.choose(modelData.index)
 
                     Row {
                         anchors.left: parent.left
@@ -101,10 +66,6 @@ Popup {
                             text: entry.modelData.name
                             textStyle: Typography.Body
                         }
-                    }
-                    TapHandler {
-                        id: entryTap
-                        onTapped: menu.choose(entry.modelData.index)
                     }
                 }
             }

@@ -2,11 +2,10 @@
 // checkmark on the selected one. A long list scrolls inside the menu.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Presentation
 
-Popup {
+MenuPopup {
     id: menu
 
     /// A list of `menuSection` values (title, items of `menuEntry`), as the screen model gives them.
@@ -17,36 +16,6 @@ Popup {
     width: 230
     height: Math.min(list.implicitHeight + topPadding + bottomPadding, maximumHeight)
     property real maximumHeight: 420
-    padding: 6
-    modal: false
-    focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-    enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.quickDuration }
-        NumberAnimation { property: "scale"; from: 0.92; to: 1; duration: Motion.quickDuration; easing.type: Easing.OutCubic }
-    }
-    exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Motion.quickDuration }
-    }
-
-    background: Item {
-        SoftShadow {
-            anchors.fill: parent
-            cornerRadius: 16
-            color: Qt.rgba(0, 0, 0, 0.18)
-            radius: 24
-            offsetY: 8
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 16
-            antialiasing: true
-            color: Colors.cardBackground
-            border.width: 1
-            border.color: Colors.withOpacity(Colors.separator, 0.6)
-        }
-    }
 
     Flickable {
         anchors.fill: parent
@@ -86,18 +55,14 @@ Popup {
                     }
                     Repeater {
                         model: section.modelData.items
-                        delegate: Rectangle {
+                        delegate: MenuEntry {
                             id: entry
                             required property var modelData
                             objectName: "menuEntry_" + modelData.value
                             width: section.width
-                            height: 44
-                            radius: 10
-                            color: entryTap.pressed ? Colors.withOpacity(Colors.label, 0.1) : "transparent"
-                            Accessible.role: Accessible.MenuItem
                             Accessible.name: modelData.text
                             Accessible.checked: modelData.selected
-                            Accessible.onPressAction: menu.choose(modelData.value)
+                            onActivated: menu.choose(modelData.value)
 
                             Row {
                                 anchors.left: parent.left
@@ -127,10 +92,6 @@ Popup {
                                 name: "checkmark"
                                 size: 16
                                 weight: Font.DemiBold
-                            }
-                            TapHandler {
-                                id: entryTap
-                                onTapped: menu.choose(entry.modelData.value)
                             }
                         }
                     }

@@ -493,4 +493,15 @@ TEST_F(ViewFixture, EachMenuButtonOpensItsMenuAndAChoiceInItTakesEffect)
     ASSERT_TRUE(harness.tap(QStringLiteral("periodMenu_true")));
     EXPECT_TRUE(harness.settleUntil([&] { return harness.text("periodName") == QStringLiteral("Month to date"); }));
     EXPECT_FALSE(harness.isShown("periodMenu"));
+    // And from the keys: Down highlights the first entry, Return takes it.
+    DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    ASSERT_TRUE(harness.tap(QStringLiteral("periodMenuButton")));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("periodMenu_false"); }));
+    QTest::keyClick(harness.window(), Qt::Key_Down);
+    harness.settle(20);
+    EXPECT_TRUE(harness.item(QStringLiteral("periodMenu_false"))->property("highlighted").toBool());
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    EXPECT_TRUE(harness.settleUntil([&] { return harness.text("periodName") == QStringLiteral("Daily"); }));
+    EXPECT_FALSE(harness.isShown("periodMenu"));
 }

@@ -434,6 +434,38 @@ TEST_F(ActivityScreenViewsTest, TheStartMenuListsTheWorkoutsAndTheAlertRefusesWh
     EXPECT_EQ(tabs, QList<int>{3});
 }
 
+TEST_F(ActivityScreenViewsTest, TheStartMenuOpenedByATapTakesTheArrowKeysAndReturn)
+{
+    QList<health::WorkoutConfiguration> selected;
+    starter.onHasWorkoutConfiguration = [] { return false; };
+    starter.onIsMirrored = [] { return false; };
+    starter.onWatchWorkoutActive = [] { return false; };
+    starter.onSelectWorkout = [&](health::WorkoutConfiguration c) { selected << c; };
+    starter.onSelectTab = [](int) {};
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    // Made on the first opening and kept: the keys work on both.
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        selected.clear();
+        ASSERT_TRUE(harness.tap(QStringLiteral("startMenuButton")));
+        ASSERT_TRUE(harness.settleUntil(
+            [&] { return harness.find(QStringLiteral("startMenu"))->property("opened").toBool(); }));
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down}) {
+            QTest::keyClick(harness.window(), key);
+            harness.settle(20);
+        }
+        EXPECT_TRUE(harness.item(QStringLiteral("startEntry_1"))->property("highlighted").toBool());
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        ASSERT_TRUE(harness.settleUntil([&] { return !selected.isEmpty(); }));
+        EXPECT_EQ(selected[0].activityType, health::WorkoutActivityType::walking);
+        EXPECT_EQ(selected[0].locationType, health::WorkoutSessionLocationType::indoor);
+        harness.settle(300);
+    }
+}
+
 TEST_F(ActivityScreenViewsTest, TheProfileButtonOpensTheSettingsSheetUntilItClosesItself)
 {
     QmlHarness harness;
