@@ -216,6 +216,55 @@ Rectangle {
 
     // qmllint enable unqualified
 
+    // Navigation layout: the toolbar's history and settings buttons, and the header's leading part floated over
+    // the top-leading corner. Declared before the content it floats over, so that Tab reaches it first.
+    Item {
+        id: toolbar
+        objectName: "homeToolbar"
+        z: 1
+        visible: root.layout === HomeModel.Navigation
+        y: root.topInset - 8
+        width: parent.width
+        height: 52
+
+        HeaderLeadingView {
+            settings: root.model.settings
+            objectName: "floatingHeader"
+            x: 16
+            y: root.model.showWeather ? 0 : 8
+            width: parent.width - 16
+            welcomeMessage: root.model.welcomeMessage
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            GlassButton {
+                objectName: "historyButton"
+                visible: !root.model.isRegularLayout
+                symbol: "calendar"
+                //: Accessibility label of the home toolbar's history button
+                Accessible.name: qsTr("History")
+                onClicked: root.model.toggleHistory()
+            }
+            GlassButton {
+                objectName: "settingsButton"
+                //: Accessibility label of the home toolbar's settings button
+                Accessible.name: qsTr("Settings")
+                onClicked: root.model.toggleSettings()
+                ToolbarAvatarView {
+                    anchors.centerIn: parent
+                    signedIn: root.accountSignedIn
+                    avatarUrl: root.accountAvatarUrl
+                    trailingPadding: -6
+                }
+            }
+        }
+    }
+
     // Classic and navigation layouts: the home column, scrolling when the window is too short for it.
     Flickable {
         id: homeScroller
@@ -294,54 +343,6 @@ Rectangle {
                 height: implicitHeight
                 visible: !root.model.isRegularLayout
                 screen: root.model
-            }
-        }
-    }
-
-    // Navigation layout: the toolbar's history and settings buttons, and the header's leading part floated over
-    // the top-leading corner.
-    Item {
-        id: toolbar
-        objectName: "homeToolbar"
-        visible: root.layout === HomeModel.Navigation
-        y: root.topInset - 8
-        width: parent.width
-        height: 52
-
-        HeaderLeadingView {
-            settings: root.model.settings
-            objectName: "floatingHeader"
-            x: 16
-            y: root.model.showWeather ? 0 : 8
-            width: parent.width - 16
-            welcomeMessage: root.model.welcomeMessage
-        }
-
-        Row {
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-
-            GlassButton {
-                objectName: "historyButton"
-                visible: !root.model.isRegularLayout
-                symbol: "calendar"
-                //: Accessibility label of the home toolbar's history button
-                Accessible.name: qsTr("History")
-                onClicked: root.model.toggleHistory()
-            }
-            GlassButton {
-                objectName: "settingsButton"
-                //: Accessibility label of the home toolbar's settings button
-                Accessible.name: qsTr("Settings")
-                onClicked: root.model.toggleSettings()
-                ToolbarAvatarView {
-                    anchors.centerIn: parent
-                    signedIn: root.accountSignedIn
-                    avatarUrl: root.accountAvatarUrl
-                    trailingPadding: -6
-                }
             }
         }
     }

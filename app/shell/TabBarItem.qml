@@ -1,8 +1,8 @@
-// One tab: its symbol over its title, tinted while selected.
+// One tab: its symbol over its title, tinted while selected; Tab reaches it, and Space or Return chooses it.
 import QtQuick
 import Vexlo.UI
 
-Item {
+PlainButton {
     id: item
 
     required property string title
@@ -18,7 +18,7 @@ Item {
     Accessible.role: Accessible.PageTab
     Accessible.name: title
     Accessible.selected: selected
-    Accessible.onPressAction: item.chosen()
+    onTriggered: item.chosen()
 
     Column {
         anchors.centerIn: parent
@@ -40,9 +40,5 @@ Item {
             color: item.selected ? item.tint : item.idleColor
             text: item.title
         }
-    }
-
-    TapHandler {
-        onTapped: item.chosen()
     }
 }

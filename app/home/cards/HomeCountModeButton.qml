@@ -4,7 +4,7 @@ import QtQuick
 import Vexlo.UI
 import Vexlo.Home
 
-Item {
+PlainButton {
     id: root
 
     required property HomeQuickSettings quickSettings
@@ -16,9 +16,8 @@ Item {
     implicitWidth: buttonWidth
     implicitHeight: buttonHeight
 
-    Accessible.role: Accessible.Button
     Accessible.name: shownSymbol
-    Accessible.onPressAction: quickSettings.toggleCountMode()
+    onTriggered: root.quickSettings.toggleCountMode()
     Component.onCompleted: shownSymbol = quickSettings.countModeSymbol
 
     Symbol {
@@ -50,9 +49,5 @@ Item {
             NumberAnimation { target: symbol; property: "scale"; to: 1; duration: 200; easing.type: Easing.OutBack }
             NumberAnimation { target: symbol; property: "opacity"; to: 1; duration: 160 }
         }
-    }
-
-    TapHandler {
-        onTapped: root.quickSettings.toggleCountMode()
     }
 }

@@ -4,7 +4,7 @@ import QtQuick
 import Vexlo.UI
 import Vexlo.Home
 
-Item {
+PlainButton {
     id: root
 
     required property HomeQuickSettings quickSettings
@@ -15,9 +15,10 @@ Item {
     implicitWidth: indicatorWidth
     implicitHeight: indicatorHeight
 
+    interactive: quickSettings.canToggleRestDay
     Accessible.role: quickSettings.canToggleRestDay ? Accessible.Button : Accessible.StaticText
     Accessible.name: indicator.text
-    Accessible.onPressAction: open()
+    onTriggered: open()
 
     function open() {
         if (quickSettings.beginRestDayConfirmation())
@@ -33,12 +34,6 @@ Item {
         // A colour emoji draws in its own colours; one fixed text colour keeps one glyph cache.
         color: "black"
         opacity: root.quickSettings.isRestDay ? 1 : 0.4
-    }
-
-    TapHandler {
-        objectName: "restDayTap"
-        enabled: root.quickSettings.canToggleRestDay
-        onTapped: root.open()
     }
 
     RestDayConfirmation {

@@ -20,7 +20,7 @@ Row {
         selectedDate: root.screen.selectedDate
     }
 
-    Item {
+    PlainButton {
         id: streakButton
         objectName: "cornerStreakButton"
         anchors.verticalCenter: parent.verticalCenter
@@ -28,9 +28,9 @@ Row {
         implicitHeight: Math.max(44, laurels.implicitHeight + 24)
         width: implicitWidth
         height: implicitHeight
-        Accessible.role: Accessible.Button
+        focusCornerRadius: 12
         Accessible.name: HomeTilePresenter.streakAccessibleName(quick.streakCount)
-        Accessible.onPressAction: root.screen.requestStreaks()
+        onTriggered: root.screen.requestStreaks()
 
         HomeLaurelCount {
             id: laurels
@@ -41,19 +41,15 @@ Row {
             laurelHeight: 22
             textStyle: Typography.Subheadline
         }
-        TapHandler {
-            onTapped: root.screen.requestStreaks()
-        }
     }
 
-    Item {
+    PlainButton {
         objectName: "cornerLeaderboardButton"
         anchors.verticalCenter: parent.verticalCenter
         width: 28
         height: 44
-        Accessible.role: Accessible.Button
         Accessible.name: HomeTilePresenter.leaderboardTitle
-        Accessible.onPressAction: root.screen.requestLeaderboard()
+        onTriggered: root.screen.requestLeaderboard()
 
         StyledText {
             anchors.centerIn: parent
@@ -61,9 +57,6 @@ Row {
             fixedSize: 18
             // A colour emoji draws in its own colours; one fixed text colour keeps one glyph cache.
             color: "black"
-        }
-        TapHandler {
-            onTapped: root.screen.requestLeaderboard()
         }
     }
 }

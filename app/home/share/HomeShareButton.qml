@@ -4,7 +4,7 @@ import QtQuick
 import Vexlo.UI
 import Vexlo.Home
 
-Item {
+PlainButton {
     id: root
 
     required property HomeModel screen
@@ -14,9 +14,8 @@ Item {
     implicitWidth: 28
     implicitHeight: 44
 
-    Accessible.role: Accessible.Button
     Accessible.name: HomeTilePresenter.shareAccessibleName
-    Accessible.onPressAction: screen.requestShare(share)
+    onTriggered: root.screen.requestShare(root.share)
 
     Symbol {
         objectName: "shareSymbol"
@@ -24,9 +23,5 @@ Item {
         name: "square.and.arrow.up"
         size: 17
         color: Colors.secondaryLabel
-    }
-
-    TapHandler {
-        onTapped: root.screen.requestShare(root.share)
     }
 }

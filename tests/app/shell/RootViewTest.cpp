@@ -481,6 +481,58 @@ TEST_F(RootViewTest, ReturnGetsANewcomerStartedAsTheButtonDoes)
     EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
 }
 
+TEST_F(RootViewTest, TabReachesTheStepCardsButtonsAndTheTabsAndSpaceOrReturnChoosesATab)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    harness.settle(500);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    const auto tabTo = [&harness](const QString& name) {
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(harness.window(), Qt::Key_Tab);
+            harness.settle(20);
+            const QQuickItem* focused = harness.window()->activeFocusItem();
+            if (focused != nullptr && focused->objectName() == name)
+                return true;
+        }
+        return false;
+    };
+    // In the order they show: the toolbar, the card's corners, then the tab bar.
+    QStringList reached;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        harness.settle(20);
+        if (const QQuickItem* focused = harness.window()->activeFocusItem();
+            focused && !reached.contains(focused->objectName()))
+            reached << focused->objectName();
+    }
+    const QStringList inOrder = {QStringLiteral("historyButton"),      QStringLiteral("settingsButton"),
+                                 QStringLiteral("cornerStreakButton"), QStringLiteral("cornerLeaderboardButton"),
+                                 QStringLiteral("cornerShareButton"),  QStringLiteral("tabItem0"),
+                                 QStringLiteral("tabItem1"),           QStringLiteral("tabItem2")};
+    qsizetype last = -1;
+    for (const QString& name : inOrder) {
+        const qsizetype at = reached.indexOf(name);
+        EXPECT_GT(at, last) << qPrintable(name) << " in " << qPrintable(reached.join(u' '));
+        last = std::max(last, at);
+    }
+    ASSERT_TRUE(tabTo(QStringLiteral("tabItem1")));
+    auto* ring = harness.item(QStringLiteral("tabItem1"))->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(300);
+    EXPECT_EQ(navigation->selectedTab(), 1);
+    EXPECT_EQ(shownTitle(harness), QStringLiteral("Activities"));
+    ASSERT_TRUE(tabTo(QStringLiteral("tabItem2")));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(300);
+    EXPECT_EQ(navigation->selectedTab(), 2);
+    EXPECT_EQ(shownTitle(harness), QStringLiteral("Insights"));
+}
+
 TEST_F(RootViewTest, ADamagedStoreSetAsideAtLaunchIsToldOnceWithWhatIsGone)
 {
     for (const QSize size : {QSize(393, 852), QSize(1024, 768)}) {

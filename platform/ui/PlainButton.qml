@@ -1,0 +1,37 @@
+// A button with no look of its own, drawn by its children: a tap triggers it, and so do Space and Return once Tab
+// has given it the focus (ringed then). Assistive technology knows it as a button.
+import QtQuick
+import Vexlo.UI
+
+Item {
+    id: button
+
+    /// Off: it neither takes taps nor the focus (a label, for the moment).
+    property bool interactive: true
+    property real focusCornerRadius: Math.min(width, height) / 2
+    readonly property bool pressed: tap.pressed
+
+    signal triggered()
+
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: if (interactive)
+        button.triggered()
+    activeFocusOnTab: interactive && enabled
+    Keys.onSpacePressed: if (interactive)
+        button.triggered()
+    Keys.onReturnPressed: if (interactive)
+        button.triggered()
+    Keys.onEnterPressed: if (interactive)
+        button.triggered()
+
+    FocusRing {
+        target: button
+        cornerRadius: button.focusCornerRadius
+    }
+
+    TapHandler {
+        id: tap
+        enabled: button.interactive
+        onTapped: button.triggered()
+    }
+}
