@@ -3,7 +3,7 @@
 import QtQuick
 import Vexlo.UI
 
-Item {
+PlainButton {
     id: chip
 
     /// The chip's text: the abbreviated month name ("Mar") or a year.
@@ -16,17 +16,16 @@ Item {
     implicitWidth: label.implicitWidth + 40
     implicitHeight: label.implicitHeight + 24
 
-    Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.checked: isSelected
-    Accessible.onPressAction: chip.clicked()
+    onTriggered: chip.clicked()
 
     Rectangle {
         anchors.fill: parent
         radius: height / 2
         antialiasing: true
         color: chip.isSelected ? Colors.primary : chip.dark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white"
-        opacity: tap.pressed ? 0.7 : 1
+        opacity: chip.pressed ? 0.7 : 1
     }
     StyledText {
         id: label
@@ -36,9 +35,5 @@ Item {
         weight: chip.isSelected ? Font.DemiBold : Font.Medium
         design: Typography.Rounded
         color: chip.isSelected ? (chip.dark ? "black" : "white") : Colors.primary
-    }
-    TapHandler {
-        id: tap
-        onTapped: chip.clicked()
     }
 }

@@ -2,7 +2,7 @@
 import QtQuick
 import Vexlo.UI
 
-Item {
+PlainButton {
     id: button
 
     property alias text: label.text
@@ -11,14 +11,14 @@ Item {
 
     height: parent ? parent.height : 44
 
-    Accessible.role: Accessible.Button
+    focusCornerRadius: 8
     Accessible.name: label.text
-    Accessible.onPressAction: button.clicked()
+    onTriggered: button.clicked()
 
     Rectangle {
         anchors.fill: parent
         color: Colors.withOpacity(Colors.label, 0.08)
-        visible: tap.pressed
+        visible: button.pressed
     }
 
     StyledText {
@@ -27,10 +27,5 @@ Item {
         textStyle: Typography.Body
         weight: button.emphasized ? Font.DemiBold : Font.Normal
         color: Colors.systemBlue
-    }
-
-    TapHandler {
-        id: tap
-        onTapped: button.clicked()
     }
 }

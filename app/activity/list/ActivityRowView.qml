@@ -36,6 +36,11 @@ MouseArea {
     Accessible.name: root.accessibilityLabel
     Accessible.onPressAction: ActivityNavigation.openWorkout(root.workoutId)
     onClicked: ActivityNavigation.openWorkout(root.workoutId)
+    // Tab reaches each card, ringed, and Space or Return opens it.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: ActivityNavigation.openWorkout(root.workoutId)
+    Keys.onReturnPressed: ActivityNavigation.openWorkout(root.workoutId)
+    Keys.onEnterPressed: ActivityNavigation.openWorkout(root.workoutId)
 
     /// Where an item `inner` high stands centred in `outer`, on the whole pixel a centring anchor picks.
     function centred(outer: real, inner: real): real {
@@ -170,5 +175,10 @@ MouseArea {
             rotation: root.metrics.chevronRotation
             color: Colors.tertiaryLabel
         }
+    }
+
+    FocusRing {
+        target: root
+        cornerRadius: 20 // the plate's corner
     }
 }

@@ -75,6 +75,45 @@ Rectangle {
         restoreMode: Binding.RestoreNone
     }
 
+    // The bars, over what scrolls; declared first, so that Tab reaches them before the list.
+    ActivityToolbar {
+        id: toolbarBar
+        objectName: "activityToolbar"
+        z: 1
+        visible: root.toolbar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        screen: root.model
+        accountSignedIn: root.accountSignedIn
+        accountAvatarUrl: root.accountAvatarUrl
+    }
+
+    // The older header exists only below version 26.
+    Loader {
+        id: header
+        objectName: "activityHeaderHolder"
+        z: 1
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        active: !root.toolbar
+        onActiveChanged: load()
+        Component.onCompleted: load()
+        function load() {
+            if (active)
+                setSource("ActivityHeader.qml", { objectName: "activityHeader", screen: root.model, blurSource: contentArea });
+        }
+    }
+
+    // Made each time the bar opens, so its prompts start again from the first.
+    Loader {
+        id: searchBarHolder
+        objectName: "searchBarHolder"
+        z: 1
+        readonly property WorkoutSearchBar bar: item as WorkoutSearchBar
+        anchors { left: parent.left; right: parent.right }
+        y: toolbarBar.height
+        active: root.searchBarShown
+        source: "WorkoutSearchBar.qml"
+    }
+
     // What scrolls: the month list, the ranked results or a state message. The bars lie over it.
     Item {
         id: contentArea
@@ -268,40 +307,6 @@ Rectangle {
         elide: Text.ElideRight
     }
 
-    ActivityToolbar {
-        id: toolbarBar
-        objectName: "activityToolbar"
-        visible: root.toolbar
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        screen: root.model
-        accountSignedIn: root.accountSignedIn
-        accountAvatarUrl: root.accountAvatarUrl
-    }
-
-    // The older header exists only below version 26.
-    Loader {
-        id: header
-        objectName: "activityHeaderHolder"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        active: !root.toolbar
-        onActiveChanged: load()
-        Component.onCompleted: load()
-        function load() {
-            if (active)
-                setSource("ActivityHeader.qml", { objectName: "activityHeader", screen: root.model, blurSource: contentArea });
-        }
-    }
-
-    // Made each time the bar opens, so its prompts start again from the first.
-    Loader {
-        id: searchBarHolder
-        objectName: "searchBarHolder"
-        readonly property WorkoutSearchBar bar: item as WorkoutSearchBar
-        anchors { left: parent.left; right: parent.right }
-        y: toolbarBar.height
-        active: root.searchBarShown
-        source: "WorkoutSearchBar.qml"
-    }
     Binding { target: searchBarHolder.bar; property: "objectName"; value: "searchBar"; when: searchBarHolder.bar !== null }
     Binding { target: searchBarHolder.bar; property: "text"; value: root.model.searchText; when: searchBarHolder.bar !== null }
     Binding { target: searchBarHolder.bar; property: "isParsing"; value: root.model.isParsing; when: searchBarHolder.bar !== null }
@@ -315,6 +320,7 @@ Rectangle {
 
     Loader {
         id: alertHolder
+        z: 2
         anchors.fill: parent
         active: root.model.showWatchWorkoutAlert
         onActiveChanged: if (active)

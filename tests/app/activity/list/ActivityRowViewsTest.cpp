@@ -175,6 +175,34 @@ TEST_F(ActivityRowViewsTest, ATapAnywhereOnTheCardOpensItsWorkout)
     EXPECT_EQ(opened, (QList<QUuid>{ride.id, strength.id}));
 }
 
+TEST_F(ActivityRowViewsTest, TabReachesEachCardRingedAndSpaceOrReturnOpensIt)
+{
+    QList<QUuid> opened;
+    QObject::connect(&navigation, &ActivityNavigation::workoutOpened, [&](const QUuid& id) { opened.append(id); });
+    QmlHarness harness({393, 420});
+    ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    const auto ringShown = [&harness](int card) {
+        auto* ring =
+            harness.item(QStringLiteral("card%1").arg(card))->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        return ring != nullptr && ring->isVisible();
+    };
+    EXPECT_FALSE(ringShown(0));
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(20);
+    EXPECT_TRUE(ringShown(0));
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(20);
+    EXPECT_FALSE(ringShown(0));
+    EXPECT_TRUE(ringShown(1));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    QTest::keyClick(harness.window(), Qt::Key_Backtab);
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle();
+    EXPECT_EQ(opened, (QList<QUuid>{ride.id, run.id}));
+}
+
 TEST_F(ActivityRowViewsTest, Grabs)
 {
     for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {

@@ -234,6 +234,13 @@ TEST_F(ActivityScreenViewsTest, TabRingsTheToolbarButtonsInTurnAndSpaceOpensTheF
         }
     }
     EXPECT_EQ(ringed, buttons);
+    // Then the list's cards, top first.
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(50);
+    ASSERT_NE(harness.window()->activeFocusItem(), nullptr);
+    EXPECT_EQ(harness.window()->activeFocusItem()->objectName(), QStringLiteral("monthCard0"));
+    QTest::keyClick(harness.window(), Qt::Key_Backtab);
+    harness.settle(50);
     QTest::keyClick(harness.window(), Qt::Key_Backtab);
     harness.settle(50);
     ASSERT_TRUE(harness.item(QStringLiteral("filterMenuButton"))->hasActiveFocus());
