@@ -9,14 +9,16 @@ Rectangle {
     /// The control it rings (its parent, unless that is a part of the control) and that control's corner radius.
     property Item target: parent
     property real cornerRadius: 16
+    /// How far outside the target's edge it runs; negative inside it, for a control flush with a box's edge.
+    property real outset: 4
     /// Shown while the target has the focus; a control of Qt's, which takes the focus on a click too, binds this to
     /// its `visualFocus`, the focus the keyboard gave.
     property bool shown: target !== null && target.activeFocus
 
     objectName: "focusRing"
     anchors.fill: parent
-    anchors.margins: -4
-    radius: cornerRadius + 4
+    anchors.margins: -outset
+    radius: cornerRadius + outset
     color: "transparent"
     border.width: 2
     border.color: Colors.withOpacity(Colors.label, 0.45)

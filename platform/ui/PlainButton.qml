@@ -9,6 +9,7 @@ Item {
     /// Off: it neither takes taps nor the focus (a label, for the moment).
     property bool interactive: true
     property real focusCornerRadius: Math.min(width, height) / 2
+    property real focusOutset: 4
     readonly property bool pressed: tap.pressed
 
     signal triggered()
@@ -27,6 +28,7 @@ Item {
     FocusRing {
         target: button
         cornerRadius: button.focusCornerRadius
+        outset: button.focusOutset
     }
 
     TapHandler {

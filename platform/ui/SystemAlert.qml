@@ -141,7 +141,7 @@ PresentationLayer {
 
                 Repeater {
                     model: alert.shownOrder
-                    delegate: Item {
+                    delegate: PlainButton {
                         id: button
                         required property int index
                         required property int modelData
@@ -150,9 +150,11 @@ PresentationLayer {
                         width: alert.sideBySide ? buttonArea.width / 2 : buttonArea.width
                         // Labels that share a row fit on one line, so both rows are equally tall.
                         height: Math.max(44, label.implicitHeight + 22)
-                        Accessible.role: Accessible.Button
+                        // Inside the alert's edge, which the row meets.
+                        focusCornerRadius: 11
+                        focusOutset: -3
                         Accessible.name: entry.text ?? ""
-                        Accessible.onPressAction: alert.press(button.modelData)
+                        onTriggered: alert.press(button.modelData)
 
                         Rectangle {
                             anchors.left: parent.left
@@ -169,7 +171,7 @@ PresentationLayer {
                         Rectangle {
                             anchors.fill: parent
                             color: Colors.withOpacity(Colors.label, 0.08)
-                            visible: tap.pressed
+                            visible: button.pressed
                         }
                         StyledText {
                             id: label
@@ -182,10 +184,6 @@ PresentationLayer {
                             textStyle: Typography.Body
                             weight: button.modelData === alert.emphasizedButton ? Font.DemiBold : Font.Normal
                             color: button.entry.role === "destructive" ? Colors.systemRed : Colors.systemBlue
-                        }
-                        TapHandler {
-                            id: tap
-                            onTapped: alert.press(button.modelData)
                         }
                     }
                 }

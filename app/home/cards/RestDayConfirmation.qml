@@ -132,14 +132,14 @@ Popup {
                 height: 1
                 color: Colors.separator
             }
-            Item {
+            PlainButton {
                 id: actionButton
                 objectName: "restDayConfirmationAction"
                 anchors { left: parent.left; right: parent.right; top: texts.bottom }
                 height: 56
-                Accessible.role: Accessible.Button
+                focusCornerRadius: 12
                 Accessible.name: actionText.text
-                Accessible.onPressAction: confirm()
+                onTriggered: confirm()
 
                 function confirm() {
                     root.quickSettings.confirmRestDay()
@@ -153,22 +153,23 @@ Popup {
                     textStyle: Typography.Title3
                     color: Colors.blue
                 }
-                TapHandler {
-                    onTapped: actionButton.confirm()
-                }
             }
         }
 
-        Rectangle {
+        PlainButton {
             objectName: "restDayConfirmationCancel"
             visible: !root.popover
             width: parent.width
             height: 56
-            radius: 14
-            color: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 1) : "white"
-            Accessible.role: Accessible.Button
+            focusCornerRadius: 14
             Accessible.name: cancelText.text
-            Accessible.onPressAction: root.close()
+            onTriggered: root.close()
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 14
+                color: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 1) : "white"
+            }
 
             StyledText {
                 id: cancelText
@@ -177,9 +178,6 @@ Popup {
                 textStyle: Typography.Title3
                 weight: Font.DemiBold
                 color: Colors.blue
-            }
-            TapHandler {
-                onTapped: root.close()
             }
         }
     }

@@ -5,7 +5,7 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Home
 
-Item {
+PlainButton {
     id: root
 
     required property HomeModel screen
@@ -13,9 +13,9 @@ Item {
     implicitWidth: 160
     implicitHeight: row.implicitHeight + 32
 
-    Accessible.role: Accessible.Button
+    focusCornerRadius: 16
     Accessible.name: HomeTilePresenter.leaderboardTitle
-    Accessible.onPressAction: root.screen.requestLeaderboard()
+    onTriggered: root.screen.requestLeaderboard()
 
     RoundedGlassCard {
         anchors.fill: parent
@@ -43,9 +43,5 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-    }
-
-    TapHandler {
-        onTapped: root.screen.requestLeaderboard()
     }
 }

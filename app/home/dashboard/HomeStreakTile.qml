@@ -5,7 +5,7 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Home
 
-Item {
+PlainButton {
     id: root
 
     required property HomeModel screen
@@ -14,9 +14,9 @@ Item {
     implicitWidth: 160
     implicitHeight: row.implicitHeight + 32
 
-    Accessible.role: Accessible.Button
+    focusCornerRadius: 16
     Accessible.name: HomeTilePresenter.streakAccessibleName(streakCount)
-    Accessible.onPressAction: root.screen.requestStreaks()
+    onTriggered: root.screen.requestStreaks()
 
     RoundedGlassCard {
         anchors.fill: parent
@@ -49,9 +49,5 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-    }
-
-    TapHandler {
-        onTapped: root.screen.requestStreaks()
     }
 }

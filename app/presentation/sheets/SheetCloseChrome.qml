@@ -35,22 +35,21 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 60
 
-        Item {
+        PlainButton {
             id: glassClose
             objectName: "glassCloseButton"
             x: 16
             y: 8
             width: 44
             height: 44
-            Accessible.role: Accessible.Button
             //: The close button of a sheet
             Accessible.name: qsTr("Close")
-            Accessible.onPressAction: root.dismiss()
+            onTriggered: root.dismiss()
 
             GlassSurface {
                 anchors.fill: parent
                 interactive: true
-                pressed: closeTap.pressed
+                pressed: glassClose.pressed
                 cornerRadius: width / 2
                 backdrop: root.backdrop
             }
@@ -60,10 +59,6 @@ Item {
                 size: 17
                 weight: Font.DemiBold
                 color: Colors.label
-            }
-            TapHandler {
-                id: closeTap
-                onTapped: root.dismiss()
             }
         }
         StyledText {

@@ -187,6 +187,33 @@ TEST(SystemAlert, ReturnAndEscapePressTheirButtonsUnlessTheQuestionWantsAnAnswer
     }
 }
 
+TEST(SystemAlert, TabMovesOverTheButtonsInTheirRowAndReturnPressesTheOneRinged)
+{
+    const auto named = [](QVariantMap entry, const char* name) {
+        entry.insert(QStringLiteral("name"), QString::fromLatin1(name));
+        return entry;
+    };
+    const QVariantList buttons{named(button("Allow", "default", true), "allow"),
+                               named(button("Don't Allow", "cancel"), "refuse")};
+    QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(alertHost, {{QStringLiteral("buttons"), buttons}}));
+    harness.settle(300);
+    vexlo::test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    const auto ringed = [&harness](const char* name) {
+        auto* ring = harness.item(QString::fromLatin1(name))->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        return ring != nullptr && ring->isVisible();
+    };
+    // The refusal leads the row, so Tab reaches it first.
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(20);
+    EXPECT_TRUE(ringed("refuse"));
+    EXPECT_FALSE(ringed("allow"));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle();
+    EXPECT_EQ(harness.root()->property("pressed").toInt(), 1);
+}
+
 TEST(SystemAlert, TheLocationQuestionsLookRight)
 {
     QmlHarness harness;
