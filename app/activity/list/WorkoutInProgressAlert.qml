@@ -14,6 +14,12 @@ Item {
 
     Accessible.role: Accessible.AlertMessage
     Accessible.name: title
+    // Shown as it is made: it takes the keys from what lies under it.
+    Component.onCompleted: forceActiveFocus()
+    // Its one button answers Return, Enter and Escape, as an alert's only button does.
+    Keys.onReturnPressed: root.closed()
+    Keys.onEnterPressed: root.closed()
+    Keys.onEscapePressed: root.closed()
 
     Rectangle {
         anchors.fill: parent
@@ -59,14 +65,16 @@ Item {
             height: 1
             color: Colors.separator
         }
-        Item {
+        PlainButton {
             id: okButton
             objectName: "alertOkButton"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: 44
-            Accessible.role: Accessible.Button
+            // Inside the card's edge, which the button meets.
+            focusCornerRadius: 11
+            focusOutset: -3
             Accessible.name: root.okText
-            Accessible.onPressAction: root.closed()
+            onTriggered: root.closed()
 
             StyledText {
                 anchors.centerIn: parent
@@ -74,9 +82,6 @@ Item {
                 textStyle: Typography.Body
                 weight: Font.DemiBold
                 color: Colors.systemBlue
-            }
-            TapHandler {
-                onTapped: root.closed()
             }
         }
     }

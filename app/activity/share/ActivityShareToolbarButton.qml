@@ -4,7 +4,7 @@ import QtQuick
 import Vexlo.UI
 import Vexlo.Activity
 
-Item {
+PlainButton {
     id: root
 
     required property string symbolName
@@ -17,14 +17,13 @@ Item {
 
     width: 44
     height: 44
-    Accessible.role: Accessible.Button
     Accessible.name: label
-    Accessible.onPressAction: root.clicked()
+    onTriggered: root.clicked()
 
     GlassSurface {
         anchors.fill: parent
         interactive: true
-        pressed: tap.pressed
+        pressed: root.pressed
         cornerRadius: width / 2
         tint: root.tint
     }
@@ -34,9 +33,5 @@ Item {
         size: 17
         weight: Font.DemiBold
         color: root.symbolColor
-    }
-    TapHandler {
-        id: tap
-        onTapped: root.clicked()
     }
 }

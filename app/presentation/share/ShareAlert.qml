@@ -14,6 +14,13 @@ Item {
     visible: false
     Accessible.role: Accessible.AlertMessage
     Accessible.name: title
+    // Shown, it takes the keys from the sheet under it.
+    onVisibleChanged: if (visible)
+        forceActiveFocus()
+    // Its one button answers Return, Enter and Escape, as an alert's only button does.
+    Keys.onReturnPressed: root.closed()
+    Keys.onEnterPressed: root.closed()
+    Keys.onEscapePressed: root.closed()
 
     Rectangle {
         anchors.fill: parent
@@ -59,14 +66,16 @@ Item {
             height: 1
             color: Colors.separator
         }
-        Item {
+        PlainButton {
             id: okButton
             objectName: "alertOkButton"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: 44
-            Accessible.role: Accessible.Button
+            // Inside the card's edge, which the button meets.
+            focusCornerRadius: 11
+            focusOutset: -3
             Accessible.name: okText.text
-            Accessible.onPressAction: root.closed()
+            onTriggered: root.closed()
 
             StyledText {
                 id: okText
@@ -76,9 +85,6 @@ Item {
                 textStyle: Typography.Body
                 weight: Font.DemiBold
                 color: Colors.blue
-            }
-            TapHandler {
-                onTapped: root.closed()
             }
         }
     }

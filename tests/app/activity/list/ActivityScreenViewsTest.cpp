@@ -473,6 +473,29 @@ TEST_F(ActivityScreenViewsTest, TheStartMenuOpenedByATapTakesTheArrowKeysAndRetu
     }
 }
 
+TEST_F(ActivityScreenViewsTest, TheWatchAlertTakesTheKeysAndReturnOrEscapeClosesIt)
+{
+    starter.onHasWorkoutConfiguration = [] { return false; };
+    starter.onIsMirrored = [] { return false; };
+    starter.onWatchWorkoutActive = [] { return true; };
+    starter.onSelectWorkout = [](health::WorkoutConfiguration) {};
+    starter.onSelectTab = [](int) {};
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(harness.tap(QStringLiteral("startMenuButton")));
+        harness.settle(300);
+        ASSERT_TRUE(harness.tap(QStringLiteral("startEntry_2")));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("workoutInProgressAlert")); }));
+        QTest::keyClick(harness.window(), key);
+        harness.settle(100);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("workoutInProgressAlert")));
+    }
+}
+
 TEST_F(ActivityScreenViewsTest, TheProfileButtonOpensTheSettingsSheetUntilItClosesItself)
 {
     QmlHarness harness;

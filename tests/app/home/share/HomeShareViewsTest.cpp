@@ -540,6 +540,13 @@ TEST(HomeSharePreviewSheet, SaveOutcomesInTheAlert)
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->alertShown(); }, 5000));
     harness.settle(30);
     harness.grabPng(QStringLiteral("HomeSharePreviewSheet_AlertSaved"));
+    // Shown, the alert takes the keys: Return closes it as its button does.
+    vexlo::test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(30);
+    EXPECT_FALSE(harness.isShown("shareAlert"));
+    EXPECT_FALSE(controller->alertShown());
 }
 
 TEST(HomeSharePreviewSheet, BothLayoutsLightAndDark)
