@@ -158,4 +158,14 @@ Item {
     }
     Accessible.role: Accessible.Button
     Accessible.name: card.record.activity + ", " + card.record.summary
+    Accessible.onPressAction: card.opened(card.record.id)
+    // Tab reaches the card, ringed, and Space or Return opens its workout.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: card.opened(card.record.id)
+    Keys.onReturnPressed: card.opened(card.record.id)
+    Keys.onEnterPressed: card.opened(card.record.id)
+    FocusRing {
+        target: card
+        cornerRadius: 12
+    }
 }

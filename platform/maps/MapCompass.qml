@@ -6,7 +6,7 @@ import QtQuick.Shapes
 import Vexlo.UI
 import Vexlo.Maps
 
-Item {
+PlainButton {
     id: root
 
     required property MapView map
@@ -21,9 +21,8 @@ Item {
         }
     }
 
-    Accessible.role: Accessible.Button
     Accessible.name: root.map.compassLabel
-    Accessible.onPressAction: root.map.resetHeading(Motion.easeDuration)
+    onTriggered: root.map.resetHeading(Motion.easeDuration)
 
     Rectangle {
         anchors.fill: parent
@@ -63,9 +62,5 @@ Item {
             PathLine { x: 0; y: needle.height / 2 }
             PathLine { x: needle.width / 2; y: needle.height }
         }
-    }
-
-    TapHandler {
-        onTapped: root.map.resetHeading(Motion.easeDuration)
     }
 }

@@ -4,7 +4,7 @@ import QtQuick
 import Vexlo.UI
 import Vexlo.Maps
 
-Item {
+PlainButton {
     id: root
 
     required property MapView map
@@ -14,9 +14,9 @@ Item {
     enabled: root.map.hasUserLocation
     opacity: enabled ? 1 : 0.5
 
-    Accessible.role: Accessible.Button
+    focusCornerRadius: 8
     Accessible.name: root.map.userLocationButtonLabel
-    Accessible.onPressAction: root.map.followsUserLocation = true
+    onTriggered: root.map.followsUserLocation = true
 
     Rectangle {
         anchors.fill: parent
@@ -32,9 +32,5 @@ Item {
         name: "location.north.line"
         size: 17
         color: root.map.followsUserLocation ? Colors.systemBlue : Colors.label
-    }
-
-    TapHandler {
-        onTapped: root.map.followsUserLocation = true
     }
 }

@@ -119,13 +119,13 @@ Item {
             }
         }
 
-        Item {
+        PlainButton {
             objectName: "stackedShareButton"
             width: 28 + 8 + 16
             height: 44
-            Accessible.role: Accessible.Button
+            focusCornerRadius: 12
             Accessible.name: content.shareAccessibleName
-            Accessible.onPressAction: root.screen.requestShare(values.share)
+            onTriggered: root.screen.requestShare(values.share)
 
             Symbol {
                 x: 8
@@ -133,9 +133,6 @@ Item {
                 width: 28
                 name: "square.and.arrow.up"
                 color: Colors.secondary
-            }
-            TapHandler {
-                onTapped: root.screen.requestShare(values.share)
             }
         }
     }

@@ -116,14 +116,14 @@ Item {
                         }
                     }
                 }
-                Item {
+                PlainButton {
                     id: rulesLink
                     objectName: "rulesLink"
                     width: parent.width
                     height: Math.max(44, linkRow.implicitHeight)
-                    Accessible.role: Accessible.Button
+                    focusCornerRadius: 12
                     Accessible.name: root.model.rulesLinkText
-                    Accessible.onPressAction: root.model.showsRules = true
+                    onTriggered: root.model.showsRules = true
 
                     Row {
                         id: linkRow
@@ -142,9 +142,6 @@ Item {
                             fixedSize: 12
                             color: Colors.secondaryLabel
                         }
-                    }
-                    TapHandler {
-                        onTapped: root.model.showsRules = true
                     }
                 }
             }
@@ -166,22 +163,21 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 60
 
-        Item {
+        PlainButton {
             id: glassClose
             objectName: "streakCloseButton"
             x: 16
             y: 8
             width: 44
             height: 44
-            Accessible.role: Accessible.Button
             //: The close button of a sheet
             Accessible.name: qsTr("Close")
-            Accessible.onPressAction: root.dismiss()
+            onTriggered: root.dismiss()
 
             GlassSurface {
                 anchors.fill: parent
                 interactive: true
-                pressed: glassTap.pressed
+                pressed: glassClose.pressed
                 cornerRadius: width / 2
             }
             Symbol {
@@ -189,10 +185,6 @@ Item {
                 name: "xmark"
                 size: 17
                 weight: Font.DemiBold
-            }
-            TapHandler {
-                id: glassTap
-                onTapped: root.dismiss()
             }
         }
         StyledText {

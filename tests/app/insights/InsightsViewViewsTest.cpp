@@ -16,11 +16,13 @@
 #include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QAccessible>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -211,6 +213,34 @@ TEST_F(InsightsViewTest, PickingARecordReplacesTheRecordWorkoutCard)
     EXPECT_NE(model->highlighted().value("id").toString(), before);
     EXPECT_TRUE(harness.text("recordSentence").contains("Your farthest workout was"));
     harness.grabPng("InsightsView_recordSelected");
+}
+
+TEST_F(InsightsViewTest, TheRecordWorkoutCardOpensItsWorkoutFromTheKeysAndForAssistiveTechnology)
+{
+    QmlHarness harness({393, 852});
+    InsightsModel* model = load(harness);
+    ASSERT_NE(model, nullptr);
+    QSignalSpy opened(harness.root(), SIGNAL(workoutOpened(QVariant)));
+    QQuickItem* card = harness.item("recordWorkoutCard");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isVisible());
+    vexlo::test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    card->forceActiveFocus(Qt::TabFocusReason);
+    harness.settle(20);
+    auto* ring = card->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(50);
+    EXPECT_EQ(opened.count(), 2);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(card);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    harness.settle(50);
+    EXPECT_EQ(opened.count(), 3);
 }
 
 TEST_F(InsightsViewTest, AYearWithoutWorkoutsShowsNoWorkoutCards)
