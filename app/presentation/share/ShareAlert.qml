@@ -32,7 +32,7 @@ Item {
         objectName: "alertCard"
         anchors.centerIn: parent
         width: 270
-        height: body.implicitHeight + 44
+        height: body.y + body.implicitHeight + 1 + okButton.height // the texts, the separator and the button
         radius: 14
         color: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 0.97) : Qt.rgba(0.97, 0.97, 0.97, 0.97)
 

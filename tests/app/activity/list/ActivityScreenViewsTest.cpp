@@ -490,6 +490,9 @@ TEST_F(ActivityScreenViewsTest, TheWatchAlertTakesTheKeysAndReturnOrEscapeCloses
         harness.settle(300);
         ASSERT_TRUE(harness.tap(QStringLiteral("startEntry_2")));
         ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("workoutInProgressAlert")); }));
+        // The message keeps its margin above the button's separator.
+        EXPECT_LE(harness.sceneRect(QStringLiteral("alertMessage")).bottom(),
+                  harness.sceneRect(QStringLiteral("alertOkButton")).top() - 1 + 0.5);
         QTest::keyClick(harness.window(), key);
         harness.settle(100);
         EXPECT_FALSE(harness.isShown(QStringLiteral("workoutInProgressAlert")));

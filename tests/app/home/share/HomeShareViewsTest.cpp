@@ -504,6 +504,8 @@ TEST(HomeSharePreviewSheet, SaveOutcomesInTheAlert)
     EXPECT_TRUE(harness.isShown("shareAlert"));
     EXPECT_EQ(harness.text("alertTitle"), QStringLiteral("Save Failed"));
     EXPECT_EQ(harness.text("alertMessage"), QStringLiteral("Couldn't prepare image for saving."));
+    // The message keeps its margin above the button's separator.
+    EXPECT_LE(harness.sceneRect("alertMessage").bottom(), harness.sceneRect("alertOkButton").top() - 1 + 0.5);
     harness.grabPng(QStringLiteral("HomeSharePreviewSheet_AlertSaveFailed"));
     ASSERT_TRUE(harness.tap("alertOkButton"));
     EXPECT_FALSE(harness.isShown("shareAlert"));
