@@ -323,12 +323,14 @@ Rectangle {
         z: 2
         anchors.fill: parent
         active: root.model.showWatchWorkoutAlert
+        // The alert that refuses a new workout while the watch runs one, made by address when it opens.
         onActiveChanged: if (active)
-            setSource("WorkoutInProgressAlert.qml", { objectName: "workoutInProgressAlert", title: root.model.alertTitle,
-                                                      message: root.model.alertMessage, okText: root.model.alertOkText })
+            setSource("qrc:/qt/qml/Vexlo/Presentation/MessageAlert.qml",
+                      { objectName: "workoutInProgressAlert", title: root.model.alertTitle,
+                        message: root.model.alertMessage, okText: root.model.alertOkText })
     }
     Connections {
-        target: alertHolder.item as WorkoutInProgressAlert
+        target: alertHolder.item as MessageAlert
         function onClosed() { root.model.showWatchWorkoutAlert = false }
     }
 

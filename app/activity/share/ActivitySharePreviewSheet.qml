@@ -315,7 +315,7 @@ Rectangle {
         }
     }
 
-    ShareAlert {
+    MessageAlert {
         objectName: "shareAlert"
         anchors.fill: parent
         visible: shareController.alertShown

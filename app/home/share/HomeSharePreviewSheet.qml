@@ -314,7 +314,7 @@ Rectangle {
         }
     }
 
-    ShareAlert {
+    MessageAlert {
         objectName: "shareAlert"
         anchors.fill: parent
         visible: shareController.alertShown

@@ -1,21 +1,25 @@
-// The alert that refuses a new workout while the watch runs one: a title, a message and one "OK" button.
+// An alert with a title, a message and one button ("OK" unless told) over what it dims; closing it is the only
+// way on.
 import QtQuick
 import Vexlo.UI
-import Vexlo.Activity
 
 Item {
     id: root
 
     property string title
     property string message
-    property string okText
+    //: OK button
+    property string okText: qsTr("OK")
 
     signal closed()
 
     Accessible.role: Accessible.AlertMessage
     Accessible.name: title
-    // Shown as it is made: it takes the keys from what lies under it.
-    Component.onCompleted: forceActiveFocus()
+    // Shown, it takes the keys from what lies under it.
+    Component.onCompleted: if (visible)
+        forceActiveFocus()
+    onVisibleChanged: if (visible)
+        forceActiveFocus()
     // Its one button answers Return, Enter and Escape, as an alert's only button does.
     Keys.onReturnPressed: root.closed()
     Keys.onEnterPressed: root.closed()
@@ -24,7 +28,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.3)
-        TapHandler {} // modal: taps outside do nothing
+        TapHandler {} // modal: taps outside the card do nothing
     }
 
     Rectangle {
@@ -81,7 +85,7 @@ Item {
                 text: root.okText
                 textStyle: Typography.Body
                 weight: Font.DemiBold
-                color: Colors.systemBlue
+                color: Colors.blue
             }
         }
     }
