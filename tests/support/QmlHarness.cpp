@@ -383,6 +383,17 @@ bool QmlHarness::isShown(const QString& objectName) const
     return isShown(item(objectName));
 }
 
+bool QmlHarness::showsFocusRing(const QString& objectName) const
+{
+    return showsFocusRing(item(objectName));
+}
+
+bool QmlHarness::showsFocusRing(const QQuickItem* item)
+{
+    const auto* ring = item ? item->findChild<QQuickItem*>(QStringLiteral("focusRing")) : nullptr;
+    return ring != nullptr && ring->isVisible();
+}
+
 bool QmlHarness::isShown(const QQuickItem* item)
 {
     if (!item || !item->window())

@@ -93,6 +93,9 @@ public:
     /// True when the item and all its ancestors are visible and none has opacity 0.
     bool isShown(const QString& objectName) const;
     static bool isShown(const QQuickItem* item);
+    /// True when the item has a focus ring of its own (objectName "focusRing") and it shows.
+    bool showsFocusRing(const QString& objectName) const;
+    static bool showsFocusRing(const QQuickItem* item);
     /// The item's bounds in window coordinates; an empty rectangle (and a failure) when it is missing.
     QRectF sceneRect(const QString& objectName) const;
     static QRectF sceneRect(const QQuickItem* item);

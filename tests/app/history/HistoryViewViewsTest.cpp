@@ -260,7 +260,7 @@ TEST_F(HistoryViewTest, ListModeShowsTheMonthsDaysAndTheMonthsMenuMovesTheMonth)
     // From the keyboard too: the focused button is ringed and Return presses it.
     QQuickItem* settingsButton = harness.item(QStringLiteral("historySettingsButton"));
     settingsButton->forceActiveFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(settingsButton->findChild<QQuickItem*>(QStringLiteral("focusRing"))->isVisible());
+    EXPECT_TRUE(QmlHarness::showsFocusRing(settingsButton));
     QTest::keyClick(harness.window(), Qt::Key_Return);
     EXPECT_EQ(settings.count(), 2);
 

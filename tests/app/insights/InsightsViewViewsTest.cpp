@@ -228,9 +228,7 @@ TEST_F(InsightsViewTest, TheRecordWorkoutCardOpensItsWorkoutFromTheKeysAndForAss
     ASSERT_TRUE(focus.hold());
     card->forceActiveFocus(Qt::TabFocusReason);
     harness.settle(20);
-    auto* ring = card->findChild<QQuickItem*>(QStringLiteral("focusRing"));
-    ASSERT_NE(ring, nullptr);
-    EXPECT_TRUE(ring->isVisible());
+    EXPECT_TRUE(QmlHarness::showsFocusRing(card));
     QTest::keyClick(harness.window(), Qt::Key_Return);
     QTest::keyClick(harness.window(), Qt::Key_Space);
     harness.settle(50);

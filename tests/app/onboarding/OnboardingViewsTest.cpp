@@ -128,9 +128,7 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
     grab(harness, QStringLiteral("socialProof"));
     // The reviews take the keyboard's focus as one strip, ringed.
     harness.item(QStringLiteral("reviewsCarousel"))->forceActiveFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(harness.item(QStringLiteral("reviewsCarousel"))
-                    ->findChild<QQuickItem*>(QStringLiteral("focusRing"))
-                    ->isVisible());
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("reviewsCarousel")));
     tapAndSettle(harness, "onboardingContinue");
     // The screen that went took its player with it.
     EXPECT_TRUE(QTest::qWaitFor([&showcase] { return showcase.isNull(); }, 2000));
@@ -168,8 +166,7 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
     EXPECT_EQ(harness.item(QStringLiteral("goalWheel"))->property("value").toInt(), 5000);
     grab(harness, QStringLiteral("goal"));
     harness.item(QStringLiteral("goalWheel"))->forceActiveFocus();
-    EXPECT_TRUE(
-        harness.item(QStringLiteral("goalWheel"))->findChild<QQuickItem*>(QStringLiteral("focusRing"))->isVisible());
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("goalWheel")));
     QTest::keyClick(harness.window(), Qt::Key_Up);
     harness.settle(300);
     tapAndSettle(harness, "onboardingContinue");
@@ -234,16 +231,12 @@ TEST_F(OnboardingViewsTest, TheKeyboardAnswersAndContinuesWithTabSpaceAndReturn)
     EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("primaryGoal"));
 
     // Tab reaches the first answer and rings it; Space picks it; Tab moves the ring on.
-    const auto ringShown = [&harness](const QString& objectName) {
-        QQuickItem* ring = harness.item(objectName)->findChild<QQuickItem*>(QStringLiteral("focusRing"));
-        return ring != nullptr && ring->isVisible();
-    };
     QTest::keyClick(harness.window(), Qt::Key_Tab);
     harness.settle(50);
     QQuickItem* first = harness.item(QStringLiteral("answer_dailyHabit"));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->hasActiveFocus());
-    EXPECT_TRUE(ringShown(QStringLiteral("answer_dailyHabit")));
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("answer_dailyHabit")));
     QTest::keyClick(harness.window(), Qt::Key_Space);
     harness.settle(300);
     EXPECT_TRUE(harness.item(QStringLiteral("onboardingContinue"))->isEnabled());
@@ -251,7 +244,7 @@ TEST_F(OnboardingViewsTest, TheKeyboardAnswersAndContinuesWithTabSpaceAndReturn)
     grab(harness, QStringLiteral("primaryGoal_keyboard"));
     QTest::keyClick(harness.window(), Qt::Key_Tab);
     harness.settle(50);
-    EXPECT_FALSE(ringShown(QStringLiteral("answer_dailyHabit")));
+    EXPECT_FALSE(harness.showsFocusRing(QStringLiteral("answer_dailyHabit")));
     EXPECT_TRUE(first->property("picked").toBool());
 
     // On a small phone the last answer starts below the list's edge: focused, it scrolls into view.

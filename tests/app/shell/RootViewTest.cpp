@@ -519,9 +519,7 @@ TEST_F(RootViewTest, TabReachesTheStepCardsButtonsAndTheTabsAndSpaceOrReturnChoo
         last = std::max(last, at);
     }
     ASSERT_TRUE(tabTo(QStringLiteral("tabItem1")));
-    auto* ring = harness.item(QStringLiteral("tabItem1"))->findChild<QQuickItem*>(QStringLiteral("focusRing"));
-    ASSERT_NE(ring, nullptr);
-    EXPECT_TRUE(ring->isVisible());
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("tabItem1")));
     QTest::keyClick(harness.window(), Qt::Key_Space);
     harness.settle(300);
     EXPECT_EQ(navigation->selectedTab(), 1);

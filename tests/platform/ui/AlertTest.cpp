@@ -200,15 +200,11 @@ TEST(SystemAlert, TabMovesOverTheButtonsInTheirRowAndReturnPressesTheOneRinged)
     harness.settle(300);
     vexlo::test::DisplayFocus focus(harness.window());
     ASSERT_TRUE(focus.hold());
-    const auto ringed = [&harness](const char* name) {
-        auto* ring = harness.item(QString::fromLatin1(name))->findChild<QQuickItem*>(QStringLiteral("focusRing"));
-        return ring != nullptr && ring->isVisible();
-    };
     // The refusal leads the row, so Tab reaches it first.
     QTest::keyClick(harness.window(), Qt::Key_Tab);
     harness.settle(20);
-    EXPECT_TRUE(ringed("refuse"));
-    EXPECT_FALSE(ringed("allow"));
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("refuse")));
+    EXPECT_FALSE(harness.showsFocusRing(QStringLiteral("allow")));
     QTest::keyClick(harness.window(), Qt::Key_Return);
     harness.settle();
     EXPECT_EQ(harness.root()->property("pressed").toInt(), 1);

@@ -186,18 +186,14 @@ Item {
     // Only the active window gives an item the active focus.
     vexlo::test::DisplayFocus focus(harness.window());
     ASSERT_TRUE(focus.hold());
-    const auto ringShown = [&harness](const char* name) {
-        auto* ring = harness.item(QString::fromLatin1(name))->findChild<QQuickItem*>(QStringLiteral("focusRing"));
-        return ring != nullptr && ring->isVisible();
-    };
     ASSERT_TRUE(harness.tap(QStringLiteral("second")));
     EXPECT_TRUE(harness.item(QStringLiteral("second"))->hasActiveFocus());
-    EXPECT_FALSE(ringShown("second"));
+    EXPECT_FALSE(harness.showsFocusRing(QStringLiteral("second")));
     QTest::keyClick(harness.window(), Qt::Key_Tab);
     harness.settle(50);
     EXPECT_TRUE(harness.item(QStringLiteral("first"))->hasActiveFocus());
-    EXPECT_TRUE(ringShown("first"));
-    EXPECT_FALSE(ringShown("second"));
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("first")));
+    EXPECT_FALSE(harness.showsFocusRing(QStringLiteral("second")));
 }
 
 TEST(Glass, AButtonsSymbolAndTitleSitInItsMiddleWhateverItsSizeAndPadding)

@@ -183,19 +183,14 @@ TEST_F(ActivityRowViewsTest, TabReachesEachCardRingedAndSpaceOrReturnOpensIt)
     ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
     test::DisplayFocus focus(harness.window());
     ASSERT_TRUE(focus.hold());
-    const auto ringShown = [&harness](int card) {
-        auto* ring =
-            harness.item(QStringLiteral("card%1").arg(card))->findChild<QQuickItem*>(QStringLiteral("focusRing"));
-        return ring != nullptr && ring->isVisible();
-    };
-    EXPECT_FALSE(ringShown(0));
+    EXPECT_FALSE(harness.showsFocusRing(QStringLiteral("card0")));
     QTest::keyClick(harness.window(), Qt::Key_Tab);
     harness.settle(20);
-    EXPECT_TRUE(ringShown(0));
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("card0")));
     QTest::keyClick(harness.window(), Qt::Key_Tab);
     harness.settle(20);
-    EXPECT_FALSE(ringShown(0));
-    EXPECT_TRUE(ringShown(1));
+    EXPECT_FALSE(harness.showsFocusRing(QStringLiteral("card0")));
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("card1")));
     QTest::keyClick(harness.window(), Qt::Key_Return);
     QTest::keyClick(harness.window(), Qt::Key_Backtab);
     QTest::keyClick(harness.window(), Qt::Key_Space);

@@ -213,10 +213,6 @@ TEST_F(ActivityScreenViewsTest, TabRingsTheToolbarButtonsInTurnAndSpaceOpensTheF
     // Only the active window gives an item the active focus.
     test::DisplayFocus focus(harness.window());
     ASSERT_TRUE(focus.hold());
-    const auto ringShown = [&harness](const QString& name) {
-        auto* ring = harness.item(name)->findChild<QQuickItem*>(QStringLiteral("focusRing"));
-        return ring != nullptr && ring->isVisible();
-    };
     // Along the bar: the filter, then the settings (the start button leads where the screen has one).
     QStringList buttons;
     for (const char* name : {"startMenuButton", "filterMenuButton", "profileButton"}) {
@@ -229,7 +225,7 @@ TEST_F(ActivityScreenViewsTest, TabRingsTheToolbarButtonsInTurnAndSpaceOpensTheF
         QTest::keyClick(harness.window(), Qt::Key_Tab);
         harness.settle(50);
         for (const QString& name : buttons) {
-            if (ringShown(name))
+            if (harness.showsFocusRing(name))
                 ringed << name;
         }
     }
