@@ -13,13 +13,27 @@ Item {
 
     signal closed()
 
+    /// What had the keys before the alert took them; they go back to it when the alert goes.
+    property Item returnFocusTo: null
+
     Accessible.role: Accessible.AlertMessage
     Accessible.name: title
-    // Shown, it takes the keys from what lies under it.
+    // Shown, it takes the keys from what lies under it (a sheet whose Escape closes it, say), and gives them back
+    // when hidden; made by a loader, its going hands them back by itself.
     Component.onCompleted: if (visible)
-        forceActiveFocus()
-    onVisibleChanged: if (visible)
-        forceActiveFocus()
+        takeFocus()
+    onVisibleChanged: visible ? takeFocus() : giveFocusBack()
+    function takeFocus() {
+        returnFocusTo = Window.activeFocusItem;
+        forceActiveFocus();
+    }
+    function giveFocusBack() {
+        // Out of its focus scope's choice first: a scope given the focus back hands it on to its chosen child.
+        focus = false;
+        if (returnFocusTo !== null && returnFocusTo.visible)
+            returnFocusTo.forceActiveFocus();
+        returnFocusTo = null;
+    }
     // Its one button answers Return, Enter and Escape, as an alert's only button does.
     Keys.onReturnPressed: root.closed()
     Keys.onEnterPressed: root.closed()

@@ -62,6 +62,51 @@ QColor pixel(QmlHarness& harness, QPointF at)
 
 } // namespace
 
+TEST(MessageAlert, TakesTheKeysWhileShownAndGivesThemBackToTheScopeThatHadThem)
+{
+    QmlHarness harness({393, 600});
+    // A scope as a popup is: given the focus back, it would hand it on to the child it chose last.
+    ASSERT_TRUE(harness.loadSource(imports + R"(
+FocusScope {
+    id: sheet
+    width: 393
+    height: 600
+    property bool alertShown: false
+    property int closings: 0
+    MessageAlert {
+        objectName: "alert"
+        anchors.fill: parent
+        visible: sheet.alertShown
+        title: "Saved"
+        message: "Step summary saved to Photos."
+        onClosed: {
+            sheet.closings += 1;
+            sheet.alertShown = false;
+        }
+    }
+}
+)"));
+    DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    QQuickItem* sheet = harness.root();
+    QQuickItem* alert = harness.item(QStringLiteral("alert"));
+    ASSERT_NE(alert, nullptr);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        sheet->forceActiveFocus();
+        ASSERT_EQ(harness.window()->activeFocusItem(), sheet);
+        const int closings = sheet->property("closings").toInt();
+        sheet->setProperty("alertShown", true);
+        harness.settle(20);
+        EXPECT_TRUE(alert->hasActiveFocus());
+        QTest::keyClick(harness.window(), key);
+        harness.settle(20);
+        EXPECT_EQ(sheet->property("closings").toInt(), closings + 1);
+        EXPECT_FALSE(alert->isVisible());
+        EXPECT_EQ(harness.window()->activeFocusItem(), sheet);
+    }
+}
+
 TEST(CandyButtonLabel, DiscSymbolAndLook)
 {
     QmlHarness harness({260, 80});

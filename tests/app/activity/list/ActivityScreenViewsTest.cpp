@@ -492,6 +492,8 @@ TEST_F(ActivityScreenViewsTest, TheWatchAlertTakesTheKeysAndReturnOrEscapeCloses
         QTest::keyClick(harness.window(), key);
         harness.settle(100);
         EXPECT_FALSE(harness.isShown(QStringLiteral("workoutInProgressAlert")));
+        // The keys went back to what had them, on screen.
+        EXPECT_TRUE(QmlHarness::isShown(harness.window()->activeFocusItem()));
     }
 }
 

@@ -538,17 +538,22 @@ TEST(HomeSharePreviewSheet, SaveOutcomesInTheAlert)
     harness.grabPng(QStringLiteral("HomeSharePreviewSheet_AlertSaved"));
     ASSERT_TRUE(harness.tap("alertOkButton"));
     harness.setScheme(Scheme::Dark);
+    // Shown, the alert takes the keys from the sheet: Return closes it as its button does, and the keys go back
+    // to the sheet (whose Escape closes it).
+    vexlo::test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    harness.root()->forceActiveFocus();
+    ASSERT_TRUE(harness.root()->hasActiveFocus());
     controller->saveToPhotos();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->alertShown(); }, 5000));
     harness.settle(30);
     harness.grabPng(QStringLiteral("HomeSharePreviewSheet_AlertSaved"));
-    // Shown, the alert takes the keys: Return closes it as its button does.
-    vexlo::test::DisplayFocus focus(harness.window());
-    ASSERT_TRUE(focus.hold());
+    EXPECT_FALSE(harness.root()->hasActiveFocus());
     QTest::keyClick(harness.window(), Qt::Key_Return);
     harness.settle(30);
     EXPECT_FALSE(harness.isShown("shareAlert"));
     EXPECT_FALSE(controller->alertShown());
+    EXPECT_TRUE(harness.root()->hasActiveFocus());
 }
 
 TEST(HomeSharePreviewSheet, BothLayoutsLightAndDark)
