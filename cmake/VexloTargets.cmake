@@ -9,6 +9,8 @@ if(VEXLO_SANITIZE)
                                                    -fno-sanitize-recover=undefined)
     target_link_options(vexlo_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Linked programs keep their debug information compressed: a checkout's test programs would fill tens of gigabytes.
+target_link_options(vexlo_options INTERFACE $<$<CONFIG:Debug>:LINKER:--compress-debug-sections=zlib>)
 # Headers are included from the repository root: "platform/core/Clock.h".
 target_include_directories(vexlo_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(vexlo_options INTERFACE QT_NO_KEYWORDS)
