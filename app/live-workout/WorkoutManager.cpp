@@ -349,14 +349,29 @@ void WorkoutManager::endWorkout()
             routeStore_.recordEnd(session_->identifier(), *requestedEnd_);
         session_->stopActivity(*requestedEnd_);
     }
-    setConfiguration(std::nullopt);
-    stopTimer();
-    stopRouteUpdates();
-    sendPhoneWorkoutActive(false);
+    leaveRunningWorkout();
     // A session that never ran reports no stop, so the end handling would never come: nothing was recorded, and
     // the end completes here instead of leaving the controller stopped for good.
     if (!sessionWillReportStop)
         resetWorkout();
+}
+
+void WorkoutManager::leaveRunningWorkout()
+{
+    setConfiguration(std::nullopt);
+    stopTimer();
+    stopRouteUpdates();
+    sendPhoneWorkoutActive(false);
+}
+
+void WorkoutManager::sessionStoppedElsewhere(const QDateTime& date)
+{
+    // The watch's End stops the session itself: the workout ends as the app's own End would have ended it. With
+    // its configuration kept, the workout tab would stay after the save and start a countdown of the same kind.
+    setState(WorkoutSessionState::stopped);
+    requestedEnd_ = date;
+    routeStore_.recordEnd(session_->identifier(), date);
+    leaveRunningWorkout();
 }
 
 void WorkoutManager::resetWorkout()
@@ -426,6 +441,9 @@ void WorkoutManager::sessionDidChangeState(health::WorkoutSession* session, Work
     case WorkoutSessionState::stopped:
         if (isMirrored_)
             detachMirroredSession();
+        else if (toState == WorkoutSessionState::stopped &&
+                 (state_ == WorkoutSessionState::running || state_ == WorkoutSessionState::paused))
+            sessionStoppedElsewhere(date);
         break;
     case WorkoutSessionState::notStarted:
     case WorkoutSessionState::prepared:

@@ -167,6 +167,10 @@ private:
     void tick();
     void sendPhoneWorkoutActive(bool active);
     bool watchWorkoutActive() const;
+    /// What every end does at once: the configuration goes, the timer, the route and the watch's flag stop.
+    void leaveRunningWorkout();
+    /// The running session reported a stop nobody asked for here (the watch's End).
+    void sessionStoppedElsewhere(const QDateTime& date);
 
     void sessionDidChangeState(health::WorkoutSession* session, health::WorkoutSessionState toState,
                                const QDateTime& date);

@@ -464,6 +464,54 @@ TEST_F(WorkoutManagerTest, AStopReportedTogetherWithTheEndIsNotLost)
     EXPECT_EQ(manager->state(), WorkoutSessionState::notStarted);
 }
 
+TEST_F(WorkoutManagerTest, AStopFromTheWatchEndsTheWorkoutAsTheAppsEndDoes)
+{
+    // Paused or running, the watch's End stops the session from outside: the app's End is never called, yet the
+    // workout is over in the same way, so that no countdown of the same kind comes back once it is saved.
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        saved.clear();
+        shown.clear();
+        phoneWorkoutActive.clear();
+        FakeWorkoutSession& session = start(indoorWalk);
+        if (paused) {
+            manager->pauseWorkout();
+            settle();
+            ASSERT_EQ(manager->state(), WorkoutSessionState::paused);
+        }
+        session.builder()->holdEnd = true;
+        QSignalSpy configurationChanged(manager.get(), &LiveWorkoutSource::workoutConfigurationChanged);
+        const QDateTime stoppedAt = startTime.addSecs(90);
+        session.report(WorkoutSessionState::stopped, stoppedAt);
+        settle();
+
+        // Saving: the configuration is gone (the workout tab keeps only its saving cover), nothing more runs.
+        EXPECT_EQ(manager->state(), WorkoutSessionState::stopped);
+        EXPECT_FALSE(manager->workoutConfiguration());
+        EXPECT_EQ(configurationChanged.count(), 1);
+        EXPECT_FALSE(manager->isTimerRunning());
+        EXPECT_FALSE(manager->isCollectingRoute());
+        EXPECT_EQ(phoneWorkoutActive, (std::vector{true, false}));
+        EXPECT_EQ(manager->requestedEnd(), stoppedAt);
+        EXPECT_EQ(session.count("stopActivity"), 0) << "the session is already stopped";
+
+        session.builder()->releaseEnd();
+        settle();
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(session.builder()->endedAt, stoppedAt);
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_EQ(manager->state(), WorkoutSessionState::notStarted);
+        EXPECT_FALSE(manager->workoutConfiguration());
+        EXPECT_EQ(configurationChanged.count(), 1);
+
+        // A countdown that still ran out now starts nothing.
+        manager->startWorkout();
+        settle();
+        EXPECT_EQ(manager->state(), WorkoutSessionState::notStarted);
+        EXPECT_EQ(phoneWorkoutActive, (std::vector{true, false}));
+    }
+}
+
 TEST_F(WorkoutManagerTest, FailuresAtTheEnd)
 {
     struct Case
