@@ -432,7 +432,8 @@ void DataStore::mergeFetchedDays(const FetchRequest& request, const FetchedDays&
 
     const DayCalendar calendar = DayCalendar::current();
     HistoryFetch::Merged merged = HistoryFetch::merge(
-        stepDailyRecords_, fetched, request.today, [this](qint64 steps) { return dailyMessageKey(steps); }, calendar);
+        stepDailyRecords_, fetched, request.today, StepSettings::stepGoal(),
+        [this](qint64 steps) { return dailyMessageKey(steps); }, calendar);
     if (merged.changedDays.isEmpty()) {
         if (rebuilt)
             saveRecords();
@@ -485,7 +486,8 @@ void DataStore::replaceRecords(const FetchedDays& fetched, QDate today)
     }
     const DayCalendar calendar = DayCalendar::current();
     HistoryFetch::Merged merged = HistoryFetch::merge(
-        {}, fetched, today, [this](qint64 steps) { return dailyMessageKey(steps); }, calendar);
+        {}, fetched, today, StepSettings::stepGoal(), [this](qint64 steps) { return dailyMessageKey(steps); },
+        calendar);
     keepUndecodableStoredRecords_ = false;
     setStepDailyRecords(std::move(merged.records));
     StepSettings::suite().setValue(stepRecordsKey, RecordCoding::encodeStepRecords(stepDailyRecords_));
@@ -586,8 +588,8 @@ void DataStore::applyLoadedDay(const QDateTime& date, const DayTotals& totals,
     }
     const DayCalendar calendar = DayCalendar::current();
     const QDate day = calendar.dayOf(date);
-    DayLoading::Applied applied =
-        DayLoading::apply(stepDailyRecords_, date, totals, dailyMessageKey(totals.steps), calendar);
+    DayLoading::Applied applied = DayLoading::apply(stepDailyRecords_, date, totals, dailyMessageKey(totals.steps),
+                                                    StepSettings::stepGoal(), calendar);
     const StepDailyRecord loaded = applied.loaded;
     setStepDailyRecords(std::move(applied.records));
 

@@ -107,7 +107,7 @@ std::optional<StepDailyRecord> completeStoredDay(const QList<StepDailyRecord>& r
 }
 
 Applied apply(const QList<StepDailyRecord>& records, const QDateTime& date, const DayTotals& totals,
-              EncouragingMessageKey newKey, const DayCalendar& calendar)
+              EncouragingMessageKey newKey, qint64 dailyGoal, const DayCalendar& calendar)
 {
     const QDate day = calendar.dayOf(date);
     Applied result;
@@ -124,7 +124,7 @@ Applied apply(const QList<StepDailyRecord>& records, const QDateTime& date, cons
     StepDailyRecord& loaded = result.loaded;
     if (existing) {
         loaded = *existing;
-        if (StepMessages::milestoneBand(existing->stepCount) != StepMessages::milestoneBand(totals.steps))
+        if (!StepMessages::keepsDailyKey(existing->messageKey, existing->stepCount, totals.steps, dailyGoal))
             loaded.messageKey = newKey;
     } else {
         loaded = StepDailyRecord::make(date);

@@ -47,10 +47,10 @@ struct Applied
 };
 
 /// Puts loaded totals in place of every stored record of their day. The first stored record of the day keeps
-/// its id, date and, while its steps stay in one milestone band, its line (else `newKey`); without one the
-/// day gets a new record at `date` with `newKey`.
+/// its id, date and, while `StepMessages::keepsDailyKey` holds against `dailyGoal`, its line (else `newKey`);
+/// without one the day gets a new record at `date` with `newKey`.
 Applied apply(const QList<StepDailyRecord>& records, const QDateTime& date, const DayTotals& totals,
-              EncouragingMessageKey newKey, const DayCalendar& calendar);
+              EncouragingMessageKey newKey, qint64 dailyGoal, const DayCalendar& calendar);
 
 /// Sorts newest first, keeping the order of records of one moment.
 void sortNewestFirst(QList<StepDailyRecord>& records);

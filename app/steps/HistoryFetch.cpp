@@ -73,7 +73,7 @@ void fetchDays(health::HealthStore& health, const QDateTime& startDay, const QDa
     });
 }
 
-Merged merge(const QList<StepDailyRecord>& stored, const FetchedDays& fetched, QDate today,
+Merged merge(const QList<StepDailyRecord>& stored, const FetchedDays& fetched, QDate today, qint64 dailyGoal,
              const std::function<EncouragingMessageKey(qint64)>& keyFor, const DayCalendar& calendar)
 {
     QHash<QDate, StepDailyRecord> existingByDay;
@@ -112,7 +112,7 @@ Merged merge(const QList<StepDailyRecord>& stored, const FetchedDays& fetched, Q
             record.distance = fetched.distance.value(day, record.distance);
             record.calories = fetched.energy.value(day, record.calories);
             record.flightsClimbed = fetched.flights.value(day, record.flightsClimbed);
-            if (StepMessages::milestoneBand(oldSteps) != StepMessages::milestoneBand(steps))
+            if (!StepMessages::keepsDailyKey(record.messageKey, oldSteps, steps, dailyGoal))
                 record.messageKey = keyFor(steps);
         } else {
             record = StepDailyRecord::make(calendar.startOfDay(day));

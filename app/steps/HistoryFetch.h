@@ -42,9 +42,9 @@ struct Merged
 
 /// Merges fetched days into the stored ones. A day is taken when it is not stored, or, before `today`, when
 /// its steps differ (today is left to the day load). A taken day replaces every stored record of its day: the
-/// one with the most steps keeps its id, date and hours, and its line while its steps stay in one milestone
-/// band; a new day starts at midnight. `keyFor` picks a line for a number of steps.
-Merged merge(const QList<StepDailyRecord>& stored, const FetchedDays& fetched, QDate today,
+/// one with the most steps keeps its id, date and hours, and its line while `StepMessages::keepsDailyKey` holds
+/// against `dailyGoal`; a new day starts at midnight. `keyFor` picks a line for a number of steps.
+Merged merge(const QList<StepDailyRecord>& stored, const FetchedDays& fetched, QDate today, qint64 dailyGoal,
              const std::function<EncouragingMessageKey(qint64)>& keyFor, const DayCalendar& calendar);
 
 /// The progress values reported while `changed` days are merged out of a fetch of `dayCount` days: 0 first,

@@ -122,4 +122,18 @@ qint64 milestoneBand(qint64 steps)
     return 0;
 }
 
+bool keepsDailyKey(EncouragingMessageKey key, qint64 oldSteps, qint64 newSteps, qint64 dailyGoal)
+{
+    if (milestoneBand(oldSteps) != milestoneBand(newSteps))
+        return false;
+    // A day without a line keeps having none, as before.
+    if (key == EncouragingMessageKey::empty)
+        return true;
+    const EncouragingMessages::Pool fitting =
+        EncouragingMessages::pool(MessageFamily::daily, EncouragingMessages::band(static_cast<double>(newSteps) /
+                                                                                  static_cast<double>(dailyGoal)));
+    const int ordinal = EncouragingMessages::ordinal(key);
+    return ordinal >= fitting.firstOrdinal && ordinal < fitting.firstOrdinal + fitting.count;
+}
+
 } // namespace vexlo::StepMessages

@@ -24,6 +24,10 @@ QString monthlyText(qint64 steps, qint64 dailyGoal, int daysInMonth);
 /// The highest of the bands 3000, 7000, 10000, 15000 and 20000 that `steps` reaches, else 0. A stored day keeps
 /// its line while its steps stay in one band.
 qint64 milestoneBand(qint64 steps);
+/// Whether a stored day keeps its line `key` as its steps go from `oldSteps` to `newSteps`: while they stay in one
+/// milestone band and the line still fits their progress against `dailyGoal`. A line of the last quarter before the
+/// goal ("Only 300 steps left!") would otherwise stay once the goal is passed, with no number left to show.
+bool keepsDailyKey(EncouragingMessageKey key, qint64 oldSteps, qint64 newSteps, qint64 dailyGoal);
 
 } // namespace StepMessages
 } // namespace vexlo

@@ -11,15 +11,17 @@ using test::day;
 namespace {
 
 constexpr auto picked = EncouragingMessageKey::dailyOnTrack;
+/// A goal that keeps the stored lines of the cases in their progress band.
+constexpr qint64 goal = 12000;
 
 EncouragingMessageKey pick(qint64)
 {
     return picked;
 }
 
-HistoryFetch::Merged merge(const QList<StepDailyRecord>& stored, const FetchedDays& fetched)
+HistoryFetch::Merged merge(const QList<StepDailyRecord>& stored, const FetchedDays& fetched, qint64 dailyGoal = goal)
 {
-    return HistoryFetch::merge(stored, fetched, QDate(2025, 6, 18), pick, DayCalendar::current());
+    return HistoryFetch::merge(stored, fetched, QDate(2025, 6, 18), dailyGoal, pick, DayCalendar::current());
 }
 
 StepDailyRecord withLine(StepDailyRecord record, EncouragingMessageKey key)
@@ -119,4 +121,16 @@ TEST(HistoryFetch, ProgressRisesInProportionAndEndsAtTheDayCount)
     };
     for (const Case& c : cases)
         EXPECT_EQ(HistoryFetch::progressPoints(c.changed, c.dayCount), c.points) << c.changed;
+}
+
+TEST(HistoryFetch, AStoredLineOfStepsLeftGivesWayOnceThePastDayPassedItsGoal)
+{
+    const StepDailyRecord passed = withLine(day(at(2025, 6, 12, 8), 7500), EncouragingMessageKey::dailyOnlyStepsLeft);
+    const StepDailyRecord short_ = withLine(day(at(2025, 6, 11, 8), 7500), EncouragingMessageKey::dailyOnlyStepsLeft);
+    FetchedDays fetched;
+    fetched.steps = {{QDate(2025, 6, 12), 8200}, {QDate(2025, 6, 11), 7900}};
+    const auto merged = merge({passed, short_}, fetched, 8000);
+    ASSERT_EQ(merged.records.size(), 2);
+    EXPECT_EQ(merged.records[0].messageKey, picked) << "7500 and 8200 share a milestone band, not a progress band";
+    EXPECT_EQ(merged.records[1].messageKey, EncouragingMessageKey::dailyOnlyStepsLeft);
 }
