@@ -59,6 +59,8 @@ public:
 Q_SIGNALS:
     /// The controller's workout configuration came or went.
     void workoutConfigurationChanged();
+    /// A live workout was saved: the list shows it whatever it was filtered by.
+    void workoutRecorded(const vexlo::WorkoutData& workout);
 };
 
 /// Whether a language model can parse a search.

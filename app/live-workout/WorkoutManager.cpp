@@ -608,6 +608,7 @@ void WorkoutManager::saveFinishedWorkout(const std::shared_ptr<health::LiveWorko
             humidity = weather->humidity;
         }
         const WorkoutData saved = self->services_.store.saveFinishedWorkout(workout, temperature, humidity);
+        Q_EMIT self->workoutRecorded(saved);
         self->services_.navigation.showWorkout(saved);
         if (self->builder_ == builder)
             self->resetWorkout();

@@ -149,6 +149,8 @@ Q_SIGNALS:
     void routeNotSaved(const QString& message);
     /// The workout's end could not be saved yet (`isEndUnsaved`); `message` tells the person so. Once a workout.
     void workoutNotSaved(const QString& message);
+    /// A finished workout was saved as `workout`, just before it is opened.
+    void workoutRecorded(const vexlo::WorkoutData& workout);
 
 private:
     class Delegate;

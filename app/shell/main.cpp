@@ -494,6 +494,7 @@ public:
     {
         connect(&workouts, &LiveWorkoutSource::workoutConfigurationChanged, this,
                 &activity::WorkoutStarter::workoutConfigurationChanged);
+        connect(&workouts, &WorkoutManager::workoutRecorded, this, &activity::WorkoutStarter::workoutRecorded);
     }
     bool hasWorkoutConfiguration() const override { return workouts_.hasWorkoutConfiguration(); }
     bool isMirrored() const override { return workouts_.isMirrored(); }

@@ -83,8 +83,10 @@ void ActivityModel::setSearchModels(SearchModelAvailability* models)
 
 void ActivityModel::connectStarter()
 {
-    if (starter_)
-        connect(starter_, &WorkoutStarter::workoutConfigurationChanged, this, &ActivityModel::changed);
+    if (!starter_)
+        return;
+    connect(starter_, &WorkoutStarter::workoutConfigurationChanged, this, &ActivityModel::changed);
+    connect(starter_, &WorkoutStarter::workoutRecorded, this, &ActivityModel::showRecordedWorkout);
 }
 
 QObject* ActivityModel::dataStoreObject() const
@@ -518,6 +520,14 @@ void ActivityModel::startWorkout(const health::WorkoutConfiguration& configurati
     Q_EMIT startingWorkout();
     starter->selectWorkout(configuration);
     starter->selectTab(workoutTab);
+}
+
+void ActivityModel::showRecordedWorkout(const WorkoutData& workout)
+{
+    if (!matches(selectedWorkoutType_, workout.workoutType))
+        setSelectedWorkoutType(WorkoutTypeFilter::all);
+    if (workout.startDate.isValid())
+        setSelectedYear(workout.startDate.toTimeZone(Calendar::current().timeZone).date().year());
 }
 
 void ActivityModel::update()

@@ -245,6 +245,9 @@ public:
     /// The start menu entry at `index` of `startableConfigurations()`.
     Q_INVOKABLE void startWorkout(int index);
     void startWorkout(const health::WorkoutConfiguration& configuration);
+    /// A workout just recorded: a kind or a year that would hide it goes back to one that shows it (its kind stays
+    /// chosen when it is the workout's own).
+    void showRecordedWorkout(const WorkoutData& workout);
 
 Q_SIGNALS:
     void dataStoreChanged();

@@ -14,8 +14,6 @@
 #include <optional>
 #include <vector>
 
-Q_DECLARE_METATYPE(vexlo::WorkoutData)
-
 namespace vexlo::activity {
 
 /// `workout` as a value QML can hold and hand back to C++.

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QSet>
 #include <QString>
 #include <QUuid>
@@ -47,3 +48,6 @@ struct WorkoutData
 const QSet<QString>& knownWorkoutTypeNames();
 
 } // namespace vexlo
+
+// A workout travels in signals and, opaque, through QML.
+Q_DECLARE_METATYPE(vexlo::WorkoutData)

@@ -344,6 +344,11 @@ TEST_F(WorkoutManagerTest, EndingSavesTheWorkoutOpensItAndResets)
     Settings::currentWeatherData().write(WeatherData{18.5, QStringLiteral("clear"), QStringLiteral("Clear"),
                                                      QStringLiteral("52.5, 13.4"), startTime, 65});
     QSignalSpy configurationChanged(manager.get(), &LiveWorkoutSource::workoutConfigurationChanged);
+    std::vector<QUuid> recordedBeforeShown;
+    QObject::connect(manager.get(), &WorkoutManager::workoutRecorded, manager.get(), [&](const WorkoutData& workout) {
+        EXPECT_TRUE(shown.empty());
+        recordedBeforeShown.push_back(workout.id);
+    });
     manager->endWorkout();
     EXPECT_EQ(manager->state(), WorkoutSessionState::stopped);
     EXPECT_FALSE(manager->workoutConfiguration());
@@ -365,6 +370,7 @@ TEST_F(WorkoutManagerTest, EndingSavesTheWorkoutOpensItAndResets)
     EXPECT_EQ(route.finishedWith, builder.finished);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].id, builder.finished->uuid);
+    EXPECT_EQ(recordedBeforeShown, std::vector{builder.finished->uuid});
 
     EXPECT_EQ(manager->state(), WorkoutSessionState::notStarted);
     EXPECT_EQ(manager->metrics(), MetricsModel::fresh(clock->currentTime()));

@@ -638,6 +638,49 @@ TEST_F(ActivityScreenModelTest, TheStartMenuNeedsAWorkoutManagerAndRefusesWhileT
     EXPECT_FALSE(model.showsStartMenu()) << "no start menu before 26";
 }
 
+TEST_F(ActivityScreenModelTest, AWorkoutJustRecordedIsListedWhateverTheFilterShowed)
+{
+    const WorkoutData walk = workout(QStringLiteral("Walking"), at(2025, 6, 18, 14));
+    byYear[2025] = {workout(QStringLiteral("Yoga"), at(2025, 5, 3)),
+                    workout(QStringLiteral("Walking"), at(2025, 4, 3))};
+    byYear[2024] = {workout(QStringLiteral("Yoga"), at(2024, 2, 3)),
+                    workout(QStringLiteral("Walking"), at(2024, 1, 3))};
+    years = {2025, 2024};
+    starter.onSelectWorkout = [](WorkoutConfiguration) {};
+    struct Case
+    {
+        const char* name;
+        const char* kind;
+        int year;
+        const char* shownKind;
+    };
+    const Case cases[] = {
+        {"another kind of another year", "Yoga", 2024, "All Activities"},
+        {"its own kind of another year", "Walking", 2024, "Walking"},
+        {"another kind of its year", "Yoga", 2025, "All Activities"},
+        {"its own kind of its year", "Walking", 2025, "Walking"},
+        {"everything of its year", "All Activities", 2025, "All Activities"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        byYear[2025].removeAll(walk);
+        auto& model = make();
+        model.appeared();
+        model.chooseWorkoutType(QString::fromLatin1(c.kind));
+        model.chooseFilterEntry(c.year);
+
+        // Saved and announced, then the store's change reloads the year, as in the app.
+        byYear[2025].prepend(walk);
+        Q_EMIT starter.workoutRecorded(walk);
+        store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
+        EXPECT_EQ(model.selectedWorkoutTypeRaw(), QString::fromLatin1(c.shownKind));
+        EXPECT_EQ(model.selectedYear(), 2025);
+        ASSERT_EQ(model.content(), QStringLiteral("list"));
+        ASSERT_GE(model.months()->count(), 1);
+        EXPECT_EQ(ids(model.months()->workoutsAt(0)->workouts()).value(0), walk.id);
+    }
+}
+
 TEST_F(ActivityScreenModelTest, TheWidthChoosesColumnsAndSpacing)
 {
     auto& model = make();
