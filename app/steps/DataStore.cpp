@@ -612,8 +612,12 @@ void DataStore::applyLoadedDay(const QDateTime& date, const DayTotals& totals,
 void DataStore::fetchStepCount(const QDateTime& from, const QDateTime& to,
                                std::function<void(std::optional<qint64>)> completion)
 {
+    // Only samples that lie wholly inside: the phone writes its everyday steps a minute after they began, so one
+    // that began inside a workout and ends after it would reach the sum only once it arrived, and a saved
+    // workout's steps would change each time it is opened.
     health_.execute(std::make_shared<health::StatisticsQuery>(
-        health::QuantityType::stepCount, health::Predicate::samples(from, to, health::Predicate::strictStartDate),
+        health::QuantityType::stepCount,
+        health::Predicate::samples(from, to, health::Predicate::strictStartDate | health::Predicate::strictEndDate),
         health::cumulativeSum,
         [completion = std::move(completion)](std::optional<health::Statistics> statistics,
                                              const std::optional<health::HealthError>&) {

@@ -149,6 +149,51 @@ TEST_F(SQLiteHealthStoreTest, DaysTheDeviceWritesInTheBackgroundReachTheStepDays
     EXPECT_NEAR(static_cast<double>(pastSteps), *stored, historyDays) << "each day's whole steps";
 }
 
+TEST_F(SQLiteHealthStoreTest, AWorkoutsStepsStayTheSameEachTimeItIsOpened)
+{
+    // What the store held of a 50-second indoor walk when its detail first opened, as the simulated device wrote it
+    // (milliseconds from the start): the workout's own samples every five seconds and the phone's everyday steps
+    // around them.
+    const QDateTime start = at(2027, 1, 2, 15, 19);
+    const QDateTime end = start.addMSecs(50372);
+    struct Span
+    {
+        qint64 from;
+        qint64 to;
+        double steps;
+    };
+    const Span atFirstOpen[] = {{-52149, 6299, 1}, {0, 1774, 3},      {1774, 6773, 9},   {6299, 28236, 1},
+                                {6773, 11773, 9},  {11773, 16774, 9}, {16774, 21773, 9}, {21773, 26773, 9},
+                                {26773, 31773, 9}, {31773, 36773, 9}, {36773, 41773, 9}, {41773, 46773, 9}};
+    // Written at the device's next minute, after the walk was saved: everyday steps that began during the walk.
+    const Span afterwards[] = {{28236, 66298, 1}, {66298, 126298, 40}};
+    const auto write = [&](const Span& span) {
+        health::QuantitySample sample;
+        sample.uuid = QUuid::createUuid();
+        sample.type = QuantityType::stepCount;
+        sample.quantity = health::Quantity(health::Unit::count(), span.steps);
+        sample.startDate = start.addMSecs(span.from);
+        sample.endDate = start.addMSecs(span.to);
+        std::promise<bool> saved;
+        store_->save({sample}, [&](bool ok, auto) { saved.set_value(ok); });
+        ASSERT_TRUE(saved.get_future().get());
+    };
+    DataStore dataStore(*store_, test::noStepStoreServices());
+    const auto workoutSteps = [&] {
+        std::promise<std::optional<qint64>> answer;
+        dataStore.fetchStepCount(start, end, [&](std::optional<qint64> steps) { answer.set_value(steps); });
+        return answer.get_future().get();
+    };
+
+    for (const Span& span : atFirstOpen)
+        write(span);
+    const std::optional<qint64> first = workoutSteps();
+    for (const Span& span : afterwards)
+        write(span);
+    EXPECT_EQ(first, 85) << "the workout's 84 and the phone's step that lies within it";
+    EXPECT_EQ(workoutSteps(), first) << "reopened later";
+}
+
 TEST_F(SQLiteHealthStoreTest, HealthStatisticValues)
 {
     save(QuantityType::stepCount, health::Unit::count(), at(2025, 6, 1, 9), 1200);
