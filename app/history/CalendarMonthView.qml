@@ -36,6 +36,14 @@ Item {
     readonly property real cellWidth: Math.max(0, Math.min(100, (width - 6 * 6) / 7))
     readonly property real cellHeight: cellWidth / 0.75
 
+    /// The width at which a month of six weeks is `height` tall: an owner narrows its months to it so that one
+    /// month fits the height it shows.
+    function widthForHeight(height: real): real {
+        const fixed = titleRow.height + weekdayRow.height + 2 * content.spacing
+        const cell = Math.max(0, (height - fixed + 6) / 6 - 6)
+        return 7 * cell * 0.75 + 6 * 6
+    }
+
     implicitWidth: 361
     // Known at once from the week count, before the grid lays its cells out, so a list of months places each
     // month where it ends up.

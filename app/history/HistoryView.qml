@@ -171,7 +171,13 @@ Rectangle {
                             settings: root.screen.settings
                             objectName: "calendarMonthGrid"
                             y: 12
-                            width: Math.min(parent.width - 32, 7 * 100 + 6 * 6)
+                            // A whole month fits between the bar and the bottom: in a wide column full-width
+                            // cells would make the latest month taller than the screen, opening with its title
+                            // under the bar.
+                            width: Math.min(parent.width - 32, 7 * 100 + 6 * 6, scroller.height <= 0 ? Infinity
+                                            : widthForHeight(scroller.height - root.topInset
+                                                             - calendarContent.topPadding
+                                                             - calendarContent.bottomPadding - 24))
                             height: implicitHeight
                             anchors.horizontalCenter: parent.horizontalCenter
                             date: monthCard.month

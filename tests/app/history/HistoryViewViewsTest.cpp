@@ -370,4 +370,44 @@ TEST_F(HistoryViewTest, AsAColumnPicksGoToTheOwnerAndThereIsNoCloseButtonOrCard)
     EXPECT_FALSE(harness.isShown(QStringLiteral("selectedDayCard")));
 }
 
+TEST_F(HistoryViewTest, AWideColumnOpensOnItsWholeLatestMonthWithItsTitleBelowTheToolbar)
+{
+    // The home tab's column in a wide window: at the column's full width the cells are so tall that a month is
+    // taller than what a window of 760 points shows under the toolbar.
+    QmlHarness harness(QSize(695, 760));
+    ASSERT_TRUE(load(harness, {{QStringLiteral("hasColumnSelection"), true},
+                               {QStringLiteral("columnSelection"), at(2025, 6, 3)},
+                               {QStringLiteral("showsSettingsButton"), true}}));
+    QQuickItem* june = harness.item(QStringLiteral("monthCard_6/2025"));
+    ASSERT_NE(june, nullptr);
+    const QList<QObject*> titles = harness.findAll(QStringLiteral("calendarMonthTitle"));
+    ASSERT_FALSE(titles.isEmpty());
+    auto* juneTitle = qobject_cast<QQuickItem*>(titles.last());
+    ASSERT_NE(juneTitle, nullptr);
+    ASSERT_EQ(juneTitle->property("text").toString(), QStringLiteral("June"));
+    const auto opensOnJune = [&] {
+        const double toolbarBottom = harness.sceneRect(QStringLiteral("historyToolbar")).bottom();
+        EXPECT_GE(harness.sceneRect(juneTitle).top(), toolbarBottom) << "the month's title is not under the toolbar";
+        EXPECT_LE(harness.sceneRect(june).bottom(), 760) << "the whole month shows";
+        EXPECT_FALSE(model_->currentMonthOffScreen());
+        EXPECT_FALSE(harness.isShown(QStringLiteral("jumpToLatestButton")));
+    };
+    opensOnJune();
+    QObject* grid = harness.findAll(QStringLiteral("calendarMonthGrid")).last();
+    EXPECT_LT(QQmlProperty::read(grid, QStringLiteral("width")).toDouble(), 695 - 32) << "narrowed to fit";
+    harness.grabPngLightAndDark(QStringLiteral("HistoryView_wideColumn"), 100);
+
+    // A phone keeps its full-width months.
+    harness.resize({393, 852});
+    harness.settle(300);
+    EXPECT_DOUBLE_EQ(QQmlProperty::read(grid, QStringLiteral("width")).toDouble(), 393 - 32);
+
+    // Back to the column, shown again: it opens the same way.
+    harness.resize({695, 760});
+    harness.settle(300);
+    QMetaObject::invokeMethod(scroll(harness), "anchorToMode");
+    harness.settle(500);
+    opensOnJune();
+}
+
 } // namespace
