@@ -43,6 +43,8 @@ Item {
         modal: true
         dim: true
         padding: 0
+        // Scrolled content stays inside the sheet: it never reaches over the dimmed screen around it.
+        clip: true
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: root.formWidth > 0 ? root.formWidth : Math.min(540, parent ? parent.width - 40 : 540)
@@ -66,6 +68,9 @@ Item {
             sourceComponent: root.content
         }
         onClosed: {
+            // Closed to move into the cover (the window narrowed): still presented.
+            if (root.targets.cover)
+                return
             if (root.isPresented && root.regular)
                 root.isPresented = false
             root.dismissed()
@@ -96,6 +101,9 @@ Item {
             sourceComponent: root.content
         }
         onClosed: {
+            // Closed to move into the sheet (the window widened): still presented.
+            if (root.targets.sheet)
+                return
             if (root.isPresented && !root.regular)
                 root.isPresented = false
             root.dismissed()

@@ -343,6 +343,75 @@ TEST_P(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
     EXPECT_EQ(model_->presentedSheet(), HomeSheet::None);
 }
 
+TEST_P(HomeLayoutTest, InAWideWindowTheStreakSheetKeepsItsContentInsideAndDimsTheTabBehindIt)
+{
+    vexlo::SystemVersion::setMajorVersion(26);
+    QmlHarness harness({1200, 900}, GetParam());
+    ASSERT_TRUE(load(harness));
+    harness.settle(900);
+    const QImage behind = harness.grab();
+
+    model_->requestStreaks();
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("streakScroller")); }, 5000));
+    harness.settle(600); // the sheet's way up
+    QObject* sheet = harness.find(QStringLiteral("adaptiveSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->property("visible").toBool()) << "a sheet, not a cover, in a wide window";
+    const QRect frame(sheet->property("x").toInt(), sheet->property("y").toInt(), sheet->property("width").toInt(),
+                      sheet->property("height").toInt());
+    ASSERT_LT(frame.height(), 900);
+    QQuickItem* scroller = harness.item(QStringLiteral("streakScroller"));
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_GT(scroller->property("contentHeight").toDouble(), scroller->height()) << "the case needs a scroll";
+
+    // Scrolled to the middle and to the end: outside the sheet every pixel is the tab's own, dimmed, and never
+    // the sheet's content.
+    for (const double share : {0.0, 0.5, 1.0}) {
+        SCOPED_TRACE(share);
+        scroller->setProperty("contentY",
+                              share * (scroller->property("contentHeight").toDouble() - scroller->height()));
+        harness.settle(200);
+        const QImage shown = harness.grab();
+        ASSERT_EQ(shown.size(), behind.size());
+        const double scale = shown.width() / 1200.0;
+        int outside = 0;
+        int drawnOver = 0;
+        int undimmed = 0;
+        for (int y = 4; y < 900; y += 16) {
+            for (int x = 4; x < 1200; x += 16) {
+                if (frame.adjusted(-4, -4, 4, 4).contains(x, y))
+                    continue;
+                ++outside;
+                const QColor was = behind.pixelColor(int(x * scale), int(y * scale));
+                const QColor is = shown.pixelColor(int(x * scale), int(y * scale));
+                const auto near = [](int a, double b) { return std::abs(a - b) <= 6; };
+                if (!near(is.red(), was.red() * 0.7) || !near(is.green(), was.green() * 0.7) ||
+                    !near(is.blue(), was.blue() * 0.7))
+                    ++drawnOver;
+                if (was.lightness() > 40 && is.lightness() >= was.lightness())
+                    ++undimmed;
+            }
+        }
+        EXPECT_GT(outside, 1000);
+        EXPECT_EQ(drawnOver, 0) << "of " << outside << " points outside the sheet";
+        EXPECT_EQ(undimmed, 0);
+    }
+    grabInScheme(harness, QStringLiteral("HomeScreen_streakSheetScrolled"));
+
+    // Narrowed and widened again, the streaks stay up: as a cover, then as the sheet.
+    harness.resize({393, 852});
+    harness.settle(600);
+    EXPECT_EQ(model_->presentedSheet(), HomeSheet::Streaks);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("streakScroller")));
+    harness.resize({1200, 900});
+    harness.settle(600);
+    EXPECT_EQ(model_->presentedSheet(), HomeSheet::Streaks);
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    ASSERT_TRUE(harness.tap(QStringLiteral("streakCloseButton")));
+    harness.settle(500);
+    EXPECT_EQ(model_->presentedSheet(), HomeSheet::None);
+}
+
 TEST_P(HomeLayoutTest, APendingInviteOpensTheLeaderboardOnAppearanceAndABoardIsConsumed)
 {
     test::LogCapture log;
