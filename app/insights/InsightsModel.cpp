@@ -93,7 +93,8 @@ void InsightsModel::setSettingsObject(QObject* settings)
         });
     }
     // The goals are part of the figures: a goal changed in its sheet shows on the card at once.
-    for (auto signal : {&SettingsManager::yearlyStepGoalChanged, &SettingsManager::stepGoalChanged})
+    for (auto signal : {&SettingsManager::yearlyStepGoalChanged, &SettingsManager::yearlyStepGoalHistoryChanged,
+                        &SettingsManager::stepGoalChanged})
         connect(settings_, signal, this, &InsightsModel::load);
     Q_EMIT sourcesChanged();
 }
@@ -174,7 +175,7 @@ void InsightsModel::load()
     inputs.year = selectedYear_;
     inputs.stepRecords = store_->stepDailyRecords();
     inputs.stepGoal = settings_->stepGoal();
-    inputs.yearlyStepGoal = settings_->yearlyStepGoal();
+    inputs.yearlyStepGoal = settings_->yearlyStepGoalOf(selectedYear_);
     inputs.now = Clock::now();
     QPointer<InsightsWorkouts> workouts = workouts_;
     QPointer<InsightsModel> self = this;

@@ -7,16 +7,18 @@ import Vexlo.Presentation
 AdaptivePresentation {
     id: host
 
-    /// The sheet's content (its `dismiss` signal closes it).
+    /// The sheet's content (its `dismiss` signal closes it), made with `sheetProperties`; set them first.
     property Component sheet: null
+    property var sheetProperties: ({})
     signal closed
 
     // qmllint disable unqualified
     content: Item {
-        Loader {
+        ScreenLoader {
             id: sheetLoader
             anchors.fill: parent
             sourceComponent: host.sheet
+            initialProperties: host.sheetProperties
         }
         Connections {
             target: sheetLoader.item

@@ -85,7 +85,11 @@ Rectangle {
         id: goalSheet
         active: view.showYearlyGoal && view.yearlyGoalSheet !== null
         source: "InsightsSheetHost.qml"
-        onLoaded: item.sheet = view.yearlyGoalSheet
+        // The goal of the year on show, which the card showed.
+        onLoaded: {
+            item.sheetProperties = { year: insightsModel.selectedYear }
+            item.sheet = view.yearlyGoalSheet
+        }
         Connections {
             target: goalSheet.item
             ignoreUnknownSignals: true

@@ -2,6 +2,7 @@
 
 #include "app/foundation/HexColor.h"
 #include "app/settings/Settings.h"
+#include "app/settings/YearlyGoalHistory.h"
 #include "platform/core/Clock.h"
 
 #include <QCoreApplication>
@@ -17,14 +18,21 @@ qint64 dailyEquivalent(qint64 goal, int year)
     return std::llround(static_cast<double>(goal) / days);
 }
 
-namespace {
-int currentYear()
-{
-    return Calendar::dayOf(Clock::now()).year();
-}
-} // namespace
-
 YearlyGoalController::YearlyGoalController(QObject* parent) : QObject(parent) {}
+
+int YearlyGoalController::year() const
+{
+    return year_ > 0 ? year_ : YearlyGoalHistory::currentYear();
+}
+
+void YearlyGoalController::setYear(int year)
+{
+    if (year_ == year)
+        return;
+    year_ = year;
+    Q_EMIT yearChanged();
+    Q_EMIT selectedGoalChanged();
+}
 
 void YearlyGoalController::setServices(PreferencesServices* services)
 {
@@ -40,14 +48,14 @@ void YearlyGoalController::setSelectedGoal(qint64 goal)
         return;
     selectedGoal_ = goal;
     Q_EMIT selectedGoalChanged();
-    Settings::yearlyStepGoal().write(goal);
+    YearlyGoalHistory::setGoal(year(), goal);
     if (services_)
         services_->reloadWidgetTimelines();
 }
 
 void YearlyGoalController::appear()
 {
-    setSelectedGoal(Settings::yearlyStepGoal().read());
+    setSelectedGoal(YearlyGoalHistory::goalOf(year()));
 }
 
 QString YearlyGoalController::goalText() const
@@ -58,14 +66,14 @@ QString YearlyGoalController::goalText() const
 QString YearlyGoalController::yearText() const
 {
     //: Label below the yearly step goal number, e.g. 'steps in 2026'
-    return QCoreApplication::translate("YearlyGoalSettingView", "steps in %1").arg(currentYear());
+    return QCoreApplication::translate("YearlyGoalSettingView", "steps in %1").arg(year());
 }
 
 QString YearlyGoalController::dailyText() const
 {
     //: Hint showing the daily equivalent of the yearly goal
     return QCoreApplication::translate("YearlyGoalSettingView", "That's about %1 steps/day")
-        .arg(QLocale().toString(dailyEquivalent(selectedGoal_, currentYear())));
+        .arg(QLocale().toString(dailyEquivalent(selectedGoal_, year())));
 }
 
 QColor YearlyGoalController::accent() const

@@ -1,6 +1,6 @@
 #pragma once
-// The yearly goal sheet's state: the goal on the ruler, stored and pushed to the widgets at every change, and
-// what it comes to a day in the current year.
+// The yearly goal sheet's state: the goal of one year on the ruler, stored and pushed to the widgets at every
+// change, and what it comes to a day in that year.
 #include "app/preferences/PreferencesServices.h"
 #include "app/settings/SettingsManager.h"
 
@@ -23,10 +23,13 @@ class YearlyGoalController : public QObject
     QML_ELEMENT
     Q_PROPERTY(vexlo::preferences::PreferencesServices* services READ services WRITE setServices NOTIFY servicesChanged
                    REQUIRED)
+    /// The year whose goal the sheet sets: the current one unless the sheet is opened for another (the insights
+    /// card of a finished year). Set before `appear`.
+    Q_PROPERTY(int year READ year WRITE setYear NOTIFY yearChanged)
     /// A number in QML (goals stay far below 2^53).
     Q_PROPERTY(double selectedGoal READ selectedGoalValue WRITE setSelectedGoalValue NOTIFY selectedGoalChanged)
     Q_PROPERTY(QString goalText READ goalText NOTIFY selectedGoalChanged)
-    Q_PROPERTY(QString yearText READ yearText CONSTANT)
+    Q_PROPERTY(QString yearText READ yearText NOTIFY yearChanged)
     Q_PROPERTY(QString dailyText READ dailyText NOTIFY selectedGoalChanged)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(double lower READ lower CONSTANT)
@@ -39,8 +42,11 @@ public:
 
     PreferencesServices* services() const { return services_; }
     void setServices(PreferencesServices* services);
+    int year() const;
+    /// 0: the current year.
+    void setYear(int year);
     qint64 selectedGoal() const { return selectedGoal_; }
-    /// A change is stored under "yearlyStepGoal" and reloads the widgets.
+    /// A change is stored as the year's goal (the current year's under "yearlyStepGoal") and reloads the widgets.
     void setSelectedGoal(qint64 goal);
     double selectedGoalValue() const { return static_cast<double>(selectedGoal_); }
     void setSelectedGoalValue(double goal) { setSelectedGoal(std::llround(goal)); }
@@ -53,15 +59,17 @@ public:
     static double step() { return 50000; }
     static double majorEvery() { return 500000; }
 
-    /// The screen is shown: the stored goal is taken.
+    /// The screen is shown: the year's stored goal is taken.
     Q_INVOKABLE void appear();
 
 Q_SIGNALS:
     void servicesChanged();
+    void yearChanged();
     void selectedGoalChanged();
 
 private:
     QPointer<PreferencesServices> services_;
+    int year_ = 0;
     qint64 selectedGoal_ = 3650000;
 };
 

@@ -9,6 +9,8 @@ SettingsSheetFrame {
     id: sheet
 
     required property PreferencesServices services
+    /// The year whose goal is set; 0 for the current year.
+    property int year: 0
 
     objectName: "yearlyGoalSettingView"
     //: Yearly goal screen title
@@ -18,7 +20,11 @@ SettingsSheetFrame {
     readonly property YearlyGoalController controller: YearlyGoalController {
         services: sheet.services
     }
-    Component.onCompleted: controller.appear()
+    Component.onCompleted: {
+        if (sheet.year > 0)
+            controller.year = sheet.year
+        controller.appear()
+    }
 
     Item {
         width: parent.width
@@ -51,6 +57,7 @@ SettingsSheetFrame {
                 monospacedDigits: true
             }
             StyledText {
+                objectName: "yearlyGoalYear"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: sheet.controller.yearText
                 textStyle: Typography.Subheadline

@@ -111,6 +111,13 @@ const SettingsKey<qint64>& yearlyStepGoal()
     return key;
 }
 
+const SettingsKey<QList<YearlyGoalEntry>>& yearlyStepGoalHistory()
+{
+    static const SettingsKey<QList<YearlyGoalEntry>> key(QStringLiteral("yearlyStepGoalHistory"),
+                                                         QList<YearlyGoalEntry>());
+    return key;
+}
+
 const SettingsKey<QList<GoalChangeEntry>>& goalChangeLog()
 {
     static const SettingsKey<QList<GoalChangeEntry>> key(QStringLiteral("goalChangeLog"), QList<GoalChangeEntry>());
@@ -492,6 +499,7 @@ QList<const SettingsKeyBase*> allKeys()
         &deviceRemoteNotificationToken(),
         &stepGoal(),
         &yearlyStepGoal(),
+        &yearlyStepGoalHistory(),
         &goalChangeLog(),
         &restDays(),
         &weekStartsOn(),

@@ -12,6 +12,7 @@
 #include "app/settings/SettingsEnums.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/WeatherRecords.h"
+#include "app/settings/YearlyGoalHistory.h"
 
 namespace vexlo {
 
@@ -48,6 +49,8 @@ bool isYearlyStepGoal(const qint64& value);
 const SettingsKey<qint64>& stepGoal();
 /// A stored goal outside `minimumYearlyStepGoal`...`maximumYearlyStepGoal` reads as the default.
 const SettingsKey<qint64>& yearlyStepGoal();
+/// The goals kept for finished years (YearlyGoalHistory), oldest first.
+const SettingsKey<QList<YearlyGoalEntry>>& yearlyStepGoalHistory();
 const SettingsKey<QList<GoalChangeEntry>>& goalChangeLog();
 const SettingsKey<QSet<QString>>& restDays();
 /// "Sunday", or any other text for Monday.

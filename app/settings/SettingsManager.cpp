@@ -1,6 +1,7 @@
 #include "app/settings/SettingsManager.h"
 
 #include "app/settings/Settings.h"
+#include "app/settings/YearlyGoalHistory.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -48,6 +49,10 @@ QVariant viewValue(const std::optional<QDateTime>& value)
     return value ? QVariant(*value) : QVariant();
 }
 QVariant viewValue(const QList<GoalChangeEntry>& value)
+{
+    return QVariant::fromValue(value);
+}
+QVariant viewValue(const QList<YearlyGoalEntry>& value)
 {
     return QVariant::fromValue(value);
 }
@@ -110,6 +115,7 @@ SettingsManager::SettingsManager(QObject* parent) : QObject(parent)
     bind(Settings::deviceRemoteNotificationToken(), &SettingsManager::deviceRemoteNotificationTokenChanged);
     bind(Settings::stepGoal(), &SettingsManager::stepGoalChanged);
     bind(Settings::yearlyStepGoal(), &SettingsManager::yearlyStepGoalChanged);
+    bind(Settings::yearlyStepGoalHistory(), &SettingsManager::yearlyStepGoalHistoryChanged);
     bind(Settings::goalChangeLog(), &SettingsManager::goalChangeLogChanged);
     bind(Settings::restDays(), &SettingsManager::restDaysChanged);
     bind(Settings::weekStartsOn(), &SettingsManager::weekStartsOnChanged);
@@ -321,7 +327,20 @@ qint64 SettingsManager::yearlyStepGoal() const
 
 void SettingsManager::setYearlyStepGoal(qint64 value)
 {
-    store(Settings::yearlyStepGoal(), value);
+    setYearlyStepGoalOf(YearlyGoalHistory::currentYear(), value);
+}
+
+qint64 SettingsManager::yearlyStepGoalOf(int year) const
+{
+    return YearlyGoalHistory::goalOf(year);
+}
+
+void SettingsManager::setYearlyStepGoalOf(int year, qint64 goal)
+{
+    if (!YearlyGoalHistory::setGoal(year, goal))
+        return;
+    refresh(Settings::yearlyStepGoalHistory().name());
+    refresh(Settings::yearlyStepGoal().name());
 }
 
 QList<GoalChangeEntry> SettingsManager::goalChangeLog() const

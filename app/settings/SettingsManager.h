@@ -180,7 +180,11 @@ public:
     qint64 stepGoal() const;
     void setStepGoal(qint64 value);
     qint64 yearlyStepGoal() const;
+    /// This year's goal; the years before keep theirs.
     void setYearlyStepGoal(qint64 value);
+    /// The goal of a year (this year's is `yearlyStepGoal`), and its change, which leaves every other year's.
+    Q_INVOKABLE qint64 yearlyStepGoalOf(int year) const;
+    void setYearlyStepGoalOf(int year, qint64 goal);
     QList<GoalChangeEntry> goalChangeLog() const;
     QStringList restDays() const;
     void setRestDays(const QStringList& value);
@@ -303,6 +307,8 @@ Q_SIGNALS:
     void deviceRemoteNotificationTokenChanged();
     void stepGoalChanged();
     void yearlyStepGoalChanged();
+    /// A finished year's goal changed, or was kept as a later goal was set (`yearlyStepGoalOf`).
+    void yearlyStepGoalHistoryChanged();
     void goalChangeLogChanged();
     void restDaysChanged();
     void weekStartsOnChanged();

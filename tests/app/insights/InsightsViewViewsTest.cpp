@@ -286,6 +286,50 @@ TEST_F(InsightsViewTest, TheYearlyGoalCardOpensTheGoalSheetAndTheNewGoalShowsOnT
     EXPECT_EQ(harness.text("yearlyGoalNumber"), "5,000,000");
 }
 
+TEST_F(InsightsViewTest, TheGoalSheetOfLastYearsCardSetsLastYearsGoalAndThisYearsSheetLeavesIt)
+{
+    QmlHarness harness({393, 852});
+    harness.engine().rootContext()->setContextProperty(QStringLiteral("preferenceServices"), &preferences_);
+    QQmlComponent* goalSheet =
+        component(harness, "import Vexlo.Preferences\nYearlyGoalSettingView { services: preferenceServices }\n");
+    InsightsModel* model = load(harness, {{"yearlyGoalSheet", QVariant::fromValue(goalSheet)}});
+    ASSERT_NE(model, nullptr);
+    const auto showYear = [&](int year) {
+        model->setSelectedYear(year);
+        ASSERT_TRUE(harness.settleUntil([&] { return model->hasFigures(); }, 10000));
+        harness.settle(300);
+        scrollTo(harness, "yearlyGoalCard");
+    };
+    const auto setGoalOnItsSheet = [&](const QString& yearText, double goal) {
+        ASSERT_TRUE(harness.tap("yearlyGoalCard"));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("yearlyGoalSettingView"); }));
+        harness.settle(500);
+        EXPECT_EQ(harness.text("yearlyGoalYear"), yearText);
+        auto* controller = qvariant_cast<QObject*>(harness.item("yearlyGoalSettingView")->property("controller"));
+        ASSERT_NE(controller, nullptr);
+        controller->setProperty("selectedGoal", goal);
+        ASSERT_TRUE(harness.tap("glassCloseButton"));
+        ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown("yearlyGoalSettingView"); }));
+    };
+    const auto subtitleBecomes = [&](const QString& text) {
+        return harness.settleUntil([&] { return harness.text("goalSubtitle") == text; });
+    };
+
+    showYear(2024);
+    setGoalOnItsSheet("steps in 2024", 2000000);
+    EXPECT_TRUE(subtitleBecomes("of 2,000,000 steps")) << harness.text("goalSubtitle").toStdString();
+    EXPECT_EQ(settings_.yearlyStepGoal(), 3650000) << "this year's goal stays";
+
+    showYear(2025);
+    EXPECT_TRUE(subtitleBecomes("of 3,650,000 steps")) << harness.text("goalSubtitle").toStdString();
+    setGoalOnItsSheet("steps in 2025", 5000000);
+    EXPECT_TRUE(subtitleBecomes("of 5,000,000 steps")) << harness.text("goalSubtitle").toStdString();
+
+    showYear(2024);
+    EXPECT_TRUE(subtitleBecomes("of 2,000,000 steps")) << "last year's card keeps its goal";
+    harness.grabPngLightAndDark("InsightsView_lastYearsGoal", 200);
+}
+
 TEST_F(InsightsViewTest, TheSettingsButtonOpensTheSettingsSheetOnTheNewerSystemOnly)
 {
     struct Case

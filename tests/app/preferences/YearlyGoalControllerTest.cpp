@@ -2,6 +2,7 @@
 #include "ClockedSettingsTest.h"
 #include "FakePreferencesServices.h"
 #include "app/settings/Settings.h"
+#include "app/settings/YearlyGoalHistory.h"
 #include "platform/core/Clock.h"
 
 #include <QTimeZone>
@@ -53,6 +54,29 @@ TEST_F(YearlyGoalControllerTest, AnotherStoredGoalIsWrittenBackOnceAndEveryMoveI
     EXPECT_EQ(services.widgetReloads, 2);
     controller.setSelectedGoalValue(4000000);
     EXPECT_EQ(services.widgetReloads, 2) << "the same goal is no change";
+}
+
+TEST_F(YearlyGoalControllerTest, TheSheetOfAFinishedYearSetsThatYearsGoalAndNoOther)
+{
+    Settings::yearlyStepGoal().write(4000000);
+    controller.setYear(2024);
+    controller.appear();
+    EXPECT_EQ(controller.goalText(), QStringLiteral("4,000,000")) << "unchanged since: the current goal";
+    EXPECT_EQ(controller.yearText(), QStringLiteral("steps in 2024"));
+    EXPECT_EQ(controller.dailyText(), QStringLiteral("That's about 10,929 steps/day")) << "2024 had 366 days";
+    controller.setSelectedGoalValue(2000000);
+    EXPECT_EQ(YearlyGoalHistory::goalOf(2024), 2000000);
+    EXPECT_EQ(Settings::yearlyStepGoal().read(), 4000000) << "this year's goal stays";
+    EXPECT_EQ(YearlyGoalHistory::goalOf(2023), 4000000) << "so does the year before";
+
+    // This year's sheet afterwards: its change leaves 2024's.
+    YearlyGoalController current;
+    current.appear();
+    EXPECT_EQ(current.yearText(), QStringLiteral("steps in 2026"));
+    current.setSelectedGoalValue(6000000);
+    EXPECT_EQ(Settings::yearlyStepGoal().read(), 6000000);
+    EXPECT_EQ(YearlyGoalHistory::goalOf(2024), 2000000);
+    EXPECT_EQ(YearlyGoalHistory::goalOf(2025), 4000000);
 }
 
 } // namespace

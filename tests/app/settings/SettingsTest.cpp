@@ -19,7 +19,7 @@ TEST_F(SettingsFixture, KeysLiveInTheAppGroupSuite)
     EXPECT_EQ(suite().name(), "group.com.korvanel.Vexlo");
     EXPECT_EQ(&Settings::stepGoal().suite(), &suite());
     const auto keys = Settings::allKeys();
-    EXPECT_EQ(keys.size(), 70);
+    EXPECT_EQ(keys.size(), 71);
     QSet<QString> names;
     for (const SettingsKeyBase* key : keys) {
         names.insert(key->name());
