@@ -38,7 +38,8 @@ Item {
 
             objectName: "startMenuButton"
             x: 16
-            anchors.verticalCenter: parent.verticalCenter
+            // On the bar, not the parent: the button leaves its parent first when a workout takes the menu away.
+            y: (bar.height - height) / 2
             width: 44
             height: 44
             prominent: true

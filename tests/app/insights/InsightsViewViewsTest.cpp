@@ -130,6 +130,15 @@ protected:
         return components_.back().get();
     }
 
+    /// Loads the view with the preferences' yearly goal sheet, as the insights tab has it.
+    InsightsModel* loadWithGoalSheet(QmlHarness& harness)
+    {
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("preferenceServices"), &preferences_);
+        QQmlComponent* goalSheet =
+            component(harness, "import Vexlo.Preferences\nYearlyGoalSettingView { services: preferenceServices }\n");
+        return load(harness, {{"yearlyGoalSheet", QVariant::fromValue(goalSheet)}});
+    }
+
     /// Scrolls the page until the item is on screen.
     static void scrollTo(QmlHarness& harness, const QString& objectName)
     {
@@ -257,10 +266,7 @@ TEST_F(InsightsViewTest, AYearWithoutWorkoutsShowsNoWorkoutCards)
 TEST_F(InsightsViewTest, TheYearlyGoalCardOpensTheGoalSheetAndTheNewGoalShowsOnTheCard)
 {
     QmlHarness harness({393, 852});
-    harness.engine().rootContext()->setContextProperty(QStringLiteral("preferenceServices"), &preferences_);
-    QQmlComponent* goalSheet =
-        component(harness, "import Vexlo.Preferences\nYearlyGoalSettingView { services: preferenceServices }\n");
-    InsightsModel* model = load(harness, {{"yearlyGoalSheet", QVariant::fromValue(goalSheet)}});
+    InsightsModel* model = loadWithGoalSheet(harness);
     ASSERT_NE(model, nullptr);
     scrollTo(harness, "yearlyGoalCard");
     EXPECT_EQ(harness.text("goalSubtitle"), "of 3,650,000 steps") << "the default goal";
@@ -289,10 +295,7 @@ TEST_F(InsightsViewTest, TheYearlyGoalCardOpensTheGoalSheetAndTheNewGoalShowsOnT
 TEST_F(InsightsViewTest, TheGoalSheetOfLastYearsCardSetsLastYearsGoalAndThisYearsSheetLeavesIt)
 {
     QmlHarness harness({393, 852});
-    harness.engine().rootContext()->setContextProperty(QStringLiteral("preferenceServices"), &preferences_);
-    QQmlComponent* goalSheet =
-        component(harness, "import Vexlo.Preferences\nYearlyGoalSettingView { services: preferenceServices }\n");
-    InsightsModel* model = load(harness, {{"yearlyGoalSheet", QVariant::fromValue(goalSheet)}});
+    InsightsModel* model = loadWithGoalSheet(harness);
     ASSERT_NE(model, nullptr);
     const auto showYear = [&](int year) {
         model->setSelectedYear(year);

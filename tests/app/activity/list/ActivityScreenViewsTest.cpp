@@ -397,8 +397,9 @@ TEST_F(ActivityScreenViewsTest, SearchRunsThroughTheBarAndShowsEveryState)
 TEST_F(ActivityScreenViewsTest, TheStartMenuListsTheWorkoutsAndTheAlertRefusesWhileTheWatchHasOne)
 {
     bool watchActive = true;
+    bool configured = false;
     QList<health::WorkoutConfiguration> selected;
-    starter.onHasWorkoutConfiguration = [] { return false; };
+    starter.onHasWorkoutConfiguration = [&] { return configured; };
     starter.onIsMirrored = [] { return false; };
     starter.onWatchWorkoutActive = [&] { return watchActive; };
     starter.onSelectWorkout = [&](health::WorkoutConfiguration c) { selected << c; };
@@ -435,6 +436,20 @@ TEST_F(ActivityScreenViewsTest, TheStartMenuListsTheWorkoutsAndTheAlertRefusesWh
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0].activityType, health::WorkoutActivityType::running);
     EXPECT_EQ(tabs, QList<int>{3});
+
+    // The workout is set up: the button goes, and comes back once the workout is over; twice.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        configured = true;
+        Q_EMIT starter.workoutConfigurationChanged();
+        harness.settle(100);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("startMenuButton")));
+        configured = false;
+        Q_EMIT starter.workoutConfigurationChanged();
+        harness.settle(100);
+        EXPECT_TRUE(harness.isShown(QStringLiteral("startMenuButton")));
+    }
+    EXPECT_EQ(harness.warnings(), QStringList{});
 }
 
 TEST_F(ActivityScreenViewsTest, TheStartMenuOpenedByATapTakesTheArrowKeysAndReturn)
