@@ -6,6 +6,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Motion.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/PopupWheel.h"
 #include "platform/ui/QmlInstance.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/SymbolTable.h"
@@ -43,6 +44,7 @@ public:
     WebLinks webLinks{nullptr};
     Sharing sharing{pasteboard};
     intents::UserActivityCenter userActivities;
+    PopupWheelDelivery popupWheel{nullptr};
 
 private:
     QmlInstallation<Appearance> appearanceInstallation_{appearance};
