@@ -1,4 +1,5 @@
-// A wheel of values: the one in the middle band is the choice; drag, wheel or the arrow keys turn it.
+// A wheel of values: the one in the middle band is the choice; drags, the mouse wheel, a touchpad and the keys
+// (the arrows one row, Page Up and Page Down a wheelful, Home and End to either end) turn it.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
@@ -20,10 +21,34 @@ Item {
     Accessible.description: Number(value).toLocaleString(Qt.locale(), "f", 0)
     Keys.onUpPressed: step(-1)
     Keys.onDownPressed: step(1)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_PageUp)
+            step(-(view.pathItemCount - 1));
+        else if (event.key === Qt.Key_PageDown)
+            step(view.pathItemCount - 1);
+        else if (event.key === Qt.Key_Home)
+            step(-values.length);
+        else if (event.key === Qt.Key_End)
+            step(values.length);
+        else
+            return;
+        event.accepted = true;
+    }
 
     function step(by) {
         const next = Math.min(values.length - 1, Math.max(0, currentIndex + by));
         view.currentIndex = next;
+    }
+
+    /// Rows turned but not yet stepped: a notch of the wheel is one row, a touchpad moves a row a row-height on.
+    property real pendingRows: 0
+    function turn(event) {
+        pendingRows += event.pixelDelta.y !== 0 ? -event.pixelDelta.y / rowHeight : -event.angleDelta.y / 120;
+        const whole = pendingRows > 0 ? Math.floor(pendingRows) : Math.ceil(pendingRows);
+        if (whole !== 0) {
+            pendingRows -= whole;
+            step(whole);
+        }
     }
 
     Rectangle {
@@ -74,7 +99,8 @@ Item {
             text: String(modelData)
         }
         WheelHandler {
-            onWheel: event => root.step(event.angleDelta.y > 0 ? -1 : 1)
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onWheel: event => root.turn(event)
         }
     }
 }

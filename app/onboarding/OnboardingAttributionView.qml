@@ -76,6 +76,8 @@ OnboardingPage {
                         Accessible.onPressAction: page.toggle(modelData.id)
                         activeFocusOnTab: true
                         Keys.onSpacePressed: page.toggle(modelData.id)
+                        Keys.onReturnPressed: page.toggle(modelData.id)
+                        Keys.onEnterPressed: page.toggle(modelData.id)
 
                         AdaptiveGlassSurface {
                             anchors.fill: parent
@@ -143,6 +145,10 @@ OnboardingPage {
                     font: Typography.font(Typography.Body)
                     color: Colors.label
                     clip: true
+                    activeFocusOnTab: true
+                    // Return in the field sends the answer, as the button does.
+                    onAccepted: if (submitButton.enabled)
+                        submitButton.clicked()
                     Accessible.role: Accessible.EditableText
                     //: Attribution other source placeholder
                     Accessible.name: qsTr("Tell us where...")
@@ -153,7 +159,13 @@ OnboardingPage {
                         color: Colors.tertiaryLabel
                         text: otherField.Accessible.name
                     }
+                    // Inside the field, which clips.
+                    FocusRing {
+                        cornerRadius: 16
+                        outset: -2
+                    }
                 }
+
             }
         }
     }
@@ -163,6 +175,7 @@ OnboardingPage {
     }
 
     bar: OnboardingButton {
+        id: submitButton
         objectName: "attributionSubmit"
         width: parent.width
         enabled: page.selectedSource.length > 0

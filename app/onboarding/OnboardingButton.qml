@@ -69,10 +69,17 @@ T.Button {
         }
     }
 
-    // Return and Enter press the screen's call to action, as they press a dialog's default button.
+    /// The keys have put another control in focus: Return and Enter press that one, not this.
+    readonly property bool otherControlFocused: {
+        const focused = control.Window.activeFocusItem;
+        return focused !== null && focused !== control && focused.activeFocusOnTab;
+    }
+
+    // Return and Enter press the screen's call to action, as they press a dialog's default button, while no other
+    // control has the focus.
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: control.enabled && control.visible && !control.busy
+        enabled: control.enabled && control.visible && !control.busy && !control.otherControlFocused
         onActivated: control.clicked()
     }
 

@@ -24,9 +24,11 @@ Item {
     Accessible.checkable: tappable
     Accessible.checked: picked
     Accessible.onPressAction: if (tappable) row.tapped()
-    // Tab reaches each answer and Space picks it; Return stays the screen's call to action.
+    // Tab reaches each answer; Space or Return picks the one in focus.
     activeFocusOnTab: tappable
     Keys.onSpacePressed: if (tappable) row.tapped()
+    Keys.onReturnPressed: if (tappable) row.tapped()
+    Keys.onEnterPressed: if (tappable) row.tapped()
 
     AdaptiveGlassSurface {
         anchors.fill: parent

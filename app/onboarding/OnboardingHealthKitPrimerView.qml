@@ -122,6 +122,8 @@ OnboardingPage {
                 Accessible.onPressAction: model.recheck()
                 activeFocusOnTab: true
                 Keys.onSpacePressed: model.recheck()
+                Keys.onReturnPressed: model.recheck()
+                Keys.onEnterPressed: model.recheck()
                 TapHandler { onTapped: model.recheck() }
                 FocusRing { cornerRadius: 6 }
             }

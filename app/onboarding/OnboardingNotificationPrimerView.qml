@@ -113,6 +113,8 @@ OnboardingPage {
                 Accessible.onPressAction: model.skip()
                 activeFocusOnTab: enabled
                 Keys.onSpacePressed: model.skip()
+                Keys.onReturnPressed: model.skip()
+                Keys.onEnterPressed: model.skip()
                 TapHandler {
                     enabled: later.enabled
                     onTapped: model.skip()

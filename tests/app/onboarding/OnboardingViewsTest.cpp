@@ -3,7 +3,9 @@
 #include "app/settings/SettingsManager.h"
 #include "tests/app/onboarding/RecordedOnboardingServices.h"
 #include "tests/app/steps/DataTestSupport.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/QmlHarness.h"
+#include "tests/support/WheelEvents.h"
 
 #include <QMediaMetaData>
 #include <QMediaPlayer>
@@ -264,12 +266,135 @@ TEST_F(OnboardingViewsTest, TheKeyboardAnswersAndContinuesWithTabSpaceAndReturn)
     harness.resize({393, 852});
     harness.settle(100);
 
-    // Return presses Continue once, however fast it is pressed again.
+    // Return presses the answer in focus, not Continue.
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(300);
+    EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("primaryGoal"));
+    EXPECT_TRUE(last->property("picked").toBool());
+    EXPECT_FALSE(first->property("picked").toBool());
+
+    // Tab goes on to Continue, and Return presses it once, however fast it is pressed again.
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(50);
+    EXPECT_TRUE(harness.item(QStringLiteral("onboardingContinue"))->hasActiveFocus());
     QTest::keyClick(harness.window(), Qt::Key_Return);
     QTest::keyClick(harness.window(), Qt::Key_Return);
     harness.settle(400);
     EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("activityLevel"));
-    EXPECT_EQ(Settings::onboardingPrimaryGoal().read(), QStringLiteral("dailyHabit"));
+    EXPECT_EQ(Settings::onboardingPrimaryGoal().read(), QStringLiteral("compete"));
+}
+
+TEST_F(OnboardingViewsTest, ReturnPressesTheControlInFocusAndTheCallToActionOnlyWhileNoneHasIt)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    harness.settle(3000);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    OnboardingFlow* steps = flow(harness);
+    while (steps->stepName() != QLatin1String("notificationPrimer"))
+        steps->advance();
+    harness.settle(400);
+
+    // The ring on "Maybe later": Return (and Enter) skip the question, the call to action asks nothing.
+    test::FocusWalkOptions untilLater;
+    untilLater.stopWhen = [](const test::FocusStop& stop) { return stop.name == QLatin1String("notificationLater"); };
+    const auto stops = test::walkFocus(harness, untilLater);
+    ASSERT_FALSE(stops.isEmpty());
+    ASSERT_EQ(stops.last().name, QStringLiteral("notificationLater"))
+        << test::stopNames(stops).join(u' ').toStdString();
+    EXPECT_TRUE(stops.last().ringShown);
+    EXPECT_TRUE(
+        test::reachedInOrder(stops, {QStringLiteral("notificationTurnOn"), QStringLiteral("notificationLater")}));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(400);
+    EXPECT_EQ(services_.notificationRequests, 0) << "Return ran the call to action while the ring was elsewhere";
+    EXPECT_TRUE(Settings::hasCompletedOnboarding().read());
+}
+
+TEST_F(OnboardingViewsTest, ReturnPressesTheCallToActionInFocusOrWhenNoControlHasTheFocus)
+{
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "the call to action in focus" : "no control in focus");
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+        services_.notificationRequests = 0;
+        QmlHarness harness;
+        ASSERT_TRUE(load(harness));
+        harness.settle(3000);
+        test::DisplayFocus focus(harness.window());
+        ASSERT_TRUE(focus.hold());
+        OnboardingFlow* steps = flow(harness);
+        while (steps->stepName() != QLatin1String("notificationPrimer"))
+            steps->advance();
+        harness.settle(400);
+        if (focused) {
+            test::FocusWalkOptions untilTurnOn;
+            untilTurnOn.stopWhen = [](const test::FocusStop& stop) {
+                return stop.name == QLatin1String("notificationTurnOn");
+            };
+            const auto stops = test::walkFocus(harness, untilTurnOn);
+            ASSERT_FALSE(stops.isEmpty());
+            ASSERT_EQ(stops.last().name, QStringLiteral("notificationTurnOn"));
+            EXPECT_TRUE(stops.last().ringShown);
+        }
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        harness.settle(100);
+        EXPECT_EQ(services_.notificationRequests, 1);
+    }
+}
+
+TEST_F(OnboardingViewsTest, TheGoalWheelTurnsWithTheKeysTheMouseWheelAndATouchpad)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    harness.settle(3000);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    OnboardingFlow* steps = flow(harness);
+    while (steps->stepName() != QLatin1String("goal"))
+        steps->advance();
+    harness.settle(400);
+    QQuickItem* wheel = harness.item(QStringLiteral("goalWheel"));
+    ASSERT_NE(wheel, nullptr);
+    const QList<int> goals = [&] {
+        QList<int> all;
+        for (const QVariant& value : wheel->property("values").toList())
+            all << value.toInt();
+        return all;
+    }();
+    ASSERT_GT(goals.size(), 10);
+    const auto shown = [&] { return wheel->property("value").toInt(); };
+    const auto indexShown = [&] { return goals.indexOf(shown()); };
+
+    test::FocusWalkOptions untilWheel;
+    untilWheel.stopWhen = [](const test::FocusStop& stop) { return stop.name == QLatin1String("goalWheel"); };
+    const auto stops = test::walkFocus(harness, untilWheel);
+    ASSERT_FALSE(stops.isEmpty());
+    ASSERT_EQ(stops.last().name, QStringLiteral("goalWheel"));
+    EXPECT_TRUE(stops.last().ringShown);
+
+    struct KeyCase
+    {
+        Qt::Key key;
+        int expectedIndex; ///< -1: the last
+    };
+    const int start = indexShown();
+    for (const KeyCase& keyCase :
+         {KeyCase{Qt::Key_Down, start + 1}, KeyCase{Qt::Key_Up, start}, KeyCase{Qt::Key_PageDown, start + 4},
+          KeyCase{Qt::Key_PageUp, start}, KeyCase{Qt::Key_End, -1}, KeyCase{Qt::Key_Home, 0}}) {
+        QTest::keyClick(harness.window(), keyCase.key);
+        harness.settle(400);
+        EXPECT_EQ(indexShown(), keyCase.expectedIndex < 0 ? goals.size() - 1 : keyCase.expectedIndex)
+            << "key " << keyCase.key;
+    }
+    // A notch of the wheel is one row; a touchpad turns a row for each row height the fingers move.
+    test::scrollOver(harness, wheel, test::ScrollDevice::Wheel, 2);
+    EXPECT_EQ(indexShown(), 2);
+    test::scrollOver(harness, wheel, test::ScrollDevice::Touchpad, 36 * 3);
+    EXPECT_EQ(indexShown(), 5);
+    test::scrollOver(harness, wheel, test::ScrollDevice::Wheel, -1);
+    EXPECT_EQ(indexShown(), 4);
 }
 
 TEST_F(OnboardingViewsTest, OnAWideLayoutTheScreenAndItsButtonAreAtMost480Wide)
@@ -285,6 +410,41 @@ TEST_F(OnboardingViewsTest, OnAWideLayoutTheScreenAndItsButtonAreAtMost480Wide)
     EXPECT_LE(button.width(), 480);
     EXPECT_DOUBLE_EQ(button.center().x(), 512);
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_primaryGoal_wide"), 100));
+}
+
+TEST_F(OnboardingViewsTest, TheAttributionQuestionTakesTheKeyboardAndReturnInTheFieldSends)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Onboarding/OnboardingAttributionView.qml")),
+                             {{"services", QVariant::fromValue<QObject*>(&services_)}}));
+    harness.settle(100);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+
+    // Return picks the source in focus, as Space does, and leaves the question up.
+    test::FocusWalkOptions untilOther;
+    untilOther.stopWhen = [](const test::FocusStop& stop) { return stop.name == QLatin1String("source_other"); };
+    const auto stops = test::walkFocus(harness, untilOther);
+    ASSERT_FALSE(stops.isEmpty());
+    ASSERT_EQ(stops.last().name, QStringLiteral("source_other"));
+    EXPECT_TRUE(stops.last().ringShown);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(300);
+    EXPECT_TRUE(services_.attributions.isEmpty());
+    ASSERT_TRUE(harness.isShown(QStringLiteral("attributionOther")));
+
+    // Tab goes on to the field, which shows its ring; Return there sends the answer.
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(50);
+    QQuickItem* field = harness.item(QStringLiteral("attributionOther"));
+    ASSERT_TRUE(field->hasActiveFocus());
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("attributionOther")));
+    field->setProperty("text", QStringLiteral("a podcast"));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(300);
+    ASSERT_EQ(services_.attributions.size(), 1);
+    EXPECT_EQ(services_.attributions.constFirst().first, QStringLiteral("other"));
+    EXPECT_EQ(services_.attributions.constFirst().second, QStringLiteral("a podcast"));
 }
 
 TEST_F(OnboardingViewsTest, TheAttributionQuestionSubmitsThePickedSource)
