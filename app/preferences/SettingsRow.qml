@@ -47,14 +47,27 @@ Item {
         if (hasSwitch)
             toggled(!checked)
         else if (isMenu)
-            menu.open()
+            openMenu()
         else
             tapped()
     }
 
+    /// Hangs the menu below the row, or above it where the window has no room below (a row near the bottom).
+    function openMenu() {
+        const top = row.mapToItem(null, 0, 0).y;
+        const roomBelow = row.Window.height - (top + row.height) - 8;
+        menu.y = menu.height > roomBelow && top - 8 >= menu.height ? 4 - menu.height : row.height - 4;
+        menu.open();
+    }
+
     Rectangle {
         anchors.fill: parent
-        color: tap.pressed || row.activeFocus ? Colors.withOpacity(Colors.label, 0.06) : "transparent"
+        color: tap.pressed ? Colors.withOpacity(Colors.label, 0.06) : "transparent"
+    }
+    // Inside the row: the card clips what lies beyond its edge. A row Tab reaches below the fold scrolls into view.
+    FocusRing {
+        cornerRadius: 12
+        outset: -3
     }
     Rectangle {
         visible: row.divided
@@ -162,7 +175,6 @@ Item {
         id: menu
         sections: row.isMenu ? row.menuSections : []
         x: row.width - width - 8
-        y: row.height - 4
         // After the menu has closed: the choice rebuilds the menu it came from.
         onChosen: value => Qt.callLater(row.chosen, value)
     }

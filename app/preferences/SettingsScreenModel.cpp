@@ -109,17 +109,29 @@ const std::array<Language, 10> languages{{
     {"zh-Hans", "简体中文"},
 }};
 
-/// The app's language: the first of the locale's UI languages, "en" without any.
+/// The app's language. Its texts are written in English and it carries no translation yet, so the person's own
+/// languages (a "C" locale's included) fall back to English, which the app then shows.
 QString currentLanguage()
 {
-    const QStringList languages = QLocale().uiLanguages();
-    return languages.isEmpty() ? QStringLiteral("en") : languages.first();
+    return preferredLocalization(QLocale().uiLanguages(), {QStringLiteral("en")});
 }
 
 /// The workout row of the re-sync never completes sooner than this after its fetch began.
 constexpr qint64 workoutPhaseMinimumMs = 4000;
 
 } // namespace
+
+QString preferredLocalization(const QStringList& uiLanguages, const QStringList& localizations)
+{
+    for (const QString& language : uiLanguages) {
+        for (const QString& localization : localizations) {
+            if (language.startsWith(localization, Qt::CaseInsensitive) ||
+                localization.startsWith(language, Qt::CaseInsensitive))
+                return localization;
+        }
+    }
+    return localizations.value(0, QStringLiteral("en"));
+}
 
 QString SyncProgressTexts::amount(bool done, int filled, int totalSlots)
 {

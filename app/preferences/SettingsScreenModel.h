@@ -49,6 +49,11 @@ QString sitePage(const QString& path);
 QString developerProfile();
 } // namespace SettingsLinks
 
+/// The language the app shows its texts in, as the platform picks an app's preferred localization: the first of
+/// the person's languages (`uiLanguages`, most wanted first) that one of the app's `localizations` begins or is
+/// begun by, else the first localization, the one the texts are written in.
+QString preferredLocalization(const QStringList& uiLanguages, const QStringList& localizations);
+
 /// The texts of the sheets and covers that stand apart from the screen's model (singleton `SyncProgressTexts`).
 class SyncProgressTexts : public QObject
 {

@@ -45,6 +45,17 @@ Rectangle {
     objectName: "settingsView"
     color: Colors.screenBackgroundColor
 
+    // Before the cards, so that Tab reaches its close button first; drawn over them.
+    SheetCloseChrome {
+        id: chrome
+        visible: root.closable
+        anchors.fill: parent
+        z: 1
+        //: Settings screen title
+        title: qsTr("Settings")
+        onDismiss: root.dismiss()
+    }
+
     Item {
         id: frame
         anchors.fill: parent
@@ -106,15 +117,6 @@ Rectangle {
                 }
             }
         }
-    }
-
-    SheetCloseChrome {
-        id: chrome
-        visible: root.closable
-        anchors.fill: parent
-        //: Settings screen title
-        title: qsTr("Settings")
-        onDismiss: root.dismiss()
     }
 
     SettingsSheetHost {

@@ -12,6 +12,9 @@ Popup {
     property Item highlighted: null
 
     padding: 6
+    // Kept inside the window: moved up where it would run off the bottom, shortened (its list scrolls) where the
+    // window is shorter than the menu.
+    margins: 8
     modal: false
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -20,18 +20,11 @@ Item {
 
     signal dismiss()
 
-    // From 26 the content lies below the navigation bar, as in a navigation stack; before it, under the strip.
-    Item {
-        id: holder
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        anchors.top: parent.top
-        anchors.topMargin: root.glass ? 60 : 0
-    }
-
     // Version 26 and later.
     Item {
         objectName: "closeBar"
         visible: root.glass
+        z: 1
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 60
 
@@ -77,6 +70,7 @@ Item {
     Item {
         objectName: "blurStrip"
         visible: !root.glass
+        z: 1
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 80
 
@@ -105,25 +99,32 @@ Item {
             }
         }
     }
-    Item {
+    PlainButton {
         objectName: "drawnCloseButton"
         visible: !root.glass
+        z: 1
         x: 0
         y: 0
-        // The system's default padding around the label, all of it tappable.
+        // The system's default padding around the label, all of it tappable; the ring hugs the label.
         width: 40 + 2 * 16
         height: 40 + 2 * 16
-        Accessible.role: Accessible.Button
+        focusOutset: -12
         //: The close button of a sheet
         Accessible.name: qsTr("Close")
-        Accessible.onPressAction: root.dismiss()
+        onTriggered: root.dismiss()
 
         CloseButtonLabel {
             x: 16
             y: 16
         }
-        TapHandler {
-            onTapped: root.dismiss()
-        }
+    }
+
+    // From 26 the content lies below the navigation bar, as in a navigation stack; before it, under the strip.
+    // Declared after the close button, which Tab reaches first, and drawn under it.
+    Item {
+        id: holder
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        anchors.top: parent.top
+        anchors.topMargin: root.glass ? 60 : 0
     }
 }

@@ -268,3 +268,40 @@ TEST_F(SettingsScreenModelTest, TheSyncAmountCountsLitSlots)
 }
 
 } // namespace
+
+TEST(PreferredLocalization, IsThePersonsFirstLanguageTheAppHasTextsInElseItsOwn)
+{
+    const QStringList englishOnly{QStringLiteral("en")};
+    const QStringList three{QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("pt-BR")};
+    struct Case
+    {
+        QStringList uiLanguages;
+        QStringList localizations;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{}, englishOnly, "en"},
+        {{"C"}, englishOnly, "en"}, // no language set: the texts' own
+        {{"en-US", "en"}, englishOnly, "en"},
+        {{"de-DE", "de"}, englishOnly, "en"}, // no German texts: English shows
+        {{"de-DE", "de"}, three, "de"},
+        {{"fr-FR", "fr", "de"}, three, "de"}, // the first language the app has
+        {{"pt"}, three, "pt-BR"},             // a localization that begins with the language
+        {{"PT-br"}, three, "pt-BR"},
+        {{"ja"}, {}, "en"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(preferences::preferredLocalization(c.uiLanguages, c.localizations), c.expected)
+            << c.uiLanguages.join(u',').toStdString();
+}
+
+TEST_F(SettingsScreenModelTest, TheLanguageMenuTicksEnglishWhateverLocaleTheDesktopSets)
+{
+    const QLocale previous;
+    for (const QLocale& locale :
+         {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(selected(model->languageMenu()), QStringList{QStringLiteral("en")}) << locale.name().toStdString();
+    }
+    QLocale::setDefault(previous);
+}

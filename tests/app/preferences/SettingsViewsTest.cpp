@@ -4,9 +4,11 @@
 #include "FakePreferencesServices.h"
 #include "app/foundation/DayKey.h"
 #include "app/preferences/Changelog.h"
+#include "app/preferences/SettingsScreenModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/ui/Platform.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QSignalSpy>
@@ -133,6 +135,149 @@ TEST_F(SettingsViewsTest, TheScreenStacksItsFiveCardsWithTheirRows)
     harness.resize({1024, 768});
     harness.settle(100);
     harness.grabPngLightAndDark(QStringLiteral("SettingsView-regular"), 100);
+}
+
+TEST_F(SettingsViewsTest, TabWalksTheCloseButtonAndEveryRowInOrderEachRingedAndScrolledIntoView)
+{
+    const QStringList rows{"appearanceRow",
+                           "colorThemeRow",
+                           "appIconRow",
+                           "homeInsightRow",
+                           "weatherRow",
+                           "measurementsRow",
+                           "weekStartRow",
+                           "timeframeRow",
+                           "homeChartRow",
+                           "dailyGoalRow",
+                           "yearlyGoalRow",
+                           "notificationsRow",
+                           "appLockRow",
+                           "languageRow",
+                           "widgetsRow",
+                           "resyncRow",
+                           "restartOnboardingRow",
+                           "feedbackRow",
+                           "reviewRow",
+                           "helpRow",
+                           "termsRow",
+                           "privacyRow",
+                           "toolsRow",
+                           "whatsNewRow",
+                           "creditsRow",
+                           "shareRow",
+                           "followRow",
+                           "blogRow"};
+    for (const int version : {26, 25}) {
+        SCOPED_TRACE(version);
+        SystemLook look(version);
+        QmlHarness harness({393, 852});
+        QVariantMap properties = inputs();
+        properties.insert(QStringLiteral("closable"), true);
+        ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), properties));
+        harness.settle(100);
+        test::DisplayFocus focus(harness.window());
+        ASSERT_TRUE(focus.hold());
+
+        const auto stops = test::walkFocus(harness);
+        const QString close = version >= 26 ? QStringLiteral("glassCloseButton") : QStringLiteral("drawnCloseButton");
+        EXPECT_EQ(test::stopNames(stops), QStringList{close} + rows);
+        for (const test::FocusStop& stop : stops) {
+            EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+            EXPECT_TRUE(stop.inView) << stop.name.toStdString() << " was not scrolled into view";
+        }
+        if (version == 26) {
+            // The last row, reached from the top, scrolled the screen down to it.
+            EXPECT_GT(harness.find(QStringLiteral("settingsScroll"))->property("contentY").toReal(), 500);
+            harness.grabPngLightAndDark(QStringLiteral("SettingsView-focusedRow"), 100);
+        }
+    }
+}
+
+TEST_F(SettingsViewsTest, SpaceAndReturnPressTheRowInFocus)
+{
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
+    harness.settle(100);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    auto* model = harness.root()->property("model").value<preferences::SettingsScreenModel*>();
+    ASSERT_NE(model, nullptr);
+    const auto focusRow = [&](const char* name) {
+        QQuickItem* row = harness.item(QString::fromLatin1(name));
+        row->forceActiveFocus(Qt::TabFocusReason);
+        harness.settle(50);
+    };
+
+    // A row that opens a sheet, with either key.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        focusRow("dailyGoalRow");
+        QTest::keyClick(harness.window(), key);
+        harness.settle(500);
+        EXPECT_EQ(model->presentedSheet(), preferences::SettingsSheet::DailyGoal) << key;
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        harness.settle(600);
+        EXPECT_EQ(model->presentedSheet(), preferences::SettingsSheet::None);
+    }
+    // A switch row turns its switch; a menu row opens its menu, where the arrows and Return choose.
+    focusRow("weatherRow");
+    const bool weatherBefore = harness.find(QStringLiteral("weatherRow"))->property("checked").toBool();
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(100);
+    EXPECT_TRUE(services.locationRequests > 0 || Settings::showWeather().read() != weatherBefore);
+    focusRow("weekStartRow");
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(300);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("menuEntry_Monday")));
+    QTest::keyClick(harness.window(), Qt::Key_Down);
+    QTest::keyClick(harness.window(), Qt::Key_Down);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(300);
+    EXPECT_EQ(Settings::weekStartsOn().read(), QStringLiteral("Monday"));
+}
+
+TEST_F(SettingsViewsTest, TheLanguageMenuTicksTheAppsLanguageAndStaysInsideTheCompactWindow)
+{
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
+    harness.settle(100);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    // The row near the window's bottom, as it is once the general card has scrolled up.
+    QQuickItem* row = harness.item(QStringLiteral("languageRow"));
+    ASSERT_NE(row, nullptr);
+    QObject* scroll = harness.find(QStringLiteral("settingsScroll"));
+    const qreal rowTop =
+        row->mapToItem(qobject_cast<QQuickItem*>(scroll->property("contentItem").value<QObject*>()), QPointF()).y();
+    scroll->setProperty("contentY", std::max<qreal>(0, rowTop - (852 - 120)));
+    harness.settle(100);
+    ASSERT_GT(QmlHarness::sceneRect(row).bottom(), 852 - 120);
+    row->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(300);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("menuEntry_en")));
+    // The menu's list lies inside the window, and End brings its last entry into view there.
+    QQuickItem* list = harness.item(QStringLiteral("menuEntry_en"));
+    while (list != nullptr && !list->inherits("QQuickFlickable"))
+        list = list->parentItem();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(QmlHarness::sceneRect(list).top(), 0);
+    EXPECT_LE(QmlHarness::sceneRect(list).bottom(), 852) << "the menu runs off the window";
+    EXPECT_TRUE(test::isInView(harness.item(QStringLiteral("menuEntry_en"))));
+    QTest::keyClick(harness.window(), Qt::Key_End);
+    harness.settle(100);
+    EXPECT_TRUE(test::isInView(harness.item(QStringLiteral("menuEntry_zh-Hans"))));
+    // English, the language the app shows, carries the tick; no other does.
+    QStringList ticked;
+    for (const char* code : {"en", "de", "es", "fr", "it", "ja", "ko", "pt-BR", "ru", "zh-Hans"}) {
+        QQuickItem* entry = harness.item(QStringLiteral("menuEntry_") + QLatin1String(code));
+        ASSERT_NE(entry, nullptr) << code;
+        for (QQuickItem* child : entry->findChildren<QQuickItem*>()) {
+            if (child->property("name").toString() == QLatin1String("checkmark") && QmlHarness::isShown(child))
+                ticked << QLatin1String(code);
+        }
+    }
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("en")});
+    harness.grabPngLightAndDark(QStringLiteral("SettingsView-languageMenu"), 100);
 }
 
 TEST_F(SettingsViewsTest, AWeeklyTimeframeDropsTheHomeChartRowAndTheAverageAddsTheBaseline)
