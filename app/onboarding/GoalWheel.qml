@@ -44,7 +44,8 @@ Item {
     property real pendingRows: 0
     function turn(event) {
         pendingRows += event.pixelDelta.y !== 0 ? -event.pixelDelta.y / rowHeight : -event.angleDelta.y / 120;
-        const whole = pendingRows > 0 ? Math.floor(pendingRows) : Math.ceil(pendingRows);
+        // Whole rows, a rounding error short counting as one.
+        const whole = Math.trunc(pendingRows + Math.sign(pendingRows) * 1e-6);
         if (whole !== 0) {
             pendingRows -= whole;
             step(whole);

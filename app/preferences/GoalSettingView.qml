@@ -121,13 +121,45 @@ SettingsSheetFrame {
                 currentIndex: Math.max(0, sheet.controller.selectedIndex)
                 onMovingChanged: if (!moving)
                     sheet.controller.selectedGoal = sheet.controller.goalRange[currentIndex]
-                Keys.onUpPressed: if (currentIndex > 0) {
-                    currentIndex -= 1
+                // The arrows turn it a row, Page Up and Page Down a wheelful, Home and End to either end.
+                Keys.onPressed: event => {
+                    const page = visibleItemCount - 1
+                    const by = event.key === Qt.Key_Up ? -1 : event.key === Qt.Key_Down ? 1
+                             : event.key === Qt.Key_PageUp ? -page : event.key === Qt.Key_PageDown ? page
+                             : event.key === Qt.Key_Home ? -count : event.key === Qt.Key_End ? count : 0
+                    if (by === 0)
+                        return
+                    event.accepted = true
+                    turnBy(by)
+                }
+                function turnBy(rows) {
+                    const next = Math.max(0, Math.min(count - 1, currentIndex + rows))
+                    if (next === currentIndex)
+                        return
+                    currentIndex = next
                     sheet.controller.selectedGoal = sheet.controller.goalRange[currentIndex]
                 }
-                Keys.onDownPressed: if (currentIndex < count - 1) {
-                    currentIndex += 1
-                    sheet.controller.selectedGoal = sheet.controller.goalRange[currentIndex]
+                /// Rows turned but not yet stepped: a notch of the wheel is one row, a touchpad moves a row a
+                /// row-height on.
+                property real pendingRows: 0
+                // Over the wheel's own list, which would fling rows away on a notch: one notch, one row.
+                Item {
+                    anchors.fill: parent
+                    z: 1
+                    WheelHandler {
+                        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                        onWheel: event => {
+                            const rowHeight = wheel.height / wheel.visibleItemCount
+                            wheel.pendingRows += event.pixelDelta.y !== 0 ? -event.pixelDelta.y / rowHeight
+                                                                         : -event.angleDelta.y / 120
+                            // Whole rows, a rounding error short counting as one.
+                            const whole = Math.trunc(wheel.pendingRows + Math.sign(wheel.pendingRows) * 1e-6)
+                            if (whole !== 0) {
+                                wheel.pendingRows -= whole
+                                wheel.turnBy(whole)
+                            }
+                        }
+                    }
                 }
                 background: Rectangle {
                     anchors.centerIn: parent
@@ -135,6 +167,12 @@ SettingsSheetFrame {
                     height: 34
                     radius: 8
                     color: Colors.withOpacity(Colors.label, 0.07)
+                    // Around the middle band, where the keys' choice is.
+                    FocusRing {
+                        target: wheel
+                        shown: wheel.visualFocus
+                        cornerRadius: 8
+                    }
                 }
                 delegate: StyledText {
                     required property var modelData

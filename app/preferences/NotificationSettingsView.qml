@@ -148,6 +148,16 @@ SettingsSheetFrame {
                 snapMode: Slider.SnapAlways
                 value: sheet.controller.humorLevel
                 onMoved: sheet.controller.setHumorSliderValue(value)
+                // The arrows move a level (Qt's own); Page Up and Page Down too, Home and End to either end.
+                Keys.onPressed: event => {
+                    const level = event.key === Qt.Key_Home ? from : event.key === Qt.Key_End ? to
+                                : event.key === Qt.Key_PageUp ? value + stepSize
+                                : event.key === Qt.Key_PageDown ? value - stepSize : NaN
+                    if (isNaN(level))
+                        return
+                    event.accepted = true
+                    sheet.controller.setHumorSliderValue(Math.max(from, Math.min(to, level)))
+                }
                 //: Accessibility label for notification humor slider
                 Accessible.name: qsTr("Humor level")
                 Accessible.description: sheet.controller.humorLevelName
@@ -177,6 +187,11 @@ SettingsSheetFrame {
                     color: "white"
                     border.width: 0.5
                     border.color: Qt.rgba(0, 0, 0, 0.15)
+                    FocusRing {
+                        target: slider
+                        shown: slider.visualFocus
+                        cornerRadius: 13
+                    }
                 }
             }
             Row {

@@ -10,6 +10,7 @@
 #include "platform/ui/Platform.h"
 #include "tests/support/FocusWalk.h"
 #include "tests/support/QmlHarness.h"
+#include "tests/support/WheelEvents.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -315,6 +316,87 @@ TEST_F(SettingsViewsTest, TheGoalRowOpensTheGoalSheetAndItsValueFollowsTheWheel)
     EXPECT_EQ(services.goalRefreshes, 1) << "closing applies the changed goal";
     EXPECT_EQ(harness.find(QStringLiteral("dailyGoalRow"))->property("value").toString(),
               QStringLiteral("10500 steps"));
+}
+
+TEST_F(SettingsViewsTest, TheGoalWheelShowsItsRingAndTurnsWithTheKeysTheMouseWheelAndATouchpad)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "GoalSettingView.qml"), inputs()));
+    harness.settle(800);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    const auto stops = test::walkFocus(harness);
+    ASSERT_EQ(test::stopNames(stops), (QStringList{"glassCloseButton", "goalWheel"}));
+    for (const test::FocusStop& stop : stops)
+        EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+    // The round ends back on the first stop; Tab goes on to the wheel.
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(50);
+    ASSERT_TRUE(harness.item(QStringLiteral("goalWheel"))->hasActiveFocus());
+    harness.grabPngLightAndDark(QStringLiteral("GoalSettingView-keyboard"), 100);
+
+    // The goals run from 1,000 to 20,000 in steps of 500; the sheet opens at 10,000.
+    struct KeyCase
+    {
+        Qt::Key key;
+        qint64 goal;
+    };
+    for (const KeyCase& c :
+         {KeyCase{Qt::Key_Down, 10500}, KeyCase{Qt::Key_Up, 10000}, KeyCase{Qt::Key_PageDown, 12000},
+          KeyCase{Qt::Key_PageUp, 10000}, KeyCase{Qt::Key_End, 20000}, KeyCase{Qt::Key_Home, 1000}}) {
+        QTest::keyClick(harness.window(), c.key);
+        harness.settle(300);
+        EXPECT_EQ(Settings::stepGoal().read(), c.goal) << "key " << c.key;
+    }
+    QQuickItem* wheel = harness.item(QStringLiteral("goalWheel"));
+    test::scrollOver(harness, wheel, test::ScrollDevice::Wheel, 2);
+    EXPECT_EQ(Settings::stepGoal().read(), 2000);
+    test::scrollOver(harness, wheel, test::ScrollDevice::Touchpad, 30 * 2);
+    EXPECT_EQ(Settings::stepGoal().read(), 3000);
+    test::scrollOver(harness, wheel, test::ScrollDevice::Wheel, -1);
+    EXPECT_EQ(Settings::stepGoal().read(), 2500);
+}
+
+TEST_F(SettingsViewsTest, TheNotificationSheetTakesTheKeyboardRowByRowAndOnTheHumourSlider)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "NotificationSettingsView.qml"), inputs()));
+    harness.settle(100);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    const auto stops = test::walkFocus(harness);
+    EXPECT_EQ(test::stopNames(stops), (QStringList{"glassCloseButton", "goalKindRow", "workoutKindRow", "unlockKindRow",
+                                                   "remindersKindRow", "humorSlider"}));
+    for (const test::FocusStop& stop : stops) {
+        EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+        EXPECT_TRUE(stop.inView) << stop.name.toStdString();
+    }
+    auto* controller = harness.root()->property("controller").value<QObject*>();
+    ASSERT_NE(controller, nullptr);
+    const auto level = [&] { return controller->property("humorLevel").toInt(); };
+    // The round ends back on the first stop; Shift+Tab goes back to the slider.
+    QTest::keyClick(harness.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    harness.settle(50);
+    ASSERT_TRUE(harness.item(QStringLiteral("humorSlider"))->hasActiveFocus());
+    const int start = level();
+    struct KeyCase
+    {
+        Qt::Key key;
+        int level;
+    };
+    for (const KeyCase& c : {KeyCase{Qt::Key_Home, 0}, KeyCase{Qt::Key_Right, 1}, KeyCase{Qt::Key_PageUp, 2},
+                             KeyCase{Qt::Key_End, 4}, KeyCase{Qt::Key_PageDown, 3}, KeyCase{Qt::Key_Left, 2}}) {
+        QTest::keyClick(harness.window(), c.key);
+        harness.settle(100);
+        EXPECT_EQ(level(), c.level) << "key " << c.key << " from " << start;
+    }
+    harness.grabPngLightAndDark(QStringLiteral("NotificationSettingsView-keyboard"), 100);
+
+    // Space turns the switch of the row in focus.
+    harness.item(QStringLiteral("workoutKindRow"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(50);
+    EXPECT_FALSE(Settings::enableWorkoutNotifications().read());
 }
 
 TEST_F(SettingsViewsTest, TheGoalSheetWithAHistory)
