@@ -333,7 +333,9 @@ TEST_F(SettingsViewsTest, TheGoalWheelShowsItsRingAndTurnsWithTheKeysTheMouseWhe
     QTest::keyClick(harness.window(), Qt::Key_Tab);
     harness.settle(50);
     ASSERT_TRUE(harness.item(QStringLiteral("goalWheel"))->hasActiveFocus());
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("goalWheel")));
     harness.grabPngLightAndDark(QStringLiteral("GoalSettingView-keyboard"), 100);
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("goalWheel")));
 
     // The goals run from 1,000 to 20,000 in steps of 500; the sheet opens at 10,000.
     struct KeyCase
