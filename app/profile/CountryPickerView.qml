@@ -34,16 +34,15 @@ Rectangle {
         id: bar
         width: parent.width
         height: 56
-        Item {
+        PlainButton {
             objectName: "countryBackButton"
             x: 8
             width: 44
             height: 44
             y: 6
-            Accessible.role: Accessible.Button
             //: Back button of the country picker
             Accessible.name: qsTr("Back")
-            Accessible.onPressAction: root.dismiss()
+            onTriggered: root.dismiss()
             Symbol {
                 anchors.centerIn: parent
                 name: "chevron.backward"
@@ -51,10 +50,8 @@ Rectangle {
                 weight: Font.DemiBold
                 color: Colors.blue
             }
-            MouseArea {
-                anchors.fill: parent
+            HoverHandler {
                 cursorShape: Qt.PointingHandCursor
-                onClicked: root.dismiss()
             }
         }
         StyledText {
@@ -65,25 +62,28 @@ Rectangle {
             weight: Font.DemiBold
             design: Typography.Rounded
         }
-        StyledText {
+        PlainButton {
             id: removeButton
             objectName: "countryRemoveButton"
             visible: root.selectedCountryCode.length > 0
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            //: Remove button
-            text: qsTr("Remove")
-            design: Typography.Rounded
-            color: Colors.red
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-            Accessible.onPressAction: root.chosen("")
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -8
+            width: removeLabel.implicitWidth + 16
+            height: 44
+            focusCornerRadius: 10
+            Accessible.name: removeLabel.text
+            onTriggered: root.chosen("")
+            StyledText {
+                id: removeLabel
+                anchors.centerIn: parent
+                //: Remove button
+                text: qsTr("Remove")
+                design: Typography.Rounded
+                color: Colors.red
+            }
+            HoverHandler {
                 cursorShape: Qt.PointingHandCursor
-                onClicked: root.chosen("")
             }
         }
     }
@@ -119,7 +119,14 @@ Rectangle {
             placeholderTextColor: Colors.tertiaryLabel
             color: Colors.label
             font.pixelSize: 17
-            background: null
+            // A text field shows its focus however it got it (typing goes there), round the whole box.
+            background: Item {
+                FocusRing {
+                    parent: searchBox
+                    target: search
+                    cornerRadius: 10
+                }
+            }
             Keys.onEscapePressed: event => {
                 if (text.length > 0) {
                     root.searchText = "";
@@ -128,8 +135,21 @@ Rectangle {
                 }
                 event.accepted = true;
             }
-            Keys.onReturnPressed: if (root.countries.length > 0)
-                root.chosen(root.countries[0].code)
+            // Down and Up move the highlight through the list from here, Page Down and Page Up a page on; Return
+            // picks the highlighted country, or the first match while none is.
+            Keys.onDownPressed: list.highlightBy(1)
+            Keys.onUpPressed: list.highlightBy(-1)
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_PageDown)
+                    list.highlightBy(list.pageRows)
+                else if (event.key === Qt.Key_PageUp)
+                    list.highlightBy(-list.pageRows)
+                else
+                    return
+                event.accepted = true
+            }
+            Keys.onReturnPressed: list.chooseHighlighted()
+            Keys.onEnterPressed: list.chooseHighlighted()
         }
     }
 
@@ -144,12 +164,55 @@ Rectangle {
         clip: true
         model: root.countries
         boundsBehavior: Flickable.StopAtBounds
+        // No highlight until the keys move one; a new search starts over.
+        currentIndex: -1
+        onModelChanged: currentIndex = -1
+        onCurrentIndexChanged: if (currentIndex >= 0)
+            positionViewAtIndex(currentIndex, ListView.Contain)
+        // One stop for Tab: the arrows (the list's own), Page Up and Page Down, Home and End move the highlight;
+        // Return, Enter and Space pick it.
+        activeFocusOnTab: true
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0)
+            currentIndex = 0
+        readonly property int pageRows: Math.max(1, Math.floor(height / 48) - 1)
+        function highlightBy(rows) {
+            if (count === 0)
+                return
+            currentIndex = currentIndex < 0 ? (rows > 0 ? 0 : count - 1)
+                                            : Math.max(0, Math.min(count - 1, currentIndex + rows))
+        }
+        function chooseHighlighted() {
+            if (count > 0)
+                root.chosen(root.countries[Math.max(0, currentIndex)].code)
+        }
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_PageDown)
+                highlightBy(pageRows)
+            else if (event.key === Qt.Key_PageUp)
+                highlightBy(-pageRows)
+            else if (event.key === Qt.Key_Home)
+                currentIndex = Math.min(0, count - 1)
+            else if (event.key === Qt.Key_End)
+                currentIndex = count - 1
+            else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                chooseHighlighted()
+            else
+                return
+            event.accepted = true
+        }
         delegate: Item {
             id: row
             required property var modelData
             readonly property bool selected: row.modelData.code === root.selectedCountryCode
+            objectName: "countryRow"
             width: list.width
             height: 48
+            Rectangle {
+                objectName: "countryHighlight"
+                anchors.fill: parent
+                visible: row.ListView.isCurrentItem
+                color: Colors.withOpacity(Colors.label, 0.08)
+            }
             Accessible.role: Accessible.Button
             Accessible.name: row.modelData.name
             Accessible.checked: row.selected
@@ -191,6 +254,12 @@ Rectangle {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.chosen(row.modelData.code)
+            }
+            FocusRing {
+                target: list
+                shown: list.activeFocus && row.ListView.isCurrentItem
+                cornerRadius: 10
+                outset: -3
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "tests/app/profile/ScriptedProfileEnvironment.h"
 #include "tests/support/Drain.h"
 #include "tests/support/FakeBackendClient.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QSignalSpy>
@@ -207,6 +208,75 @@ TEST_F(ProfileViewsTest, TheCountryPickerSearchesNamesAndMarksTheChoice)
     harness.root()->setProperty("selectedCountryCode", QString());
     harness.settle(50);
     EXPECT_FALSE(harness.isShown(QStringLiteral("countryRemoveButton")));
+}
+
+TEST_F(ProfileViewsTest, TheCountryPickerHighlightsWhatTheArrowsReachAndReturnPicksIt)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "CountryPickerView.qml"),
+                             {{QStringLiteral("selectedCountryCode"), QStringLiteral("DE")}}));
+    harness.settle(100);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    QSignalSpy chosen(harness.root(), SIGNAL(chosen(QString)));
+
+    // Tab: back, Remove, the search field, the list as one stop (its row in focus); each ringed.
+    const auto stops = test::walkFocus(harness);
+    EXPECT_EQ(test::stopNames(stops),
+              (QStringList{"countryBackButton", "countryRemoveButton", "countrySearchField", "countryRow"}));
+    for (const test::FocusStop& stop : stops)
+        EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+
+    // In the search field: no highlight until Down; Down, Down, Up lands on the second match, and Return picks it.
+    QQuickItem* list = harness.item(QStringLiteral("countryList"));
+    harness.item(QStringLiteral("countrySearchField"))->forceActiveFocus(Qt::TabFocusReason);
+    harness.root()->setProperty("searchText", QStringLiteral("ger"));
+    harness.settle(100);
+    EXPECT_EQ(list->property("currentIndex").toInt(), -1);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+        QTest::keyClick(harness.window(), key);
+    harness.settle(50);
+    EXPECT_EQ(list->property("currentIndex").toInt(), 1);
+    int highlighted = 0;
+    for (QObject* mark : harness.findAll(QStringLiteral("countryHighlight")))
+        highlighted += QmlHarness::isShown(qobject_cast<QQuickItem*>(mark)) ? 1 : 0;
+    EXPECT_EQ(highlighted, 1) << "Down shows no highlight";
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("countrySearchField")));
+    grabAll(harness, QStringLiteral("CountryPicker_keyboard"));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().first().toString(), QStringLiteral("DE")) << "Return picked a match it was not on";
+
+    // A new search starts without a highlight, and Return then picks the first match.
+    harness.root()->setProperty("searchText", QStringLiteral("nor"));
+    harness.settle(50);
+    EXPECT_EQ(list->property("currentIndex").toInt(), -1);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    ASSERT_EQ(chosen.size(), 2);
+    const QString firstMatch = harness.root()->property("countries").toList().value(0).toMap().value("code").toString();
+    EXPECT_EQ(chosen.last().first().toString(), firstMatch);
+
+    // In the list: End goes to the last row and scrolls to it, Home back, Page Down a page on, Space picks.
+    harness.root()->setProperty("searchText", QString());
+    harness.settle(50);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    harness.settle(50);
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    const int count = list->property("count").toInt();
+    QTest::keyClick(harness.window(), Qt::Key_End);
+    harness.settle(100);
+    EXPECT_EQ(list->property("currentIndex").toInt(), count - 1);
+    EXPECT_TRUE(test::isInView(list->property("currentItem").value<QQuickItem*>()));
+    QTest::keyClick(harness.window(), Qt::Key_Home);
+    QTest::keyClick(harness.window(), Qt::Key_PageDown);
+    harness.settle(100);
+    const int paged = list->property("currentIndex").toInt();
+    EXPECT_GT(paged, 5);
+    EXPECT_TRUE(test::isInView(list->property("currentItem").value<QQuickItem*>()));
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    ASSERT_EQ(chosen.size(), 3);
+    EXPECT_EQ(chosen.last().first().toString(),
+              harness.root()->property("countries").toList().value(paged).toMap().value("code").toString());
 }
 
 TEST_F(ProfileViewsTest, TheBoardShowsOpenRequestsThenTheFinishedOnes)
