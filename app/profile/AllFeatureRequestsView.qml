@@ -38,6 +38,11 @@ FocusScope {
         Accessible.name: label
         Accessible.onPressAction: barButton.clicked()
         Keys.onReturnPressed: barButton.clicked()
+        Keys.onEnterPressed: barButton.clicked()
+        Keys.onSpacePressed: barButton.clicked()
+        FocusRing {
+            cornerRadius: barButton.width / 2
+        }
         GlassSurface {
             anchors.fill: parent
             interactive: true
@@ -135,6 +140,18 @@ FocusScope {
             color: Colors.secondaryLabel
             wrapMode: Text.WordWrap
             onLinkActivated: root.reviewRequested()
+            // The link as one stop for Tab; Return, Enter or Space follow it.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Link
+            //: Accessibility name of the review link on the feedback board
+            Accessible.name: qsTr("Leave a review")
+            Accessible.onPressAction: root.reviewRequested()
+            Keys.onReturnPressed: root.reviewRequested()
+            Keys.onEnterPressed: root.reviewRequested()
+            Keys.onSpacePressed: root.reviewRequested()
+            FocusRing {
+                cornerRadius: 6
+            }
             HoverHandler {
                 cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
             }
@@ -214,6 +231,11 @@ FocusScope {
             Accessible.name: completeText.text
             Accessible.onPressAction: root.showArchivedSection = !root.showArchivedSection
             Keys.onReturnPressed: root.showArchivedSection = !root.showArchivedSection
+            Keys.onEnterPressed: root.showArchivedSection = !root.showArchivedSection
+            Keys.onSpacePressed: root.showArchivedSection = !root.showArchivedSection
+            FocusRing {
+                cornerRadius: 10
+            }
             StyledText {
                 id: completeText
                 anchors.verticalCenter: parent.verticalCenter

@@ -87,6 +87,7 @@ FocusScope {
                         Accessible.checked: cell.selected
                         Accessible.onPressAction: root.switcher.choose(cell.index)
                         Keys.onReturnPressed: root.switcher.choose(cell.index)
+                        Keys.onEnterPressed: root.switcher.choose(cell.index)
                         Keys.onSpacePressed: root.switcher.choose(cell.index)
 
                         Image {
@@ -112,14 +113,10 @@ FocusScope {
                                 }
                             }
                         }
-                        Rectangle {
-                            anchors.fill: parent
-                            anchors.margins: -6
-                            radius: 20
-                            color: "transparent"
-                            border.width: 2
-                            border.color: Colors.withOpacity(Colors.blue, 0.5)
-                            visible: parent.activeFocus
+                        // Outside the blue ring of the icon in effect.
+                        FocusRing {
+                            cornerRadius: 14
+                            outset: 6
                         }
                         MouseArea {
                             anchors.fill: parent

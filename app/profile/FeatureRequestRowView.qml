@@ -71,7 +71,11 @@ Item {
                 Accessible.checked: row.isUpvoted
                 Accessible.onPressAction: row.upvote()
                 Keys.onReturnPressed: row.upvote()
+                Keys.onEnterPressed: row.upvote()
                 Keys.onSpacePressed: row.upvote()
+                FocusRing {
+                    cornerRadius: 12
+                }
 
                 Rectangle {
                     objectName: "upvoteBackground"

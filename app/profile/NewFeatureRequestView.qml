@@ -89,7 +89,14 @@ FocusScope {
                     textFormat: TextEdit.PlainText
                     color: Colors.label
                     font.pixelSize: 17
-                    background: null
+                    // A text field shows its focus however it got it, round the whole box.
+                    background: Item {
+                        FocusRing {
+                            parent: editor.parent
+                            target: editor
+                            cornerRadius: 12
+                        }
+                    }
                     Accessible.name: placeholder.text
                     // Tab goes on to the e-mail as in any form; Ctrl+Return sends.
                     Keys.onTabPressed: emailField.forceActiveFocus()
@@ -156,6 +163,10 @@ FocusScope {
                     color: Colors.secondarySystemGroupedBackground
                     border.width: 1
                     border.color: emailField.activeFocus ? Colors.blue : Colors.separator
+                    FocusRing {
+                        target: emailField
+                        cornerRadius: 8
+                    }
                 }
                 onAccepted: root.form.submitRequest()
                 KeyNavigation.backtab: editor

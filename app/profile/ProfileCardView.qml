@@ -76,7 +76,11 @@ Item {
             Accessible.name: signInLabel.text
             Accessible.onPressAction: card.signIn()
             Keys.onReturnPressed: card.signIn()
+            Keys.onEnterPressed: card.signIn()
             Keys.onSpacePressed: card.signIn()
+            FocusRing {
+                cornerRadius: signInButton.radius
+            }
             Row {
                 anchors.centerIn: parent
                 spacing: 8
@@ -117,7 +121,12 @@ Item {
         Accessible.name: nameText.text
         Accessible.onPressAction: card.profileTapped()
         Keys.onReturnPressed: card.profileTapped()
+        Keys.onEnterPressed: card.profileTapped()
         Keys.onSpacePressed: card.profileTapped()
+        FocusRing {
+            cornerRadius: 16
+            outset: -3
+        }
 
         Row {
             x: 16

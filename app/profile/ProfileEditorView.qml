@@ -62,6 +62,13 @@ FocusScope {
         Accessible.name: text
         Accessible.onPressAction: accountRow.tapped()
         Keys.onReturnPressed: accountRow.tapped()
+        Keys.onEnterPressed: accountRow.tapped()
+        Keys.onSpacePressed: accountRow.tapped()
+        // Inside the row: the card clips what lies beyond its edge.
+        FocusRing {
+            cornerRadius: 12
+            outset: -3
+        }
         StyledText {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
@@ -104,19 +111,19 @@ FocusScope {
                     design: Typography.Rounded
                 }
             },
-            Item {
+            PlainButton {
                 objectName: "saveButton"
                 visible: !root.model.isSaving
                 width: saveLabel.implicitWidth + 32
                 height: 44
-                Accessible.role: Accessible.Button
+                focusCornerRadius: height / 2
                 Accessible.name: saveLabel.text
-                Accessible.onPressAction: root.save()
+                onTriggered: root.save()
                 Rectangle {
                     anchors.fill: parent
                     radius: height / 2
                     color: Colors.blue
-                    opacity: saveTap.pressed ? 0.8 : 1
+                    opacity: parent.pressed ? 0.8 : 1
                 }
                 StyledText {
                     id: saveLabel
@@ -127,11 +134,8 @@ FocusScope {
                     design: Typography.Rounded
                     color: "white"
                 }
-                MouseArea {
-                    id: saveTap
-                    anchors.fill: parent
+                HoverHandler {
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.save()
                 }
             }
         ]
@@ -154,6 +158,11 @@ FocusScope {
                 Accessible.name: qsTr("Change Photo")
                 Accessible.onPressAction: root.showPhotoOptions = true
                 Keys.onReturnPressed: root.showPhotoOptions = true
+                Keys.onEnterPressed: root.showPhotoOptions = true
+                Keys.onSpacePressed: root.showPhotoOptions = true
+                FocusRing {
+                    cornerRadius: width / 2
+                }
                 AvatarCircle {
                     anchors.fill: parent
                     size: 96
@@ -248,7 +257,15 @@ FocusScope {
                             font.family: Typography.font(Typography.Body, -1, Typography.Rounded).family
                             font.pixelSize: 17
                             font.capitalization: Font.MixedCase
-                            background: null
+                            // A text field shows its focus however it got it, round the whole row.
+                            background: Item {
+                                FocusRing {
+                                    parent: nameField.parent
+                                    target: nameField
+                                    cornerRadius: 12
+                                    outset: -3
+                                }
+                            }
                             Accessible.name: nameLabel.text
                             onAccepted: root.save()
                         }
@@ -291,6 +308,12 @@ FocusScope {
                         Accessible.name: countryLabel.text + " " + countryValue.text
                         Accessible.onPressAction: root.showCountryPicker = true
                         Keys.onReturnPressed: root.showCountryPicker = true
+                        Keys.onEnterPressed: root.showCountryPicker = true
+                        Keys.onSpacePressed: root.showCountryPicker = true
+                        FocusRing {
+                            cornerRadius: 12
+                            outset: -3
+                        }
                         StyledText {
                             id: countryLabel
                             x: 16

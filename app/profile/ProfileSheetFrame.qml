@@ -10,7 +10,7 @@ Rectangle {
     property alias title: chrome.title
     default property alias content: column.data
     /// A control at the trailing end of the bar, beside the close button.
-    property alias trailing: trailingHolder.data
+    property alias trailing: chrome.trailing
     property real spacing: 16
     property real sidePadding: 16
     property real bottomPadding: 50
@@ -48,14 +48,5 @@ Rectangle {
                 spacing: frame.spacing
             }
         }
-    }
-
-    Row {
-        id: trailingHolder
-        anchors.right: parent.right
-        anchors.rightMargin: 16
-        y: 8
-        height: 44
-        spacing: 8
     }
 }

@@ -32,6 +32,9 @@ T.Button {
     font: Typography.font(Typography.Headline)
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // Space presses it (Qt's own), Return and Enter too once Tab has given it the focus.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     contentItem: Item {
         implicitWidth: children[0].implicitWidth
@@ -61,6 +64,12 @@ T.Button {
     background: Item {
         implicitHeight: control.glass ? 52 : control.fallbackHeight
         opacity: control.enabled ? 1 : 0.5
+
+        FocusRing {
+            target: control
+            shown: control.visualFocus
+            cornerRadius: control.glass ? control.height / 2 : control.fallbackRadius
+        }
 
         GlassSurface {
             objectName: "buttonGlass"

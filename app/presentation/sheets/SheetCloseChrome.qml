@@ -10,6 +10,8 @@ Item {
     id: root
 
     default property alias content: holder.data
+    /// Controls at the trailing end of the bar (Save, a menu), after the close button for Tab.
+    property alias trailing: trailingHolder.data
     property string title
     /// What the close button's glass blurs; without one it is a translucent tint.
     property Backdrop backdrop: null
@@ -119,8 +121,19 @@ Item {
         }
     }
 
+    Row {
+        id: trailingHolder
+        objectName: "sheetTrailingControls"
+        z: 1
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: 8
+        height: 44
+        spacing: 8
+    }
+
     // From 26 the content lies below the navigation bar, as in a navigation stack; before it, under the strip.
-    // Declared after the close button, which Tab reaches first, and drawn under it.
+    // Declared after the bar's controls, which Tab reaches first, and drawn under them.
     Item {
         id: holder
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }

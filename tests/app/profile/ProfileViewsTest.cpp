@@ -420,3 +420,143 @@ TEST_F(ProfileViewsTest, TheIconChooserRingsTheIconInEffect)
 }
 
 } // namespace
+
+namespace {
+
+/// Walks the screen with Tab from its first control and checks each stop's ring and that it was in view.
+QStringList walkRinged(QmlHarness& harness)
+{
+    const auto stops = test::walkFocus(harness);
+    for (const test::FocusStop& stop : stops) {
+        EXPECT_TRUE(stop.ringShown) << stop.name.toStdString() << " shows no ring";
+        EXPECT_TRUE(stop.inView) << stop.name.toStdString() << " was not scrolled into view";
+    }
+    return test::stopNames(stops);
+}
+
+} // namespace
+
+TEST_F(ProfileViewsTest, TabWalksTheEditorInReadingOrderAndSpaceOrReturnPressTheControlInFocus)
+{
+    start(annRow());
+    QmlHarness harness({393, 600});
+    ASSERT_TRUE(harness.load(QUrl(base + "ProfileEditorView.qml"), withManager()));
+    harness.settle(200);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    harness.item(QStringLiteral("glassCloseButton"))->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(walkRinged(harness), (QStringList{"saveButton", "editorAvatar", "nameField", "countryRow", "signOutRow",
+                                                "deleteAccountRow", "glassCloseButton"}));
+
+    // Space on the country row opens the picker; Return on Save sends the profile.
+    harness.item(QStringLiteral("countryRow"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(100);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("countryPickerView")));
+    QTest::keyClick(harness.window(), Qt::Key_Escape);
+    harness.settle(100);
+    ASSERT_FALSE(harness.isShown(QStringLiteral("countryPickerView")));
+    backend.requests.clear();
+    QSignalSpy dismissed(harness.root(), SIGNAL(dismiss()));
+    harness.item(QStringLiteral("saveButton"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dismissed.count() == 1; }));
+    EXPECT_EQ(backend.requests.size(), 1);
+}
+
+TEST_F(ProfileViewsTest, TabWalksTheBoardFromItsBarToTheFinishedRequestsAndTheKeysPressThem)
+{
+    start(annRow());
+    putRequest("A", "pending", 2, 12);
+    putRequest("B", "inprogress", 30, 31);
+    putRequest("E", "done", 900, 44);
+    QmlHarness harness({393, 600});
+    QVariantMap inputs = withManager();
+    inputs.insert(QStringLiteral("board"), QVariant::fromValue(static_cast<QObject*>(board.get())));
+    ASSERT_TRUE(harness.load(QUrl(base + "AllFeatureRequestsView.qml"), inputs));
+    ASSERT_TRUE(harness.settleUntil([&] { return board->hasLoaded(); }));
+    harness.settle(200);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    harness.item(QStringLiteral("glassCloseButton"))->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(walkRinged(harness), (QStringList{"sortMenuButton", "refreshButton", "newRequestButton", "reviewPrompt",
+                                                "upvoteButton", "upvoteButton", "archivedHeader", "glassCloseButton"}));
+
+    // Space opens the finished requests; Return on the review link follows it; "+" opens the form.
+    QSignalSpy review(harness.root(), SIGNAL(reviewRequested()));
+    harness.item(QStringLiteral("archivedHeader"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(300);
+    EXPECT_TRUE(harness.root()->property("showArchivedSection").toBool());
+    harness.item(QStringLiteral("reviewPrompt"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    EXPECT_EQ(review.count(), 1);
+    harness.item(QStringLiteral("newRequestButton"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(400);
+    EXPECT_TRUE(harness.root()->property("showingNewRequestSheet").toBool());
+}
+
+TEST_F(ProfileViewsTest, ReturnOnTheFormsSubmitButtonSendsTheRequest)
+{
+    start(annRow());
+    QmlHarness harness;
+    QVariantMap inputs = withManager();
+    inputs.insert(QStringLiteral("board"), QVariant::fromValue(static_cast<QObject*>(board.get())));
+    ASSERT_TRUE(harness.load(QUrl(base + "NewFeatureRequestView.qml"), inputs));
+    harness.settle(100);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    harness.find(QStringLiteral("requestEditor"))
+        ->setProperty("text", QStringLiteral("Weekly step comparisons with last year please"));
+    harness.settle(100);
+    harness.item(QStringLiteral("glassCloseButton"))->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(walkRinged(harness),
+              (QStringList{"requestEditor", "emailField", "submitRequestButton", "glassCloseButton"}));
+
+    harness.item(QStringLiteral("submitRequestButton"))->forceActiveFocus(Qt::TabFocusReason);
+    backend.requests.clear();
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.requests.isEmpty(); }, 2000)) << "Return did not submit";
+    EXPECT_TRUE(backend.requests.first().body.toObject().value("content").toString().contains(
+        QStringLiteral("Weekly step comparisons")));
+}
+
+TEST_F(ProfileViewsTest, TabWalksTheIconsAndReturnChoosesTheOneInFocus)
+{
+    ui::AlternateAppIcon icons(QStringLiteral("[Desktop Entry]\nName=Vexlo\nIcon=vexlo\n"),
+                               QStringLiteral("vexlo.desktop"), QStringLiteral("vexlo"));
+    AppIconSwitcher switcher(icons, {});
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "AppIconSelectorView.qml"),
+                             {{QStringLiteral("switcher"), QVariant::fromValue(static_cast<QObject*>(&switcher))}}));
+    harness.settle(200);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    harness.item(QStringLiteral("glassCloseButton"))->forceActiveFocus(Qt::TabFocusReason);
+    const QStringList stops = walkRinged(harness);
+    EXPECT_EQ(stops, QStringList(17, QStringLiteral("appIconButton")) + QStringList{"glassCloseButton"});
+    auto* third = qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("appIconButton")).at(2));
+    third->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    ASSERT_TRUE(harness.settleUntil([&] { return !switcher.isChanging() && switcher.selectedIndex() == 2; }));
+}
+
+TEST_F(ProfileViewsTest, TheSettingsCardsButtonsShowTheirRingsAndTakeTheKeys)
+{
+    for (const bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "signed out");
+        start(signedIn ? std::optional<QJsonObject>(annRow()) : std::nullopt);
+        QmlHarness harness;
+        ASSERT_TRUE(harness.load(QUrl(base + "ProfileCardView.qml"), withManager()));
+        harness.settle(200);
+        test::DisplayFocus focus(harness.window());
+        ASSERT_TRUE(focus.hold());
+        EXPECT_EQ(walkRinged(harness),
+                  QStringList{signedIn ? QStringLiteral("signedInCard") : QStringLiteral("signInButton")});
+        QSignalSpy tapped(harness.root(), SIGNAL(profileTapped()));
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        harness.settle(50);
+        EXPECT_EQ(tapped.count(), signedIn ? 1 : 0);
+    }
+}
