@@ -23,6 +23,19 @@ SettingsSheetFrame {
         settings: sheet.settings
     }
 
+    /// A choice from the keys: the named themes' rows are made anew with the choice, so the keys go back to the
+    /// new row of the same theme.
+    function chooseFromKeys(preset) {
+        controller.choose(preset)
+        Qt.callLater(() => {
+            for (let index = 0; index < presetRows.count; ++index) {
+                const card = presetRows.itemAt(index)
+                if (card && card.preset === preset)
+                    card.choice.forceActiveFocus(Qt.TabFocusReason)
+            }
+        })
+    }
+
     component Swatches: Row {
         id: swatches
         property var colors: []
@@ -51,6 +64,15 @@ SettingsSheetFrame {
         Accessible.name: name
         Accessible.checked: selected
         Accessible.onPressAction: sheet.controller.choose(preset)
+        activeFocusOnTab: true
+        Keys.onReturnPressed: sheet.chooseFromKeys(preset)
+        Keys.onEnterPressed: sheet.chooseFromKeys(preset)
+        Keys.onSpacePressed: sheet.chooseFromKeys(preset)
+        // Inside the row: the card's corners are its own.
+        FocusRing {
+            cornerRadius: 17
+            outset: -3
+        }
         Swatches {
             id: rowSwatches
             x: 16
@@ -105,10 +127,13 @@ SettingsSheetFrame {
         spacing: 12
         topPadding: 8
         Repeater {
+            id: presetRows
             model: sheet.controller.presets
             delegate: Item {
                 id: presetCard
                 required property var modelData
+                readonly property string preset: modelData.preset
+                readonly property Item choice: choiceRow
                 objectName: "themeRow_" + modelData.preset
                 width: parent.width
                 height: 52
@@ -118,6 +143,8 @@ SettingsSheetFrame {
                     Item {}
                 }
                 ThemeRow {
+                    id: choiceRow
+                    objectName: "themeChoice_" + presetCard.modelData.preset
                     preset: presetCard.modelData.preset
                     name: presetCard.modelData.name
                     colors: [presetCard.modelData.inProgress, presetCard.modelData.completed,
@@ -171,6 +198,7 @@ SettingsSheetFrame {
                         onPicked: picked => sheet.controller.setCustomColor(ColorThemeController.InProgress, picked)
                     }
                     ColorPicker {
+                        objectName: "completedPicker"
                         width: parent.width
                         //: Custom color picker label for completed color
                         text: qsTr("Completed")
@@ -179,6 +207,7 @@ SettingsSheetFrame {
                         onPicked: picked => sheet.controller.setCustomColor(ColorThemeController.Completed, picked)
                     }
                     ColorPicker {
+                        objectName: "restDayPicker"
                         width: parent.width
                         //: Custom color picker label for rest day color
                         text: qsTr("Rest Day")

@@ -1,6 +1,8 @@
 // A colour picker without opacity, as a row: the label (an optional symbol and a text) on the leading side, a
-// round well with the colour on the trailing one. Tapping the row opens a grid of colours over the window;
-// choosing one reports it through `picked` and closes the grid. The owner keeps `color`.
+// round well with the colour on the trailing one. Tapping the row (or Space or Return once Tab has reached it)
+// opens a grid of colours over the window, where the arrows, Home and End move a ring over the swatches and
+// Return, Enter or Space choose; choosing one reports it through `picked` and closes the grid. The owner keeps
+// `color`.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -30,12 +32,28 @@ Item {
     function open() {
         grid.open()
     }
+    /// The swatch of `color`, else the first one.
+    function swatchIndex(wanted) {
+        for (let index = 0; index < 120; ++index) {
+            if (Qt.colorEqual(swatch(index % 12, Math.floor(index / 12)), wanted))
+                return index
+        }
+        return 0
+    }
 
     implicitWidth: 280
     implicitHeight: Math.max(28, label.implicitHeight)
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: root.open()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.open()
+    Keys.onEnterPressed: root.open()
+    Keys.onSpacePressed: root.open()
+
+    FocusRing {
+        cornerRadius: 8
+    }
 
     Row {
         id: label
@@ -121,6 +139,12 @@ Item {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 180; easing.type: Easing.OutCubic }
         }
 
+        // The ring starts on the colour in use; it shows once the keys move it or when the keys opened the grid.
+        onAboutToShow: {
+            gridKeys.current = root.swatchIndex(root.color)
+            gridKeys.moved = root.activeFocus
+        }
+
         Column {
             objectName: root.objectName + "Grid"
             width: grid.availableWidth
@@ -138,12 +162,70 @@ Item {
                 width: cells.width
                 height: cells.height
 
+                // The swatches as one stop for the keys.
+                Item {
+                    id: gridKeys
+                    objectName: root.objectName + "SwatchKeys"
+                    anchors.fill: cells
+                    focus: true
+                    activeFocusOnTab: true
+                    property int current: 0
+                    property bool moved: false
+                    function move(to) {
+                        current = Math.max(0, Math.min(119, to))
+                        moved = true
+                    }
+                    Keys.onPressed: event => {
+                        const column = current % 12
+                        switch (event.key) {
+                        case Qt.Key_Left:
+                            move(column > 0 ? current - 1 : current)
+                            break
+                        case Qt.Key_Right:
+                            move(column < 11 ? current + 1 : current)
+                            break
+                        case Qt.Key_Up:
+                            move(current >= 12 ? current - 12 : current)
+                            break
+                        case Qt.Key_Down:
+                            move(current < 108 ? current + 12 : current)
+                            break
+                        case Qt.Key_Home:
+                            move(0)
+                            break
+                        case Qt.Key_End:
+                            move(119)
+                            break
+                        case Qt.Key_Return:
+                        case Qt.Key_Enter:
+                        case Qt.Key_Space:
+                            swatches.itemAt(current).choose()
+                            break
+                        default:
+                            return
+                        }
+                        event.accepted = true
+                    }
+                    FocusRing {
+                        objectName: "focusRing"
+                        parent: swatches.itemAt(gridKeys.current)
+                        target: gridKeys
+                        shown: gridKeys.activeFocus && gridKeys.moved && parent !== null
+                        // Inside the swatch, which its neighbours would cover, in a colour no swatch border has.
+                        cornerRadius: 0
+                        outset: 0
+                        z: 1
+                        border.color: Colors.systemBlue
+                    }
+                }
+
                 Grid {
                     id: cells
                     columns: 12
                     readonly property real cell: Math.floor((grid.availableWidth) / 12)
 
                     Repeater {
+                        id: swatches
                         model: 120
                         delegate: Rectangle {
                             id: cell

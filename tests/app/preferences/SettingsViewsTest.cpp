@@ -451,6 +451,60 @@ TEST_F(SettingsViewsTest, TheColourThemeSheetWithItsCustomColours)
     EXPECT_EQ(services.themeSyncs, 1);
 }
 
+TEST_F(SettingsViewsTest, TheColourThemeSheetTakesTheKeyboardDownToTheSwatchesOfItsColourGrid)
+{
+    Settings::colorThemePreset().write(ColorThemePreset::custom);
+    QmlHarness harness({393, 700});
+    ASSERT_TRUE(harness.load(QUrl(base + "ColorThemeSettingView.qml"), inputs()));
+    harness.settle(200);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    QObject* controller = harness.root()->property("controller").value<QObject*>();
+    ASSERT_NE(controller, nullptr);
+    QStringList expected{QStringLiteral("glassCloseButton")};
+    for (const QVariant& preset : controller->property("presets").toList())
+        expected << QStringLiteral("themeChoice_") + preset.toMap().value("preset").toString();
+    expected << QStringLiteral("themeRow_custom") << QStringLiteral("inProgressPicker")
+             << QStringLiteral("completedPicker") << QStringLiteral("restDayPicker");
+    ASSERT_GT(expected.size(), 10);
+
+    harness.item(QStringLiteral("restDayPicker"))->forceActiveFocus(Qt::TabFocusReason);
+    const auto stops = test::walkFocus(harness);
+    EXPECT_EQ(test::stopNames(stops), expected);
+    for (const test::FocusStop& stop : stops) {
+        EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+        EXPECT_TRUE(stop.inView) << stop.name.toStdString();
+    }
+
+    // Space opens the grid; the arrows move the ring a swatch (right) and a row (down); Return picks it.
+    harness.item(QStringLiteral("inProgressPicker"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(300);
+    QQuickItem* keys = harness.item(QStringLiteral("inProgressPickerSwatchKeys"));
+    ASSERT_TRUE(keys->hasActiveFocus());
+    QTest::keyClick(harness.window(), Qt::Key_Home);
+    QTest::keyClick(harness.window(), Qt::Key_Right);
+    QTest::keyClick(harness.window(), Qt::Key_Down);
+    harness.settle(50);
+    EXPECT_EQ(keys->property("current").toInt(), 13);
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("inProgressPickerSwatchKeys")));
+    harness.grabPngLightAndDark(QStringLiteral("ColorPicker-keyboard"), 100);
+    const QColor thirteenth = harness.item(QStringLiteral("inProgressPickerSwatch13"))->property("color").value<QColor>();
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(300);
+    EXPECT_EQ(controller->property("customInProgress").value<QColor>().name(), thirteenth.name());
+    EXPECT_FALSE(keys->hasActiveFocus()) << "the grid closed";
+
+    // Return on a named theme chooses it, and the keys stay on its row.
+    harness.item(QStringLiteral("themeChoice_teal"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(100);
+    EXPECT_EQ(Settings::colorThemePreset().read(), ColorThemePreset::teal);
+    QQuickItem* focused = harness.window()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("themeChoice_teal"));
+}
+
 TEST_F(SettingsViewsTest, AnEmptyLogShowsNoHistoryCard)
 {
     QmlHarness harness;
