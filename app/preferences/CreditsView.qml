@@ -64,6 +64,11 @@ SettingsSheetFrame {
                 Accessible.onPressAction: card.open()
                 activeFocusOnTab: true
                 Keys.onReturnPressed: card.open()
+                Keys.onEnterPressed: card.open()
+                Keys.onSpacePressed: card.open()
+                FocusRing {
+                    cornerRadius: 20
+                }
 
                 function open() {
                     const page = sheet.libraries.browsableUrl(card.url)
@@ -140,6 +145,13 @@ SettingsSheetFrame {
                         color: card.licenseText.length === 0 ? Colors.tertiaryLabel : Colors.blue
                         Accessible.role: Accessible.Button
                         Accessible.onPressAction: card.showsLicense = !card.showsLicense
+                        activeFocusOnTab: card.licenseText.length > 0
+                        Keys.onReturnPressed: card.showsLicense = !card.showsLicense
+                        Keys.onEnterPressed: card.showsLicense = !card.showsLicense
+                        Keys.onSpacePressed: card.showsLicense = !card.showsLicense
+                        FocusRing {
+                            cornerRadius: 6
+                        }
                         TapHandler {
                             enabled: card.licenseText.length > 0
                             onTapped: card.showsLicense = !card.showsLicense

@@ -57,6 +57,13 @@ Rectangle {
                         Accessible.role: Accessible.Button
                         Accessible.name: guideTitle.text
                         Accessible.onPressAction: screenModel.openHowToAddWidgets()
+                        activeFocusOnTab: true
+                        Keys.onReturnPressed: screenModel.openHowToAddWidgets()
+                        Keys.onEnterPressed: screenModel.openHowToAddWidgets()
+                        Keys.onSpacePressed: screenModel.openHowToAddWidgets()
+                        FocusRing {
+                            cornerRadius: 20
+                        }
 
                         Row {
                             id: guideRow

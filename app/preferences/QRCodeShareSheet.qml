@@ -48,6 +48,11 @@ Rectangle {
         Accessible.onPressAction: button.activated()
         activeFocusOnTab: true
         Keys.onReturnPressed: button.activated()
+        Keys.onEnterPressed: button.activated()
+        Keys.onSpacePressed: button.activated()
+        FocusRing {
+            cornerRadius: 20
+        }
         SoftShadow {
             anchors.fill: parent
             cornerRadius: 20
@@ -59,8 +64,8 @@ Rectangle {
             anchors.fill: parent
             radius: 20
             color: press.pressed ? Colors.withOpacity(Colors.cardBackground, 0.7) : Colors.cardBackground
-            border.width: button.activeFocus ? 2 : 0.5
-            border.color: button.activeFocus ? Colors.blue : Colors.withOpacity(Colors.secondaryLabel, 0.5)
+            border.width: 0.5
+            border.color: Colors.withOpacity(Colors.secondaryLabel, 0.5)
         }
         StyledText {
             anchors.centerIn: parent

@@ -48,6 +48,13 @@ Item {
             }
             Accessible.name: qsTr("Done")
             onClicked: view.dismiss()
+            Keys.onReturnPressed: view.dismiss()
+            Keys.onEnterPressed: view.dismiss()
+            FocusRing {
+                target: doneButton
+                shown: doneButton.visualFocus
+                cornerRadius: 8
+            }
         }
     }
 
@@ -70,6 +77,7 @@ Item {
             version: view.changelog.latestVersion
             notes: view.changelog.latestNotes
             Button {
+                id: viewAll
                 objectName: "viewAllChanges"
                 flat: true
                 padding: 0
@@ -82,9 +90,17 @@ Item {
                     design: Typography.Rounded
                     color: Colors.accentOrange
                 }
-                background: Item {}
                 Accessible.name: qsTr("View All Changes")
                 onClicked: view.showFullChangelog = true
+                Keys.onReturnPressed: view.showFullChangelog = true
+                Keys.onEnterPressed: view.showFullChangelog = true
+                background: Item {
+                    FocusRing {
+                        target: viewAll
+                        shown: viewAll.visualFocus
+                        cornerRadius: 6
+                    }
+                }
             }
         }
     }

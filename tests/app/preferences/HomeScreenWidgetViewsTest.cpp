@@ -5,6 +5,7 @@
 #include "app/widgets/WidgetPreviewContainers.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Platform.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QTest>
@@ -112,4 +113,22 @@ TEST_F(HomeScreenWidgetViewsTest, GrabsWithTheUsersDay)
         }
     }
     SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
+}
+
+TEST_F(HomeScreenWidgetViewsTest, TabReachesTheCloseButtonAndTheGuideWhichReturnOpens)
+{
+    offerStepPreviews({});
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(view, inputs()));
+    harness.settle(100);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    const auto stops = test::walkFocus(harness);
+    EXPECT_EQ(test::stopNames(stops), (QStringList{"glassCloseButton", "howToAddWidgetsButton"}));
+    for (const test::FocusStop& stop : stops)
+        EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+    harness.item(QStringLiteral("howToAddWidgetsButton"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(300);
+    EXPECT_TRUE(harness.find(QStringLiteral("widgetGuideBrowser"))->property("opened").toBool());
 }

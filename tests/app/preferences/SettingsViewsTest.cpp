@@ -489,7 +489,8 @@ TEST_F(SettingsViewsTest, TheColourThemeSheetTakesTheKeyboardDownToTheSwatchesOf
     EXPECT_EQ(keys->property("current").toInt(), 13);
     EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("inProgressPickerSwatchKeys")));
     harness.grabPngLightAndDark(QStringLiteral("ColorPicker-keyboard"), 100);
-    const QColor thirteenth = harness.item(QStringLiteral("inProgressPickerSwatch13"))->property("color").value<QColor>();
+    const QColor thirteenth =
+        harness.item(QStringLiteral("inProgressPickerSwatch13"))->property("color").value<QColor>();
     QTest::keyClick(harness.window(), Qt::Key_Return);
     harness.settle(300);
     EXPECT_EQ(controller->property("customInProgress").value<QColor>().name(), thirteenth.name());
@@ -579,6 +580,76 @@ TEST_F(SettingsViewsTest, TheOtherSheetsLookRight)
                 QStringLiteral("%1-%2").arg(QLatin1String(sheet.name), size.width() < 700 ? "compact" : "regular"),
                 200);
         }
+    }
+}
+
+TEST_F(SettingsViewsTest, TheOtherSheetsTakeTheKeyboardInReadingOrderRingedAndScrolledIntoView)
+{
+    struct Sheet
+    {
+        const char* file;
+        QVariantMap properties;
+        QStringList firstStops; ///< the round from the first control, in order (others may follow)
+        const char* press;      ///< the control Return presses
+        std::function<bool(QmlHarness&)> pressed;
+    };
+    const QVariant services = QVariant::fromValue(static_cast<QObject*>(&this->services));
+    const QVariant settings = QVariant::fromValue(static_cast<QObject*>(&this->settings));
+    auto opened = std::make_shared<QStringList>();
+    const QList<Sheet> sheets{
+        {"CreditsView.qml",
+         {},
+         {"glassCloseButton", "libraryCard_0", "licenseToggle", "libraryCard_1"},
+         "libraryCard_0",
+         [opened](QmlHarness&) { return opened->size() == 1; }},
+        {"QRCodeShareSheet.qml",
+         {{"services", services}, {"appURL", QStringLiteral("https://vexlo.app/download")}},
+         {"glassCloseButton", "copyQrCodeButton", "copyLinkButton"},
+         "copyLinkButton",
+         [this](QmlHarness&) { return this->services.copiedTexts.size() == 1; }},
+        {"WhatsNewSheetView.qml",
+         {},
+         {"whatsNewDone", "viewAllChanges"},
+         "viewAllChanges",
+         [](QmlHarness& harness) { return harness.root()->property("showFullChangelog").toBool(); }},
+        {"MeasurementsSettingsView.qml",
+         {},
+         {"glassCloseButton", "unitSystemRow", "temperatureRow"},
+         "unitSystemRow",
+         [](QmlHarness& harness) { return harness.isShown(QStringLiteral("menuEntry_imperial")); }},
+    };
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.file);
+        QmlHarness harness({393, 600});
+        QVariantMap properties = sheet.properties;
+        if (QLatin1String(sheet.file) == QLatin1String("MeasurementsSettingsView.qml")) {
+            auto* model = new preferences::SettingsScreenModel(harness.window());
+            model->setServices(&this->services);
+            model->setSettings(&this->settings);
+            properties.insert(QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(model)));
+        }
+        ASSERT_TRUE(harness.load(QUrl(base + sheet.file), properties));
+        harness.settle(300);
+        std::unique_ptr<QSignalSpy> openedPages;
+        if (QLatin1String(sheet.file) == QLatin1String("CreditsView.qml"))
+            openedPages = std::make_unique<QSignalSpy>(harness.root(), SIGNAL(openPage(QString)));
+        test::DisplayFocus focus(harness.window());
+        ASSERT_TRUE(focus.hold());
+        harness.item(sheet.firstStops.first())->forceActiveFocus(Qt::TabFocusReason);
+        const auto stops = test::walkFocus(harness);
+        QStringList names = test::stopNames(stops);
+        names.prepend(names.takeLast()); // the round ends on the control it started from
+        EXPECT_EQ(names.mid(0, sheet.firstStops.size()), sheet.firstStops) << names.join(u' ').toStdString();
+        for (const test::FocusStop& stop : stops) {
+            EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+            EXPECT_TRUE(stop.inView) << stop.name.toStdString();
+        }
+        harness.item(QString::fromLatin1(sheet.press))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        harness.settle(300);
+        if (openedPages)
+            *opened = QStringList(openedPages->size(), QStringLiteral("page"));
+        EXPECT_TRUE(sheet.pressed(harness)) << "Return did not press " << sheet.press;
     }
 }
 
