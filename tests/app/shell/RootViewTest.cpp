@@ -13,6 +13,7 @@
 #include "app/onboarding/OnboardingFlow.h"
 #include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
+#include "app/profile/FeatureRequest.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppHealthAccess.h"
@@ -24,6 +25,7 @@
 #include "app/shell/RootEnvironment.h"
 #include "app/shell/StoreRepairNotice.h"
 #include "app/steps/DataStore.h"
+#include "app/widgets/WidgetPreviewContainers.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/activities/ActivityCenter.h"
 #include "platform/backend/BackendTransport.h"
@@ -66,6 +68,7 @@
 #include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 #include "tests/support/QmlManagers.h"
+#include "tests/support/WheelEvents.h"
 
 #include <QFile>
 #include <QQmlProperty>
@@ -81,6 +84,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivitiesPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_BackendPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_StepWidgetsPlugin)
 
 using namespace vexlo;
 using vexlo::test::QmlHarness;
@@ -1649,4 +1653,120 @@ TEST_F(RootViewTest, TheDenyingDeviceRefusesWithoutTheSheetAndTheHealthStepOffer
     EXPECT_EQ(healthStore->authorizationStatus(health::ObjectType::workout),
               health::AuthorizationStatus::sharingDenied);
     EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
+}
+
+TEST_F(RootViewTest, TheWheelAndATouchpadScrollEverySheetOpenedFromSettingsAndTheWorkoutStats)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    // Enough requests on the board to scroll.
+    QJsonArray requests;
+    for (int i = 0; i < 12; ++i) {
+        FeatureRequest request;
+        request.id = QStringLiteral("request-%1").arg(i);
+        request.createdAt = now.addDays(-i);
+        request.content = QStringLiteral("A request long enough to take two lines on a phone, number %1").arg(i);
+        request.upvotes = i;
+        request.status = QStringLiteral("pending");
+        requests.append(request.toJson());
+    }
+    // The shown item of that name (a closed sheet's copy may linger while it animates out).
+    const auto shown = [](QmlHarness& harness, const QString& name) -> QQuickItem* {
+        for (QObject* found : harness.findAll(name)) {
+            auto* item = qobject_cast<QQuickItem*>(found);
+            if (QmlHarness::isShown(item))
+                return item;
+        }
+        return nullptr;
+    };
+    // Scrolls near the bottom of the list with each device and checks that it moved, back at the top between.
+    const auto scrollsWithBoth = [&](QmlHarness& harness, QQuickItem* list, const char* what) {
+        ASSERT_NE(list, nullptr) << what;
+        ASSERT_GT(list->property("contentHeight").toReal(), list->height() + 40) << what << " has nothing to scroll";
+        const QRectF area = QmlHarness::sceneRect(list);
+        const QPointF at(area.center().x(), area.top() + area.height() * 0.85);
+        for (const test::ScrollDevice device : {test::ScrollDevice::Wheel, test::ScrollDevice::Touchpad}) {
+            list->setProperty("contentY", 0);
+            harness.settle(50);
+            test::scrollAt(harness.window(), at, device, device == test::ScrollDevice::Wheel ? 3 : 200);
+            harness.settle(600);
+            EXPECT_GT(list->property("contentY").toReal(), 20)
+                << what << " did not scroll with the " << test::deviceName(device);
+        }
+    };
+    struct SheetCase
+    {
+        const char* row;
+        const char* view;
+        const char* list;
+    };
+    const SheetCase sheets[] = {
+        {"dailyGoalRow", "goalSettingView", "sheetScroll"},
+        {"widgetsRow", "homeScreenWidgetSettingView", "widgetSettingScroll"},
+        {"feedbackRow", "allFeatureRequestsView", "sheetScroll"},
+        {"whatsNewRow", "changelogView", "sheetScroll"},
+        {"creditsRow", "creditsView", "sheetScroll"},
+    };
+    // The widgets sheet draws the step widgets the app offers.
+    for (const char* name :
+         {"TodayStepCountWidgetContainer", "StreakWidgetMediumViewContainer", "StreakWidgetSmallViewContainer"}) {
+        const auto preview = widgets::stepWidgetPreview(QString::fromLatin1(name), {}, 3, 4200);
+        ASSERT_TRUE(preview);
+        preferences.previews.insert(QString::fromLatin1(name), preview->toVariantMap());
+    }
+    for (const QSize size : {QSize(393, 640), QSize(1200, 900)}) {
+        SCOPED_TRACE(size.width());
+        account.client.script(QStringLiteral("feature_request"), QJsonValue(requests));
+        QmlHarness harness(size);
+        ASSERT_TRUE(load(harness, true));
+        // The toolbar's settings button: on a wide window the history column's.
+        QQuickItem* settingsButton = shown(harness, QStringLiteral("settingsButton"));
+        if (settingsButton == nullptr)
+            settingsButton = shown(harness, QStringLiteral("historySettingsButton"));
+        ASSERT_NE(settingsButton, nullptr);
+        QTest::mouseClick(harness.window(), Qt::LeftButton, {},
+                          QmlHarness::sceneRect(settingsButton).center().toPoint());
+        ASSERT_TRUE(harness.settleUntil([&] { return shown(harness, QStringLiteral("settingsView")) != nullptr; }));
+        harness.settle(500);
+        scrollsWithBoth(harness, shown(harness, QStringLiteral("settingsScroll")), "the settings screen");
+        for (const SheetCase& sheet : sheets) {
+            SCOPED_TRACE(sheet.row);
+            QQuickItem* settingsScroll = shown(harness, QStringLiteral("settingsScroll"));
+            QQuickItem* row = shown(harness, QString::fromLatin1(sheet.row));
+            ASSERT_NE(row, nullptr);
+            // The row into view, as a person scrolls to it.
+            const qreal rowTop = row->mapToItem(settingsScroll->property("contentItem").value<QQuickItem*>(), {}).y();
+            settingsScroll->setProperty("contentY", std::max<qreal>(0, rowTop - 100));
+            harness.settle(100);
+            QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QmlHarness::sceneRect(row).center().toPoint());
+            ASSERT_TRUE(
+                harness.settleUntil([&] { return shown(harness, QString::fromLatin1(sheet.view)) != nullptr; }));
+            harness.settle(600);
+            QQuickItem* view = shown(harness, QString::fromLatin1(sheet.view));
+            QQuickItem* list = nullptr;
+            for (QQuickItem* candidate : view->findChildren<QQuickItem*>(QString::fromLatin1(sheet.list)))
+                list = QmlHarness::isShown(candidate) ? candidate : list;
+            scrollsWithBoth(harness, list, sheet.view);
+            QTest::keyClick(harness.window(), Qt::Key_Escape);
+            ASSERT_TRUE(
+                harness.settleUntil([&] { return shown(harness, QString::fromLatin1(sheet.view)) == nullptr; }));
+            harness.settle(300);
+        }
+    }
+
+    // The workout's stats sheet, over the detail screen's cover.
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    WorkoutData workout;
+    workout.id = QUuid::createUuid();
+    workout.workoutType = QStringLiteral("Walking");
+    workout.startDate = now.addSecs(-3600);
+    workout.endDate = now;
+    navigation->showWorkout(workout);
+    ASSERT_TRUE(harness.settleUntil([&] { return shown(harness, QStringLiteral("statsScroll")) != nullptr; }));
+    // At its peek, where the stats run on below the sheet's edge.
+    auto* detail = harness.find(QStringLiteral("activityDetailView"))->property("model").value<QObject*>();
+    ASSERT_NE(detail, nullptr);
+    detail->setProperty("selectedDetent", 0);
+    harness.settle(600);
+    scrollsWithBoth(harness, shown(harness, QStringLiteral("statsScroll")), "the workout's stats");
 }

@@ -4,6 +4,7 @@
 #include "platform/photos/PhotoPicker.h"
 #include "tests/support/QmlHarness.h"
 #include "tests/support/TestPrinting.h"
+#include "tests/support/WheelEvents.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -158,4 +159,59 @@ Item {
     ASSERT_TRUE(QTest::qWaitFor([&] { return picker->hasPhoto(); }, 5000));
     EXPECT_EQ(picker->photo().size(), QSize(30, 10));
     EXPECT_EQ(picker->photo().pixel(3, 3), qRgb(255, 0, 255));
+}
+
+TEST(PhotoPickerDialog, ItsListScrollsWithTheWheelAndATouchpadWhenASheetOpenedIt)
+{
+    QTemporaryDir directory;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::cyan);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(
+            image.save(directory.filePath(QStringLiteral("IMG_%1.png").arg(i, 4, 10, QLatin1Char('0'))), "PNG"));
+
+    // As the share sheets open it: from inside a modal sheet.
+    QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import QtQuick.Controls
+import Vexlo.Photos
+Item {
+    id: root
+    readonly property PhotoPicker picker: PhotoPicker {}
+    Popup {
+        objectName: "shareSheet"
+        parent: Overlay.overlay
+        modal: true
+        visible: true
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        PhotoPickerDialog {
+            objectName: "photoPickerDialog"
+            picker: root.picker
+        }
+    }
+}
+)"));
+    harness.settle(300);
+    QQuickItem* pickerDialog = harness.item(QStringLiteral("photoPickerDialog"));
+    ASSERT_NE(pickerDialog, nullptr);
+    auto* dialog = pickerDialog->property("dialog").value<QObject*>();
+    ASSERT_TRUE(QMetaObject::invokeMethod(pickerDialog, "open"));
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(directory.path()));
+    ASSERT_TRUE(harness.settleUntil([&] {
+        QObject* list = harness.find(QStringLiteral("fileDialogListView"));
+        return list && list->property("count").toInt() == 40;
+    }));
+    harness.settle(300);
+    QQuickItem* list = harness.item(QStringLiteral("fileDialogListView"));
+    ASSERT_GT(list->property("contentHeight").toReal(), list->height());
+    for (const test::ScrollDevice device : {test::ScrollDevice::Wheel, test::ScrollDevice::Touchpad}) {
+        list->setProperty("contentY", list->property("originY"));
+        harness.settle(50);
+        const qreal before = list->property("contentY").toReal();
+        test::scrollOver(harness, list, device, device == test::ScrollDevice::Wheel ? 3 : 200);
+        EXPECT_GT(list->property("contentY").toReal(), before + 20)
+            << "the list did not scroll with the " << test::deviceName(device);
+    }
 }
