@@ -66,6 +66,7 @@ Item {
         spacing: 10
 
         Item {
+            id: capsule
             objectName: "searchFieldCapsule"
             width: row.width - dismiss.width - row.spacing
             height: 40
@@ -146,6 +147,12 @@ Item {
                     Accessible.name: presenter.fieldAccessibleName
                     onTextEdited: bar.textEdited(text)
                     onAccepted: bar.submitted()
+                    // A text field shows its focus however it got it, round the whole capsule.
+                    FocusRing {
+                        parent: capsule
+                        target: field
+                        cornerRadius: capsule.height / 2
+                    }
                 }
             }
 
@@ -161,10 +168,19 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: presenter.clearAccessibleName
                 Accessible.onPressAction: clear.clearText()
+                // Tab reaches it after the field; Space, Return or Enter clear as a tap does.
+                activeFocusOnTab: true
+                Keys.onSpacePressed: clear.clearText()
+                Keys.onReturnPressed: clear.clearText()
+                Keys.onEnterPressed: clear.clearText()
+                FocusRing {
+                    cornerRadius: 10
+                }
 
+                // The keys go back to the field before the button hides with the text.
                 function clearText() {
-                    bar.textEdited("");
                     field.forceActiveFocus();
+                    bar.textEdited("");
                 }
 
                 Symbol {
@@ -189,6 +205,13 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: presenter.dismissAccessibleName
             Accessible.onPressAction: bar.cancelled()
+            activeFocusOnTab: true
+            Keys.onSpacePressed: bar.cancelled()
+            Keys.onReturnPressed: bar.cancelled()
+            Keys.onEnterPressed: bar.cancelled()
+            FocusRing {
+                cornerRadius: 20
+            }
 
             GlassSurface {
                 anchors.fill: parent

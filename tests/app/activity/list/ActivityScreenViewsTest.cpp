@@ -10,6 +10,7 @@
 
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/Drain.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQmlComponent>
@@ -392,6 +393,47 @@ TEST_F(ActivityScreenViewsTest, SearchRunsThroughTheBarAndShowsEveryState)
     harness.settle(300);
     EXPECT_FALSE(harness.isShown(QStringLiteral("searchBar")));
     EXPECT_TRUE(harness.isShown(QStringLiteral("searchButton")));
+}
+
+TEST_F(ActivityScreenViewsTest, TheSearchBarsFieldClearButtonAndDismissButtonTakeTheKeyboard)
+{
+    models.onSystemModelUnavailableReason = [] { return std::optional<QString>(); };
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    ASSERT_TRUE(harness.tap(QStringLiteral("searchButton")));
+    harness.settle(300);
+    model_->setSearchText(QStringLiteral("long runs"));
+    harness.settle(50);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("searchClearButton")));
+
+    // From the field: Tab reaches the clear button, then the dismiss button, each ringed, as the bar reads.
+    harness.item(QStringLiteral("searchField"))->forceActiveFocus(Qt::TabFocusReason);
+    harness.settle(50);
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("searchField")));
+    test::FocusWalkOptions untilDismiss;
+    untilDismiss.stopWhen = [](const test::FocusStop& stop) {
+        return stop.name == QLatin1String("searchDismissButton");
+    };
+    const auto stops = test::walkFocus(harness, untilDismiss);
+    EXPECT_TRUE(
+        test::reachedInOrder(stops, {QStringLiteral("searchClearButton"), QStringLiteral("searchDismissButton")}))
+        << test::stopNames(stops).join(u' ').toStdString();
+    for (const test::FocusStop& stop : stops) {
+        EXPECT_TRUE(stop.ringShown || !stop.name.startsWith(QLatin1String("search"))) << stop.name.toStdString();
+    }
+
+    // Space on the clear button clears the field and gives it the keys back; Return on dismiss closes the bar.
+    harness.item(QStringLiteral("searchClearButton"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(200);
+    EXPECT_EQ(model_->searchText(), QString());
+    EXPECT_TRUE(harness.item(QStringLiteral("searchField"))->hasActiveFocus());
+    harness.item(QStringLiteral("searchDismissButton"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(300);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("searchBar")));
 }
 
 TEST_F(ActivityScreenViewsTest, TheStartMenuListsTheWorkoutsAndTheAlertRefusesWhileTheWatchHasOne)
