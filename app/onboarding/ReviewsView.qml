@@ -63,6 +63,8 @@ Column {
         clip: true
         model: root.model.reviews
         activeFocusOnTab: true
+        // The keys stay with the strip (its ring, its arrows): no card is current to take them.
+        currentIndex: -1
 
         // Around the whole strip, which stays put while the cards scroll under it.
         FocusRing {

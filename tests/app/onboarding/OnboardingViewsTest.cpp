@@ -397,6 +397,46 @@ TEST_F(OnboardingViewsTest, TheGoalWheelTurnsWithTheKeysTheMouseWheelAndATouchpa
     EXPECT_EQ(indexShown(), 4);
 }
 
+TEST_F(OnboardingViewsTest, TabWalksEveryScreenInReadingOrderEachControlRingedAndInView)
+{
+    QmlHarness harness({375, 667});
+    ASSERT_TRUE(load(harness));
+    harness.settle(3000);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    OnboardingFlow* steps = flow(harness);
+    // Continue waits for an answer where one is asked for, so Tab passes it by until then.
+    const QMap<QString, QStringList> expected{
+        {"welcome", {"getStartedButton"}},
+        {"primaryGoal",
+         {"answer_dailyHabit", "answer_weightLoss", "answer_longTermHealth", "answer_trainForEvent", "answer_compete"}},
+        {"activityLevel", {"answer_light", "answer_moderate", "answer_active", "answer_intense"}},
+        {"painPoints",
+         {"answer_forgetToMove", "answer_loseMotivation", "answer_noVisibleProgress", "answer_appsTooComplicated",
+          "answer_workoutsPunishing", "answer_stuckOnPhone", "onboardingContinue"}},
+        {"personalisedSolution", {"onboardingContinue"}},
+        {"socialProof", {"reviewsCarousel", "onboardingContinue"}},
+        {"healthKitPrimer", {"healthPrimaryButton"}},
+        {"activitySnapshot", {"onboardingContinue"}},
+        {"goal", {"goalWheel", "onboardingContinue"}},
+        {"trodboard", {"onboardingContinue"}},
+        {"appLock", {"onboardingContinue"}},
+        {"notificationPrimer", {"notificationTurnOn", "notificationLater"}},
+    };
+    for (int step = 0; step < 12; ++step) {
+        harness.settle(400);
+        const QString name = steps->stepName();
+        const auto stops = test::walkFocus(harness);
+        EXPECT_EQ(test::stopNames(stops), expected.value(name)) << name.toStdString();
+        for (const test::FocusStop& stop : stops) {
+            EXPECT_TRUE(stop.ringShown) << name.toStdString() << ": " << stop.name.toStdString();
+            EXPECT_TRUE(stop.inView) << name.toStdString() << ": " << stop.name.toStdString();
+            EXPECT_FALSE(stop.name.isEmpty()) << name.toStdString() << ": a control without a name";
+        }
+        steps->advance();
+    }
+}
+
 TEST_F(OnboardingViewsTest, OnAWideLayoutTheScreenAndItsButtonAreAtMost480Wide)
 {
     QmlHarness harness({1024, 768});
