@@ -187,6 +187,8 @@ Rectangle {
         objectName: "settingsBrowser"
         parent: Overlay.overlay
         modal: true
+        // It takes the keys while it is up: Escape closes it, Tab reaches its close button and "Open Again".
+        focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape
         width: parent ? parent.width : 0

@@ -172,6 +172,7 @@ constexpr SymbolTable::Entry table[] = {
     {"rectangle.portrait.and.arrow.right", 0xe9ba, "logout"},
     {"ruler", 0xe41c, "straighten"},
     {"ruler.fill", 0xe41c, "straighten"},
+    {"safari", 0xe87a, "explore"},
     {"shield", 0xe9e0, "shield"},
     {"shoeprints.fill", 0xe536, "directions_walk"},
     {"smoke.fill", 0xefd8, "air"},

@@ -236,6 +236,34 @@ TEST_F(SettingsViewsTest, SpaceAndReturnPressTheRowInFocus)
     EXPECT_EQ(Settings::weekStartsOn().read(), QStringLiteral("Monday"));
 }
 
+TEST_F(SettingsViewsTest, TheInAppBrowserTakesTheKeysAndEscapeClosesIt)
+{
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
+    harness.settle(100);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    auto* model = harness.root()->property("model").value<preferences::SettingsScreenModel*>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        harness.item(QStringLiteral("termsRow"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        harness.settle(300);
+        ASSERT_FALSE(model->safariURL().isEmpty());
+        ASSERT_TRUE(harness.isShown(QStringLiteral("browserTitle")));
+        const auto stops = test::walkFocus(harness);
+        QStringList reached = test::stopNames(stops);
+        reached.sort();
+        EXPECT_EQ(reached, (QStringList{"glassCloseButton", "openAgain"}));
+        for (const test::FocusStop& stop : stops)
+            EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        harness.settle(300);
+        EXPECT_TRUE(model->safariURL().isEmpty()) << "Escape left the browser up";
+        EXPECT_TRUE(harness.isShown(QStringLiteral("settingsView")));
+    }
+}
+
 TEST_F(SettingsViewsTest, TheLanguageMenuTicksTheAppsLanguageAndStaysInsideTheCompactWindow)
 {
     QmlHarness harness({393, 852});
