@@ -27,13 +27,11 @@ SettingsSheetFrame {
     /// new row of the same theme.
     function chooseFromKeys(preset) {
         controller.choose(preset)
-        Qt.callLater(() => {
-            for (let index = 0; index < presetRows.count; ++index) {
-                const card = presetRows.itemAt(index)
-                if (card && card.preset === preset)
-                    card.choice.forceActiveFocus(Qt.TabFocusReason)
-            }
-        })
+        for (let index = 0; index < presetRows.count; ++index) {
+            const card = presetRows.itemAt(index)
+            if (card && card.preset === preset)
+                card.choice.forceActiveFocus(Qt.TabFocusReason)
+        }
     }
 
     component Swatches: Row {
