@@ -41,6 +41,16 @@ protected:
         return harness.root()->property("flow").value<OnboardingFlow*>();
     }
 
+    /// Moves the loaded flow on to `step` and lets its screen settle.
+    static void showStep(QmlHarness& harness, const char* step)
+    {
+        OnboardingFlow* steps = flow(harness);
+        while (steps->stepName() != QLatin1String(step) && steps->currentStep() < 11)
+            steps->advance();
+        harness.settle(400);
+        ASSERT_EQ(steps->stepName(), QLatin1String(step));
+    }
+
     /// Taps and lets the push to the next screen finish.
     static void tapAndSettle(QmlHarness& harness, const char* name)
     {
@@ -291,10 +301,7 @@ TEST_F(OnboardingViewsTest, ReturnPressesTheControlInFocusAndTheCallToActionOnly
     harness.settle(3000);
     test::DisplayFocus focus(harness.window());
     ASSERT_TRUE(focus.hold());
-    OnboardingFlow* steps = flow(harness);
-    while (steps->stepName() != QLatin1String("notificationPrimer"))
-        steps->advance();
-    harness.settle(400);
+    showStep(harness, "notificationPrimer");
 
     // The ring on "Maybe later": Return (and Enter) skip the question, the call to action asks nothing.
     test::FocusWalkOptions untilLater;
@@ -324,10 +331,7 @@ TEST_F(OnboardingViewsTest, ReturnPressesTheCallToActionInFocusOrWhenNoControlHa
         harness.settle(3000);
         test::DisplayFocus focus(harness.window());
         ASSERT_TRUE(focus.hold());
-        OnboardingFlow* steps = flow(harness);
-        while (steps->stepName() != QLatin1String("notificationPrimer"))
-            steps->advance();
-        harness.settle(400);
+        showStep(harness, "notificationPrimer");
         if (focused) {
             test::FocusWalkOptions untilTurnOn;
             untilTurnOn.stopWhen = [](const test::FocusStop& stop) {
@@ -351,10 +355,7 @@ TEST_F(OnboardingViewsTest, TheGoalWheelTurnsWithTheKeysTheMouseWheelAndATouchpa
     harness.settle(3000);
     test::DisplayFocus focus(harness.window());
     ASSERT_TRUE(focus.hold());
-    OnboardingFlow* steps = flow(harness);
-    while (steps->stepName() != QLatin1String("goal"))
-        steps->advance();
-    harness.settle(400);
+    showStep(harness, "goal");
     QQuickItem* wheel = harness.item(QStringLiteral("goalWheel"));
     ASSERT_NE(wheel, nullptr);
     const QList<int> goals = [&] {

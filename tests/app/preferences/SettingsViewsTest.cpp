@@ -61,6 +61,13 @@ protected:
         scroll->setProperty("contentY", std::max<qreal>(0, end));
         harness.settle(50);
     }
+    /// The loaded settings screen's model, once the window holds the display's focus (the keys reach it).
+    static preferences::SettingsScreenModel* keyedModel(QmlHarness& harness, test::DisplayFocus& focus)
+    {
+        harness.settle(100);
+        EXPECT_TRUE(focus.hold());
+        return harness.root()->property("model").value<preferences::SettingsScreenModel*>();
+    }
     /// Taps the one item of that name on show (hidden screens below keep theirs).
     static bool tapShown(QmlHarness& harness, const char* objectName)
     {
@@ -198,10 +205,8 @@ TEST_F(SettingsViewsTest, SpaceAndReturnPressTheRowInFocus)
 {
     QmlHarness harness({393, 852});
     ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
-    harness.settle(100);
     test::DisplayFocus focus(harness.window());
-    ASSERT_TRUE(focus.hold());
-    auto* model = harness.root()->property("model").value<preferences::SettingsScreenModel*>();
+    auto* model = keyedModel(harness, focus);
     ASSERT_NE(model, nullptr);
     const auto focusRow = [&](const char* name) {
         QQuickItem* row = harness.item(QString::fromLatin1(name));
@@ -240,10 +245,8 @@ TEST_F(SettingsViewsTest, TheInAppBrowserTakesTheKeysAndEscapeClosesIt)
 {
     QmlHarness harness({393, 852});
     ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
-    harness.settle(100);
     test::DisplayFocus focus(harness.window());
-    ASSERT_TRUE(focus.hold());
-    auto* model = harness.root()->property("model").value<preferences::SettingsScreenModel*>();
+    auto* model = keyedModel(harness, focus);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         harness.item(QStringLiteral("termsRow"))->forceActiveFocus(Qt::TabFocusReason);

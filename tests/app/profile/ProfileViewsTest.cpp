@@ -44,6 +44,20 @@ void grabAll(QmlHarness& harness, const QString& name)
     harness.resize({393, 852});
 }
 
+/// The app icon chooser over an icon entry of its own.
+struct IconChooser
+{
+    ui::AlternateAppIcon icons{QStringLiteral("[Desktop Entry]\nName=Vexlo\nIcon=vexlo\n"),
+                               QStringLiteral("vexlo.desktop"), QStringLiteral("vexlo")};
+    AppIconSwitcher switcher{icons, {}};
+
+    bool load(QmlHarness& harness)
+    {
+        return harness.load(QUrl(base + "AppIconSelectorView.qml"),
+                            {{QStringLiteral("switcher"), QVariant::fromValue(static_cast<QObject*>(&switcher))}});
+    }
+};
+
 class ProfileViewsTest : public ::testing::Test
 {
 protected:
@@ -396,12 +410,11 @@ TEST_F(ProfileViewsTest, TheToolbarAvatarIsTheGearUntilSignedInAndMovesOnlyALoad
 
 TEST_F(ProfileViewsTest, TheIconChooserRingsTheIconInEffect)
 {
-    ui::AlternateAppIcon icons(QStringLiteral("[Desktop Entry]\nName=Vexlo\nIcon=vexlo\n"),
-                               QStringLiteral("vexlo.desktop"), QStringLiteral("vexlo"));
-    AppIconSwitcher switcher(icons, {});
+    IconChooser chooser;
+    AppIconSwitcher& switcher = chooser.switcher;
+    ui::AlternateAppIcon& icons = chooser.icons;
     QmlHarness harness;
-    ASSERT_TRUE(harness.load(QUrl(base + "AppIconSelectorView.qml"),
-                             {{QStringLiteral("switcher"), QVariant::fromValue(static_cast<QObject*>(&switcher))}}));
+    ASSERT_TRUE(chooser.load(harness));
     const QList<QObject*> cells = harness.findAll(QStringLiteral("appIconButton"));
     ASSERT_EQ(cells.size(), 17);
     const QList<QObject*> names = harness.findAll(QStringLiteral("appIconName"));
@@ -524,12 +537,10 @@ TEST_F(ProfileViewsTest, ReturnOnTheFormsSubmitButtonSendsTheRequest)
 
 TEST_F(ProfileViewsTest, TabWalksTheIconsAndReturnChoosesTheOneInFocus)
 {
-    ui::AlternateAppIcon icons(QStringLiteral("[Desktop Entry]\nName=Vexlo\nIcon=vexlo\n"),
-                               QStringLiteral("vexlo.desktop"), QStringLiteral("vexlo"));
-    AppIconSwitcher switcher(icons, {});
+    IconChooser chooser;
+    AppIconSwitcher& switcher = chooser.switcher;
     QmlHarness harness;
-    ASSERT_TRUE(harness.load(QUrl(base + "AppIconSelectorView.qml"),
-                             {{QStringLiteral("switcher"), QVariant::fromValue(static_cast<QObject*>(&switcher))}}));
+    ASSERT_TRUE(chooser.load(harness));
     harness.settle(200);
     test::DisplayFocus focus(harness.window());
     ASSERT_TRUE(focus.hold());
