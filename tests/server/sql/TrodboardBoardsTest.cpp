@@ -148,6 +148,71 @@ TEST(TrodboardBoards, BadParametersAreRefused)
     EXPECT_REFUSED(asUser(user, "SELECT * FROM get_trodboard_streak('yesterday', 'steps')"), "22023");
 }
 
+TEST(TrodboardBoards, TheOwnPlaceIsTheCallersRowWithItsRankAnywhereOnTheBoard)
+{
+    // A board of 120 members of one day; the caller walks less than 113 of them, and ties with one (an id
+    // below the caller's goes first).
+    const QString me = makeUser(QStringLiteral("Me"), QStringLiteral("SE"));
+    optIn(me);
+    putDay(me, "2024-08-10", 5000, 4.0);
+    QStringList others;
+    for (int i = 0; i < 119; ++i) {
+        others << makeUser();
+        optIn(others.last());
+        putDay(others.last(), "2024-08-10", i < 113 ? 9000 - i : 1000 + i, i < 113 ? 1.0 : 9.0);
+    }
+    const QString tie = makeUser();
+    optIn(tie);
+    putDay(tie, "2024-08-10", 5000, 4.0);
+    const int tiesAhead = tie < me ? 1 : 0;
+
+    const PgReply own = asUser(me, "SELECT rank, upper(user_id::text) AS user_id, display_name, country_code, steps "
+                                   "FROM get_trodboard_own_row('2024-08-10', 'steps')");
+    ASSERT_OK(own);
+    ASSERT_EQ(own.rows.size(), 1u);
+    EXPECT_EQ(own.value(0, "rank"), QString::number(114 + tiesAhead));
+    EXPECT_EQ(own.value(0, "user_id"), me);
+    EXPECT_EQ(own.value(0, "display_name"), QStringLiteral("Me"));
+    EXPECT_EQ(own.value(0, "country_code"), QStringLiteral("SE"));
+    EXPECT_EQ(own.value(0, "steps"), QStringLiteral("5000"));
+    // The same place as the whole board would give.
+    const PgReply whole = asUser(me,
+                                 "SELECT rank FROM get_trodboard('2024-08-10', 200, 'steps') "
+                                 "WHERE upper(user_id::text) = $1",
+                                 {me.toUtf8()});
+    ASSERT_OK(whole);
+    EXPECT_EQ(whole.value(0, "rank"), own.value(0, "rank"));
+    // By distance the 6 of 9.0 go first; no row on a day the caller did not upload; none for a stranger to it.
+    EXPECT_EQ(asUser(me, "SELECT rank FROM get_trodboard_own_row('2024-08-10', 'distance')").value(0, "rank"),
+              QString::number(7 + tiesAhead));
+    EXPECT_TRUE(asUser(me, "SELECT * FROM get_trodboard_own_row('2024-08-11', 'steps')").rows.empty());
+    const QString outsider = makeUser();
+    putDay(outsider, "2024-08-10", 99999, 99.0);
+    EXPECT_TRUE(asUser(outsider, "SELECT * FROM get_trodboard_own_row('2024-08-10', 'steps')").rows.empty());
+}
+
+TEST(TrodboardBoards, TheOwnPlaceNeedsASignedInCallerAndTheGroupsMembership)
+{
+    admin().exec("DELETE FROM private.invite_attempts");
+    const QString ann = makeUser();
+    const QString stranger = makeUser();
+    const PgReply created = asUser(ann, "SELECT id::text FROM create_trodboard_group('Own')");
+    ASSERT_OK(created);
+    const QByteArray group = created.rows[0][0]->toUpper().toUtf8();
+    EXPECT_REFUSED(asAnon("SELECT * FROM get_trodboard_own_row('2024-08-10', 'steps')"), "42501");
+    EXPECT_REFUSED(asUser(stranger, "SELECT * FROM get_trodboard_own_row('2024-08-10', 'steps', $1)", {group}),
+                   "42501");
+    ASSERT_OK(asUser(ann, "SELECT * FROM get_trodboard_own_row('2024-08-10', 'steps', $1)", {group}));
+    for (const char* bad : {"SELECT * FROM get_trodboard_own_row('2024-08-10', 'calories')",
+                            "SELECT * FROM get_trodboard_own_row('10/08/2024', 'steps')",
+                            "SELECT * FROM get_trodboard_own_row('2024-08-10', 'steps', NULL, '2024-08-11')",
+                            "SELECT * FROM get_trodboard_own_row('2024-08-10', 'steps', NULL, '2024-06-01')",
+                            "SELECT * FROM get_trodboard_own_row('2024-08-10', 'steps', '1 OR 1=1')"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_REFUSED(asUser(ann, bad), "22023");
+    }
+}
+
 TEST(TrodboardBoards, MonthWinnersNameEachDaysWinner)
 {
     const QString ann = makeUser(QStringLiteral("Ann"));

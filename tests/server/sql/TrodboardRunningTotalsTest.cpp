@@ -30,6 +30,12 @@ QByteArray referenceBoard()
            "r.distance FROM ranked r LEFT JOIN profiles p ON p.id = r.user_id WHERE r.rank <= $2::int ORDER BY r.rank";
 }
 
+// The board's row of the user $6, ranked on the whole board.
+QByteArray referenceOwnRow()
+{
+    return "SELECT * FROM (" + referenceBoard() + ") b WHERE b.upper = $6";
+}
+
 // Each day's winner between $1 and $2 ($3 the rank mode, $4 the group or null).
 QByteArray referenceWinners()
 {
@@ -179,6 +185,23 @@ protected:
                                                     "FROM get_trodboard($1, $2::int, $3, $4, $5)",
                                                     params),
                                              admin().exec(referenceBoard(), params)));
+                        if (*params[1] != "100")
+                            continue;
+                        // Each member's own place: their row of the whole board, however far down.
+                        const QStringList callers = group ? QStringList{ann_, cy_, eve_}
+                                                          : QStringList{ann_, bob_, cy_, dee_, eve_, fay_, gus_, hal_};
+                        for (const QString& caller : callers) {
+                            SCOPED_TRACE("own place of " + caller.toStdString());
+                            Params whole = params;
+                            whole[1] = "1000000";
+                            whole.append(caller.toUtf8());
+                            EXPECT_TRUE(sameRows(asUser(caller,
+                                                        "SELECT rank, upper(user_id::text), display_name, avatar_url, "
+                                                        "country_code, steps, distance "
+                                                        "FROM get_trodboard_own_row($1, $2, $3, $4)",
+                                                        {params[0], params[2], params[3], params[4]}),
+                                                 admin().exec(referenceOwnRow(), whole)));
+                        }
                     }
                     SCOPED_TRACE(QStringLiteral("streak %1 %2").arg(date.toString(Qt::ISODate), mode).toStdString());
                     EXPECT_EQ(streak(asUser(ann_,
