@@ -102,6 +102,12 @@ void TrodboardManager::setMyRank(std::optional<qint64> rank)
         Q_EMIT myRankChanged();
 }
 
+void TrodboardManager::setOwnRow(const std::optional<TrodboardRow>& row)
+{
+    if (assign(ownRow_, row))
+        Q_EMIT ownRowChanged();
+}
+
 void TrodboardManager::setErrorMessage(const std::optional<QString>& message)
 {
     if (assign(errorMessage_, message))
@@ -277,7 +283,9 @@ void TrodboardManager::optOut(Done done)
                                 self->forgetMembership();
                                 self->setRows({});
                                 self->setMyRank(std::nullopt);
+                                self->setOwnRow(std::nullopt);
                                 self->cache_.clear();
+                                self->ownRowCache_.clear();
                                 Q_EMIT self->cacheChanged();
                             }
                             finish(done);
@@ -336,6 +344,7 @@ void TrodboardManager::forgetSignedInUser()
     LeaderboardSettings::trodboardJoinedGroupsCache().write({});
     reloadRankingWidgets();
     resetCaches();
+    setOwnRow(std::nullopt);
 }
 
 void TrodboardManager::pruneWidgetSnapshots()
@@ -386,7 +395,8 @@ void TrodboardManager::createGroup(const QString& name, std::function<void(std::
                 }
                 if (!group)
                     group = TrodboardGroup{created.id, trimmedName, created.invite_code, true, 1, Clock::now()};
-                setSelectedBoard(TrodboardBoard::group(created.id));
+                // Its rows load later; the board before's must not show under its name meanwhile.
+                showBoard(TrodboardBoard::group(created.id));
                 done(group);
             });
         });
@@ -414,7 +424,7 @@ void TrodboardManager::joinGroup(const QString& code, std::function<void(std::op
                     }
                     const QUuid id = std::get<QUuid>(answer);
                     loadMyGroups([this, id, done] {
-                        setSelectedBoard(TrodboardBoard::group(id));
+                        showBoard(TrodboardBoard::group(id));
                         GroupJoin join{id, std::nullopt};
                         for (const auto& group : groups_) {
                             if (group.id == id) {
@@ -650,6 +660,10 @@ void TrodboardManager::loadBoard(const QDateTime& date, Done done)
         const QList<TrodboardRow> rows = cache_.value(request.cacheKey);
         setRows(rows);
         setMyRank(rankOf(rows));
+        findOwnRow(request, rows, [this, generation = boardGeneration_](const std::optional<TrodboardRow>& own) {
+            if (generation == boardGeneration_)
+                setOwnRow(own);
+        });
         refreshChampionStreak(date, [waiters] {
             for (const auto& waiter : waiters)
                 finish(waiter);
@@ -677,14 +691,7 @@ void TrodboardManager::startBoardLoad(const BoardRequest& request, quint64 gener
     setIsLoading(true);
     runningLoad_ = request;
     runningWaiters_ = std::move(waiters);
-    std::optional<QString> startDay;
-    if (request.period == TrodboardPeriod::monthToDate) {
-        const QDate day = DayCalendar::current().dayOf(request.date);
-        const QDate first(day.year(), day.month(), 1);
-        if (first.isValid())
-            startDay = dayKey(first);
-    }
-    fetchBoardRows(request.board, request.rankMode, request.day, startDay,
+    fetchBoardRows(request.board, request.rankMode, request.day, startDayOf(request),
                    [this, request, generation](Result<QList<TrodboardRow>> answer) {
                        const bool newest = generation == boardGeneration_;
                        const auto* rows = std::get_if<QList<TrodboardRow>>(&answer);
@@ -711,17 +718,72 @@ void TrodboardManager::startBoardLoad(const BoardRequest& request, quint64 gener
                            finishBoardLoad();
                            return;
                        }
-                       setRows(*rows);
-                       setMyRank(rankOf(*rows));
-                       refreshChampionStreak(request.date, [this, request, rows = *rows, generation] {
-                           // The snapshot names the board the rows belong to, and only while they are the
-                           // newest answer.
-                           if (request.today && request.period == TrodboardPeriod::day &&
-                               generation == boardGeneration_)
-                               writeWidgetSnapshot(rows, request.board, request.rankMode);
-                           finishBoardLoad();
-                       });
+                       // The page and the user's own place below it show together.
+                       findOwnRow(request, *rows,
+                                  [this, request, rows = *rows, generation](const std::optional<TrodboardRow>& own) {
+                                      if (generation != boardGeneration_) {
+                                          finishBoardLoad();
+                                          return;
+                                      }
+                                      setRows(rows);
+                                      setMyRank(rankOf(rows));
+                                      setOwnRow(own);
+                                      refreshChampionStreak(request.date, [this, request, rows, generation] {
+                                          // The snapshot names the board the rows belong to, and only while they
+                                          // are the newest answer.
+                                          if (request.today && request.period == TrodboardPeriod::day &&
+                                              generation == boardGeneration_)
+                                              writeWidgetSnapshot(rows, request.board, request.rankMode);
+                                          finishBoardLoad();
+                                      });
+                                  });
                    });
+}
+
+std::optional<QString> TrodboardManager::startDayOf(const BoardRequest& request)
+{
+    if (request.period != TrodboardPeriod::monthToDate)
+        return std::nullopt;
+    const QDate day = DayCalendar::current().dayOf(request.date);
+    const QDate first(day.year(), day.month(), 1);
+    return first.isValid() ? std::optional(dayKey(first)) : std::nullopt;
+}
+
+void TrodboardManager::findOwnRow(const BoardRequest& request, const QList<TrodboardRow>& rows,
+                                  std::function<void(std::optional<TrodboardRow>)> done)
+{
+    const std::optional<QUuid> user = currentUserId();
+    if (!user || rows.size() < wire::boardPageSize || rankOf(rows)) {
+        done(std::nullopt);
+        return;
+    }
+    if (const auto cached = ownRowCache_.constFind(request.cacheKey);
+        !request.today && cached != ownRowCache_.constEnd()) {
+        done(*cached);
+        return;
+    }
+    const std::optional<QUuid> groupId = request.board.isWorld() ? std::nullopt : std::optional(request.board.groupId);
+    call<QList<wire::BoardRow>>(
+        QStringLiteral("get_trodboard_own_row"),
+        wire::ownRowParams(request.day, request.rankMode, groupId, startDayOf(request)), wire::decodeBoardRows,
+        [this, request, user = *user, done = std::move(done)](Result<QList<wire::BoardRow>> answer) {
+            const auto* answered = std::get_if<QList<wire::BoardRow>>(&answer);
+            if (!answered) {
+                done(std::nullopt);
+                return;
+            }
+            std::optional<TrodboardRow> own;
+            // Only the caller's own row is taken, whatever else came back.
+            for (const auto& row : *answered) {
+                if (row.user_id == user) {
+                    own = wire::toRow(row);
+                    break;
+                }
+            }
+            if (!request.today)
+                ownRowCache_.insert(request.cacheKey, own);
+            done(own);
+        });
 }
 
 void TrodboardManager::finishBoardLoad()
@@ -912,25 +974,41 @@ void TrodboardManager::selectBoard(const TrodboardBoard& board, const QDateTime&
 
 void TrodboardManager::switchBoard(const TrodboardBoard& board, const QDateTime& date, Done done)
 {
-    if (selectedBoard_ == board) {
+    if (!showBoard(board)) {
         finish(done);
         return;
+    }
+    loadBoard(date, std::move(done));
+}
+
+bool TrodboardManager::showBoard(const TrodboardBoard& board)
+{
+    if (selectedBoard_ == board)
+        return false;
+    // The rows of a load still on its way belong to the board before, and so does a load waiting its turn: its
+    // callers hear when the one on its way ends.
+    ++boardGeneration_;
+    if (pendingLoad_) {
+        pendingLoad_.reset();
+        runningWaiters_.append(std::exchange(pendingWaiters_, {}));
     }
     setSelectedBoard(board);
     setRows({});
     setMyRank(std::nullopt);
+    setOwnRow(std::nullopt);
     monthWinnersCache_.clear();
     Q_EMIT monthWinnersCacheChanged();
     streakCache_.clear();
     Q_EMIT streakCacheChanged();
     setChampionStreak(std::nullopt);
-    loadBoard(date, std::move(done));
+    return true;
 }
 
 void TrodboardManager::resetCaches()
 {
     cache_.clear();
     Q_EMIT cacheChanged();
+    ownRowCache_.clear();
     monthWinnersCache_.clear();
     Q_EMIT monthWinnersCacheChanged();
     streakCache_.clear();

@@ -105,6 +105,9 @@ public:
     TrodboardPeriod period() const { return period_; }
     const QList<TrodboardRow>& trodboardRows() const { return rows_; }
     std::optional<qint64> myRank() const { return myRank_; }
+    /// The signed-in user's own row, with its rank, when the shown board's page (its first `boardPageSize`) is
+    /// full and does not hold it; none otherwise.
+    const std::optional<TrodboardRow>& ownRow() const { return ownRow_; }
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
     QString errorMessageText() const { return errorMessage_.value_or(QString()); }
     void setErrorMessage(const std::optional<QString>& message);
@@ -129,6 +132,7 @@ public:
     void setIsLoading(bool value);
     void setRows(QList<TrodboardRow> rows);
     void setMyRank(std::optional<qint64> rank);
+    void setOwnRow(const std::optional<TrodboardRow>& row);
     void setGroups(const QList<TrodboardGroup>& groups);
     void setWorldStatsLoading(bool value);
     void setChampionStreak(const std::optional<TrodboardChampionStreak>& streak);
@@ -200,6 +204,7 @@ Q_SIGNALS:
     void periodChanged();
     void trodboardRowsChanged();
     void myRankChanged();
+    void ownRowChanged();
     void errorMessageChanged();
     void groupsChanged();
     void selectedBoardChanged();
@@ -231,6 +236,12 @@ private:
     };
 
     BoardRequest boardRequest(const QDateTime& date) const;
+    /// The first day of the request's month for the month to date; none for one day.
+    static std::optional<QString> startDayOf(const BoardRequest& request);
+    /// The user's own row for a request's page of `rows`: none when the page holds it or is not full, else from
+    /// the own-row cache (past days) or the backend. A failed call answers none: the page stands without it.
+    void findOwnRow(const BoardRequest& request, const QList<TrodboardRow>& rows,
+                    std::function<void(std::optional<TrodboardRow>)> done);
     void startBoardLoad(const BoardRequest& request, quint64 generation, QList<Done> waiters);
     void finishBoardLoad();
     std::optional<QUuid> currentUserId() const;
@@ -238,6 +249,9 @@ private:
     void reloadRankingWidgets();
     void forgetMembership();
     void switchBoard(const TrodboardBoard& board, const QDateTime& date, Done done);
+    /// Puts `board` on show with nothing of the board before it (rows, rank, its champion and month winners; an
+    /// answer still on its way for it is dropped), without loading it. False when it was on show already.
+    bool showBoard(const TrodboardBoard& board);
     void afterGroupLeft(const QUuid& id, const QDateTime& date, Done done);
     void refreshWidgetBoards(QList<TrodboardBoard> boards, const QString& today, Done done);
 
@@ -255,6 +269,9 @@ private:
     TrodboardPeriod period_ = TrodboardPeriod::day;
     QList<TrodboardRow> rows_;
     std::optional<qint64> myRank_;
+    std::optional<TrodboardRow> ownRow_;
+    /// The own rows of past days' full pages, by row cache key (none: the user has no row on that board).
+    QMap<QString, std::optional<TrodboardRow>> ownRowCache_;
     std::optional<QString> errorMessage_;
     QList<TrodboardGroup> groups_;
     TrodboardBoard selectedBoard_;

@@ -61,6 +61,7 @@ struct TrodboardRow
     double distance = 0;
 
     const QUuid& id() const { return userId; }
+    bool operator==(const TrodboardRow&) const = default;
 };
 
 /// The winner of one day of a month; told apart by the day.

@@ -247,15 +247,21 @@ QJsonObject memberInsert(const QUuid& userId, const QString& joinedDayKey)
     return {{QStringLiteral("user_id"), uuidText(userId)}, {QStringLiteral("joined_at"), joinedDayKey}};
 }
 
-QJsonObject boardParams(const QString& day, TrodboardRankMode rankBy, const std::optional<QUuid>& groupId,
-                        const std::optional<QString>& startDay)
+QJsonObject ownRowParams(const QString& day, TrodboardRankMode rankBy, const std::optional<QUuid>& groupId,
+                         const std::optional<QString>& startDay)
 {
-    QJsonObject object{{QStringLiteral("p_date"), day},
-                       {QStringLiteral("p_limit"), 100},
-                       {QStringLiteral("p_rank_by"), rawValue(rankBy)}};
+    QJsonObject object{{QStringLiteral("p_date"), day}, {QStringLiteral("p_rank_by"), rawValue(rankBy)}};
     insertGroup(object, groupId);
     if (startDay)
         object.insert(QStringLiteral("p_start_date"), *startDay);
+    return object;
+}
+
+QJsonObject boardParams(const QString& day, TrodboardRankMode rankBy, const std::optional<QUuid>& groupId,
+                        const std::optional<QString>& startDay)
+{
+    QJsonObject object = ownRowParams(day, rankBy, groupId, startDay);
+    object.insert(QStringLiteral("p_limit"), boardPageSize);
     return object;
 }
 

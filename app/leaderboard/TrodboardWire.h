@@ -120,8 +120,14 @@ Decoded<QList<InvitePreviewRow>> decodeInvitePreviewRows(const QJsonValue& answe
 // Parameters. Optional values are left out, never sent as null.
 
 QJsonObject memberInsert(const QUuid& userId, const QString& joinedDayKey);
+/// The rows a board answers at most: its page.
+constexpr int boardPageSize = 100;
 QJsonObject boardParams(const QString& day, TrodboardRankMode rankBy, const std::optional<QUuid>& groupId,
                         const std::optional<QString>& startDay);
+/// The signed-in caller's own place on the same board ("get_trodboard_own_row"): the board's parameters without
+/// the page's limit.
+QJsonObject ownRowParams(const QString& day, TrodboardRankMode rankBy, const std::optional<QUuid>& groupId,
+                         const std::optional<QString>& startDay);
 QJsonObject monthWinnersParams(int year, int month, TrodboardRankMode rankBy, const std::optional<QUuid>& groupId);
 QJsonObject streakParams(const QString& asOfDay, TrodboardRankMode rankBy, const std::optional<QUuid>& groupId);
 QJsonObject groupIdParams(const QUuid& groupId);

@@ -310,3 +310,65 @@ TEST_F(GroupsFixture, MemberListsConvertAndAFailureKeepsTheLastOne)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(manager->errorMessage());
 }
+
+TEST_F(GroupsFixture, ANewOrJoinedGroupShowsNoneOfTheBoardBeforesRows)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"created",
+         [&] {
+             client.script("create_trodboard_group",
+                           QJsonArray{QJsonObject{{"id", upper(second)}, {"invite_code", "XY3Z"}}});
+             ASSERT_TRUE(create("Walk"));
+         }},
+        {"joined",
+         [&] {
+             client.script("join_trodboard_group", QJsonValue(upper(second)));
+             ASSERT_TRUE(join("XY3Z"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twoGroupsShowingFirst(false);
+        client.script("get_trodboard_streak", QJsonArray{QJsonObject{{"user_id", upper(me)}, {"streak", 3}}});
+        ASSERT_TRUE(waitFor([&](auto done) { manager->refreshChampionStreak(utc(2025, 3, 8), done); }));
+        ASSERT_EQ(manager->trodboardRows().size(), 1);
+        ASSERT_EQ(manager->myRank(), 1);
+        client.script("list_my_trodboard_groups",
+                      QJsonArray{groupRow(first, "Run", "AB2C"), groupRow(second, "Walk", "XY3Z")});
+        c.act();
+        EXPECT_EQ(manager->selectedBoard(), TrodboardBoard::group(second));
+        // The first group's rows under the second's name would be its members in another group's place.
+        EXPECT_TRUE(manager->trodboardRows().isEmpty());
+        EXPECT_FALSE(manager->myRank());
+        EXPECT_FALSE(manager->championStreak());
+        manager->setSelectedBoard(TrodboardBoard::world());
+    }
+}
+
+TEST_F(GroupsFixture, AnAnswerOnItsWayForTheBoardBeforeIsDroppedWhenAGroupIsCreated)
+{
+    twoGroupsShowingFirst(false);
+    client.holdAnswers = true;
+    client.script("get_trodboard", QJsonArray{boardRow(1, other, 99)});
+    manager->loadBoard(utc(2025, 3, 8));
+    ASSERT_TRUE(manager->isLoading());
+    client.script("create_trodboard_group", QJsonArray{QJsonObject{{"id", upper(second)}, {"invite_code", "XY3Z"}}});
+    client.script("list_my_trodboard_groups",
+                  QJsonArray{groupRow(first, "Run", "AB2C"), groupRow(second, "Walk", "XY3Z")});
+    bool created = false;
+    manager->createGroup("Walk", [&](std::optional<TrodboardGroup> group) { created = group.has_value(); });
+    ASSERT_TRUE(client.release(QStringLiteral("create_trodboard_group")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.release(QStringLiteral("list_my_trodboard_groups")); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return created; }));
+    // The first group's past day answers now: it is the board before's.
+    while (client.release())
+        QTest::qWait(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager->isLoading(); }));
+    EXPECT_EQ(manager->selectedBoard(), TrodboardBoard::group(second));
+    EXPECT_TRUE(manager->trodboardRows().isEmpty());
+}

@@ -953,6 +953,106 @@ TEST_F(LeaderboardFixture, ResetCachesLeavesChoicesAndRows)
     EXPECT_EQ(manager->trodboardRows().size(), 1);
 }
 
+/// A full page of the board: `count` rows of others from rank 1.
+QJsonArray fullPage(int count = wire::boardPageSize)
+{
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(boardRow(i + 1, QUuid::createUuid(), 20000 - i));
+    return rows;
+}
+
+TEST_F(LeaderboardFixture, AFullPageWithoutTheUserAsksForTheUsersOwnPlace)
+{
+    QJsonObject own = boardRow(114, me, 7650, "Me");
+    own.insert("country_code", "se");
+    client.script("get_trodboard", fullPage());
+    client.script("get_trodboard_own_row", QJsonArray{own});
+    client.scriptJson("get_trodboard_streak", "[]");
+    QSignalSpy changes(manager.get(), &TrodboardManager::ownRowChanged);
+    ASSERT_TRUE(waitFor([&](auto done) { manager->loadBoard(utc(2025, 3, 5), done); }));
+    EXPECT_EQ(manager->trodboardRows().size(), 100);
+    EXPECT_FALSE(manager->myRank()) << "the rank of a row on the page, as before";
+    ASSERT_TRUE(manager->ownRow());
+    EXPECT_EQ(manager->ownRow()->rank, 114);
+    EXPECT_EQ(manager->ownRow()->userId, me);
+    EXPECT_EQ(manager->ownRow()->steps, 7650);
+    EXPECT_EQ(manager->ownRow()->countryCode, QStringLiteral("se"));
+    EXPECT_EQ(changes.count(), 1);
+    // The board's own parameters, without the page's limit.
+    EXPECT_EQ(client.requestsNamed("get_trodboard_own_row").first().params(),
+              (QJsonObject{{"p_date", "2025-03-05"}, {"p_rank_by", "steps"}}));
+    // Once more the same past day: the page and the own place both come from memory.
+    ASSERT_TRUE(waitFor([&](auto done) { manager->loadBoard(utc(2025, 3, 5, 20), done); }));
+    EXPECT_EQ(client.count("get_trodboard"), 1);
+    EXPECT_EQ(client.count("get_trodboard_own_row"), 1);
+    EXPECT_EQ(manager->ownRow()->rank, 114);
+
+    // A group's month to date asks with its group and first day; a board switch forgets the place at once.
+    const QUuid group = QUuid::createUuid();
+    ASSERT_TRUE(waitFor([&](auto done) { manager->setPeriod(TrodboardPeriod::monthToDate, utc(2025, 3, 5), done); }));
+    client.holdAnswers = true;
+    bool switched = false;
+    manager->selectBoard(TrodboardBoard::group(group), utc(2025, 3, 5), [&] { switched = true; });
+    EXPECT_FALSE(manager->ownRow());
+    while (!switched) {
+        client.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return switched || client.heldCount() > 0; }));
+    }
+    EXPECT_EQ(client.requestsNamed("get_trodboard_own_row").last().params(),
+              (QJsonObject{{"p_date", "2025-03-05"},
+                           {"p_rank_by", "steps"},
+                           {"p_group_id", upper(group)},
+                           {"p_start_date", "2025-03-01"}}));
+    EXPECT_EQ(manager->ownRow()->rank, 114);
+}
+
+TEST_F(LeaderboardFixture, TheOwnPlaceIsAskedOnlyForAFullPageWithoutTheUser)
+{
+    QJsonArray holdsMe = fullPage();
+    holdsMe.replace(41, boardRow(42, me, 5000));
+    struct Case
+    {
+        const char* what;
+        QJsonArray page;
+        bool signedIn;
+    };
+    const Case cases[] = {{"the page holds the user", holdsMe, true},
+                          {"fewer than a page: the user has no row", fullPage(99), true},
+                          {"signed out", fullPage(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        client.requests.clear();
+        if (c.signedIn)
+            client.signIn(me);
+        else
+            client.session.reset();
+        client.script("get_trodboard", c.page);
+        client.scriptJson("get_trodboard_streak", "[]");
+        ASSERT_TRUE(waitFor([&](auto done) { manager->loadBoard(Clock::now(), done); }));
+        EXPECT_EQ(client.count("get_trodboard_own_row"), 0);
+        EXPECT_FALSE(manager->ownRow());
+    }
+}
+
+TEST_F(LeaderboardFixture, AFailedOwnPlaceLeavesThePageAndSaysNothing)
+{
+    client.script("get_trodboard", fullPage());
+    client.script("get_trodboard_own_row", FakeBackendClient::error(Kind::server));
+    client.scriptJson("get_trodboard_streak", "[]");
+    ASSERT_TRUE(waitFor([&](auto done) { manager->loadBoard(Clock::now(), done); }));
+    EXPECT_EQ(manager->trodboardRows().size(), 100);
+    EXPECT_FALSE(manager->ownRow());
+    EXPECT_FALSE(manager->errorMessage());
+    // An answer about someone else is no own place; an empty one says the user has none.
+    for (const char* answer :
+         {R"([{"rank":3,"user_id":"11111111-2222-4333-8444-555555555555","steps":1,"distance":1}])", "[]"}) {
+        client.scriptJson("get_trodboard_own_row", answer);
+        ASSERT_TRUE(waitFor([&](auto done) { manager->loadBoard(Clock::now(), done); }));
+        EXPECT_FALSE(manager->ownRow()) << answer;
+    }
+}
+
 // World totals.
 
 TEST_F(LeaderboardFixture, WorldStatsLoadOnceAndRetryAfterAFailure)
