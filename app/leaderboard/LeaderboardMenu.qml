@@ -1,5 +1,6 @@
 // A pull-down menu of the leaderboard's toolbar: entries with a symbol, a checkmark on the chosen one, a line
-// between sections and the destructive ones in red.
+// between sections and the destructive ones in red. The arrows, Return and Space choose as in every menu of the
+// app, and the keys go back to the menu's button when it closes.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
@@ -10,6 +11,8 @@ MenuPopup {
     /// {text, symbol, checked, destructive, section, value}
     property var entries: []
     property string name
+    /// What had the keys when the menu opened (its button): they go back to it when the menu closes.
+    property Item returnFocusTo: null
 
     signal chosen(var value)
 
@@ -17,6 +20,12 @@ MenuPopup {
     height: list.implicitHeight + topPadding + bottomPadding
     enter: null
     exit: null
+    onAboutToShow: returnFocusTo = contentItem.Window.activeFocusItem
+    onClosed: {
+        if (returnFocusTo !== null && returnFocusTo.visible && returnFocusTo.enabled)
+            returnFocusTo.forceActiveFocus(Qt.PopupFocusReason)
+        returnFocusTo = null
+    }
 
     background: Rectangle {
         radius: 14

@@ -1,8 +1,11 @@
 // The platform's alert with one text field: a title, a message, the field and two buttons, the confirming one and
-// "Cancel". Return confirms, Escape cancels. The field has no length limit; what is typed is read on confirm.
+// "Cancel". Return confirms, Escape cancels; Tab goes from the field to the buttons. A name field has no length
+// limit; an invite code field takes only what a code can hold, says why it refused a key, and confirms only a
+// whole code. What is typed is read on confirm. The keys go back to what had them when the alert closes.
 import QtQuick
 import QtQuick.Controls.Basic
 import Vexlo.UI
+import Vexlo.Leaderboard
 
 PresentationLayer {
     id: alert
@@ -11,21 +14,43 @@ PresentationLayer {
     property string message
     property string placeholder
     property string confirmText
-    /// Names the alert's parts for tests: "<name>Card", "<name>Field", "<name>Confirm", "<name>Cancel".
+    /// Names the alert's parts for tests: "<name>Card", "<name>Field", "<name>Confirm", "<name>Cancel",
+    /// "<name>Note".
     property string name
     property bool shown: false
-    /// The field styled for invite codes: capitals, monospaced, centred and spaced.
+    /// The field styled and ruled for invite codes: capitals, monospaced, centred and spaced.
     property bool codeField: false
     property alias text: field.text
+    /// The confirming button and Return send only what the field's rule accepts.
+    readonly property bool canConfirm: field.acceptableInput
+    /// What had the keys when the alert opened.
+    property Item returnFocusTo: null
 
     signal confirmed(string text)
     signal cancelled()
+
+    function confirm() {
+        if (alert.canConfirm)
+            alert.confirmed(field.text)
+        else if (alert.codeField)
+            codeRule.explain(field.text)
+    }
 
     active: shown
     dismissible: true
     contentName: name + "Layer"
     onDismissRequested: cancelled()
+    onAboutToShow: returnFocusTo = contentItem.Window.activeFocusItem
     onOpened: field.forceActiveFocus()
+    onClosed: {
+        if (returnFocusTo !== null && returnFocusTo.visible)
+            returnFocusTo.forceActiveFocus()
+        returnFocusTo = null
+    }
+
+    InviteCodeValidator {
+        id: codeRule
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -71,15 +96,16 @@ PresentationLayer {
                 id: field
                 objectName: alert.name + "Field"
                 width: parent.width - 32
-                placeholderText: alert.placeholder
-                placeholderTextColor: Colors.tertiaryLabel
+                // The style's own placeholder hides in a focused, centred field: the alert draws its own.
+                placeholderText: ""
+                Accessible.name: alert.placeholder
                 color: Colors.label
+                validator: alert.codeField ? codeRule : null
                 horizontalAlignment: alert.codeField ? TextInput.AlignHCenter : TextInput.AlignLeft
                 font.family: alert.codeField ? Typography.font(Typography.Headline, Font.DemiBold, Typography.Monospaced).family
                                              : Typography.font(Typography.Body, -1, Typography.Default).family
                 font.pixelSize: alert.codeField ? 17 : 15
                 font.letterSpacing: alert.codeField ? 2 : 0
-                font.capitalization: alert.codeField ? Font.AllUppercase : Font.MixedCase
                 inputMethodHints: alert.codeField ? Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText : Qt.ImhNone
                 background: Rectangle {
                     radius: 6
@@ -87,7 +113,40 @@ PresentationLayer {
                     border.width: 0.5
                     border.color: Colors.separator
                 }
-                onAccepted: alert.confirmed(field.text)
+                FocusRing {
+                    target: field
+                    cornerRadius: 6
+                    outset: 2
+                }
+                Text {
+                    objectName: alert.name + "Placeholder"
+                    anchors.fill: parent
+                    anchors.leftMargin: field.leftPadding
+                    anchors.rightMargin: field.rightPadding
+                    visible: field.length === 0 && field.preeditText.length === 0
+                    text: alert.placeholder
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    horizontalAlignment: field.horizontalAlignment === TextInput.AlignHCenter ? Text.AlignHCenter
+                                                                                              : Text.AlignLeft
+                    verticalAlignment: Text.AlignVCenter
+                    font: field.font
+                    color: Colors.tertiaryLabel
+                }
+                // Return sends a whole code, or says what is missing.
+                Keys.onReturnPressed: alert.confirm()
+                Keys.onEnterPressed: alert.confirm()
+            }
+            StyledText {
+                objectName: alert.name + "Note"
+                width: parent.width - 32
+                visible: alert.codeField && codeRule.note.length > 0
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: codeRule.note
+                textStyle: Typography.Footnote
+                color: Colors.systemRed
             }
         }
         Rectangle {
@@ -101,36 +160,51 @@ PresentationLayer {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 44
-            AbstractButton {
+            PlainButton {
                 id: cancelButton
                 objectName: alert.name + "Cancel"
                 width: parent.width / 2
                 height: parent.height
+                // Inside the alert's edge, which the row meets.
+                focusCornerRadius: 11
+                focusOutset: -3
                 //: Cancel button
-                text: qsTr("Cancel")
-                contentItem: StyledText {
-                    text: cancelButton.text
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
+                Accessible.name: qsTr("Cancel")
+                Rectangle {
+                    anchors.fill: parent
+                    color: Colors.withOpacity(Colors.label, 0.08)
+                    visible: cancelButton.pressed
+                }
+                StyledText {
+                    anchors.centerIn: parent
+                    //: Cancel button
+                    text: qsTr("Cancel")
                     color: Colors.systemBlue
                 }
-                onClicked: alert.cancelled()
+                onTriggered: alert.cancelled()
             }
             Rectangle { width: 0.5; height: parent.height; color: Colors.separator }
-            AbstractButton {
+            PlainButton {
                 id: confirmButton
                 objectName: alert.name + "Confirm"
                 width: parent.width / 2 - 0.5
                 height: parent.height
-                text: alert.confirmText
-                contentItem: StyledText {
-                    text: confirmButton.text
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    weight: Font.DemiBold
-                    color: Colors.systemBlue
+                enabled: alert.canConfirm
+                focusCornerRadius: 11
+                focusOutset: -3
+                Accessible.name: alert.confirmText
+                Rectangle {
+                    anchors.fill: parent
+                    color: Colors.withOpacity(Colors.label, 0.08)
+                    visible: confirmButton.pressed
                 }
-                onClicked: alert.confirmed(field.text)
+                StyledText {
+                    anchors.centerIn: parent
+                    text: alert.confirmText
+                    weight: Font.DemiBold
+                    color: confirmButton.enabled ? Colors.systemBlue : Colors.tertiaryLabel
+                }
+                onTriggered: alert.confirm()
             }
         }
     }

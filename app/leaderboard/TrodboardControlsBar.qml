@@ -1,7 +1,6 @@
 // The bar over the board's bottom edge: the winners calendar, the day row (previous, the date, next) and the
 // rank mode, each on a glass capsule.
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Leaderboard
@@ -36,51 +35,56 @@ Row {
     }
 
     Capsule {
-        AbstractButton {
+        PlainButton {
             objectName: "calendarButton"
             width: 30
             height: 30
             //: Accessibility label of the winners calendar button
             Accessible.name: qsTr("Winners calendar")
-            contentItem: CandyButtonLabel {
+            Accessible.checked: bar.calendarOpen
+            CandyButtonLabel {
+                anchors.fill: parent
                 tint: CandyTints.yellow
                 size: 30
                 symbolName: bar.calendarOpen ? "xmark" : "calendar"
             }
-            onClicked: bar.toggleCalendar()
+            onTriggered: bar.toggleCalendar()
         }
     }
     Capsule {
         Row {
             spacing: 16
-            AbstractButton {
+            PlainButton {
                 objectName: "previousDayButton"
                 width: 28
                 height: 28
                 anchors.verticalCenter: parent.verticalCenter
                 //: Previous day
                 Accessible.name: qsTr("Previous day")
-                contentItem: CandyButtonLabel { tint: CandyTints.red; size: 28; symbolName: "chevron.backward" }
-                onClicked: if (bar.model.previousDay())
+                CandyButtonLabel { anchors.fill: parent; tint: CandyTints.red; size: 28; symbolName: "chevron.backward" }
+                onTriggered: if (bar.model.previousDay())
                     Haptics.impact(Haptics.Light)
             }
-            AbstractButton {
+            PlainButton {
                 objectName: "dateButton"
-                width: Math.max(60, implicitContentWidth)
+                width: Math.max(60, dateLabel.implicitWidth)
                 height: 28
                 anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: bar.model.shortDate
-                contentItem: StyledText {
+                focusCornerRadius: 8
+                Accessible.name: bar.model.dateButtonLabel
+                StyledText {
+                    id: dateLabel
                     objectName: "shortDate"
+                    anchors.fill: parent
                     text: bar.model.shortDate
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     textStyle: Typography.Subheadline
                     weight: Font.Medium
                 }
-                onClicked: bar.openDatePicker()
+                onTriggered: bar.openDatePicker()
             }
-            AbstractButton {
+            PlainButton {
                 objectName: "nextDayButton"
                 width: 28
                 height: 28
@@ -89,26 +93,28 @@ Row {
                 opacity: enabled ? 1 : 0.3
                 //: Next day
                 Accessible.name: qsTr("Next day")
-                contentItem: CandyButtonLabel { tint: CandyTints.green; size: 28; symbolName: "chevron.forward" }
-                onClicked: if (bar.model.nextDay())
+                CandyButtonLabel { anchors.fill: parent; tint: CandyTints.green; size: 28; symbolName: "chevron.forward" }
+                onTriggered: if (bar.model.nextDay())
                     Haptics.impact(Haptics.Light)
             }
         }
     }
     Capsule {
-        AbstractButton {
+        PlainButton {
             objectName: "rankModeButton"
             width: 30
             height: 30
             enabled: !bar.model.isLoading
+            Accessible.role: Accessible.ButtonMenu
             //: Accessibility label of the rank mode menu
             Accessible.name: qsTr("Rank mode")
-            contentItem: CandyButtonLabel {
+            CandyButtonLabel {
+                anchors.fill: parent
                 tint: CandyTints.blue
                 size: 30
                 symbolName: bar.model.rankIsDistance ? "ruler.fill" : "shoeprints.fill"
             }
-            onClicked: {
+            onTriggered: {
                 rankMenuLoader.active = true
                 const menu = rankMenuLoader.item as LeaderboardMenu
                 menu.open()

@@ -1,25 +1,53 @@
-// The day picker of the leaderboard: a month grid that offers no day after today, titled "Select Date", with Done.
+// The day picker of the leaderboard: a month grid under its weekday header that offers no day after today, titled
+// "Select Date", with Done. Tab reaches the month steps, the days and Done; the arrows move between days.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Presentation
+import Vexlo.Leaderboard
 
 Rectangle {
     id: root
 
     property date selectedDate
-    property date shownMonth: new Date(selectedDate.getFullYear(), selectedDate.getMonth(), 1)
-    readonly property date today: new Date()
+    readonly property TrodboardDatePickerModel model: TrodboardDatePickerModel {
+        selectedDate: root.selectedDate
+    }
 
     signal picked(date date)
     signal done()
 
     objectName: "datePickerSheet"
-    color: Colors.appBackground
+    // The presentation's own ground shows, rounded as a sheet or whole as a cover.
+    color: "transparent"
 
-    function sameDay(a, b) {
-        return a.getFullYear() === b.getFullYear() && a.getMonth() === b.getMonth() && a.getDate() === b.getDate()
+    // A text button of the bar or a round symbol button of the month row.
+    component BarButton: PlainButton {
+        id: barButton
+        property string text
+        property string symbol
+        height: 44
+        width: symbol.length > 0 ? 44 : label.implicitWidth + 16
+        opacity: enabled ? 1 : 0.3
+        focusCornerRadius: symbol.length > 0 ? 22 : 10
+        focusOutset: 0
+        Accessible.name: text
+        StyledText {
+            id: label
+            anchors.centerIn: parent
+            visible: barButton.symbol.length === 0
+            text: barButton.text
+            weight: Font.DemiBold
+            color: Colors.appAccent
+        }
+        Symbol {
+            anchors.centerIn: parent
+            visible: barButton.symbol.length > 0
+            name: barButton.symbol
+            size: 16
+            weight: Font.DemiBold
+            color: Colors.appAccent
+        }
     }
 
     Item {
@@ -32,90 +60,125 @@ Rectangle {
             text: qsTr("Select Date")
             textStyle: Typography.Headline
         }
-        AbstractButton {
+        BarButton {
             objectName: "datePickerDone"
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            height: 44
-            width: implicitContentWidth + 8
             //: Done button
             text: qsTr("Done")
-            contentItem: StyledText {
-                text: qsTr("Done")
-                weight: Font.DemiBold
-                verticalAlignment: Text.AlignVCenter
-                color: Colors.appAccent
-            }
-            onClicked: root.done()
+            onTriggered: root.done()
         }
     }
     Column {
+        id: content
         anchors.top: bar.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 32, 420)
         spacing: 8
         Item {
             width: parent.width
-            height: 36
-            AbstractButton {
+            height: 44
+            BarButton {
                 objectName: "pickerPreviousMonth"
-                width: 36
-                height: 36
-                contentItem: Symbol { name: "chevron.backward"; size: 16; weight: Font.DemiBold; color: Colors.appAccent }
-                onClicked: root.shownMonth = new Date(root.shownMonth.getFullYear(), root.shownMonth.getMonth() - 1, 1)
+                symbol: "chevron.backward"
+                //: Previous month
+                text: qsTr("Previous month")
+                onTriggered: root.model.previousMonth()
             }
             StyledText {
+                objectName: "pickerMonthTitle"
                 anchors.centerIn: parent
-                text: root.shownMonth.toLocaleDateString(Qt.locale(), "MMMM yyyy")
+                text: root.model.monthTitle
                 weight: Font.DemiBold
             }
-            AbstractButton {
+            BarButton {
                 objectName: "pickerNextMonth"
                 anchors.right: parent.right
-                width: 36
-                height: 36
-                enabled: new Date(root.shownMonth.getFullYear(), root.shownMonth.getMonth() + 1, 1) <= root.today
-                opacity: enabled ? 1 : 0.3
-                contentItem: Symbol { name: "chevron.forward"; size: 16; weight: Font.DemiBold; color: Colors.appAccent }
-                onClicked: root.shownMonth = new Date(root.shownMonth.getFullYear(), root.shownMonth.getMonth() + 1, 1)
+                symbol: "chevron.forward"
+                enabled: root.model.canShowNextMonth
+                //: Next month
+                text: qsTr("Next month")
+                onTriggered: root.model.nextMonth()
+            }
+        }
+        Row {
+            objectName: "pickerWeekdays"
+            width: parent.width
+            Repeater {
+                model: root.model.weekdaySymbols
+                delegate: StyledText {
+                    required property string modelData
+                    objectName: "pickerWeekday"
+                    width: content.width / 7
+                    horizontalAlignment: Text.AlignHCenter
+                    text: modelData
+                    textStyle: Typography.Caption
+                    weight: Font.DemiBold
+                    color: Colors.secondaryLabel
+                }
             }
         }
         Grid {
             id: days
+            objectName: "pickerGrid"
             columns: 7
-            readonly property real side: parent.width / 7
-            readonly property int blanks: root.shownMonth.getDay()
-            readonly property int count: new Date(root.shownMonth.getFullYear(), root.shownMonth.getMonth() + 1, 0).getDate()
             Repeater {
-                model: days.blanks + days.count
-                delegate: AbstractButton {
-                    id: dayButton
+                id: cells
+                model: root.model.cells
+                // A blank keeps its column: the days after it fall under their weekdays.
+                delegate: Item {
+                    id: cell
                     required property int index
-                    readonly property int day: index - days.blanks + 1
-                    readonly property date date: new Date(root.shownMonth.getFullYear(), root.shownMonth.getMonth(), day, 12)
-                    readonly property bool selected: day > 0 && root.sameDay(date, root.selectedDate)
-                    objectName: "pickerDay"
-                    width: days.side
-                    height: 40
-                    visible: day > 0
-                    enabled: day > 0 && (date <= root.today || root.sameDay(date, root.today))
-                    text: day
-                    background: Rectangle {
-                        anchors.centerIn: parent
-                        width: 36
-                        height: 36
-                        radius: 18
-                        color: dayButton.selected ? Colors.appAccent : "transparent"
+                    required property bool isDay
+                    required property int day
+                    required property date date
+                    required property bool isToday
+                    required property bool isSelected
+                    required property bool isFuture
+                    required property string label
+                    width: content.width / 7
+                    height: 44
+                    PlainButton {
+                        id: dayButton
+                        objectName: "pickerDay"
+                        anchors.fill: parent
+                        visible: cell.isDay
+                        enabled: cell.isDay && !cell.isFuture
+                        focusCornerRadius: 18
+                        focusOutset: -2
+                        Accessible.name: cell.label
+                        Accessible.checked: cell.isSelected
+                        onTriggered: root.picked(cell.date)
+                        // The arrows move a day or a week, within the month's days that can be picked.
+                        Keys.onLeftPressed: cell.moveFocus(-1)
+                        Keys.onRightPressed: cell.moveFocus(1)
+                        Keys.onUpPressed: cell.moveFocus(-7)
+                        Keys.onDownPressed: cell.moveFocus(7)
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 36
+                            height: 36
+                            radius: 18
+                            color: cell.isSelected ? Colors.appAccent
+                                                   : dayButton.pressed ? Colors.tertiarySystemFill : "transparent"
+                        }
+                        StyledText {
+                            objectName: "pickerDayNumber"
+                            anchors.centerIn: parent
+                            text: cell.day
+                            color: cell.isSelected ? "white"
+                                                   : cell.isFuture ? Colors.tertiaryLabel
+                                                                   : cell.isToday ? Colors.appAccent : Colors.label
+                            weight: cell.isSelected || cell.isToday ? Font.DemiBold : Font.Normal
+                        }
                     }
-                    contentItem: StyledText {
-                        text: dayButton.text
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        color: dayButton.selected ? "white" : dayButton.enabled ? Colors.label : Colors.tertiaryLabel
-                        weight: dayButton.selected ? Font.DemiBold : Font.Normal
+                    function moveFocus(delta: int) {
+                        const next = cells.itemAt(cell.index + delta) as Item
+                        const button = next ? next.children[0] as PlainButton : null
+                        if (button && button.visible && button.enabled)
+                            button.forceActiveFocus(Qt.TabFocusReason)
                     }
-                    onClicked: root.picked(dayButton.date)
                 }
             }
         }

@@ -1,7 +1,6 @@
 // One day of the winners calendar: a rounded square with the day number at its top leading corner, the winner's
 // picture filling it, an outline for today and for the selected day, hatching for days still to come.
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Leaderboard
@@ -41,7 +40,11 @@ Item {
             opacity: cell.isFuture ? 0.3 : 1
             StyledText {
                 objectName: "winnerInitial"
-                anchors.centerIn: parent
+                anchors.horizontalCenter: parent.horizontalCenter
+                // Centred, or lower where the centre would run under the day's number: on a small tile the two
+                // would cover each other.
+                y: Math.min(cell.height - height,
+                            Math.max((cell.height - height) / 2, badge.y + badge.height + 1))
                 text: cell.winnerInitial
                 textFormat: Text.PlainText
                 fixedSize: Math.max(cell.width * 0.35, 12)
@@ -57,15 +60,18 @@ Item {
             url: cell.hasWinner ? cell.winnerAvatar : ""
             opacity: cell.isFuture ? 0.3 : 1
         }
-        BusyIndicator {
+        TrodboardSpinner {
+            objectName: "daySpinner"
             visible: !cell.hasWinner && cell.isLoading
-            running: visible
             anchors.centerIn: parent
-            width: Math.min(20, cell.width / 2)
+            width: Math.min(18, cell.width * 0.45)
             height: width
+            color: Colors.secondaryLabel
         }
     }
     Rectangle {
+        id: badge
+        objectName: "dayBadge"
         x: 4
         y: 4
         width: dayLabel.implicitWidth + 10

@@ -71,7 +71,7 @@ Rectangle {
             color: Colors.systemRed
         }
         Item { width: 1; height: 12 }
-        PrimaryButton {
+        TrodboardCallToAction {
             objectName: "inviteJoinButton"
             width: parent.width
             enabled: !root.model.inviteJoining
@@ -87,20 +87,23 @@ Rectangle {
                 running: visible
             }
         }
-        AbstractButton {
+        PlainButton {
             id: cancelButton
             objectName: "inviteCancelButton"
             width: parent.width
             height: 44
+            focusCornerRadius: 12
+            focusOutset: 0
             //: Cancel button
-            text: qsTr("Cancel")
-            contentItem: StyledText {
-                text: cancelButton.text
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
+            Accessible.name: qsTr("Cancel")
+            StyledText {
+                anchors.centerIn: parent
+                //: Cancel button
+                text: qsTr("Cancel")
                 color: Colors.appAccent
+                opacity: cancelButton.pressed ? 0.5 : 1
             }
-            onClicked: root.model.dismissInvite()
+            onTriggered: root.model.dismissInvite()
         }
     }
 }

@@ -14,6 +14,7 @@ Item {
     objectName: "joinView"
 
     Flickable {
+        objectName: "joinScroll"
         anchors.fill: parent
         contentHeight: Math.max(height, column.implicitHeight + 32)
         boundsBehavior: Flickable.StopAtBounds
@@ -68,20 +69,23 @@ Item {
                     visible: root.model.joinStep === TrodboardScreenModel.Initial
                     running: visible
                 }
-                AbstractButton {
+                PlainButton {
+                    id: signInButton
                     objectName: "signInButton"
                     visible: root.model.joinStep === TrodboardScreenModel.NeedsSignIn
                     anchors.fill: parent
                     anchors.leftMargin: 32
                     anchors.rightMargin: 32
+                    focusCornerRadius: height / 2
                     //: Sign-in button of the join screen
-                    text: qsTr("Sign in with Apple")
-                    background: Rectangle {
+                    Accessible.name: qsTr("Sign in with Apple")
+                    Rectangle {
+                        anchors.fill: parent
                         radius: height / 2
                         color: Appearance.isDark ? "white" : "black"
+                        opacity: signInButton.pressed ? 0.8 : 1
                     }
-                    contentItem: Item {
-                      Row {
+                    Row {
                         spacing: 6
                         anchors.centerIn: parent
                         Symbol {
@@ -97,11 +101,10 @@ Item {
                             weight: Font.DemiBold
                             color: Appearance.isDark ? "black" : "white"
                         }
-                      }
                     }
-                    onClicked: root.model.signIn()
+                    onTriggered: root.model.signIn()
                 }
-                PrimaryButton {
+                TrodboardCallToAction {
                     objectName: "joinButton"
                     visible: root.model.joinStep === TrodboardScreenModel.Ready
                     anchors.fill: parent

@@ -29,6 +29,15 @@ protected:
         if (countChanges)
             Q_EMIT countChanged();
     }
+    /// As `replaceAll`, but a list of the same length changes in place, so that the delegates stay (and the one
+    /// with the keyboard's focus keeps it).
+    template <typename T> void updateAll(QList<T>& stored, QList<T> items)
+    {
+        if (items.size() != stored.size() || stored.isEmpty())
+            return replaceAll(stored, std::move(items));
+        stored = std::move(items);
+        Q_EMIT dataChanged(index(0), index(int(stored.size()) - 1));
+    }
 };
 
 } // namespace vexlo::leaderboard

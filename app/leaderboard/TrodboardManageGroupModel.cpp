@@ -34,6 +34,9 @@ QVariant TrodboardMemberListModel::data(const QModelIndex& index, int role) cons
         return m.isAdmin;
     case IsLastRole:
         return index.row() == members_.size() - 1;
+    case RemoveLabelRole:
+        //: Accessibility label of the button that removes a member from the group
+        return tr("Remove %1", "Manage group: remove member button, spoken").arg(m.displayName);
     default:
         return {};
     }
@@ -41,8 +44,10 @@ QVariant TrodboardMemberListModel::data(const QModelIndex& index, int role) cons
 
 QHash<int, QByteArray> TrodboardMemberListModel::roleNames() const
 {
-    return {{UserIdRole, "userId"},       {NameRole, "name"},       {InitialRole, "initial"}, {FlagRole, "flag"},
-            {AvatarUrlRole, "avatarUrl"}, {IsAdminRole, "isAdmin"}, {IsLastRole, "isLast"}};
+    return {{UserIdRole, "userId"},       {NameRole, "name"},
+            {InitialRole, "initial"},     {FlagRole, "flag"},
+            {AvatarUrlRole, "avatarUrl"}, {IsAdminRole, "isAdmin"},
+            {IsLastRole, "isLast"},       {RemoveLabelRole, "removeLabel"}};
 }
 
 TrodboardManageGroupModel::TrodboardManageGroupModel(QObject* parent) : QObject(parent), selectedDate_(Clock::now()) {}

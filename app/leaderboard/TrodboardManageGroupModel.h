@@ -25,7 +25,8 @@ public:
         FlagRole,
         AvatarUrlRole,
         IsAdminRole,
-        IsLastRole
+        IsLastRole,
+        RemoveLabelRole
     };
     using TrodboardListModel::TrodboardListModel;
 

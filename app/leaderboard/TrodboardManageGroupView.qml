@@ -53,17 +53,22 @@ Rectangle {
             design: parent.code ? Typography.Monospaced : Typography.Rounded
         }
     }
-    component TextButton: AbstractButton {
+    component TextButton: PlainButton {
         id: textButton
+        property string text
         property color tint: Colors.appAccent
         height: 36
-        width: implicitContentWidth + 8
-        contentItem: StyledText {
+        width: buttonLabel.implicitWidth + 12
+        focusCornerRadius: 8
+        focusOutset: 0
+        Accessible.name: text
+        StyledText {
+            id: buttonLabel
+            anchors.centerIn: parent
             text: textButton.text
             weight: Font.Medium
             color: textButton.tint
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
+            opacity: textButton.pressed ? 0.5 : 1
         }
     }
 
@@ -78,7 +83,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             //: Done button
             text: qsTr("Done")
-            onClicked: root.dismiss()
+            onTriggered: root.dismiss()
         }
         StyledText {
             anchors.centerIn: parent
@@ -126,7 +131,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         //: Rename group button
                         text: qsTr("Rename")
-                        onClicked: {
+                        onTriggered: {
                             renameAlert.text = root.model.name
                             root.showRenameAlert = true
                         }
@@ -158,7 +163,7 @@ Rectangle {
                             objectName: "copyCodeButton"
                             //: Copy invite code button
                             text: qsTr("Copy")
-                            onClicked: {
+                            onTriggered: {
                                 Pasteboard.string = root.model.inviteCode
                                 //: Toast after copying invite code
                                 ToastWindowManager.show(qsTr("Invite code copied"), "doc.on.doc.fill", Colors.systemGreen, 2)
@@ -169,7 +174,7 @@ Rectangle {
                             visible: root.model.inviteLink.length > 0
                             //: Share invite link button
                             text: qsTr("Share link")
-                            onClicked: {
+                            onTriggered: {
                                 shareSheet.item = root.model.shareMessage + "\n" + root.model.inviteLink
                                 shareSheet.share()
                             }
@@ -202,6 +207,7 @@ Rectangle {
                                 required property url avatarUrl
                                 required property bool isAdmin
                                 required property bool isLast
+                                required property string removeLabel
                                 objectName: "memberRow"
                                 width: parent.width
                                 Item {
@@ -274,30 +280,32 @@ Rectangle {
                                             }
                                         }
                                     }
-                                    AbstractButton {
+                                    PlainButton {
                                         id: removeButton
                                         objectName: "removeMemberButton"
                                         visible: root.model.isAdmin && !member.isAdmin
                                         anchors.right: parent.right
                                         anchors.rightMargin: 16
                                         anchors.verticalCenter: parent.verticalCenter
-                                        width: implicitContentWidth + 20
+                                        width: removeLabel.implicitWidth + 20
                                         height: 28
-                                        //: Remove member button
-                                        text: qsTr("Remove")
-                                        background: Rectangle {
+                                        focusCornerRadius: 8
+                                        Accessible.name: member.removeLabel
+                                        Rectangle {
+                                            anchors.fill: parent
                                             radius: 8
-                                            color: Qt.rgba(1, 0.23, 0.19, 0.15)
+                                            color: Qt.rgba(1, 0.23, 0.19, removeButton.pressed ? 0.25 : 0.15)
                                         }
-                                        contentItem: StyledText {
-                                            text: removeButton.text
-                                            horizontalAlignment: Text.AlignHCenter
-                                            verticalAlignment: Text.AlignVCenter
+                                        StyledText {
+                                            id: removeLabel
+                                            anchors.centerIn: parent
+                                            //: Remove member button
+                                            text: qsTr("Remove")
                                             textStyle: Typography.Footnote
                                             weight: Font.Medium
                                             color: Colors.systemRed
                                         }
-                                        onClicked: root.pendingRemoval = member.userId
+                                        onTriggered: root.pendingRemoval = member.userId
                                     }
                                 }
                                 Rectangle {
@@ -313,20 +321,21 @@ Rectangle {
                     }
                 }
             }
-            AbstractButton {
+            PlainButton {
                 id: finalButton
                 objectName: root.model.isAdmin ? "deleteGroupButton" : "leaveGroupButton"
                 visible: root.model.hasGroup
                 width: parent.width
                 height: 50
+                focusCornerRadius: 14
                 //: Delete group button / Leave group button
-                text: root.model.isAdmin ? qsTr("Delete group") : qsTr("Leave group")
-                background: Rectangle {
+                Accessible.name: root.model.isAdmin ? qsTr("Delete group") : qsTr("Leave group")
+                Rectangle {
+                    anchors.fill: parent
                     radius: 14
-                    color: Qt.rgba(1, 0.23, 0.19, finalButton.down ? 0.25 : 0.15)
+                    color: Qt.rgba(1, 0.23, 0.19, finalButton.pressed ? 0.25 : 0.15)
                 }
-                contentItem: Item {
-                  Row {
+                Row {
                     spacing: 6
                     anchors.centerIn: parent
                     Symbol {
@@ -341,9 +350,8 @@ Rectangle {
                         weight: Font.Medium
                         color: Colors.systemRed
                     }
-                  }
                 }
-                onClicked: if (root.model.isAdmin)
+                onTriggered: if (root.model.isAdmin)
                     root.showDeleteConfirmation = true
                 else
                     root.showLeaveConfirmation = true

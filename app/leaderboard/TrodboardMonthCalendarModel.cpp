@@ -38,6 +38,8 @@ QVariant TrodboardCalendarCellModel::data(const QModelIndex& index, int role) co
         return c.isFuture;
     case IsLoadingRole:
         return c.isLoading;
+    case LabelRole:
+        return c.label;
     default:
         return {};
     }
@@ -55,7 +57,8 @@ QHash<int, QByteArray> TrodboardCalendarCellModel::roleNames() const
             {IsTodayRole, "isToday"},
             {IsSelectedRole, "isSelected"},
             {IsFutureRole, "isFuture"},
-            {IsLoadingRole, "isLoading"}};
+            {IsLoadingRole, "isLoading"},
+            {LabelRole, "label"}};
 }
 
 TrodboardMonthCalendarModel::TrodboardMonthCalendarModel(QObject* parent)
@@ -119,12 +122,12 @@ int TrodboardMonthCalendarModel::cellCount(int days, int blanks)
     return sum <= 28 ? 28 : sum <= 35 ? 35 : 42;
 }
 
-QString TrodboardMonthCalendarModel::monthTitle() const
+QString gridMonthTitle(const QDateTime& month)
 {
-    return LocaleFormat::datePattern(displayedMonth_, u"MMMM yyyy");
+    return LocaleFormat::datePattern(month, u"MMMM yyyy");
 }
 
-QStringList TrodboardMonthCalendarModel::weekdaySymbols() const
+QStringList gridWeekdaySymbols()
 {
     const QLocale locale;
     QStringList symbols;
@@ -134,17 +137,66 @@ QStringList TrodboardMonthCalendarModel::weekdaySymbols() const
     if (std::any_of(symbols.begin(), symbols.end(), [](const QString& s) { return s.isEmpty(); }))
         symbols = {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("W"),
                    QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("S")};
-    if (Settings::weekStartsOn().read() == QLatin1String("Monday"))
+    // As the grid's columns: Monday first unless the week starts on Sunday.
+    if (Settings::weekStartsOn().read() != QLatin1String("Sunday"))
         symbols.append(symbols.takeFirst());
     return symbols;
 }
 
-bool TrodboardMonthCalendarModel::canShowNextMonth() const
+bool gridCanShowNextMonth(const QDateTime& month, const QDateTime& now)
 {
     const DayCalendar days = DayCalendar::current();
-    const QDate next = days.dayOf(days.addMonths(displayedMonth_, 1));
-    const QDate now = days.dayOf(Clock::now());
-    return next.isValid() && (next.year() < now.year() || (next.year() == now.year() && next.month() <= now.month()));
+    const QDate next = days.dayOf(days.addMonths(month, 1));
+    const QDate today = days.dayOf(now);
+    return next.isValid() &&
+           (next.year() < today.year() || (next.year() == today.year() && next.month() <= today.month()));
+}
+
+QList<TrodboardCalendarCellModel::Cell> monthGrid(const QDateTime& month, const QDateTime& selected,
+                                                  const QDateTime& now)
+{
+    const DayCalendar days = DayCalendar::current();
+    const QDate shown = days.dayOf(month);
+    const QList<QDateTime> monthDays =
+        shown.isValid() ? days.daysInMonth(shown.month(), shown.year()) : QList<QDateTime>();
+    const bool monday = Settings::weekStartsOn().read() != QLatin1String("Sunday");
+    const int blanks =
+        monthDays.isEmpty() ? 0 : TrodboardMonthCalendarModel::leadingBlanks(days.dayOf(monthDays.first()), monday);
+    const int count = TrodboardMonthCalendarModel::cellCount(int(monthDays.size()), blanks);
+    const QDate today = days.dayOf(now);
+    const QDate picked = days.dayOf(selected);
+    const QStringList labels = LocaleFormat::dateSkeletons(monthDays, u"EEEEMMMMd");
+    QList<TrodboardCalendarCellModel::Cell> cells;
+    cells.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        TrodboardCalendarCellModel::Cell cell;
+        const int index = i - blanks;
+        if (index >= 0 && index < monthDays.size()) {
+            const QDate day = days.dayOf(monthDays.at(index));
+            cell.date = monthDays.at(index);
+            cell.isToday = day == today;
+            cell.isSelected = day == picked;
+            cell.isFuture = day > today;
+            cell.label = labels.value(index);
+        }
+        cells.append(std::move(cell));
+    }
+    return cells;
+}
+
+QString TrodboardMonthCalendarModel::monthTitle() const
+{
+    return gridMonthTitle(displayedMonth_);
+}
+
+QStringList TrodboardMonthCalendarModel::weekdaySymbols() const
+{
+    return gridWeekdaySymbols();
+}
+
+bool TrodboardMonthCalendarModel::canShowNextMonth() const
+{
+    return gridCanShowNextMonth(displayedMonth_, Clock::now());
 }
 
 void TrodboardMonthCalendarModel::appeared()
@@ -229,33 +281,15 @@ void TrodboardMonthCalendarModel::setLoading(bool loading)
 void TrodboardMonthCalendarModel::rebuild()
 {
     const DayCalendar days = DayCalendar::current();
-    const QDate shown = days.dayOf(displayedMonth_);
-    const QList<QDateTime> monthDays =
-        shown.isValid() ? days.daysInMonth(shown.month(), shown.year()) : QList<QDateTime>();
-    const bool monday = Settings::weekStartsOn().read() != QLatin1String("Sunday");
-    const int blanks = monthDays.isEmpty() ? 0 : leadingBlanks(days.dayOf(monthDays.first()), monday);
-    const int count = cellCount(int(monthDays.size()), blanks);
-    const QDate today = days.dayOf(Clock::now());
-    const QDate selected = days.dayOf(selectedDate_);
-    QList<TrodboardCalendarCellModel::Cell> cells;
-    cells.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        TrodboardCalendarCellModel::Cell cell;
-        const int index = i - blanks;
-        if (index >= 0 && index < monthDays.size()) {
-            const QDateTime& date = monthDays.at(index);
-            const QDate day = days.dayOf(date);
-            cell.date = date;
-            if (const auto found = winners_.constFind(day); found != winners_.constEnd()) {
-                cell.winner = *found;
-                cell.avatar = services_ ? services_->avatarUrl(found->avatarURL).value_or(QUrl()) : QUrl();
-            }
-            cell.isToday = day == today;
-            cell.isSelected = day == selected;
-            cell.isFuture = day > today;
-            cell.isLoading = isLoading_ && !cell.winner;
+    QList<TrodboardCalendarCellModel::Cell> cells = monthGrid(displayedMonth_, selectedDate_, Clock::now());
+    for (auto& cell : cells) {
+        if (!cell.date)
+            continue;
+        if (const auto found = winners_.constFind(days.dayOf(*cell.date)); found != winners_.constEnd()) {
+            cell.winner = *found;
+            cell.avatar = services_ ? services_->avatarUrl(found->avatarURL).value_or(QUrl()) : QUrl();
         }
-        cells.append(std::move(cell));
+        cell.isLoading = isLoading_ && !cell.winner;
     }
     cells_.setCells(std::move(cells));
 }

@@ -30,7 +30,8 @@ public:
         IsTodayRole,
         IsSelectedRole,
         IsFutureRole,
-        IsLoadingRole
+        IsLoadingRole,
+        LabelRole
     };
     struct Cell
     {
@@ -41,10 +42,12 @@ public:
         bool isSelected = false;
         bool isFuture = false;
         bool isLoading = false;
+        /// What assistive technology reads: the full date ("Saturday, March 8").
+        QString label;
     };
     using TrodboardListModel::TrodboardListModel;
 
-    void setCells(QList<Cell> cells) { replaceAll(cells_, std::move(cells)); }
+    void setCells(QList<Cell> cells) { updateAll(cells_, std::move(cells)); }
     const QList<Cell>& cells() const { return cells_; }
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -53,6 +56,17 @@ private:
     qsizetype size() const override { return cells_.size(); }
     QList<Cell> cells_;
 };
+
+/// The cells of a month's grid, blanks included, for the week's first day of the `weekStartsOn` setting: no
+/// winners, each day marked today, selected or future against `now`.
+QList<TrodboardCalendarCellModel::Cell> monthGrid(const QDateTime& month, const QDateTime& selected,
+                                                  const QDateTime& now);
+/// The weekday header's symbols, in the grid's column order (the week's first day of the `weekStartsOn` setting).
+QStringList gridWeekdaySymbols();
+/// "March 2025": the month a grid shows.
+QString gridMonthTitle(const QDateTime& month);
+/// False when the month after `month` lies after the month of `now`.
+bool gridCanShowNextMonth(const QDateTime& month, const QDateTime& now);
 
 class TrodboardMonthCalendarModel : public QObject
 {

@@ -2,7 +2,6 @@
 // day or today shows that day's board. The next-month button stops at the current month.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Leaderboard
@@ -23,17 +22,19 @@ Item {
     implicitHeight: column.implicitHeight
     Component.onCompleted: model.appeared()
 
-    component MonthButton: AbstractButton {
+    component MonthButton: PlainButton {
         id: button
         property string symbolName
         width: 32
         height: 32
         opacity: enabled ? 1 : 0.3
-        background: Rectangle {
+        Rectangle {
+            anchors.fill: parent
             radius: 16
             color: Appearance.isDark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.06)
         }
-        contentItem: Symbol {
+        Symbol {
+            anchors.centerIn: parent
             name: button.symbolName
             size: 14
             weight: Font.Bold
@@ -56,7 +57,7 @@ Item {
                 symbolName: "chevron.backward"
                 //: Previous month
                 Accessible.name: qsTr("Previous month")
-                onClicked: {
+                onTriggered: {
                     Haptics.impact(Haptics.Light)
                     root.model.previousMonth()
                 }
@@ -77,7 +78,7 @@ Item {
                 enabled: root.model.canShowNextMonth
                 //: Next month
                 Accessible.name: qsTr("Next month")
-                onClicked: {
+                onTriggered: {
                     Haptics.impact(Haptics.Light)
                     root.model.nextMonth()
                 }
@@ -112,28 +113,46 @@ Item {
             rowSpacing: 6
             readonly property real side: (root.width - 32 - 36) / 7
             Repeater {
+                id: cells
                 model: root.model.cells
                 delegate: Item {
                     id: slot
+                    required property int index
                     required property bool isDay
                     required property int day
                     required property date date
                     required property bool hasWinner
+                    required property string winnerName
                     required property string winnerInitial
                     required property url winnerAvatar
                     required property bool isToday
                     required property bool isSelected
                     required property bool isFuture
                     required property bool isLoading
+                    required property string label
                     width: grid.side
                     height: grid.side
-                    AbstractButton {
+                    PlainButton {
+                        id: dayButton
                         objectName: "dayButton"
                         anchors.fill: parent
                         visible: slot.isDay
                         enabled: !slot.isFuture
-                        Accessible.name: String(slot.day)
-                        contentItem: TrodboardDayCell {
+                        focusCornerRadius: 14
+                        focusOutset: 3
+                        Accessible.name: slot.hasWinner ? slot.label + ", " + slot.winnerName : slot.label
+                        Accessible.checked: slot.isSelected
+                        onTriggered: {
+                            Haptics.impact(Haptics.Light)
+                            root.select(slot.date)
+                        }
+                        // The arrows move a day or a week, within the month's days that can be chosen.
+                        Keys.onLeftPressed: slot.moveFocus(-1)
+                        Keys.onRightPressed: slot.moveFocus(1)
+                        Keys.onUpPressed: slot.moveFocus(-7)
+                        Keys.onDownPressed: slot.moveFocus(7)
+                        TrodboardDayCell {
+                            anchors.fill: parent
                             services: root.services
                             day: slot.day
                             hasWinner: slot.hasWinner
@@ -144,10 +163,12 @@ Item {
                             isFuture: slot.isFuture
                             isLoading: slot.isLoading
                         }
-                        onClicked: {
-                            Haptics.impact(Haptics.Light)
-                            root.select(slot.date)
-                        }
+                    }
+                    function moveFocus(delta: int) {
+                        const next = cells.itemAt(slot.index + delta) as Item
+                        const button = next ? next.children[0] as PlainButton : null
+                        if (button && button.visible && button.enabled)
+                            button.forceActiveFocus(Qt.TabFocusReason)
                     }
                 }
             }

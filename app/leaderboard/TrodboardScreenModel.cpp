@@ -110,7 +110,7 @@ void TrodboardScreenModel::setServices(TrodboardScreenServices* services)
         showContent_ = m->isOptedIn() || !m->groups().isEmpty();
         for (auto signal : {&TrodboardManager::isLoadingChanged, &TrodboardManager::trodboardRowsChanged,
                             &TrodboardManager::championStreakChanged, &TrodboardManager::periodChanged,
-                            &TrodboardManager::rankModeChanged})
+                            &TrodboardManager::rankModeChanged, &TrodboardManager::ownRowChanged})
             connections_ << connect(m, signal, this, &TrodboardScreenModel::rebuildRows);
         for (auto signal : {&TrodboardManager::selectedBoardChanged, &TrodboardManager::worldStatsChanged})
             connections_ << connect(m, signal, this, &TrodboardScreenModel::refresh);
@@ -171,6 +171,7 @@ void TrodboardScreenModel::rebuildRows()
     auto* m = manager();
     if (!m) {
         rows_.setEntries({});
+        ownRows_.setEntries({});
         refresh();
         return;
     }
@@ -180,9 +181,7 @@ void TrodboardScreenModel::rebuildRows()
     if (m->period() == TrodboardPeriod::day)
         champion = m->championStreak().value_or(TrodboardChampionStreak{});
     const UnitSystem units = Settings::unitSystem().read();
-    QList<TrodboardRowListModel::Entry> entries;
-    entries.reserve(m->trodboardRows().size());
-    for (const TrodboardRow& row : m->trodboardRows()) {
+    const auto entry = [&](const TrodboardRow& row) {
         TrodboardRowListModel::Entry e;
         e.row = row;
         e.isCurrentUser = me && *me == row.userId;
@@ -190,9 +189,17 @@ void TrodboardScreenModel::rebuildRows()
             !champion.userId.isNull() && champion.userId == row.userId && champion.streak >= 2 ? champion.streak : 0;
         e.figure = TrodboardTexts::figure(row, m->rankMode(), units);
         e.avatarUrl = services_->avatarUrl(row.avatarURL).value_or(QUrl());
-        entries.append(std::move(e));
-    }
+        return e;
+    };
+    QList<TrodboardRowListModel::Entry> entries;
+    entries.reserve(m->trodboardRows().size());
+    for (const TrodboardRow& row : m->trodboardRows())
+        entries.append(entry(row));
     rows_.setEntries(std::move(entries));
+    QList<TrodboardRowListModel::Entry> own;
+    if (m->ownRow() && !m->trodboardRows().isEmpty())
+        own.append(entry(*m->ownRow()));
+    ownRows_.setEntries(std::move(own));
     refresh();
 }
 
@@ -231,6 +238,11 @@ bool TrodboardScreenModel::showsSkeleton() const
 bool TrodboardScreenModel::showsRows() const
 {
     return !showsJoin() && rows_.rowCount() > 0;
+}
+
+bool TrodboardScreenModel::showsOwnRow() const
+{
+    return showsRows() && ownRows_.rowCount() > 0;
 }
 
 bool TrodboardScreenModel::showsEmpty() const
@@ -280,6 +292,12 @@ QString TrodboardScreenModel::titleDate() const
 QString TrodboardScreenModel::shortDate() const
 {
     return TrodboardTexts::shortDate(selectedDate_, Clock::now());
+}
+
+QString TrodboardScreenModel::dateButtonLabel() const
+{
+    //: Accessibility label of the date button of the leaderboard's controls bar; %1 is "Today" or "Mar 7"
+    return tr("Choose date, %1", "Leaderboard date button, spoken").arg(titleDate());
 }
 
 bool TrodboardScreenModel::isToday() const
@@ -581,6 +599,8 @@ void TrodboardScreenModel::createGroup(const QString& name)
             return;
         self->postCreateCode_ = group->inviteCode;
         Q_EMIT self->postCreateCodeChanged();
+        // Under the alert, the new group's own board (its one member) loads rather than standing empty.
+        self->reload();
     });
 }
 

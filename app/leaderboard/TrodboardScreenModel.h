@@ -78,11 +78,16 @@ class TrodboardScreenModel : public QObject
     Q_PROPERTY(QString boardTitle READ boardTitle NOTIFY changed)
     Q_PROPERTY(QString titleDate READ titleDate NOTIFY changed)
     Q_PROPERTY(QString shortDate READ shortDate NOTIFY changed)
+    /// What assistive technology reads for the date button, which opens the date picker.
+    Q_PROPERTY(QString dateButtonLabel READ dateButtonLabel NOTIFY changed)
     Q_PROPERTY(bool isToday READ isToday NOTIFY changed)
     Q_PROPERTY(bool periodIsMonth READ periodIsMonth NOTIFY changed)
     Q_PROPERTY(QString periodName READ periodName NOTIFY changed)
     Q_PROPERTY(bool rankIsDistance READ rankIsDistance NOTIFY changed)
     Q_PROPERTY(vexlo::leaderboard::TrodboardRowListModel* rows READ rows CONSTANT)
+    /// The user's own row, pinned under the rows, while the board's page is full and does not hold it: none or one.
+    Q_PROPERTY(vexlo::leaderboard::TrodboardRowListModel* ownRows READ ownRows CONSTANT)
+    Q_PROPERTY(bool showsOwnRow READ showsOwnRow NOTIFY changed)
     /// The title menu: {key, title, checked}, the world board first.
     Q_PROPERTY(QVariantList boards READ boards NOTIFY changed)
     /// The actions menu: {action, text, symbol, destructive, section}, in order.
@@ -132,11 +137,14 @@ public:
     QString boardTitle() const;
     QString titleDate() const;
     QString shortDate() const;
+    QString dateButtonLabel() const;
     bool isToday() const;
     bool periodIsMonth() const;
     QString periodName() const;
     bool rankIsDistance() const;
     TrodboardRowListModel* rows() { return &rows_; }
+    TrodboardRowListModel* ownRows() { return &ownRows_; }
+    bool showsOwnRow() const;
     QVariantList boards() const;
     QVariantList actions() const;
     QString errorMessage() const;
@@ -240,6 +248,7 @@ private:
     int joinStep_ = Initial;
     bool isJoining_ = false;
     TrodboardRowListModel rows_;
+    TrodboardRowListModel ownRows_;
     QList<QMetaObject::Connection> connections_;
 };
 

@@ -67,37 +67,47 @@ Rectangle {
         z: 2
         width: parent.width
         height: 56
-        AbstractButton {
+        PlainButton {
             objectName: "closeButton"
-            x: 16
+            x: 12
             height: 44
-            width: implicitContentWidth + 8
+            width: closeLabel.implicitWidth + 16
             anchors.verticalCenter: parent.verticalCenter
+            focusCornerRadius: 10
+            focusOutset: 0
             //: Close the leaderboard
-            text: qsTr("Close")
-            contentItem: StyledText {
+            Accessible.name: qsTr("Close")
+            StyledText {
+                id: closeLabel
+                anchors.centerIn: parent
                 //: Close the leaderboard
                 text: qsTr("Close")
-                verticalAlignment: Text.AlignVCenter
                 color: Colors.appAccent
             }
-            onClicked: root.dismiss()
+            onTriggered: root.dismiss()
         }
-        AbstractButton {
+        PlainButton {
             id: titleButton
             objectName: "titleMenuButton"
             anchors.centerIn: parent
-            width: parent.width - 180
+            // As wide as its title, within the room between the bar's buttons.
+            readonly property real room: parent.width - 180
+            width: Math.min(room, titleColumn.implicitWidth + 24)
             height: 44
-            enabled: root.model.showContent
+            interactive: root.model.showContent
+            focusCornerRadius: 10
+            focusOutset: 0
+            Accessible.role: Accessible.ButtonMenu
             Accessible.name: root.model.boardTitle + ", " + root.model.titleDate
-            contentItem: Column {
+            Column {
+                id: titleColumn
+                anchors.centerIn: parent
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 4
                     StyledText {
                         objectName: "boardTitle"
-                        width: Math.min(implicitWidth, titleButton.width - 24)
+                        width: Math.min(implicitWidth, titleButton.room - 24 - 15)
                         elide: Text.ElideRight
                         text: root.model.boardTitle
                         textFormat: Text.PlainText
@@ -121,7 +131,7 @@ Rectangle {
                     color: Colors.secondaryLabel
                 }
             }
-            onClicked: {
+            onTriggered: {
                 boardMenuLoader.active = true
                 const menu = boardMenuLoader.item as LeaderboardMenu
                 menu.open()
@@ -143,21 +153,25 @@ Rectangle {
                 }
             }
         }
-        AbstractButton {
+        PlainButton {
+            id: actionsButton
             objectName: "actionsMenuButton"
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             width: 44
             height: 44
+            focusOutset: 0
+            Accessible.role: Accessible.ButtonMenu
             //: The leaderboard's actions menu
             Accessible.name: qsTr("More")
-            contentItem: Symbol {
+            Symbol {
+                anchors.centerIn: parent
                 name: "ellipsis"
                 size: 20
                 color: Colors.label
             }
-            onClicked: {
+            onTriggered: {
                 actionsMenuLoader.active = true
                 const menu = actionsMenuLoader.item as LeaderboardMenu
                 menu.open()
@@ -282,16 +296,21 @@ Rectangle {
                         x: (parent.width - width) / 2
                         width: scroller.measure
                         height: 36
-                        AbstractButton {
+                        PlainButton {
                             id: periodButton
                             objectName: "periodMenuButton"
                             height: 36
-                            width: implicitContentWidth + 16
+                            width: periodRow.implicitWidth + 8
                             enabled: !root.model.isLoading
                             opacity: enabled ? 1 : 0.5
+                            focusCornerRadius: 10
+                            focusOutset: 0
+                            Accessible.role: Accessible.ButtonMenu
                             //: Picker title
                             Accessible.name: qsTr("Period") + ", " + root.model.periodName
-                            contentItem: Row {
+                            Row {
+                                id: periodRow
+                                anchors.verticalCenter: parent.verticalCenter
                                 spacing: 4
                                 leftPadding: 8
                                 StyledText {
@@ -308,7 +327,7 @@ Rectangle {
                                     color: Colors.secondaryLabel
                                 }
                             }
-                            onClicked: {
+                            onTriggered: {
                                 periodMenuLoader.active = true
                                 const menu = periodMenuLoader.item as LeaderboardMenu
                                 menu.open()
@@ -404,10 +423,10 @@ Rectangle {
                     }
                     }
                 }
-                // Room for the controls bar over the list's end.
+                // Room for the controls bar over the list's end, and for the own place pinned above it.
                 footer: Item {
                     width: scroller.width
-                    height: 84
+                    height: 84 + (root.model.showsOwnRow ? ownPlace.height + 12 : 0)
                     // The rows card's shadow, under its last row.
                     Rectangle {
                         visible: scroller.count > 0
@@ -450,6 +469,37 @@ Rectangle {
                     entranceClock: scroller.entranceClock
                     onEntering: until => scroller.enterUntil(until)
                     fonts: scroller.rowFonts
+                }
+            }
+        }
+
+        // The user's own place when the board's page is full without it: pinned over the list's end, above the
+        // controls bar, with its rank.
+        Item {
+            id: ownPlace
+            objectName: "ownPlace"
+            visible: boardLoader.active && root.model.showsOwnRow
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8 + Math.max(controlsLoader.height, 50) + 12
+            width: Math.min(parent.width - 32, 720)
+            height: 58
+            SoftShadow {
+                anchors.fill: parent
+                anchors.bottomMargin: 6
+                cornerRadius: 20
+                color: Qt.rgba(0, 0, 0, Appearance.isDark ? 0.4 : 0.14)
+                radius: 14
+                offsetY: 4
+            }
+            Repeater {
+                model: root.model.ownRows
+                delegate: TrodboardEntryView {
+                    objectName: "ownRow"
+                    width: ownPlace.width
+                    drawsCard: true
+                    services: root.services
+                    isLoading: root.model.isLoading
                 }
             }
         }

@@ -226,18 +226,20 @@ Rectangle {
                             //: World stats: top countries section title
                             text: qsTr("Top countries")
                         }
-                        Item {
+                        PlainButton {
                             objectName: "metricMenuButton"
-                            implicitWidth: metricRow.implicitWidth
+                            implicitWidth: metricRow.implicitWidth + 8
                             implicitHeight: Math.max(metricRow.implicitHeight, 32)
+                            focusCornerRadius: 8
+                            focusOutset: 0
                             Accessible.role: Accessible.ButtonMenu
                             //: World stats: top countries metric picker accessibility label
                             Accessible.name: qsTr("Metric") + ", " + root.controller.metricName
-                            Accessible.onPressAction: metricMenu.open()
+                            onTriggered: metricMenu.open()
 
                             Row {
                                 id: metricRow
-                                anchors.verticalCenter: parent.verticalCenter
+                                anchors.centerIn: parent
                                 spacing: 4
                                 StyledText {
                                     objectName: "metricName"
@@ -252,7 +254,6 @@ Rectangle {
                                     color: Colors.secondaryLabel
                                 }
                             }
-                            TapHandler { onTapped: metricMenu.open() }
 
                             Menu {
                                 id: metricMenu

@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
+import QtQuick.Templates as T
 import Vexlo.UI
 
 Popup {
@@ -54,11 +55,14 @@ Popup {
         present();
     }
 
+    // Laid out against the window, wherever it is declared: a host that gives it no area of its own (a Loader of
+    // no size) would leave it no width. A host may still name a parent of its own.
+    parent: T.Overlay.overlay
     modal: true
     dim: true
     focus: true
     padding: 16
-    width: parent ? Math.min(parent.width - 16, 420) : 360
+    width: parent ? Math.max(0, Math.min(parent.width - 16, 420)) : 360
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 8 : 0
     onAboutToShow: if (stage === "actions")
@@ -116,7 +120,7 @@ Popup {
             //: Share sheet action that saves the shared item as a file
             text: qsTr("Save to File…")
             symbol: "square.and.arrow.down"
-            onClicked: sheet.chooseFile()
+            onTriggered: sheet.chooseFile()
         }
 
         ShareAction {
@@ -125,7 +129,7 @@ Popup {
             //: Share sheet action that copies the shared item
             text: qsTr("Copy")
             symbol: "doc.on.doc.fill"
-            onClicked: {
+            onTriggered: {
                 if (Sharing.copyToPasteboard(sheet.item)) {
                     sheet.copied = true;
                     sheet.close();
@@ -139,7 +143,7 @@ Popup {
             //: Share sheet button that shows the saved file in the desktop's file manager
             text: qsTr("Show in Folder")
             symbol: "doc.text"
-            onClicked: Sharing.showInFolder(sheet.chosenFile)
+            onTriggered: Sharing.showInFolder(sheet.chosenFile)
         }
 
         ShareAction {
@@ -149,7 +153,7 @@ Popup {
             text: qsTr("Replace")
             symbol: "square.and.arrow.down"
             tint: Colors.systemRed
-            onClicked: sheet.save(true)
+            onTriggered: sheet.save(true)
         }
 
         ShareAction {
@@ -158,7 +162,7 @@ Popup {
             //: Share sheet button that opens the save dialog again to pick another name or folder
             text: qsTr("Choose Another Place…")
             symbol: "square.and.arrow.down"
-            onClicked: sheet.chooseFile()
+            onTriggered: sheet.chooseFile()
         }
 
         ShareAction {
@@ -169,23 +173,28 @@ Popup {
                   ? qsTr("Done")
                   //: Share sheet button that gives up saving
                   : qsTr("Cancel")
-            onClicked: sheet.close()
+            onTriggered: sheet.close()
         }
     }
 
-    component ShareAction: AbstractButton {
+    // A row of the sheet: tapped, or reached with Tab (ringed) and pressed with Space or Return.
+    component ShareAction: PlainButton {
         id: action
+        property string text
         property string symbol
         property color tint: Colors.systemBlue
         width: parent ? parent.width : 0
         height: 52
-        Accessible.role: Accessible.Button
+        focusCornerRadius: 12
+        focusOutset: 2
         Accessible.name: text
-        background: ContinuousRectangle {
+        ContinuousRectangle {
+            anchors.fill: parent
             radius: 12
             fillColor: action.pressed ? Colors.tertiarySystemFill : Colors.quaternarySystemFill
         }
-        contentItem: Row {
+        Row {
+            anchors.fill: parent
             spacing: 12
             leftPadding: 16
             Symbol {

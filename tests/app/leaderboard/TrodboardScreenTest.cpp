@@ -1,5 +1,8 @@
 // The leaderboard screens' logic over a fake backend: texts, the states the board area shows, the menus, the
-// day controls, the join screen, the invite hand-over, the manage-group actions and the winners calendar.
+// day controls, the join screen, the invite hand-over, the manage-group actions, the winners calendar, the date
+// picker, the invite code field's rule and the user's own place below a full page.
+#include "app/leaderboard/InviteCodeValidator.h"
+#include "app/leaderboard/TrodboardDatePickerModel.h"
 #include "app/leaderboard/TrodboardManageGroupModel.h"
 #include "app/leaderboard/TrodboardMonthCalendarModel.h"
 #include "app/leaderboard/TrodboardScreenModel.h"
@@ -352,9 +355,13 @@ TEST_F(ScreenFixture, CreateAndJoinAlertsAskForSignInAndNormaliseTheCode)
     client.script("list_my_trodboard_groups", QJsonValue(groupsJson({groupRow(group, "Park", "QW3E")})));
     client.scriptJson("get_trodboard", "[]");
     client.scriptJson("get_trodboard_streak", "[]");
+    const int before = client.count("get_trodboard");
     screen.createGroup(QStringLiteral(" Park "));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.postCreateCode().isEmpty(); }));
     EXPECT_EQ(screen.postCreateCode(), QStringLiteral("QW3E"));
+    // Under the alert, the new group's board loads already.
+    EXPECT_EQ(manager->selectedBoard(), TrodboardBoard::group(group));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.count("get_trodboard") > before && !manager->isLoading(); }));
     const int loads = client.count("get_trodboard");
     screen.finishGroupCreated();
     EXPECT_TRUE(screen.postCreateCode().isEmpty());
@@ -433,6 +440,8 @@ TEST_F(ScreenFixture, ManageGroupRenamesRemovesAndReportsItsOwnFailures)
     EXPECT_EQ(members->data(members->index(1), TrodboardMemberListModel::AvatarUrlRole).toUrl(),
               QUrl(QStringLiteral("https://cdn.example.com/ana.png")));
     EXPECT_EQ(screen.memberName(uuidText(other)), QStringLiteral("ana"));
+    EXPECT_EQ(members->data(members->index(1), TrodboardMemberListModel::RemoveLabelRole),
+              QStringLiteral("Remove ana"));
 
     // Only spaces: no call, no error.
     client.requests.clear();
@@ -536,4 +545,156 @@ TEST_F(ScreenFixture, CalendarShowsWinnersAndDropsAnswersOfAMonthLeftBehind)
     }
     EXPECT_EQ(future, 22); // March 10 to 31
     EXPECT_EQ(today, 1);
+}
+
+namespace {
+
+/// The cells' days in grid order, 0 for a blank.
+QList<int> gridDays(const TrodboardCalendarCellModel& cells)
+{
+    QList<int> days;
+    for (int i = 0; i < cells.rowCount(); ++i)
+        days << cells.data(cells.index(i), TrodboardCalendarCellModel::DayRole).toInt();
+    return days;
+}
+
+} // namespace
+
+TEST_F(ScreenFixture, DatePickerPutsEachDayUnderItsWeekdayAndOffersNoDayAfterToday)
+{
+    // 9 March 2025 is a Sunday; 1 March a Saturday, 1 February a Saturday too, 1 January a Wednesday.
+    struct Case
+    {
+        const char* weekStartsOn;
+        QString firstHeader;
+        int marchBlanks;
+    };
+    const Case cases[] = {{"Sunday", QStringLiteral("S"), 6},
+                          {"Monday", QStringLiteral("M"), 5},
+                          // Any other value starts the week on Monday: the header and the blanks agree.
+                          {"", QStringLiteral("M"), 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weekStartsOn);
+        Settings::weekStartsOn().write(QString::fromLatin1(c.weekStartsOn));
+        TrodboardDatePickerModel picker;
+        picker.setSelectedDate(utc(2025, 3, 4));
+        EXPECT_EQ(picker.monthTitle(), QStringLiteral("March 2025"));
+        ASSERT_EQ(picker.weekdaySymbols().size(), 7);
+        EXPECT_EQ(picker.weekdaySymbols().first(), c.firstHeader);
+        const QList<int> days = gridDays(*picker.cells());
+        ASSERT_EQ(days.size(), 42) << "31 days after " << c.marchBlanks << " blanks take six weeks";
+        EXPECT_EQ(days.indexOf(1), c.marchBlanks);
+        EXPECT_EQ(days.indexOf(31), c.marchBlanks + 30);
+        // Each day in the column of its weekday: the header's column of Saturday holds the 1st.
+        const int saturdayColumn = c.firstHeader == QLatin1String("S") ? 6 : 5;
+        EXPECT_EQ(days.indexOf(1) % 7, saturdayColumn);
+        EXPECT_EQ(days.indexOf(9) % 7, (saturdayColumn + 1) % 7) << "the 9th is a Sunday";
+        const auto* cells = picker.cells();
+        const auto role = [&](int day, int r) { return cells->data(cells->index(int(days.indexOf(day))), r); };
+        EXPECT_TRUE(role(4, TrodboardCalendarCellModel::IsSelectedRole).toBool());
+        EXPECT_TRUE(role(9, TrodboardCalendarCellModel::IsTodayRole).toBool());
+        EXPECT_FALSE(role(9, TrodboardCalendarCellModel::IsFutureRole).toBool());
+        EXPECT_TRUE(role(10, TrodboardCalendarCellModel::IsFutureRole).toBool());
+        EXPECT_EQ(role(9, TrodboardCalendarCellModel::LabelRole).toString(), QStringLiteral("Sunday, March 9"));
+        // No month after this one; back as far as one likes.
+        EXPECT_FALSE(picker.canShowNextMonth());
+        picker.nextMonth();
+        EXPECT_EQ(picker.monthTitle(), QStringLiteral("March 2025"));
+        picker.previousMonth();
+        picker.previousMonth();
+        EXPECT_EQ(picker.monthTitle(), QStringLiteral("January 2025"));
+        EXPECT_EQ(gridDays(*picker.cells()).indexOf(1) % 7, c.firstHeader == QLatin1String("S") ? 3 : 2);
+        EXPECT_TRUE(picker.canShowNextMonth());
+        // A day picked in the month on show keeps the month.
+        picker.setSelectedDate(utc(2025, 1, 20));
+        EXPECT_EQ(picker.monthTitle(), QStringLiteral("January 2025"));
+    }
+    Settings::weekStartsOn().reset();
+}
+
+TEST_F(ScreenFixture, TheWinnersCalendarsHeaderFollowsItsColumns)
+{
+    Settings::weekStartsOn().write(QStringLiteral("anything"));
+    TrodboardMonthCalendarModel calendar;
+    calendar.setServices(services.get());
+    calendar.setSelectedDate(utc(2025, 3, 4));
+    EXPECT_EQ(calendar.weekdaySymbols().first(), QStringLiteral("M"));
+    EXPECT_EQ(gridDays(*calendar.cells()).indexOf(1), 5) << "Saturday, in the sixth column of a Monday week";
+    Settings::weekStartsOn().reset();
+}
+
+TEST(InviteCodeValidatorTest, TakesOnlyWhatACodeCanHoldAndSaysWhy)
+{
+    InviteCodeValidator rule;
+    struct Case
+    {
+        const char* typed;
+        QValidator::State state;
+        const char* kept; ///< the field's text after the rule, when taken
+        QString note;
+    };
+    const Case cases[] = {
+        {"", QValidator::Intermediate, "", QString()},
+        {"ab", QValidator::Intermediate, "AB", QString()},
+        {"ab7k", QValidator::Acceptable, "AB7K", QString()},
+        {" ab 7k ", QValidator::Acceptable, "AB7K", QString()},
+        {"ab1", QValidator::Invalid, nullptr, InviteCodeValidator::alphabetNote()},
+        {"AB0", QValidator::Invalid, nullptr, InviteCodeValidator::alphabetNote()},
+        {"AB-", QValidator::Invalid, nullptr, InviteCodeValidator::alphabetNote()},
+        {"ÄB", QValidator::Invalid, nullptr, InviteCodeValidator::alphabetNote()},
+        {"AB7KX", QValidator::Invalid, nullptr, InviteCodeValidator::lengthNote()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString text = QString::fromUtf8(c.typed);
+        int position = int(text.size());
+        EXPECT_EQ(rule.validate(text, position), c.state);
+        if (c.kept) {
+            EXPECT_EQ(text, QString::fromLatin1(c.kept));
+            EXPECT_EQ(position, text.size());
+        }
+        EXPECT_EQ(rule.note(), c.note);
+    }
+    EXPECT_FALSE(InviteCodeValidator::alphabetNote().isEmpty());
+    EXPECT_NE(InviteCodeValidator::alphabetNote(), InviteCodeValidator::lengthNote());
+    // Asked to send a short code, it says what is missing; a whole one needs no word.
+    QSignalSpy notes(&rule, &InviteCodeValidator::noteChanged);
+    rule.explain(QStringLiteral("AB7"));
+    EXPECT_EQ(rule.note(), InviteCodeValidator::incompleteNote());
+    EXPECT_EQ(notes.count(), 1);
+    rule.explain(QStringLiteral("AB7K"));
+    EXPECT_TRUE(rule.note().isEmpty());
+}
+
+TEST_F(ScreenFixture, TheUsersOwnPlaceIsPinnedUnderAFullPageWithoutIt)
+{
+    client.scriptJson("trodboard_members", R"([{"user_id":"x","joined_at":"2025-03-01"}])");
+    client.scriptJson("list_my_trodboard_groups", "[]");
+    ASSERT_TRUE(waitFor([&](auto done) { manager->refreshMembershipStatus(done); }));
+    QJsonArray page;
+    for (int i = 0; i < 100; ++i)
+        page.append(boardRow(i + 1, QUuid::createUuid(), 30000 - i));
+    client.script("get_trodboard", QJsonValue(page));
+    client.script("get_trodboard_own_row", QJsonValue(QJsonArray{boardRow(114, me, 7650, "Sam")}));
+    client.scriptJson("get_trodboard_streak", "[]");
+    TrodboardScreenModel screen;
+    screen.setServices(services.get());
+    EXPECT_FALSE(screen.showsOwnRow());
+    screen.reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.showsOwnRow() && !manager->isLoading(); }));
+    EXPECT_EQ(screen.rows()->rowCount(), 100);
+    auto* own = screen.ownRows();
+    ASSERT_EQ(own->rowCount(), 1);
+    EXPECT_EQ(own->data(own->index(0), TrodboardRowListModel::RankTextRole), QStringLiteral("114"));
+    EXPECT_EQ(own->data(own->index(0), TrodboardRowListModel::NameRole), QStringLiteral("Sam (You)"));
+    EXPECT_EQ(own->data(own->index(0), TrodboardRowListModel::FigureRole), QStringLiteral("7,650"));
+    EXPECT_TRUE(own->data(own->index(0), TrodboardRowListModel::IsCurrentUserRole).toBool());
+    EXPECT_TRUE(own->data(own->index(0), TrodboardRowListModel::IsLastRole).toBool()) << "a card of its own";
+
+    // A page that holds the user pins nothing.
+    page.replace(99, boardRow(100, me, 29901, "Sam"));
+    client.script("get_trodboard", QJsonValue(page));
+    screen.reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.showsOwnRow(); }));
+    EXPECT_EQ(own->rowCount(), 0);
 }

@@ -1,12 +1,13 @@
 // The leaderboard screens under the QML harness: the join screen, the loading skeleton, the rows by steps and by
 // distance, one day and the month, the empty board, the error alert, the winners calendar, the manage-group
-// screen and the invite sheet, grabbed light and dark, compact and regular.
+// screen, the invite sheet, the date picker, the invite code field, the board after a group is
+// created and the user's own place below a full page, grabbed light and dark, compact and regular.
+#include "app/leaderboard/InviteCodeValidator.h"
 #include "app/leaderboard/TrodboardAvatar.h"
 #include "app/leaderboard/TrodboardEmoji.h"
 #include "app/leaderboard/TrodboardScreenModel.h"
 #include "app/presentation/surfaces/SharedTextures.h"
-#include "tests/app/leaderboard/TrodboardScreenSupport.h"
-#include "tests/support/QmlHarness.h"
+#include "tests/app/leaderboard/TrodboardViewSupport.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -21,96 +22,6 @@ Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 using namespace vexlo;
 using namespace vexlo::leaderboard;
 using namespace vexlo::test;
-
-namespace {
-const QUrl screenUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Leaderboard/TrodboardView.qml"));
-const QUrl manageUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Leaderboard/TrodboardManageGroupView.qml"));
-
-/// Light and dark, compact (393) and regular (1024).
-void grabAll(QmlHarness& harness, const QString& name)
-{
-    for (const QSize size : {QSize(393, 852), QSize(1024, 768)}) {
-        harness.resize(size);
-        harness.settle(400);
-        const QString sized = name + (size.width() == 393 ? QStringLiteral("_compact") : QStringLiteral("_regular"));
-        EXPECT_TRUE(harness.grabPngLightAndDark(sized, 400)) << sized.toStdString();
-    }
-    harness.resize({393, 852});
-}
-
-QJsonArray sampleBoard(const QUuid& me)
-{
-    const char* names[] = {"Emma", "Kenji", "Sofia", "Liam", "Aisha", "Marco", "Yuki"};
-    const char* countries[] = {"us", "JP", "BR", "gb", "NG", "IT", "jp"};
-    QJsonArray rows;
-    for (int i = 0; i < 7; ++i) {
-        QJsonObject row = boardRow(i + 1, i == 3 ? me : QUuid::createUuid(), 14000 - i * 1234, names[i]);
-        row.insert(QStringLiteral("country_code"), QString::fromLatin1(countries[i]));
-        rows.append(row);
-    }
-    return rows;
-}
-
-/// The items of that name on show (a presentation may hold its content twice, one of them hidden).
-QList<QQuickItem*> shown(const QmlHarness& harness, const QString& name)
-{
-    QList<QQuickItem*> out;
-    for (auto* object : harness.findAll(name)) {
-        auto* item = qobject_cast<QQuickItem*>(object);
-        if (QmlHarness::isShown(item))
-            out << item;
-    }
-    return out;
-}
-
-/// How far a pixel is from a colour: the largest difference of a channel.
-int distance(QRgb a, QColor b)
-{
-    return std::max({std::abs(qRed(a) - b.red()), std::abs(qGreen(a) - b.green()), std::abs(qBlue(a) - b.blue())});
-}
-
-/// The pixels of `image` inside `rect` (scene points) that are not `background`.
-int pixelsApart(const QImage& image, const QRectF& rect, QColor background)
-{
-    const qreal ratio = image.devicePixelRatio();
-    const QRect pixels = QRectF(rect.topLeft() * ratio, rect.size() * ratio).toAlignedRect() & image.rect();
-    int count = 0;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        for (int x = pixels.left(); x <= pixels.right(); ++x)
-            count += distance(image.pixel(x, y), background) > 24 ? 1 : 0;
-    }
-    return count;
-}
-
-/// Presses the shown button of that name.
-bool press(const QmlHarness& harness, const QString& name)
-{
-    const auto items = shown(harness, name);
-    if (items.isEmpty())
-        return false;
-    return QMetaObject::invokeMethod(items.first(), "clicked");
-}
-
-class ViewFixture : public ScreenFixture
-{
-protected:
-    QVariantMap properties() { return {{QStringLiteral("services"), QVariant::fromValue(services.get())}}; }
-    TrodboardScreenModel* model(QmlHarness& harness)
-    {
-        return harness.root()->property("model").value<TrodboardScreenModel*>();
-    }
-    void optIn()
-    {
-        client.scriptJson("trodboard_members", R"([{"user_id":"x","joined_at":"2025-03-01"}])");
-        client.scriptJson("list_my_trodboard_groups", "[]");
-        ASSERT_TRUE(waitFor([&](auto done) { manager->refreshMembershipStatus(done); }));
-        ASSERT_TRUE(manager->isOptedIn());
-        client.script("user_daily_stats", QJsonValue());
-        client.scriptJson("get_trodboard_streak", R"([{"user_id":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","streak":4}])");
-        client.scriptJson("get_world_stats", R"([{"total_users":206,"all_time_steps":76000000}])");
-    }
-};
-} // namespace
 
 TEST_F(ViewFixture, JoinScreenShowsTheCommunityAndTheStepOfSignIn)
 {
@@ -296,7 +207,7 @@ TEST_F(ViewFixture, ManageGroupScreenForTheAdminAndForAMember)
     for (auto* b : harness.findAll("removeMemberButton")) {
         auto* item = qobject_cast<QQuickItem*>(b);
         if (QmlHarness::isShown(item))
-            QMetaObject::invokeMethod(item, "clicked");
+            QMetaObject::invokeMethod(item, "triggered");
     }
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("removeMemberAlertCard"); }));
     EXPECT_EQ(harness.text("removeMemberAlertMessage"), QStringLiteral("Remove ana <b>x</b> from the group?"));
@@ -504,4 +415,284 @@ TEST_F(ViewFixture, EachMenuButtonOpensItsMenuAndAChoiceInItTakesEffect)
     QTest::keyClick(harness.window(), Qt::Key_Return);
     EXPECT_TRUE(harness.settleUntil([&] { return harness.text("periodName") == QStringLiteral("Daily"); }));
     EXPECT_FALSE(harness.isShown("periodMenu"));
+}
+
+TEST_F(ViewFixture, DatePickerPutsTheDaysUnderTheirWeekdaysAndLoadsThePickedDay)
+{
+    for (const char* weekStart : {"Sunday", "Monday"}) {
+        SCOPED_TRACE(weekStart);
+        const bool sunday = QLatin1String(weekStart) == QLatin1String("Sunday");
+        Settings::weekStartsOn().write(QString::fromLatin1(weekStart));
+        optIn();
+        client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+        QmlHarness harness;
+        ASSERT_TRUE(harness.load(screenUrl, properties()));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("dateButton") && !manager->isLoading(); }));
+        ASSERT_TRUE(harness.tap(QStringLiteral("dateButton")));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("pickerGrid"); }));
+        harness.settle(400);
+        EXPECT_EQ(harness.text("pickerMonthTitle"), QStringLiteral("March 2025"));
+        const QStringList header = shownTexts(harness, QStringLiteral("pickerWeekday"));
+        EXPECT_EQ(header, sunday ? (QStringList{"S", "M", "T", "W", "T", "F", "S"})
+                                 : (QStringList{"M", "T", "W", "T", "F", "S", "S"}));
+        // Each day under the header's column of its weekday: 1 March 2025 is a Saturday.
+        const QList<QQuickItem*> columns = shown(harness, QStringLiteral("pickerWeekday"));
+        ASSERT_EQ(columns.size(), 7);
+        QList<QQuickItem*> days = shown(harness, QStringLiteral("pickerDayNumber"));
+        ASSERT_EQ(days.size(), 31);
+        const int blanks = sunday ? 6 : 5;
+        for (QQuickItem* day : days) {
+            const int number = day->property("text").toInt();
+            const QRectF column = QmlHarness::sceneRect(columns.at((blanks + number - 1) % 7));
+            EXPECT_NEAR(QmlHarness::sceneRect(day).center().x(), column.center().x(), 1.5) << "day " << number;
+        }
+        harness.resize({1200, 900});
+        harness.settle(400);
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_datePicker_%1").arg(weekStart), 200));
+        harness.resize({393, 852});
+        harness.settle(400);
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_datePicker_%1_compact").arg(weekStart), 200));
+
+        // Today's later days cannot be picked; an earlier one can, and Done loads it. (A change of width made
+        // the picker anew.)
+        days = shown(harness, QStringLiteral("pickerDayNumber"));
+        ASSERT_EQ(days.size(), 31);
+        for (QQuickItem* day : days) {
+            const int number = day->property("text").toInt();
+            EXPECT_EQ(day->parentItem()->isEnabled(), number <= 9) << "day " << number;
+        }
+        // (Another day each round: a past day's board, once loaded, comes from memory.)
+        const int picked = sunday ? 4 : 3;
+        const auto chosen = std::find_if(days.begin(), days.end(),
+                                         [&](QQuickItem* day) { return day->property("text").toInt() == picked; });
+        ASSERT_NE(chosen, days.end());
+        const QPointF at = QmlHarness::sceneRect(*chosen).center();
+        QTest::mouseClick(harness.window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        harness.settle(50);
+        client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+        const int loads = client.count("get_trodboard");
+        ASSERT_TRUE(press(harness, QStringLiteral("datePickerDone")));
+        ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown("pickerGrid"); }));
+        EXPECT_EQ(harness.text("shortDate"), QStringLiteral("Mar %1").arg(picked));
+        ASSERT_TRUE(harness.settleUntil([&] { return client.count("get_trodboard") > loads; }));
+        EXPECT_EQ(client.requestsNamed("get_trodboard").last().params().value("p_date"),
+                  QStringLiteral("2025-03-0%1").arg(picked));
+        ASSERT_TRUE(harness.settleUntil([&] { return !manager->isLoading(); }));
+    }
+    Settings::weekStartsOn().reset();
+}
+
+TEST_F(ViewFixture, TheWinnersCalendarShowsItsSpinnersAndKeepsTheInitialsClearOfTheDays)
+{
+    optIn();
+    client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+    QJsonArray winners;
+    for (int day = 1; day <= 8; ++day) {
+        winners.append(QJsonObject{{"date", QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0'))},
+                                   {"user_id", other.toString(QUuid::WithoutBraces)},
+                                   {"display_name", day % 2 ? "Wanda" : "Émile"},
+                                   {"steps", 9000},
+                                   {"distance", 7}});
+    }
+    client.script("get_trodboard_month_winners", QJsonValue(winners));
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(screenUrl, properties()));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("calendarButton") && !manager->isLoading(); }));
+    client.holdAnswers = true;
+    ASSERT_TRUE(harness.tap(QStringLiteral("calendarButton")));
+    ASSERT_TRUE(harness.settleUntil([&] { return shown(harness, QStringLiteral("dayButton")).size() == 31; }));
+    harness.settle(300);
+    // While the month loads, each past day without a winner turns a spinner one can see.
+    const auto spinners = shown(harness, QStringLiteral("daySpinner"));
+    EXPECT_EQ(spinners.size(), 31) << "every day without a winner yet";
+    const QImage loading = harness.grab();
+    for (auto* spinner : spinners)
+        EXPECT_GT(pixelsApart(loading, QmlHarness::sceneRect(spinner), loading.pixel(0, 0)), 12);
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_calendar_loading_compact"), 100));
+    client.holdAnswers = false;
+    while (client.release())
+        harness.settle(20);
+    ASSERT_TRUE(harness.settleUntil([&] { return shown(harness, QStringLiteral("winnerInitial")).size() == 8; }));
+    EXPECT_EQ(shown(harness, QStringLiteral("daySpinner")).size(), 0);
+    for (const QSize size : {QSize(393, 852), QSize(1200, 900)}) {
+        harness.resize(size);
+        harness.settle(300);
+        SCOPED_TRACE(size.width());
+        for (QQuickItem* cell : shown(harness, QStringLiteral("dayCell"))) {
+            auto* initial = cell->findChild<QQuickItem*>(QStringLiteral("winnerInitial"));
+            auto* badge = cell->findChild<QQuickItem*>(QStringLiteral("dayBadge"));
+            ASSERT_TRUE(initial && badge);
+            if (!QmlHarness::isShown(initial))
+                continue;
+            // The glyph's own box, inside the text's line.
+            const QRectF glyph = QmlHarness::sceneRect(initial).adjusted(0, 3, 0, -3);
+            EXPECT_FALSE(glyph.intersects(QmlHarness::sceneRect(badge)))
+                << "the day's number covers the winner's initial";
+            EXPECT_TRUE(QmlHarness::sceneRect(cell).contains(glyph));
+        }
+    }
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_calendar_winners_regular"), 100));
+    harness.resize({393, 852});
+    harness.settle(300);
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_calendar_winners_compact"), 100));
+}
+
+TEST_F(ViewFixture, TheInviteFieldTakesOnlyACodeSaysWhyAndShowsItsPlaceholder)
+{
+    optIn();
+    client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(screenUrl, properties()));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.findAll("entryRow").size() == 7 && !manager->isLoading(); }));
+    DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    model(harness)->requestJoinGroup();
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("joinGroupAlertCard"); }));
+    auto* field = harness.item(QStringLiteral("joinGroupAlertField"));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->hasActiveFocus());
+    // The placeholder shows in the focused, centred field.
+    EXPECT_TRUE(harness.isShown("joinGroupAlertPlaceholder"));
+    EXPECT_EQ(harness.text("joinGroupAlertPlaceholder"), QStringLiteral("XXXX"));
+    const QImage empty = harness.grab();
+    EXPECT_GT(
+        pixelsApart(empty, harness.sceneRect(QStringLiteral("joinGroupAlertField")).adjusted(4, 4, -4, -4), Qt::white),
+        30)
+        << "the placeholder is drawn";
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_joinAlert_empty"), 100));
+
+    // A 1 and a 0 are refused, and the alert says why.
+    for (const char key : std::string("ab10x"))
+        QTest::keyClick(harness.window(), key);
+    harness.settle(50);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("ABX"));
+    EXPECT_FALSE(harness.isShown("joinGroupAlertPlaceholder"));
+    EXPECT_FALSE(harness.isShown("joinGroupAlertNote")) << "the last key was taken: no note";
+    EXPECT_FALSE(harness.item(QStringLiteral("joinGroupAlertConfirm"))->isEnabled()) << "three characters";
+    // Return with three characters sends nothing and says what is missing.
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(50);
+    EXPECT_TRUE(harness.isShown("joinGroupAlertCard"));
+    EXPECT_EQ(harness.text("joinGroupAlertNote"), InviteCodeValidator::incompleteNote());
+    EXPECT_EQ(client.count("join_trodboard_group"), 0);
+    QTest::keyClick(harness.window(), Qt::Key_1);
+    harness.settle(50);
+    EXPECT_EQ(harness.text("joinGroupAlertNote"), InviteCodeValidator::alphabetNote());
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_joinAlert_refused"), 100));
+    QTest::keyClick(harness.window(), Qt::Key_7);
+    harness.settle(50);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("ABX7"));
+    EXPECT_FALSE(harness.isShown("joinGroupAlertNote"));
+    EXPECT_TRUE(harness.item(QStringLiteral("joinGroupAlertConfirm"))->isEnabled());
+    QTest::keyClick(harness.window(), Qt::Key_K);
+    harness.settle(50);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("ABX7"));
+    EXPECT_EQ(harness.text("joinGroupAlertNote"), InviteCodeValidator::lengthNote());
+
+    // A whole code goes; an unknown one is named as such.
+    client.script("join_trodboard_group", FakeBackendClient::error(backend::BackendError::Kind::notFound, {},
+                                                                   QStringLiteral("group_not_found")));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("errorAlertCard"); }));
+    EXPECT_FALSE(harness.isShown("joinGroupAlertCard"));
+    EXPECT_EQ(client.requestsNamed("join_trodboard_group").first().params(), (QJsonObject{{"p_invite_code", "ABX7"}}));
+    EXPECT_EQ(harness.text("errorAlertMessage"), QStringLiteral("No group found with that code."));
+    ASSERT_TRUE(harness.tap(QStringLiteral("errorOk")));
+    // Opened again, the field is empty, its placeholder and no note on show.
+    model(harness)->requestJoinGroup();
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("joinGroupAlertCard"); }));
+    EXPECT_TRUE(field->property("text").toString().isEmpty());
+    EXPECT_TRUE(harness.isShown("joinGroupAlertPlaceholder"));
+    EXPECT_FALSE(harness.isShown("joinGroupAlertNote"));
+    QTest::keyClick(harness.window(), Qt::Key_Escape);
+    EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown("joinGroupAlertCard"); }));
+}
+
+TEST_F(ViewFixture, RightAfterGroupCreatedTheListShowsNoneOfThePreviousGroupsMembers)
+{
+    optIn();
+    showGroup(client, *manager, sampleBoard(me), QStringLiteral("Run club"), QStringLiteral("RC2K"));
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(screenUrl, properties()));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.findAll("entryRow").size() == 7 && !manager->isLoading(); }));
+    EXPECT_TRUE(shownTexts(harness, QStringLiteral("entryName")).contains(QStringLiteral("Emma")));
+
+    const QUuid created = QUuid::createUuid();
+    client.script(
+        "create_trodboard_group",
+        QJsonValue(QJsonArray{QJsonObject{{"id", created.toString(QUuid::WithoutBraces)}, {"invite_code", "NW7Q"}}}));
+    client.script("list_my_trodboard_groups",
+                  QJsonValue(QJsonArray{groupRow(created, QStringLiteral("New walkers"), QStringLiteral("NW7Q"))}));
+    client.script("get_trodboard", QJsonValue(QJsonArray{boardRow(1, me, 4200, "Liam")}));
+    client.holdAnswers = true;
+    model(harness)->createGroup(QStringLiteral("New walkers"));
+    ASSERT_TRUE(harness.settleUntil([&] { return client.release(QStringLiteral("create_trodboard_group")); }));
+    ASSERT_TRUE(harness.settleUntil([&] { return client.release(QStringLiteral("list_my_trodboard_groups")); }));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("groupCreatedAlertCard"); }));
+    harness.settle(300);
+    // Under the alert: the new group's title over its own board loading, none of the run club's rows.
+    EXPECT_EQ(harness.text("boardTitle"), QStringLiteral("New walkers"));
+    EXPECT_TRUE(shownTexts(harness, QStringLiteral("entryName")).isEmpty());
+    EXPECT_TRUE(harness.isShown("skeletonCard"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_groupCreated"), 100));
+    client.holdAnswers = false;
+    while (client.release())
+        harness.settle(20);
+    ASSERT_TRUE(harness.settleUntil([&] { return shownTexts(harness, QStringLiteral("entryName")).size() == 1; }));
+    EXPECT_EQ(shownTexts(harness, QStringLiteral("entryName")), QStringList{QStringLiteral("Liam (You)")});
+    ASSERT_TRUE(harness.tap(QStringLiteral("groupCreatedOk")));
+    EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown("groupCreatedAlertCard"); }));
+    ASSERT_TRUE(harness.settleUntil([&] { return !manager->isLoading(); }));
+    EXPECT_EQ(shownTexts(harness, QStringLiteral("entryName")), QStringList{QStringLiteral("Liam (You)")});
+}
+
+TEST_F(ViewFixture, BelowAFullWorldBoardTheUsersOwnPlaceIsPinnedWithItsRank)
+{
+    optIn();
+    QJsonArray page;
+    for (int i = 0; i < 100; ++i)
+        page.append(boardRow(i + 1, QUuid::createUuid(), 30000 - 97 * i, i % 2 ? "Kenji" : "Sofia"));
+    QJsonObject own = boardRow(114, me, 7650, "Liam");
+    own.insert(QStringLiteral("country_code"), QStringLiteral("se"));
+    client.script("get_trodboard", QJsonValue(page));
+    client.script("get_trodboard_own_row", QJsonValue(QJsonArray{own}));
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(screenUrl, properties()));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("ownRow") && !manager->isLoading(); }));
+    harness.settle(400);
+    auto* ownRow = harness.item(QStringLiteral("ownRow"));
+    ASSERT_TRUE(ownRow);
+    EXPECT_EQ(ownRow->findChild<QQuickItem*>(QStringLiteral("entryRank"))->property("text").toString(),
+              QStringLiteral("114"));
+    EXPECT_EQ(ownRow->findChild<QQuickItem*>(QStringLiteral("entryName"))->property("text").toString(),
+              QStringLiteral("Liam (You)"));
+    EXPECT_EQ(ownRow->findChild<QQuickItem*>(QStringLiteral("entryFigure"))->property("text").toString(),
+              QStringLiteral("7,650"));
+    EXPECT_EQ(QmlHarness::accessibleName(ownRow), QStringLiteral("114, Liam (You), 7,650"));
+    for (const QSize size : {QSize(393, 852), QSize(1200, 900)}) {
+        SCOPED_TRACE(size.width());
+        harness.resize(size);
+        harness.settle(300);
+        const QRectF pinned = harness.sceneRect(QStringLiteral("ownPlace"));
+        const QRectF bar = harness.sceneRect(QStringLiteral("controlsBar"));
+        EXPECT_LT(pinned.bottom(), bar.top()) << "above the controls";
+        EXPECT_GT(pinned.top(), size.height() - 200) << "at the foot of the list";
+        EXPECT_TRUE(harness.grabPngLightAndDark(
+            QStringLiteral("Trodboard_ownPlace_%1").arg(size.width() == 393 ? "compact" : "regular"), 100));
+        // At the list's end, the hundredth row shows above the pinned place, not under it.
+        auto* list = qobject_cast<QQuickItem*>(harness.find(QStringLiteral("boardScroll")));
+        ASSERT_TRUE(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        harness.settle(300);
+        QQuickItem* last = nullptr;
+        for (QQuickItem* row : itemsOf(harness, QStringLiteral("entryRank"))) {
+            if (row->property("text").toString() == QLatin1String("100"))
+                last = row;
+        }
+        ASSERT_TRUE(last);
+        EXPECT_LE(QmlHarness::sceneRect(last->parentItem()).bottom(), pinned.top());
+        EXPECT_TRUE(harness.grabPngLightAndDark(
+            QStringLiteral("Trodboard_ownPlace_end_%1").arg(size.width() == 393 ? "compact" : "regular"), 100));
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    }
 }
