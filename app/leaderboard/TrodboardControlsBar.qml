@@ -127,7 +127,7 @@ Row {
                 sourceComponent: LeaderboardMenu {
                     name: "rankMenu"
                     y: -height - 8
-                    x: parent.width - width
+                    x: parent ? parent.width - width : 0
                     entries: [
                         //: Rank mode option
                         { text: qsTr("Rank by steps"), symbol: "shoeprints.fill", checked: !bar.model.rankIsDistance,

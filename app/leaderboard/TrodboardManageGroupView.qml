@@ -94,6 +94,7 @@ Rectangle {
     }
 
     Flickable {
+        objectName: "manageScroll"
         anchors.fill: parent
         anchors.topMargin: bar.height
         contentHeight: content.implicitHeight + 32

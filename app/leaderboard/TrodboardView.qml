@@ -143,8 +143,9 @@ Rectangle {
                 active: false
                 sourceComponent: LeaderboardMenu {
                     name: "boardMenu"
-                    y: parent.height
-                    x: (parent.width - width) / 2
+                    // (No parent while the screen is taken down.)
+                    y: parent ? parent.height : 0
+                    x: parent ? (parent.width - width) / 2 : 0
                     entries: root.model.boards.map(b => ({ text: b.title, checked: b.checked, section: 0, value: b.key }))
                     onChosen: value => {
                         Haptics.impact(Haptics.Light)
@@ -183,8 +184,8 @@ Rectangle {
                 active: false
                 sourceComponent: LeaderboardMenu {
                     name: "actionsMenu"
-                    y: parent.height
-                    x: parent.width - width
+                    y: parent ? parent.height : 0
+                    x: parent ? parent.width - width : 0
                     entries: root.model.actions.map(a => ({ text: a.text, symbol: a.symbol, destructive: a.destructive,
                                                             section: a.section, value: a.action }))
                     onChosen: value => root.act(value)
@@ -268,6 +269,11 @@ Rectangle {
                                                   Typography.Default, true)
                 })
                 model: root.model.showsRows ? root.model.rows : null
+                // No current row: a view gives its current row the keys whenever its rows change, which would take
+                // them from the calendar's day or the period button above.
+                currentIndex: -1
+                onCurrentIndexChanged: if (currentIndex !== -1)
+                    currentIndex = -1
                 // Pulled down past the top: the shown day loads again; the pull does not wait for it.
                 onDragEnded: if (contentY - originY < -70)
                     root.model.reload()
@@ -339,7 +345,7 @@ Rectangle {
                                 active: false
                                 sourceComponent: LeaderboardMenu {
                                     name: "periodMenu"
-                                    y: parent.height
+                                    y: parent ? parent.height : 0
                                     entries: [
                                         //: Leaderboard period
                                         { text: qsTr("Daily"), checked: !root.model.periodIsMonth, section: 0, value: false },

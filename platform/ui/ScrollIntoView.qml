@@ -15,9 +15,11 @@ QtObject {
             const flickable = view as Flickable;
             const top = target.mapToItem(flickable.contentItem, 0, 0).y - margin;
             const bottom = top + target.height + 2 * margin;
-            const lowest = Math.max(0, flickable.contentHeight - flickable.height);
+            // A list's content can start above 0 (a ListView's header lies at a negative origin).
+            const highest = flickable.originY;
+            const lowest = Math.max(highest, flickable.originY + flickable.contentHeight - flickable.height);
             if (top < flickable.contentY)
-                flickable.contentY = Math.max(0, top);
+                flickable.contentY = Math.max(highest, top);
             else if (bottom > flickable.contentY + flickable.height)
                 flickable.contentY = Math.min(lowest, bottom - flickable.height);
             return;
