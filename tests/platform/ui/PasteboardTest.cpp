@@ -76,9 +76,11 @@ TEST(ShareSheet, CopyActionCopiesAndCloses)
 import QtQuick
 import Vexlo.UI
 Item {
+    id: root
     property alias sheet: share
     property bool done: false
-    ShareSheet { id: share; item: "https://vexlo.app/invite/WXYZ"; onFinished: (ok) => parent.done = ok }
+    // The sheet's parent is the window's overlay, whatever it is declared in.
+    ShareSheet { id: share; item: "https://vexlo.app/invite/WXYZ"; onFinished: (ok) => root.done = ok }
 }
 )"));
     QObject* sheet = harness.root()->property("sheet").value<QObject*>();
@@ -95,5 +97,50 @@ Item {
     EXPECT_TRUE(harness.root()->property("done").toBool());
     EXPECT_TRUE(QTest::qWaitFor(
         [] { return QGuiApplication::clipboard()->text() == QStringLiteral("https://vexlo.app/invite/WXYZ"); }));
+    EXPECT_TRUE(harness.settleUntil([&] { return !sheet->property("visible").toBool(); }));
+}
+
+TEST(ShareSheet, LaysItselfOutAcrossTheWindowsFootWhereverItIsDeclared)
+{
+    QmlHarness harness({390, 600});
+    // A loader of no size of its own, as a screen makes the sheet when it is first wanted.
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Item {
+    property alias loader: sheetLoader
+    Item {
+        x: 40; y: 30
+        Loader {
+            id: sheetLoader
+            sourceComponent: ShareSheet { item: "https://vexlo.app/join/WXYZ" }
+        }
+    }
+}
+)"));
+    QObject* sheet = harness.root()->property("loader").value<QObject*>()->property("item").value<QObject*>();
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "share");
+    harness.settle(300);
+    const QRectF save = harness.sceneRect(QStringLiteral("share_save"));
+    const QRectF copy = harness.sceneRect(QStringLiteral("share_copy"));
+    EXPECT_GT(save.width(), 300);
+    EXPECT_LE(save.bottom(), copy.top());
+    EXPECT_NEAR(save.center().x(), 195, 1);
+    EXPECT_GT(save.top(), 300) << "at the window's foot, not its corner";
+    EXPECT_LE(copy.bottom(), 600);
+
+    // Tab reaches both actions, each ringed; Return copies.
+    vexlo::test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(40);
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("share_save")));
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(40);
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("share_copy")));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::clipboard()->text() == QStringLiteral("https://vexlo.app/join/WXYZ"); }));
     EXPECT_TRUE(harness.settleUntil([&] { return !sheet->property("visible").toBool(); }));
 }
