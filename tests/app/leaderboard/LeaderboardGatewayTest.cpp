@@ -355,3 +355,44 @@ TEST(LeaderboardGatewayTest, ScreensJoinTheBoardShareAGroupAndManageIt)
     EXPECT_TRUE(screen.errorMessage().isEmpty()) << screen.errorMessage().toStdString();
     clearSettings();
 }
+
+TEST(LeaderboardGatewayTest, BelowAFullWorldBoardTheUserGetsTheirOwnPlace)
+{
+    clearSettings();
+    AppUser walker(QStringLiteral("Slow walker"));
+    ASSERT_TRUE(walker.signedIn());
+    TrodboardManager& manager = walker.manager();
+    ASSERT_TRUE(waitFor([&](auto done) { manager.optIn(done); }));
+    ASSERT_TRUE(manager.isOptedIn()) << manager.errorMessageText().toStdString();
+    // 120 members walked more on a day of long ago (a day no other test writes, so the boards of today stay
+    // theirs); the walker's own row of that day goes in beside them.
+    test::PgClient admin(g_server->cluster().superuserConnInfo());
+    const QByteArray day = "2021-02-10";
+    ASSERT_TRUE(admin
+                    .exec("WITH made AS (INSERT INTO auth.users SELECT FROM generate_series(1, 120) RETURNING id), "
+                          "joined AS (INSERT INTO trodboard_members (user_id) SELECT id FROM made RETURNING user_id) "
+                          "INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
+                          "SELECT user_id, $1::date, 9000 + row_number() OVER (), 7.5, 0, 0 FROM joined",
+                          {day})
+                    .ok);
+    ASSERT_TRUE(admin
+                    .exec("INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
+                          "VALUES ($1, $2::date, 4321, 3.1, 0, 0)",
+                          {walker.id().toString(QUuid::WithoutBraces).toUtf8(), day})
+                    .ok);
+
+    const QDateTime date(QDate(2021, 2, 10), QTime(12, 0));
+    ASSERT_TRUE(waitFor([&](auto done) { manager.loadBoard(date, done); }));
+    ASSERT_FALSE(manager.errorMessage()) << manager.errorMessageText().toStdString();
+    EXPECT_EQ(manager.trodboardRows().size(), 100);
+    EXPECT_FALSE(manager.myRank()) << "not on the page";
+    ASSERT_TRUE(manager.ownRow());
+    EXPECT_EQ(manager.ownRow()->rank, 121);
+    EXPECT_EQ(manager.ownRow()->userId, walker.id());
+    EXPECT_EQ(manager.ownRow()->steps, 4321);
+    EXPECT_EQ(manager.ownRow()->displayName, QStringLiteral("Slow walker"));
+    // The month to date of that day ranks the same.
+    ASSERT_TRUE(waitFor([&](auto done) { manager.setPeriod(TrodboardPeriod::monthToDate, date, done); }));
+    ASSERT_TRUE(manager.ownRow());
+    EXPECT_EQ(manager.ownRow()->rank, 121);
+}
