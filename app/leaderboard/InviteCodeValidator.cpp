@@ -45,6 +45,14 @@ QValidator::State InviteCodeValidator::validate(QString& input, int& position) c
     return state;
 }
 
+bool InviteCodeValidator::accepts(const QString& text) const
+{
+    QString copy = text;
+    int position = int(copy.size());
+    QString why;
+    return check(copy, position, &why) == Acceptable;
+}
+
 void InviteCodeValidator::explain(const QString& text)
 {
     QString copy = text;

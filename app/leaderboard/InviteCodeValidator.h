@@ -24,6 +24,9 @@ public:
     /// Intermediate below four, Acceptable at four.
     State validate(QString& input, int& position) const override;
     const QString& note() const { return note_; }
+    /// True when `text` is a whole code once made over (upper-cased, blanks dropped). A field's own
+    /// `acceptableInput` does not follow a change the rule made to the text (a last letter typed in lower case).
+    Q_INVOKABLE bool accepts(const QString& text) const;
     /// The person asked to send `text`: says so when it is not a whole code yet.
     Q_INVOKABLE void explain(const QString& text);
 

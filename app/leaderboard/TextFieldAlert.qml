@@ -22,7 +22,7 @@ PresentationLayer {
     property bool codeField: false
     property alias text: field.text
     /// The confirming button and Return send only what the field's rule accepts.
-    readonly property bool canConfirm: field.acceptableInput
+    readonly property bool canConfirm: !codeField || codeRule.accepts(field.text)
     /// What had the keys when the alert opened.
     property Item returnFocusTo: null
 

@@ -655,6 +655,10 @@ TEST(InviteCodeValidatorTest, TakesOnlyWhatACodeCanHoldAndSaysWhy)
         }
         EXPECT_EQ(rule.note(), c.note);
     }
+    for (const char* whole : {"ab7k", " AB7K", "Ab7k "})
+        EXPECT_TRUE(rule.accepts(QString::fromLatin1(whole))) << whole;
+    for (const char* part : {"", "ab7", "ab1k", "ab7kx"})
+        EXPECT_FALSE(rule.accepts(QString::fromLatin1(part))) << part;
     EXPECT_FALSE(InviteCodeValidator::alphabetNote().isEmpty());
     EXPECT_NE(InviteCodeValidator::alphabetNote(), InviteCodeValidator::lengthNote());
     // Asked to send a short code, it says what is missing; a whole one needs no word.

@@ -579,14 +579,15 @@ TEST_F(ViewFixture, TheInviteFieldTakesOnlyACodeSaysWhyAndShowsItsPlaceholder)
     harness.settle(50);
     EXPECT_EQ(harness.text("joinGroupAlertNote"), InviteCodeValidator::alphabetNote());
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_joinAlert_refused"), 100));
-    QTest::keyClick(harness.window(), Qt::Key_7);
+    // The fourth, typed in lower case, makes a whole code.
+    QTest::keyClick(harness.window(), 'q');
     harness.settle(50);
-    EXPECT_EQ(field->property("text").toString(), QStringLiteral("ABX7"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("ABXQ"));
     EXPECT_FALSE(harness.isShown("joinGroupAlertNote"));
     EXPECT_TRUE(harness.item(QStringLiteral("joinGroupAlertConfirm"))->isEnabled());
     QTest::keyClick(harness.window(), Qt::Key_K);
     harness.settle(50);
-    EXPECT_EQ(field->property("text").toString(), QStringLiteral("ABX7"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("ABXQ"));
     EXPECT_EQ(harness.text("joinGroupAlertNote"), InviteCodeValidator::lengthNote());
 
     // A whole code goes; an unknown one is named as such.
@@ -595,7 +596,7 @@ TEST_F(ViewFixture, TheInviteFieldTakesOnlyACodeSaysWhyAndShowsItsPlaceholder)
     QTest::keyClick(harness.window(), Qt::Key_Return);
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("errorAlertCard"); }));
     EXPECT_FALSE(harness.isShown("joinGroupAlertCard"));
-    EXPECT_EQ(client.requestsNamed("join_trodboard_group").first().params(), (QJsonObject{{"p_invite_code", "ABX7"}}));
+    EXPECT_EQ(client.requestsNamed("join_trodboard_group").first().params(), (QJsonObject{{"p_invite_code", "ABXQ"}}));
     EXPECT_EQ(harness.text("errorAlertMessage"), QStringLiteral("No group found with that code."));
     ASSERT_TRUE(harness.tap(QStringLiteral("errorOk")));
     // Opened again, the field is empty, its placeholder and no note on show.
