@@ -280,8 +280,9 @@ Rectangle {
 
                 header: Column {
                     width: scroller.width
-                    // The calendar opening or closing above the rows keeps the view at its top.
-                    onHeightChanged: scroller.positionViewAtBeginning()
+                    // The calendar opening or closing above the rows keeps the view at its top: once the view has
+                    // laid out (asked while it makes a row, it would refuse to make the next one).
+                    onHeightChanged: Qt.callLater(scroller.positionViewAtBeginning)
                     topPadding: 16
                     bottomPadding: 8
                     spacing: 8

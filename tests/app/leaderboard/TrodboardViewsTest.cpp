@@ -697,3 +697,37 @@ TEST_F(ViewFixture, BelowAFullWorldBoardTheUsersOwnPlaceIsPinnedWithItsRank)
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
     }
 }
+
+namespace {
+QStringList* g_qtMessages = nullptr;
+void keepQtMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (g_qtMessages)
+        g_qtMessages->append(message);
+}
+} // namespace
+
+TEST_F(ViewFixture, ABoardOpenedAgainOverLoadedRowsMakesThemAllWithoutARefusedRow)
+{
+    optIn();
+    client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+    {
+        QmlHarness first;
+        ASSERT_TRUE(first.load(screenUrl, properties()));
+        ASSERT_TRUE(first.settleUntil([&] { return first.findAll("entryRow").size() == 7 && !manager->isLoading(); }));
+    }
+    // Opened again: the rows are there before the list is.
+    QStringList messages;
+    g_qtMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(keepQtMessage);
+    {
+        QmlHarness again({1200, 900});
+        ASSERT_TRUE(again.load(screenUrl, properties()));
+        EXPECT_TRUE(again.settleUntil([&] { return shown(again, QStringLiteral("entryRow")).size() == 7; }));
+        again.settle(300);
+    }
+    qInstallMessageHandler(previous);
+    g_qtMessages = nullptr;
+    EXPECT_TRUE(messages.filter(QStringLiteral("Cannot create new component instance")).isEmpty())
+        << messages.join(u'\n').toStdString();
+}
