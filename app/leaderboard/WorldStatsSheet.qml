@@ -72,6 +72,8 @@ Rectangle {
             id: scroller
             objectName: "worldStatsScroll"
             anchors.fill: parent
+            // Inside the sheet: the rows below its edge are scrolled to, not drawn over what lies under it.
+            clip: true
             contentHeight: column.implicitHeight + chrome.topPadding + 32
             boundsBehavior: Flickable.StopAtBounds
 

@@ -731,3 +731,38 @@ TEST_F(ViewFixture, ABoardOpenedAgainOverLoadedRowsMakesThemAllWithoutARefusedRo
     EXPECT_TRUE(messages.filter(QStringLiteral("Cannot create new component instance")).isEmpty())
         << messages.join(u'\n').toStdString();
 }
+
+TEST_F(ViewFixture, WorldStatsInTheWideSheetDrawNothingBelowItsEdge)
+{
+    optIn();
+    client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+    QJsonArray countries;
+    for (const char* code : {"SE", "DE", "US", "JP", "BR", "NG", "IT", "GB", "NO", "IS", "FR", "ES"})
+        countries.append(QJsonObject{{"country_code", code}, {"total_steps", 1000000}, {"total_distance", 700}});
+    client.script("get_top_countries", QJsonValue(countries));
+    QmlHarness harness({1200, 900});
+    ASSERT_TRUE(harness.load(screenUrl, properties()));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("actionsMenuButton") && !manager->isLoading(); }));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(harness.tap(QStringLiteral("actionsMenuButton")));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("actionsMenu_worldStats"); }));
+        ASSERT_TRUE(harness.tap(QStringLiteral("actionsMenu_worldStats")));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.findAll("countryRow").size() == 12; }));
+        harness.settle(500);
+        const QRectF sheet = harness.sceneRect(QStringLiteral("worldStatsScroll"));
+        ASSERT_LT(sheet.bottom(), 880) << "a sheet, not the whole window";
+        const QImage image = harness.grab();
+        // Under the sheet's foot lies the dimmed board, the same colour all along; a country's row drawn there
+        // would be its card's white.
+        const qreal ratio = image.devicePixelRatio();
+        const QRgb below = image.pixel(QPointF(sheet.center().x() * ratio, (sheet.bottom() + 12) * ratio).toPoint());
+        const QRgb beside = image.pixel(QPointF(40 * ratio, (sheet.bottom() + 12) * ratio).toPoint());
+        EXPECT_LT(distance(below, QColor(beside)), 12) << "the sheet's rows run out below its edge";
+        if (round == 0) {
+            EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_worldStats_regular"), 100));
+        }
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.findAll("countryRow").isEmpty(); }));
+    }
+}
