@@ -130,6 +130,13 @@ protected:
         ASSERT_TRUE(focus.hold());
         harness.settle(100);
     }
+    /// As `loadBoard`, the user on the world board of the sample rows.
+    void loadSampleBoard(QmlHarness& harness, DisplayFocus& focus)
+    {
+        optIn();
+        client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+        loadBoard(harness, focus);
+    }
 };
 
 const QStringList boardOrder{"closeButton",    "titleMenuButton",   "actionsMenuButton", "periodMenuButton",
@@ -254,11 +261,9 @@ TEST_F(KeyboardFixture, TheWinnersCalendarTakesTabAndItsDaysTheArrows)
 
 TEST_F(KeyboardFixture, TheDatePickerTakesTabItsDaysTheArrowsAndDoneTheKeys)
 {
-    optIn();
-    client.script("get_trodboard", QJsonValue(sampleBoard(me)));
     QmlHarness harness;
     DisplayFocus focus(harness.window());
-    loadBoard(harness, focus);
+    loadSampleBoard(harness, focus);
     ASSERT_TRUE(tabTo(harness, QStringLiteral("dateButton")));
     QTest::keyClick(harness.window(), Qt::Key_Space);
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("pickerGrid"); }));
@@ -413,10 +418,7 @@ TEST_F(KeyboardFixture, TheWorldFiguresTakeTabAndTheirListTheWheel)
 {
     optIn();
     client.script("get_trodboard", QJsonValue(sampleBoard(me)));
-    QJsonArray countries;
-    for (const char* code : {"SE", "DE", "US", "JP", "BR", "NG", "IT", "GB", "NO", "IS", "FR", "ES"})
-        countries.append(QJsonObject{{"country_code", code}, {"total_steps", 1000000}, {"total_distance", 700}});
-    client.script("get_top_countries", QJsonValue(countries));
+    client.script("get_top_countries", QJsonValue(twelveCountries()));
     QmlHarness harness({393, 700});
     DisplayFocus focus(harness.window());
     loadBoard(harness, focus);
@@ -445,11 +447,9 @@ TEST_F(KeyboardFixture, TheWorldFiguresTakeTabAndTheirListTheWheel)
 
 TEST_F(KeyboardFixture, TheGroupAlertsTakeTabAndReturnConfirms)
 {
-    optIn();
-    client.script("get_trodboard", QJsonValue(sampleBoard(me)));
     QmlHarness harness;
     DisplayFocus focus(harness.window());
-    loadBoard(harness, focus);
+    loadSampleBoard(harness, focus);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(tabTo(harness, QStringLiteral("actionsMenuButton")));

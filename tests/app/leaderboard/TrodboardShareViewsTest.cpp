@@ -19,15 +19,27 @@ using namespace vexlo::test;
 namespace {
 const QString shared =
     QStringLiteral("Join my Trodboard group \"Sunday walkers\" on Vexlo 👟\nhttps://vexlo.app/join/SW4K");
+
+class ShareFixture : public ViewFixture
+{
+protected:
+    /// The board of a group of seven, whose share the tests open.
+    void loadGroupBoard(QmlHarness& harness)
+    {
+        optIn();
+        showGroup(client, *manager, sampleBoard(me));
+        ASSERT_TRUE(harness.load(screenUrl, properties()));
+        ASSERT_TRUE(
+            harness.settleUntil([&] { return harness.findAll("entryRow").size() == 7 && !manager->isLoading(); }));
+    }
+};
+
 } // namespace
 
-TEST_F(ViewFixture, ShareGroupOpensTheSheetWithItsActionsOneUnderTheOtherEachTime)
+TEST_F(ShareFixture, ShareGroupOpensTheSheetWithItsActionsOneUnderTheOtherEachTime)
 {
-    optIn();
-    showGroup(client, *manager, sampleBoard(me));
     QmlHarness harness;
-    ASSERT_TRUE(harness.load(screenUrl, properties()));
-    ASSERT_TRUE(harness.settleUntil([&] { return harness.findAll("entryRow").size() == 7 && !manager->isLoading(); }));
+    loadGroupBoard(harness);
     for (const QSize size : {QSize(393, 852), QSize(1200, 900)}) {
         harness.resize(size);
         for (int round = 0; round < 2; ++round) {
@@ -58,13 +70,10 @@ TEST_F(ViewFixture, ShareGroupOpensTheSheetWithItsActionsOneUnderTheOtherEachTim
     }
 }
 
-TEST_F(ViewFixture, TheShareSheetsActionsTakeTabAndTheKeysThenGiveTheFocusBack)
+TEST_F(ShareFixture, TheShareSheetsActionsTakeTabAndTheKeysThenGiveTheFocusBack)
 {
-    optIn();
-    showGroup(client, *manager, sampleBoard(me));
     QmlHarness harness;
-    ASSERT_TRUE(harness.load(screenUrl, properties()));
-    ASSERT_TRUE(harness.settleUntil([&] { return harness.findAll("entryRow").size() == 7 && !manager->isLoading(); }));
+    loadGroupBoard(harness);
     DisplayFocus focus(harness.window());
     ASSERT_TRUE(focus.hold());
     harness.item(QStringLiteral("actionsMenuButton"))->forceActiveFocus(Qt::TabFocusReason);

@@ -106,6 +106,15 @@ protected:
 };
 
 /// A group board of `rows`, the group listed and shown.
+/// Twelve countries of equal figures: a list of top countries longer than a sheet shows.
+inline QJsonArray twelveCountries()
+{
+    QJsonArray countries;
+    for (const char* code : {"SE", "DE", "US", "JP", "BR", "NG", "IT", "GB", "NO", "IS", "FR", "ES"})
+        countries.append(QJsonObject{{"country_code", code}, {"total_steps", 1000000}, {"total_distance", 700}});
+    return countries;
+}
+
 inline QUuid showGroup(FakeBackendClient& client, TrodboardManager& manager, const QJsonArray& rows,
                        const QString& name = QStringLiteral("Sunday walkers"),
                        const QString& code = QStringLiteral("SW4K"))

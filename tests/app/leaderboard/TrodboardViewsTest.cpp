@@ -736,10 +736,7 @@ TEST_F(ViewFixture, WorldStatsInTheWideSheetDrawNothingBelowItsEdge)
 {
     optIn();
     client.script("get_trodboard", QJsonValue(sampleBoard(me)));
-    QJsonArray countries;
-    for (const char* code : {"SE", "DE", "US", "JP", "BR", "NG", "IT", "GB", "NO", "IS", "FR", "ES"})
-        countries.append(QJsonObject{{"country_code", code}, {"total_steps", 1000000}, {"total_distance", 700}});
-    client.script("get_top_countries", QJsonValue(countries));
+    client.script("get_top_countries", QJsonValue(twelveCountries()));
     QmlHarness harness({1200, 900});
     ASSERT_TRUE(harness.load(screenUrl, properties()));
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("actionsMenuButton") && !manager->isLoading(); }));
