@@ -2,7 +2,6 @@
 // the admin), and the button that deletes the group (admin) or leaves it.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Leaderboard
