@@ -82,6 +82,7 @@ void GroupInviteCoordinator::handleInviteCode(const QString& rawCode, Done done)
     const QString code = rawCode.trimmed().toUpper();
     if (!pattern.match(code).hasMatch()) {
         toast(invalidInviteText(), warningSymbol);
+        Q_EMIT inviteHandled(code, false, invalidInviteText());
         finish(done);
         return;
     }
@@ -97,12 +98,13 @@ void GroupInviteCoordinator::handleInviteCode(const QString& rawCode, Done done)
                 continue;
             Log::line(u"Coordinator", u"already-joined match → showing toast");
             manager.setSelectedBoard(TrodboardBoard::group(group.id));
-            manager.loadBoard(Clock::now(), [self, done] {
+            manager.loadBoard(Clock::now(), [self, code, done] {
                 if (!self)
                     return;
                 //: Toast: already a member
                 self->toast(tr("You're already in this group."), QStringLiteral("checkmark.circle"));
                 self->setPendingCode(std::nullopt);
+                Q_EMIT self->inviteHandled(code, true, {});
                 finish(done);
             });
             return;
@@ -119,7 +121,7 @@ void GroupInviteCoordinator::lookUp(const QString& code, Done done)
     QPointer<GroupInviteCoordinator> self(this);
     env_.client->rpc(
         QStringLiteral("get_trodboard_group_preview"), {{QStringLiteral("p_invite_code"), code}},
-        [self, done = std::move(done)](Result<QJsonValue> answer) {
+        [self, code, done = std::move(done)](Result<QJsonValue> answer) {
             if (!self)
                 return;
             const auto* value = std::get_if<QJsonValue>(&answer);
@@ -128,8 +130,10 @@ void GroupInviteCoordinator::lookUp(const QString& code, Done done)
             const auto* rows = wire::value(decoded);
             if (!rows) {
                 //: Toast: invite network failure
-                self->toast(tr("Couldn't load invite. Please try again."), warningSymbol);
+                const QString failure = tr("Couldn't load invite. Please try again.");
+                self->toast(failure, warningSymbol);
                 self->setPendingCode(std::nullopt);
+                Q_EMIT self->inviteHandled(code, false, failure);
                 finish(done);
                 return;
             }
@@ -137,6 +141,7 @@ void GroupInviteCoordinator::lookUp(const QString& code, Done done)
             if (rows->isEmpty()) {
                 self->toast(invalidInviteText(), warningSymbol);
                 self->setPendingCode(std::nullopt);
+                Q_EMIT self->inviteHandled(code, false, invalidInviteText());
                 finish(done);
                 return;
             }
@@ -146,6 +151,7 @@ void GroupInviteCoordinator::lookUp(const QString& code, Done done)
                                                 admin.isEmpty() ? std::nullopt : std::optional(admin)});
             Log::line(u"Coordinator",
                       QStringLiteral("preview set → name=%1 members=%2").arg(row.name).arg(row.member_count));
+            Q_EMIT self->inviteHandled(code, true, {});
             finish(done);
         });
 }

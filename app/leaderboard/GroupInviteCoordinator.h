@@ -89,6 +89,9 @@ Q_SIGNALS:
     void pendingCodeChanged();
     void isJoiningChanged();
     void joinErrorMessageChanged();
+    /// `handleInviteCode` has ended for `code` (trimmed, upper case): in a preview or a group of the user's
+    /// (`accepted`), or in the toast `message`.
+    void inviteHandled(const QString& code, bool accepted, const QString& message);
 
 private:
     void setPreview(const std::optional<GroupInvitePreview>& preview);

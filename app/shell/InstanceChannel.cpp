@@ -35,6 +35,11 @@ constexpr int holderStartMs = 3000;
 /// How long an intent that opens the app waits for the Vexlo it started.
 constexpr int appStartMs = 30000;
 
+/// The first answer to a link: taken; its verdict follows.
+const QByteArray linkWaitLine = QByteArrayLiteral("wait");
+/// A verdict line that turns the link away, followed by what the person was told.
+const QByteArray linkRefusalPrefix = QByteArrayLiteral("no ");
+
 QString notStarting(const QString& reason)
 {
     return reason + QStringLiteral("; not starting a second Vexlo on the same data");
@@ -141,6 +146,12 @@ InstanceChannel::Role InstanceChannel::start(const InstanceMessage& message)
         case HandOver::taken:
             return Role::handedOver;
         case HandOver::turnedAway:
+            if (answer.startsWith(linkRefusalPrefix)) {
+                const QString reason = QString::fromUtf8(answer.mid(linkRefusalPrefix.size()).trimmed());
+                Log::line(logTag, QStringLiteral("the Vexlo that runs turned this launch's link away: %1").arg(reason));
+                std::fputs((reason + u'\n').toLocal8Bit().constData(), stderr);
+                return Role::failed;
+            }
             Log::line(logTag, notStarting(QStringLiteral("the Vexlo that runs turned this launch away")));
             return Role::failed;
         case HandOver::unanswered:
@@ -190,14 +201,28 @@ InstanceChannel::HandOver InstanceChannel::handOver(const QByteArray& line, int 
     socket.write(line);
     if (!socket.waitForBytesWritten(timeoutMs))
         return silence();
-    // The running instance answers once it has taken the message.
-    answer.clear();
-    while (!answer.contains('\n')) {
-        const qint64 left = timeoutMs - waited.elapsed();
-        if (left <= 0 || !socket.waitForReadyRead(int(left)))
-            return silence();
-        answer += socket.readAll();
-    }
+    QByteArray received;
+    // One line, read by `deadline` (measured from the write).
+    const auto readLine = [&](qint64 deadline) -> std::optional<QByteArray> {
+        while (!received.contains('\n')) {
+            const qint64 left = deadline - waited.elapsed();
+            if (left <= 0 || !socket.waitForReadyRead(int(left)))
+                return std::nullopt;
+            received += socket.readAll();
+        }
+        const qsizetype end = received.indexOf('\n');
+        const QByteArray first = received.left(end);
+        received.remove(0, end + 1);
+        return first;
+    };
+    // The running instance answers once it has taken the message; a link is taken at once, and its verdict
+    // follows on a line of its own when it is known.
+    auto first = readLine(timeoutMs);
+    if (first && *first == linkWaitLine)
+        first = readLine(timeoutMs + linkAnswerTimeoutMs + answerTimeoutMs);
+    if (!first)
+        return silence();
+    answer = *first + '\n';
     return answer.startsWith("ok") ? HandOver::taken : HandOver::turnedAway;
 }
 
@@ -262,6 +287,10 @@ void InstanceChannel::read(QLocalSocket* socket)
         answerIntent(socket, *message->intent);
         return;
     }
+    if (message->link && linkReceiver_) {
+        answerLink(socket, *message);
+        return;
+    }
     socket->write("ok\n");
     socket->flush();
     // A launch that stopped waiting has ended with a failure: opening its link now would belie that.
@@ -274,7 +303,8 @@ void InstanceChannel::read(QLocalSocket* socket)
 }
 
 void InstanceChannel::answerLater(QLocalSocket* socket, int timeoutMs, const QString& what,
-                                  const std::function<void(std::function<void(QByteArray)>)>& start)
+                                  const std::function<void(std::function<void(QByteArray)>)>& start,
+                                  const std::optional<QByteArray>& lineAtTimeout)
 {
     socket->setProperty("answering", true);
     QPointer<QLocalSocket> guard(socket);
@@ -286,18 +316,23 @@ void InstanceChannel::answerLater(QLocalSocket* socket, int timeoutMs, const QSt
             Log::line(logTag, QStringLiteral("a launch stopped waiting for the answer to its %1").arg(what));
             return;
         }
-        guard->write("ok " + line + '\n');
+        guard->write(line + '\n');
         guard->flush();
         guard->disconnectFromServer();
     };
     // The answer comes once the action was taken, and a handler that never answers does not hold the peer.
-    Timer::singleShot(std::chrono::milliseconds(timeoutMs), this, [guard, answered, timeoutMs, what] {
-        if (!*answered && guard) {
-            *answered = true;
+    Timer::singleShot(
+        std::chrono::milliseconds(timeoutMs), this, [guard, answered, timeoutMs, what, lineAtTimeout, answer] {
+            if (*answered || !guard)
+                return;
             Log::line(logTag, QStringLiteral("no answer to a %1 within %2 s").arg(what).arg(timeoutMs / 1000));
+            if (lineAtTimeout) {
+                answer(*lineAtTimeout);
+                return;
+            }
+            *answered = true;
             guard->abort();
-        }
-    });
+        });
     start([this, answer](const QByteArray& line) {
         if (MainThread::isCurrent())
             answer(line);
@@ -306,19 +341,48 @@ void InstanceChannel::answerLater(QLocalSocket* socket, int timeoutMs, const QSt
     });
 }
 
+void InstanceChannel::answerLink(QLocalSocket* socket, const InstanceMessage& message)
+{
+    // The launch hears at once that its link arrived, and the verdict once it is known.
+    socket->write(linkWaitLine + '\n');
+    socket->flush();
+    // A launch that stopped waiting has ended with a failure: opening its link now would belie that.
+    if (socket->state() != QLocalSocket::ConnectedState) {
+        Log::line(logTag, QStringLiteral("ignored a message whose launch had stopped waiting"));
+        return;
+    }
+    Q_EMIT messageReceived(message);
+    // A link still on its way when time is up (an invite looked up on a slow network) was taken all the same.
+    answerLater(
+        socket, linkAnswerTimeoutMs, QStringLiteral("link"),
+        [this, link = *message.link](const std::function<void(QByteArray)>& answer) {
+            linkReceiver_(link, [answer](const std::optional<QString>& refusal) {
+                if (!refusal) {
+                    answer("ok");
+                    return;
+                }
+                QString text = *refusal;
+                text.replace(u'\n', u' ').replace(u'\r', u' ');
+                answer(linkRefusalPrefix + text.toUtf8());
+            });
+        },
+        QByteArray("ok"));
+}
+
 void InstanceChannel::answerWorkoutIntent(QLocalSocket* socket, intents::WorkoutIntent intent)
 {
-    answerLater(
-        socket, workoutIntentAnswerTimeoutMs, QStringLiteral("workout intent"),
-        [this, intent](const std::function<void(QByteArray)>& answer) {
-            if (!workoutIntentHandler_) {
-                answer(intents::WorkoutIntentResponse::failure(intents::WorkoutIntentResponse::Reason::notAvailable)
-                           .encode());
-                return;
-            }
-            workoutIntentHandler_(
-                intent, [answer](const intents::WorkoutIntentResponse& response) { answer(response.encode()); });
-        });
+    answerLater(socket, workoutIntentAnswerTimeoutMs, QStringLiteral("workout intent"),
+                [this, intent](const std::function<void(QByteArray)>& answer) {
+                    if (!workoutIntentHandler_) {
+                        answer("ok " + intents::WorkoutIntentResponse::failure(
+                                           intents::WorkoutIntentResponse::Reason::notAvailable)
+                                           .encode());
+                        return;
+                    }
+                    workoutIntentHandler_(intent, [answer](const intents::WorkoutIntentResponse& response) {
+                        answer("ok " + response.encode());
+                    });
+                });
 }
 
 void InstanceChannel::answerIntent(QLocalSocket* socket, const intents::IntentRequest& request)
@@ -326,7 +390,7 @@ void InstanceChannel::answerIntent(QLocalSocket* socket, const intents::IntentRe
     answerLater(socket, intentAnswerTimeoutMs, QStringLiteral("intent"),
                 [this, request](const std::function<void(QByteArray)>& answer) {
                     const auto encode = [answer](const intents::IntentOutcome& outcome) {
-                        answer(QJsonDocument(outcome.toJson()).toJson(QJsonDocument::Compact));
+                        answer("ok " + QJsonDocument(outcome.toJson()).toJson(QJsonDocument::Compact));
                     };
                     if (!intentHandler_)
                         return encode(intents::IntentOutcome::failure(

@@ -61,6 +61,15 @@ public:
     /// How long the running instance waits for an app intent's outcome (a card drawn, a search parsed).
     static constexpr int intentAnswerTimeoutMs = 20000;
 
+    /// How long the running instance waits for a link's verdict (an invite looked up on the backend) before it
+    /// answers that the link was taken.
+    static constexpr int linkAnswerTimeoutMs = 5000;
+
+    /// Opens a later launch's link in the running instance and says once, through `answer` (on the GUI thread),
+    /// whether it was turned away: with what the person was told, or none when it opened.
+    using LinkReceiver =
+        std::function<void(const QByteArray& link, std::function<void(const std::optional<QString>& refusal)> answer)>;
+
     /// Takes a workout intent in the running instance and answers it once, through `answer` (on the GUI thread).
     using WorkoutIntentHandler = std::function<void(intents::WorkoutIntent intent,
                                                     std::function<void(const intents::WorkoutIntentResponse&)> answer)>;
@@ -107,6 +116,9 @@ public:
     void setWorkoutIntentHandler(WorkoutIntentHandler handler) { workoutIntentHandler_ = std::move(handler); }
     /// Installs what performs the app intents of later launches; without one they are answered with a failure.
     void setIntentHandler(IntentHandler handler) { intentHandler_ = std::move(handler); }
+    /// Installs what opens the links of later launches. The launch then waits for the verdict and ends with a
+    /// failure for a link turned away; without a receiver a link is taken as it arrives (`messageReceived`).
+    void setLinkReceiver(LinkReceiver receiver) { linkReceiver_ = std::move(receiver); }
 
     /// Hands `intent` to the Vexlo that runs for this data directory and waits for its answer (a few seconds at
     /// most). Never becomes the running instance itself: with none running it says so.
@@ -128,10 +140,12 @@ private:
     enum class HandOver { taken, turnedAway, unanswered, unreachable };
     /// Writes `line` and waits up to `timeoutMs` for the answer line, which lands in `answer`.
     static HandOver handOver(const QByteArray& line, int timeoutMs, QByteArray& answer);
-    /// Answers the message on `socket` once `start` hands over its answer line, or lets the peer go after
-    /// `timeoutMs`.
+    /// Answers the message on `socket` once `start` hands over its answer line, or after `timeoutMs` with
+    /// `lineAtTimeout` (none lets the peer go unanswered).
     void answerLater(QLocalSocket* socket, int timeoutMs, const QString& what,
-                     const std::function<void(std::function<void(QByteArray)>)>& start);
+                     const std::function<void(std::function<void(QByteArray)>)>& start,
+                     const std::optional<QByteArray>& lineAtTimeout = std::nullopt);
+    void answerLink(QLocalSocket* socket, const InstanceMessage& message);
     void answerWorkoutIntent(QLocalSocket* socket, intents::WorkoutIntent intent);
     void answerIntent(QLocalSocket* socket, const intents::IntentRequest& request);
     /// Sends `line` to the running instance (waiting a little for one that is still starting) and gives its answer.
@@ -146,6 +160,7 @@ private:
     bool turningAway_ = false;
     WorkoutIntentHandler workoutIntentHandler_;
     IntentHandler intentHandler_;
+    LinkReceiver linkReceiver_;
 };
 
 } // namespace vexlo

@@ -2,6 +2,7 @@
 
 #include "app/shell/UuidText.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace vexlo::links {
@@ -305,6 +306,35 @@ JoinGroup joinRequest(const QString& upperCode)
 
 } // namespace
 
+QString refusalText(LinkRefusal reason)
+{
+    switch (reason) {
+    case LinkRefusal::notOurs:
+    case LinkRefusal::unknownScreen:
+        //: Toast: a link the app cannot open (another app's, or a screen the app does not have)
+        return QCoreApplication::translate("Links", "Vexlo can't open this link.");
+    case LinkRefusal::invalidInvite:
+        //: Toast: invalid invite code
+        return QCoreApplication::translate("Links", "This invite is no longer valid.");
+    case LinkRefusal::invalidWorkoutId:
+        //: Toast: a workout link whose workout identifier is missing or malformed
+        return QCoreApplication::translate("Links", "This workout link isn't complete.");
+    case LinkRefusal::unknownWorkout:
+        //: Toast: a workout link whose workout is not (or no longer) stored
+        return QCoreApplication::translate("Links", "This workout is no longer in Vexlo.");
+    case LinkRefusal::unknownWorkoutKind:
+        //: Toast: a start-workout link that names no kind of workout the app knows
+        return QCoreApplication::translate("Links", "Vexlo can't start this kind of workout.");
+    case LinkRefusal::workoutStartUnavailable:
+        //: Toast: a start-workout link on a system version that cannot start workouts from links
+        return QCoreApplication::translate("Links", "Workouts can't be started from a link on this system version.");
+    case LinkRefusal::notSetUp:
+        //: Toast: a start-workout link that arrives before onboarding is finished
+        return QCoreApplication::translate("Links", "Finish setting up Vexlo to start a workout.");
+    }
+    return QCoreApplication::translate("Links", "Vexlo can't open this link.");
+}
+
 bool isInviteCode(QStringView code)
 {
     if (code.size() != 4)
@@ -361,6 +391,7 @@ LinkDecision decideDeepLink(const QUrl& url, const QString& productWebDomain)
 
     const QList<QueryItem> items = queryItems(url);
     const auto screen = firstValue(items, QLatin1String("screen"));
+    decision.request = TurnAway{LinkRefusal::unknownScreen};
     if (!screen)
         return decision;
     const QString name = screen->toUpper();
@@ -374,12 +405,14 @@ LinkDecision decideDeepLink(const QUrl& url, const QString& productWebDomain)
         const auto board = firstValue(items, QLatin1String("board"));
         decision.request = OpenBoard{board ? TrodboardBoard::fromKey(*board) : TrodboardBoard::world()};
     } else if (name == QLatin1String("JOIN_GROUP")) {
+        decision.request = TurnAway{LinkRefusal::invalidInvite};
         if (const auto code = firstValue(items, QLatin1String("code"))) {
             const QString upper = code->toUpper();
             if (isInviteCode(upper))
                 decision.request = joinRequest(upper);
         }
     } else if (name == QLatin1String("WORKOUT_DETAIL")) {
+        decision.request = TurnAway{LinkRefusal::invalidWorkoutId};
         if (const auto text = firstValue(items, QLatin1String("workoutId"))) {
             if (const auto id = uuidFromText(*text))
                 decision.request = ShowWorkoutDetail{*id};
@@ -413,6 +446,7 @@ LinkDecision decideUniversalLink(const QUrl& url, const QString& productWebDomai
     if (!isInviteCode(code)) {
         decision.log.append({universalLinkTag, QLatin1String("REJECTED") + dash +
                                                    QLatin1String("code regex mismatch: ") + maskedForLog(code)});
+        decision.request = TurnAway{LinkRefusal::invalidInvite};
         return decision;
     }
     decision.log.append({universalLinkTag, QLatin1String("DISPATCH code=") + maskInviteCode(code) + arrow +

@@ -60,10 +60,38 @@ struct ShowWorkoutDetail
     bool operator==(const ShowWorkoutDetail&) const = default;
 };
 
-/// Nothing: the link is ignored.
-using NoRequest = std::monostate;
+/// Why a link was turned away.
+enum class LinkRefusal {
+    /// Not a link of ours: another scheme or host, a web link off the product domain or off its join path, text
+    /// that is no link.
+    notOurs,
+    /// A link of ours that names no screen, or one the app does not have.
+    unknownScreen,
+    /// An invite whose code is missing or cannot be one.
+    invalidInvite,
+    /// A workout detail link whose identifier is missing or no UUID.
+    invalidWorkoutId,
+    /// A workout detail link for a workout that is not stored.
+    unknownWorkout,
+    /// A start link without a kind of workout the app knows.
+    unknownWorkoutKind,
+    /// A start link on a system version that cannot start workouts from links.
+    workoutStartUnavailable,
+    /// A start link before onboarding is finished.
+    notSetUp,
+};
 
-using LinkRequest = std::variant<NoRequest, SelectTab, StartWorkout, OpenBoard, JoinGroup, ShowWorkoutDetail>;
+/// Nothing but telling the person why: the link is turned away.
+struct TurnAway
+{
+    LinkRefusal reason = LinkRefusal::notOurs;
+    bool operator==(const TurnAway&) const = default;
+};
+
+using LinkRequest = std::variant<TurnAway, SelectTab, StartWorkout, OpenBoard, JoinGroup, ShowWorkoutDetail>;
+
+/// What the person is told about a link turned away, in one short sentence.
+QString refusalText(LinkRefusal reason);
 
 struct LinkDecision
 {

@@ -60,6 +60,7 @@
 #include "app/shell/LanguageModelServices.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LinkHandler.h"
+#include "app/shell/LinkToasts.h"
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QmlSingletons.h"
@@ -884,17 +885,6 @@ void closeStores(HealthServices* healthServices = nullptr, WorkoutRepository* wo
         workouts->close();
 }
 
-/// A link from outside: checked, then handled like any URL the system opens in the app.
-void openLinkText(LinkHandler& handler, const QByteArray& text)
-{
-    const links::LinkText link = links::linkFromText(text);
-    if (!link.url) {
-        Log::line(u"DeepLink", QStringLiteral("ignored %1").arg(link.rejection));
-        return;
-    }
-    handler.handleDeepLink(*link.url);
-}
-
 /// The desktop's services under the managers, each built once: the notification centre and the location answers
 /// (which ask in the app's own alert), the photo library and the reminders (which ask in their access questions,
 /// the reminders' alarms ring through the notification centre), the background tasks, the live activities, the
@@ -1684,13 +1674,19 @@ struct Root
               .platform = &view.platform,
               .repairNotice = &repairNotice,
           }),
-          links({
-              .navigation = &scene.navigation,
-              .services = &shell.services,
-              .productWebDomain = BuildSettings::productWebDomain(),
-              .settings = launch.settings,
-          })
+          linkNotices(scene.toasts, view.colors), links({
+                                                      .navigation = &scene.navigation,
+                                                      .services = &shell.services,
+                                                      .productWebDomain = BuildSettings::productWebDomain(),
+                                                      .settings = launch.settings,
+                                                      .notices = linkNotices,
+                                                  })
     {
+        // An invite link's verdict is the invite flow's.
+        QObject::connect(&leaderboard.groupInvites, &leaderboard::GroupInviteCoordinator::inviteHandled,
+                         &scene.navigation, [this](const QString& code, bool accepted, const QString& message) {
+                             links.inviteHandled(code, accepted, message);
+                         });
     }
 
     AppSceneDelegate sceneDelegate;
@@ -1698,6 +1694,7 @@ struct Root
     PersistentSuccessToasts successToasts;
     StoreRepairNotice repairNotice;
     RootEnvironment environment;
+    LinkToasts linkNotices;
     LinkHandler links;
 };
 
@@ -2072,19 +2069,24 @@ int main(int argc, char** argv)
             sceneDelegate.sceneDidBecomeActive();
     });
 
-    // What later launches hand over: the window comes to the front, then the link or the quick action.
+    // What later launches hand over: the window comes to the front, then the link (whose verdict the launch
+    // waits for) or the quick action.
     QObject::connect(&instance, &InstanceChannel::messageReceived, &view,
-                     [&view, &links = root->links, &sceneDelegate](const InstanceMessage& message) {
+                     [&view, &sceneDelegate](const InstanceMessage& message) {
                          view.raise();
                          view.requestActivate();
-                         if (message.link)
-                             openLinkText(links, *message.link);
                          if (!message.quickAction.isEmpty())
                              sceneDelegate.performQuickAction(message.quickAction);
                      });
+    instance.setLinkReceiver([&links = root->links](const QByteArray& link, auto answer) {
+        links.openLinkText(link, [answer](const LinkVerdict& verdict) {
+            answer(verdict.opened ? std::nullopt : std::optional(verdict.refusal));
+        });
+    });
+    const auto dropLinkReceiver = qScopeGuard([&instance] { instance.setLinkReceiver({}); });
     if (options.link) {
         const QByteArray link = *options.link;
-        QTimer::singleShot(0, &view, [&links = root->links, link] { openLinkText(links, link); });
+        QTimer::singleShot(0, &view, [&links = root->links, link] { links.openLinkText(link); });
     }
     // The last batch gets a short wait: a quit the system asks for must end within a second, stores closed.
     QObject::connect(&app, &QCoreApplication::aboutToQuit,

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +56,13 @@ struct SecondLaunch
         return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, 20000);
     }
 };
+
+/// The last line a launch wrote (Qt may warn before it, about the runtime directory for one).
+QByteArray lastLine(const QByteArray& output)
+{
+    const QList<QByteArray> lines = output.trimmed().split('\n');
+    return lines.last().trimmed();
+}
 
 /// A socket address for `path`.
 sockaddr_un socketAddress(const QString& path)
@@ -139,6 +148,82 @@ TEST(InstanceChannel, ASecondLaunchHandsItsLinkToTheRunningOneAndEnds)
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received[1][0].value<InstanceMessage>().quickAction, QStringLiteral("com.korvanel.Vexlo.sendFeedback"));
     EXPECT_FALSE(received[1][0].value<InstanceMessage>().link);
+}
+
+TEST(InstanceChannel, ALinkTheRunningOneTurnsAwayEndsTheLaunchWithAFailureAndItsReason)
+{
+    InstanceChannel running;
+    ASSERT_EQ(running.start({}), InstanceChannel::Role::primary);
+    QSignalSpy received(&running, &InstanceChannel::messageReceived);
+    QList<QByteArray> links;
+    running.setLinkReceiver([&links](const QByteArray& link, auto answer) {
+        links.append(link);
+        if (link.contains("BOGUS"))
+            answer(QStringLiteral("Vexlo can't open this link."));
+        else
+            answer(std::nullopt);
+    });
+
+    SecondLaunch refused({QStringLiteral("vexlo://open?screen=BOGUS")});
+    ASSERT_TRUE(refused.finish()) << "the second launch did not end";
+    EXPECT_EQ(refused.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(refused.process.exitCode(), 1);
+    EXPECT_EQ(lastLine(refused.process.readAllStandardError()), QByteArray("Vexlo can't open this link."));
+    EXPECT_TRUE(refused.process.readAllStandardOutput().contains(
+        "[Instance] the Vexlo that runs turned this launch's link away: Vexlo can't open this link."));
+    // The window came to the front all the same: the person reads the reason there.
+    EXPECT_EQ(received.size(), 1);
+
+    SecondLaunch opened({QStringLiteral("vexlo://open?screen=workout")});
+    ASSERT_TRUE(opened.finish());
+    EXPECT_EQ(opened.process.exitCode(), 0) << opened.process.readAllStandardError().toStdString();
+    EXPECT_EQ(links, (QList<QByteArray>{"vexlo://open?screen=BOGUS", "vexlo://open?screen=workout"}));
+
+    // A quick action is no link: taken as it arrives.
+    SecondLaunch action({QStringLiteral("--quick-action=com.korvanel.Vexlo.sendFeedback")});
+    ASSERT_TRUE(action.finish());
+    EXPECT_EQ(action.process.exitCode(), 0);
+    EXPECT_EQ(links.size(), 2);
+    EXPECT_EQ(received.size(), 3);
+}
+
+TEST(InstanceChannel, TheLaunchWaitsForAVerdictThatComesLater)
+{
+    InstanceChannel running;
+    ASSERT_EQ(running.start({}), InstanceChannel::Role::primary);
+    // An invite is looked up on the backend first: its verdict comes after the 2 s a launch waits for an answer.
+    running.setLinkReceiver([&running](const QByteArray&, auto answer) {
+        QTimer::singleShot(2500, &running, [answer] { answer(QStringLiteral("This invite is no longer valid.")); });
+    });
+    QElapsedTimer waited;
+    waited.start();
+    SecondLaunch launch({QStringLiteral("https://vexlo.app/join/ZZZZ")});
+    ASSERT_TRUE(launch.finish());
+    EXPECT_GE(waited.elapsed(), 2500);
+    EXPECT_EQ(launch.process.exitCode(), 1);
+    EXPECT_EQ(lastLine(launch.process.readAllStandardError()), QByteArray("This invite is no longer valid."));
+}
+
+TEST(InstanceChannel, ALinkWhoseVerdictNeverComesWasTaken)
+{
+    // The running one's bound is measured on the installed clock: moved on here.
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 7), QTime(12, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    const auto restoreClock = qScopeGuard([] { Clock::install(nullptr); });
+    InstanceChannel running;
+    ASSERT_EQ(running.start({}), InstanceChannel::Role::primary);
+    test::LogCapture log;
+    running.setLinkReceiver([](const QByteArray&, auto) {});
+
+    SecondLaunch launch({QStringLiteral("https://vexlo.app/join/ZZZZ")});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock->advance(std::chrono::milliseconds(500));
+            return launch.process.state() == QProcess::NotRunning;
+        },
+        20000));
+    EXPECT_EQ(launch.process.exitCode(), 0) << launch.process.readAllStandardError().toStdString();
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("no answer to a link within 5 s")).isEmpty());
 }
 
 TEST(InstanceChannel, TurnsAwayWhatIsNoMessage)

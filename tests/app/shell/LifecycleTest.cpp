@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
@@ -173,4 +174,59 @@ TEST(Lifecycle, QuittingWhileBackgroundWorkRunsEndsCleanly)
         EXPECT_TRUE(result.out.contains(QLatin1String(c.busyLine))) << result.out.toStdString();
         EXPECT_EQ(logSize(data.healthStore()), 0);
     }
+}
+
+TEST(Lifecycle, ALinkTheRunningVexloTurnsAwayEndsItsLaunchWithAFailureAndTheReason)
+{
+    const DataDirectory data;
+    const auto onboarded =
+        test::run(program("/platform/defaults/tool/vexlo-defaults"),
+                  {QStringLiteral("write"), QStringLiteral("group.com.korvanel.Vexlo"),
+                   QStringLiteral("hasCompletedOnboarding"), QStringLiteral("-bool"), QStringLiteral("true")},
+                  60000, data.environment());
+    ASSERT_EQ(onboarded.exitCode, 0) << onboarded.err.toStdString();
+    QProcess vexlo;
+    vexlo.setProcessEnvironment(data.environment());
+    vexlo.start(program("/app/shell/vexlo"), {});
+    const auto stop = qScopeGuard([&vexlo] {
+        ::kill(pid_t(vexlo.processId()), SIGTERM);
+        vexlo.waitForFinished(60000);
+    });
+    QByteArray out;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            out += vexlo.readAllStandardOutput();
+            return out.contains("[Shell] first frame") || vexlo.state() == QProcess::NotRunning;
+        },
+        60000));
+    ASSERT_EQ(vexlo.state(), QProcess::Running) << out.toStdString();
+
+    struct Case
+    {
+        const char* link;
+        int exitCode;
+        const char* told; // the last line on standard error, what the person reads in the running Vexlo
+    };
+    const QList<Case> cases{
+        {"vexlo://open?screen=BOGUS", 1, "Vexlo can't open this link."},
+        {"vexlo://open?screen=WORKOUT_DETAIL&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF", 1,
+         "This workout is no longer in Vexlo."},
+        {"vexlo://open?screen=WORKOUT_DETAIL&workoutId=nope", 1, "This workout link isn't complete."},
+        {"https://vexlo.app/join/AB1K", 1, "This invite is no longer valid."},
+        // The invite is looked up on the leaderboard backend, and there is none here.
+        {"https://vexlo.app/join/ZZZZ", 1, "Couldn't load invite. Please try again."},
+        {"vexlo://open?screen=workout", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const auto launch =
+            test::run(program("/app/shell/vexlo"), {QString::fromUtf8(c.link)}, 60000, data.environment());
+        EXPECT_EQ(launch.exitCode, c.exitCode) << launch.out.toStdString() << launch.err.toStdString();
+        const QStringList errLines = launch.err.trimmed().split(u'\n');
+        if (c.exitCode != 0)
+            EXPECT_EQ(errLines.last(), QString::fromUtf8(c.told)) << launch.err.toStdString();
+        else
+            EXPECT_TRUE(launch.out.contains(QLatin1String("[Instance] handed over"))) << launch.out.toStdString();
+    }
+    EXPECT_EQ(vexlo.state(), QProcess::Running);
 }

@@ -13,13 +13,36 @@ namespace {
 const QString domain = QStringLiteral("vexlo.example");
 const QString groupId = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
 
+QString refusalName(LinkRefusal reason)
+{
+    switch (reason) {
+    case LinkRefusal::notOurs:
+        return QStringLiteral("not ours");
+    case LinkRefusal::unknownScreen:
+        return QStringLiteral("unknown screen");
+    case LinkRefusal::invalidInvite:
+        return QStringLiteral("invalid invite");
+    case LinkRefusal::invalidWorkoutId:
+        return QStringLiteral("invalid workout id");
+    case LinkRefusal::unknownWorkout:
+        return QStringLiteral("unknown workout");
+    case LinkRefusal::unknownWorkoutKind:
+        return QStringLiteral("unknown workout kind");
+    case LinkRefusal::workoutStartUnavailable:
+        return QStringLiteral("workout start unavailable");
+    case LinkRefusal::notSetUp:
+        return QStringLiteral("not set up");
+    }
+    return QStringLiteral("?");
+}
+
 QString describe(const LinkRequest& request)
 {
     return std::visit(
         [](const auto& r) -> QString {
             using R = std::decay_t<decltype(r)>;
-            if constexpr (std::is_same_v<R, NoRequest>)
-                return QStringLiteral("nothing");
+            if constexpr (std::is_same_v<R, TurnAway>)
+                return QStringLiteral("away: ") + refusalName(r.reason);
             else if constexpr (std::is_same_v<R, SelectTab>)
                 return QStringLiteral("tab %1").arg(r.tab);
             else if constexpr (std::is_same_v<R, StartWorkout>)
@@ -61,14 +84,14 @@ TEST(DeepLink, AsksForWhatTheLinkNames)
         // The item name is matched ignoring case and the value upper-cased; host and scheme must be exact.
         {"vexlo://open?screen=workout", QStringLiteral("tab 3")},
         {"vexlo://open?SCREEN=Workout", QStringLiteral("tab 3")},
-        {"vexlo://show?screen=workout", QStringLiteral("nothing")},
-        {"other://open?screen=workout", QStringLiteral("nothing")},
-        {"vexlo://open", QStringLiteral("nothing")},
-        {"vexlo://open?screen=", QStringLiteral("nothing")},
-        {"vexlo://open?screen=unknown", QStringLiteral("nothing")},
+        {"vexlo://show?screen=workout", QStringLiteral("away: not ours")},
+        {"other://open?screen=workout", QStringLiteral("away: not ours")},
+        {"vexlo://open", QStringLiteral("away: unknown screen")},
+        {"vexlo://open?screen=", QStringLiteral("away: unknown screen")},
+        {"vexlo://open?screen=unknown", QStringLiteral("away: unknown screen")},
         // The first "screen" item decides, even when it has no value.
         {"vexlo://open?screen=workout&screen=trodboard", QStringLiteral("tab 3")},
-        {"vexlo://open?screen&screen=workout", QStringLiteral("nothing")},
+        {"vexlo://open?screen&screen=workout", QStringLiteral("away: unknown screen")},
         // Start a workout: the kind is a raw value, compared exactly.
         {"vexlo://open?screen=start_workout&type=outdoorRun", QStringLiteral("start outdoorRun")},
         {"vexlo://open?screen=START_WORKOUT&TYPE=yoga", QStringLiteral("start yoga")},
@@ -88,32 +111,51 @@ TEST(DeepLink, AsksForWhatTheLinkNames)
         // Invite codes: four of A-Z and 2-9 after upper-casing, nothing else.
         {"vexlo://open?screen=join_group&code=ab7k", QStringLiteral("join AB7K")},
         {"vexlo://open?screen=join_group&Code=Z9Z9", QStringLiteral("join Z9Z9")},
-        {"vexlo://open?screen=join_group&code=AB1K", QStringLiteral("nothing")},
-        {"vexlo://open?screen=join_group&code=AB0K", QStringLiteral("nothing")},
-        {"vexlo://open?screen=join_group&code=ABC", QStringLiteral("nothing")},
-        {"vexlo://open?screen=join_group&code=ABCDE", QStringLiteral("nothing")},
-        {"vexlo://open?screen=join_group&code=AB7K%0A", QStringLiteral("nothing")},
-        {"vexlo://open?screen=join_group&code=%C3%A4B7K", QStringLiteral("nothing")},
-        {"vexlo://open?screen=join_group&code=", QStringLiteral("nothing")},
-        {"vexlo://open?screen=join_group", QStringLiteral("nothing")},
+        {"vexlo://open?screen=join_group&code=AB1K", QStringLiteral("away: invalid invite")},
+        {"vexlo://open?screen=join_group&code=AB0K", QStringLiteral("away: invalid invite")},
+        {"vexlo://open?screen=join_group&code=ABC", QStringLiteral("away: invalid invite")},
+        {"vexlo://open?screen=join_group&code=ABCDE", QStringLiteral("away: invalid invite")},
+        {"vexlo://open?screen=join_group&code=AB7K%0A", QStringLiteral("away: invalid invite")},
+        {"vexlo://open?screen=join_group&code=%C3%A4B7K", QStringLiteral("away: invalid invite")},
+        {"vexlo://open?screen=join_group&code=", QStringLiteral("away: invalid invite")},
+        {"vexlo://open?screen=join_group", QStringLiteral("away: invalid invite")},
         // Workout detail: the identifier must be a UUID.
         {"vexlo://open?screen=workout_detail&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF",
          QStringLiteral("workout ") + uuid},
         {"vexlo://open?screen=WORKOUT_DETAIL&workoutid=6f9619ff-8b86-d011-b42d-00c04fc964ff",
          QStringLiteral("workout ") + uuid},
-        {"vexlo://open?screen=workout_detail&workoutId=not-a-uuid", QStringLiteral("nothing")},
-        {"vexlo://open?screen=workout_detail&workoutId=6F9619FF8B86D011B42D00C04FC964FF", QStringLiteral("nothing")},
-        {"vexlo://open?screen=workout_detail", QStringLiteral("nothing")},
+        {"vexlo://open?screen=workout_detail&workoutId=not-a-uuid", QStringLiteral("away: invalid workout id")},
+        {"vexlo://open?screen=workout_detail&workoutId=6F9619FF8B86D011B42D00C04FC964FF",
+         QStringLiteral("away: invalid workout id")},
+        {"vexlo://open?screen=workout_detail", QStringLiteral("away: invalid workout id")},
         // Web links on the product domain go on to the universal-link handler; other https links do nothing.
         {"https://vexlo.example/join/ab7k", QStringLiteral("join AB7K")},
         {"https://VEXLO.example/join/ab7k", QStringLiteral("join AB7K")},
-        {"https://vexlo.example/join/ab7k/more", QStringLiteral("nothing")},
-        {"http://vexlo.example/join/ab7k", QStringLiteral("nothing")},
-        {"https://other.example/join/ab7k", QStringLiteral("nothing")},
-        {"https://vexlo.example.evil.example/join/ab7k", QStringLiteral("nothing")},
+        {"https://vexlo.example/join/ab7k/more", QStringLiteral("away: not ours")},
+        {"http://vexlo.example/join/ab7k", QStringLiteral("away: not ours")},
+        {"https://other.example/join/ab7k", QStringLiteral("away: not ours")},
+        {"https://vexlo.example.evil.example/join/ab7k", QStringLiteral("away: not ours")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(describe(decideDeepLink(url(c.link), domain).request), c.request) << c.link;
+}
+
+TEST(DeepLink, ALinkTurnedAwaySaysWhyInTheWordsThePersonReads)
+{
+    const QList<std::pair<LinkRefusal, QString>> texts{
+        {LinkRefusal::notOurs, QStringLiteral("Vexlo can't open this link.")},
+        {LinkRefusal::unknownScreen, QStringLiteral("Vexlo can't open this link.")},
+        // The invite flow's own words for a code that opens no group.
+        {LinkRefusal::invalidInvite, QStringLiteral("This invite is no longer valid.")},
+        {LinkRefusal::invalidWorkoutId, QStringLiteral("This workout link isn't complete.")},
+        {LinkRefusal::unknownWorkout, QStringLiteral("This workout is no longer in Vexlo.")},
+        {LinkRefusal::unknownWorkoutKind, QStringLiteral("Vexlo can't start this kind of workout.")},
+        {LinkRefusal::workoutStartUnavailable,
+         QStringLiteral("Workouts can't be started from a link on this system version.")},
+        {LinkRefusal::notSetUp, QStringLiteral("Finish setting up Vexlo to start a workout.")},
+    };
+    for (const auto& [reason, text] : texts)
+        EXPECT_EQ(refusalText(reason), text) << refusalName(reason).toStdString();
 }
 
 TEST(DeepLink, WritesTheFiredLineWithInviteCodesMasked)
@@ -214,32 +256,32 @@ TEST(UniversalLink, AcceptsOnlyJoinLinksOnTheProductDomain)
          QStringLiteral("[UniversalLink] DISPATCH code=Z9** \u2192 selectedTab=0 + pendingGroupInviteCode")},
         {"https://vexlo.example/join/ab7k/", QStringLiteral("join AB7K"),
          QStringLiteral("[UniversalLink] DISPATCH code=AB** \u2192 selectedTab=0 + pendingGroupInviteCode")},
-        {"https://other.example/join/ab7k", QStringLiteral("nothing"),
+        {"https://other.example/join/ab7k", QStringLiteral("away: not ours"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 host other.example is not the product domain vexlo.example")},
-        {"vexlo:join/ab7k", QStringLiteral("nothing"),
+        {"vexlo:join/ab7k", QStringLiteral("away: not ours"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 host nil is not the product domain vexlo.example")},
-        {"https://vexlo.example/join/ab7k/more", QStringLiteral("nothing"),
+        {"https://vexlo.example/join/ab7k/more", QStringLiteral("away: not ours"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"join\", \"ab**\", \"mo**\"]")},
-        {"https://vexlo.example/invite/AB7K", QStringLiteral("nothing"),
+        {"https://vexlo.example/invite/AB7K", QStringLiteral("away: not ours"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"invite\", \"AB**\"]")},
-        {"https://vexlo.example/join", QStringLiteral("nothing"),
+        {"https://vexlo.example/join", QStringLiteral("away: not ours"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"join\"]")},
-        {"https://vexlo.example", QStringLiteral("nothing"),
+        {"https://vexlo.example", QStringLiteral("away: not ours"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[]")},
-        {"https://vexlo.example/Join/ab7k", QStringLiteral("nothing"),
+        {"https://vexlo.example/Join/ab7k", QStringLiteral("away: not ours"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"Jo**\", \"ab**\"]")},
-        {"https://vexlo.example/AB7K", QStringLiteral("nothing"),
+        {"https://vexlo.example/AB7K", QStringLiteral("away: not ours"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"AB**\"]")},
-        {"https://vexlo.example/invite/AB7K,CD8L", QStringLiteral("nothing"),
+        {"https://vexlo.example/invite/AB7K,CD8L", QStringLiteral("away: not ours"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"invite\", \"AB**,CD**\"]")},
-        {"https://vexlo.example/join/ab1k", QStringLiteral("nothing"),
+        {"https://vexlo.example/join/ab1k", QStringLiteral("away: invalid invite"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 code regex mismatch: AB**")},
-        {"https://vexlo.example/join/abcdefghijklmnop", QStringLiteral("nothing"),
+        {"https://vexlo.example/join/abcdefghijklmnop", QStringLiteral("away: invalid invite"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 code regex mismatch: AB********\u2026(16 characters)")},
         // Decoded path parts are escaped: outside text never starts a line of its own.
-        {"https://vexlo.example/join/a%0Ab7", QStringLiteral("nothing"),
+        {"https://vexlo.example/join/a%0Ab7", QStringLiteral("away: invalid invite"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 code regex mismatch: \"A\\n**\"")},
-        {"https://vexlo.example/x%22y/%0D", QStringLiteral("nothing"),
+        {"https://vexlo.example/x%22y/%0D", QStringLiteral("away: not ours"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"x\\\"y\", \"\\r\"]")},
     };
     for (const auto& c : cases) {
@@ -255,7 +297,7 @@ TEST(UniversalLink, AcceptsOnlyJoinLinksOnTheProductDomain)
 TEST(UniversalLink, RejectsEverythingWhileNoProductDomainIsSet)
 {
     const LinkDecision decision = decideDeepLink(url("https://vexlo.example/join/ab7k"), QString());
-    EXPECT_EQ(describe(decision.request), QStringLiteral("nothing"));
+    EXPECT_EQ(describe(decision.request), QStringLiteral("away: not ours"));
     EXPECT_EQ(decision.log.size(), 1);
 }
 

@@ -62,14 +62,24 @@ struct RecordingServices
     }
 };
 
+/// What the person was told about links turned away.
+struct RecordingNotices final : LinkNotices
+{
+    QStringList shown;
+    void showLinkRefused(const QString& text) override { shown.append(text); }
+};
+
 struct LinkFixture
 {
     NavigationManager navigation;
     RecordingServices recorded;
+    RecordingNotices notices;
     int systemVersion = 26;
     bool onboarded = true;
     test::ScriptedLaunch launch = conditions();
-    LinkHandler handler{{&navigation, &recorded.services.services, QStringLiteral("vexlo.example"), launch}};
+    LinkHandler handler{{&navigation, &recorded.services.services, QStringLiteral("vexlo.example"), launch, notices}};
+    /// The verdicts of the links opened with `openAnswered`, in the order they came.
+    QList<LinkVerdict> verdicts;
 
     test::ScriptedLaunch conditions()
     {
@@ -82,6 +92,12 @@ struct LinkFixture
     void open(const char* link)
     {
         handler.handleDeepLink(QUrl(QString::fromUtf8(link)));
+        QCoreApplication::processEvents();
+    }
+
+    void openAnswered(const QByteArray& link)
+    {
+        handler.openLinkText(link, [this](const LinkVerdict& verdict) { verdicts.append(verdict); });
         QCoreApplication::processEvents();
     }
 };
@@ -267,17 +283,110 @@ TEST(LinkHandler, IgnoresStartLinksItCannotServe)
         {"unknown kind", 26, true, "vexlo://open?screen=start_workout&type=OutdoorRun"},
         {"no kind", 26, true, "vexlo://open?screen=start_workout"},
     };
-    for (const auto& c : cases) {
+    const QStringList told{
+        QStringLiteral("Workouts can't be started from a link on this system version."),
+        QStringLiteral("Finish setting up Vexlo to start a workout."),
+        QStringLiteral("Vexlo can't start this kind of workout."),
+        QStringLiteral("Vexlo can't start this kind of workout."),
+    };
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         LinkFixture f;
         f.systemVersion = c.version;
         f.onboarded = c.onboarded;
-        f.open(c.link);
+        f.openAnswered(c.link);
         f.recorded.answerAuthorization();
         QCoreApplication::processEvents();
         EXPECT_EQ(f.recorded.authorizationRequests, 0) << c.why;
         EXPECT_TRUE(f.recorded.started.isEmpty()) << c.why;
         EXPECT_EQ(f.navigation.selectedTab(), 0) << c.why;
+        EXPECT_EQ(f.notices.shown, QStringList{told[i]}) << c.why;
+        EXPECT_EQ(f.verdicts, QList<LinkVerdict>{LinkVerdict::turnedAway(told[i])}) << c.why;
     }
+}
+
+TEST(LinkHandler, TurnsAwayWhatItCannotOpenAndTellsThePerson)
+{
+    struct Case
+    {
+        QByteArray link;
+        QString told;
+    };
+    const QList<Case> cases{
+        {"vexlo://open?screen=BOGUS", QStringLiteral("Vexlo can't open this link.")},
+        {"vexlo://open", QStringLiteral("Vexlo can't open this link.")},
+        {"vexlo://show?screen=workout", QStringLiteral("Vexlo can't open this link.")},
+        {"https://vexlo.example/invite/AB7K", QStringLiteral("Vexlo can't open this link.")},
+        {"not a link", QStringLiteral("Vexlo can't open this link.")},
+        // A valid UUID of no stored workout, and one that is no UUID.
+        {"vexlo://open?screen=WORKOUT_DETAIL&workoutId=11111111-2222-3333-4444-555555555555",
+         QStringLiteral("This workout is no longer in Vexlo.")},
+        {"vexlo://open?screen=WORKOUT_DETAIL&workoutId=nope", QStringLiteral("This workout link isn't complete.")},
+        {"vexlo://open?screen=WORKOUT_DETAIL", QStringLiteral("This workout link isn't complete.")},
+        {"vexlo://open?screen=join_group&code=AB1K", QStringLiteral("This invite is no longer valid.")},
+        {"https://vexlo.example/join/AB1K", QStringLiteral("This invite is no longer valid.")},
+    };
+    for (const auto& c : cases) {
+        LinkFixture f;
+        f.navigation.setSelectedTab(2);
+        f.openAnswered(c.link);
+        EXPECT_EQ(f.notices.shown, QStringList{c.told}) << c.link.toStdString();
+        EXPECT_EQ(f.verdicts, QList<LinkVerdict>{LinkVerdict::turnedAway(c.told)}) << c.link.toStdString();
+        EXPECT_EQ(f.navigation.selectedTab(), 2) << c.link.toStdString();
+        EXPECT_FALSE(f.navigation.workoutToShow()) << c.link.toStdString();
+        EXPECT_FALSE(f.navigation.pendingGroupInviteCode()) << c.link.toStdString();
+    }
+}
+
+TEST(LinkHandler, ALinkItOpensIsAnsweredAtOnceAndTellsNothing)
+{
+    for (const QByteArray& link :
+         {QByteArray("vexlo://open?screen=workout"), QByteArray("vexlo://open?screen=trodboard"),
+          QByteArray("vexlo://open?screen=workout_detail&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF"),
+          QByteArray("vexlo://open?screen=start_workout&type=hike")}) {
+        LinkFixture f;
+        f.openAnswered(link);
+        EXPECT_EQ(f.verdicts, QList<LinkVerdict>{LinkVerdict{}}) << link.toStdString();
+        EXPECT_TRUE(f.notices.shown.isEmpty()) << link.toStdString();
+    }
+}
+
+TEST(LinkHandler, AnInviteLinkWaitsForTheInviteFlowsVerdict)
+{
+    LinkFixture f;
+    f.openAnswered("https://vexlo.example/join/zzzz");
+    EXPECT_EQ(f.navigation.pendingGroupInviteCode(), QStringLiteral("ZZZZ"));
+    EXPECT_TRUE(f.verdicts.isEmpty()) << "the code is not looked up yet";
+
+    // Another code's outcome is not this link's.
+    f.handler.inviteHandled(QStringLiteral("AB7K"), true, {});
+    EXPECT_TRUE(f.verdicts.isEmpty());
+    // The flow has told the person itself: the handler only answers.
+    f.handler.inviteHandled(QStringLiteral("ZZZZ"), false, QStringLiteral("This invite is no longer valid."));
+    EXPECT_EQ(f.verdicts,
+              QList<LinkVerdict>{LinkVerdict::turnedAway(QStringLiteral("This invite is no longer valid."))});
+    EXPECT_TRUE(f.notices.shown.isEmpty());
+    // Answered once.
+    f.handler.inviteHandled(QStringLiteral("ZZZZ"), true, {});
+    EXPECT_EQ(f.verdicts.size(), 1);
+
+    // A code that opens a preview opens the link.
+    f.navigation.setPendingGroupInviteCode(std::nullopt);
+    f.openAnswered("vexlo://open?screen=join_group&code=ab7k");
+    f.handler.inviteHandled(QStringLiteral("AB7K"), true, {});
+    ASSERT_EQ(f.verdicts.size(), 2);
+    EXPECT_EQ(f.verdicts[1], LinkVerdict{});
+
+    // A newer invite replaces the pending code: the link it replaced was taken, and is answered so.
+    f.navigation.setPendingGroupInviteCode(std::nullopt);
+    f.openAnswered("https://vexlo.example/join/CD8L");
+    f.openAnswered("https://vexlo.example/join/EF9M");
+    ASSERT_EQ(f.verdicts.size(), 3);
+    EXPECT_EQ(f.verdicts[2], LinkVerdict{});
+    EXPECT_EQ(f.navigation.pendingGroupInviteCode(), QStringLiteral("EF9M"));
+    f.handler.inviteHandled(QStringLiteral("EF9M"), false, QStringLiteral("Couldn't load invite. Please try again."));
+    ASSERT_EQ(f.verdicts.size(), 4);
+    EXPECT_EQ(f.verdicts[3], LinkVerdict::turnedAway(QStringLiteral("Couldn't load invite. Please try again.")));
 }
 
 TEST(LinkHandler, WithoutTheWorkoutControllerAStartLinkOnlyShowsTheWorkoutList)
@@ -287,7 +396,8 @@ TEST(LinkHandler, WithoutTheWorkoutControllerAStartLinkOnlyShowsTheWorkoutList)
     NavigationManager navigation;
     test::ScriptedShellServices services;
     test::ScriptedLaunch launch;
-    LinkHandler handler({&navigation, &services.services, QStringLiteral("vexlo.example"), launch});
+    RecordingNotices notices;
+    LinkHandler handler({&navigation, &services.services, QStringLiteral("vexlo.example"), launch, notices});
     handler.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=start_workout&type=hike")));
     QCoreApplication::processEvents();
     EXPECT_EQ(navigation.selectedTab(), 1);

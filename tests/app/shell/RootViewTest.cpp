@@ -20,6 +20,7 @@
 #include "app/shell/ContentViewController.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LinkHandler.h"
+#include "app/shell/LinkToasts.h"
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/RootEnvironment.h"
@@ -605,7 +606,8 @@ TEST_F(RootViewTest, AStartWorkoutLinkIsCarriedOutWhileTheWhatsNewSheetShows)
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("whatsNewSheet")); }));
 
     test::ScriptedLaunch linkConditions;
-    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions});
+    LinkToasts linkToasts(toastPresenter, harness.viewServices().colors);
+    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions, linkToasts});
     links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=START_WORKOUT&type=outdoorRun")));
     ASSERT_TRUE(harness.settleUntil([&] { return !started.isEmpty(); }));
     harness.settle(450);
@@ -1101,7 +1103,9 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
 
     // A link.
     test::ScriptedLaunch linkConditions;
-    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.example"), linkConditions});
+    LinkToasts linkToasts(toastPresenter, harness.viewServices().colors);
+    LinkHandler links(
+        {navigation.get(), &services.services, QStringLiteral("vexlo.example"), linkConditions, linkToasts});
     links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
                               walk.id.toString(QUuid::WithoutBraces).toUpper()));
     harness.settle(450);
@@ -1129,6 +1133,38 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
     harness.settle(450);
     EXPECT_TRUE(harness.isShown(QStringLiteral("activityDetailView")));
     EXPECT_EQ(shownWorkoutId(harness), ride.id);
+}
+
+TEST_F(RootViewTest, ALinkTurnedAwayTellsThePersonInAToastOnEitherFace)
+{
+    for (const bool onboarded : {true, false}) {
+        SCOPED_TRACE(onboarded ? "the tabs" : "onboarding");
+        services.getWorkout = [](const QUuid&) -> std::optional<WorkoutData> { return std::nullopt; };
+        QmlHarness harness;
+        ASSERT_TRUE(load(harness, onboarded));
+        test::ScriptedLaunch linkConditions;
+        LinkToasts linkToasts(toastPresenter, harness.viewServices().colors);
+        LinkHandler links(
+            {navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions, linkToasts});
+
+        std::optional<LinkVerdict> verdict;
+        links.openLinkText("vexlo://open?screen=WORKOUT_DETAIL&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF",
+                           [&](const LinkVerdict& v) { verdict = v; });
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("toast")); }));
+        EXPECT_EQ(harness.text(QStringLiteral("toastTitle")), QStringLiteral("This workout is no longer in Vexlo."));
+        EXPECT_EQ(verdict, LinkVerdict::turnedAway(QStringLiteral("This workout is no longer in Vexlo.")));
+        EXPECT_EQ(harness.find(QStringLiteral("activityDetailView")), nullptr);
+        // The toast sits inside the window, where the person reads it.
+        const QRectF toast = harness.sceneRect(QStringLiteral("toast"));
+        EXPECT_TRUE(QRectF(QPointF(0, 0), harness.window()->size()).contains(toast));
+
+        // The next link turned away says its own reason.
+        links.openLinkText("vexlo://open?screen=BOGUS");
+        ASSERT_TRUE(harness.settleUntil([&] {
+            return harness.isShown(QStringLiteral("toast")) &&
+                   harness.text(QStringLiteral("toastTitle")) == QStringLiteral("Vexlo can't open this link.");
+        }));
+    }
 }
 
 TEST_F(RootViewTest, TheDetailScreenSharesItsWorkoutThroughTheShareSheet)
@@ -1472,7 +1508,8 @@ TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
     MainTabController* controller = tabs(harness);
     ASSERT_TRUE(controller);
     test::ScriptedLaunch linkConditions;
-    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions});
+    LinkToasts linkToasts(toastPresenter, harness.viewServices().colors);
+    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions, linkToasts});
     const auto agree = [&](const char* screen) {
         harness.settle();
         EXPECT_EQ(shownTitle(harness), QString::fromLatin1(screen));
