@@ -7,9 +7,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -32,15 +32,45 @@ bool isFolder(const QString& path)
 class DesktopFileManager : public FileManager
 {
 public:
-    void showItem(const QString& path) override
+    DesktopFileManager(QDBusConnection bus, QString opener) : bus_(std::move(bus)), opener_(std::move(opener)) {}
+
+    void showItem(const QString& path, std::function<void(bool)> done) override
     {
         const QString folder = QFileInfo(path).absolutePath();
-        const auto openFolder = [folder] {
-            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-                Log::line(u"UI", QStringLiteral("nothing opened the folder %1").arg(folder));
+        const QString opener = opener_;
+        const auto openFolder = [folder, opener, done] {
+            // xdg-open says whether a handler for folders took it: 0 when one did, 3 when there is none.
+            auto* process = new QProcess;
+            process->setProgram(opener);
+            process->setArguments({QUrl::fromLocalFile(folder).toString()});
+            process->setStandardOutputFile(QProcess::nullDevice());
+            process->setStandardErrorFile(QProcess::nullDevice());
+            QObject::connect(
+                process, &QProcess::errorOccurred, process, [process, folder, done](QProcess::ProcessError) {
+                    if (process->property("answered").toBool())
+                        return;
+                    process->setProperty("answered", true);
+                    Log::line(u"UI",
+                              QStringLiteral("nothing opened the folder %1: %2").arg(folder, process->errorString()));
+                    process->deleteLater();
+                    done(false);
+                });
+            QObject::connect(
+                process, &QProcess::finished, process, [process, folder, done](int code, QProcess::ExitStatus status) {
+                    if (process->property("answered").toBool())
+                        return;
+                    process->setProperty("answered", true);
+                    const bool shown = status == QProcess::NormalExit && code == 0;
+                    if (!shown)
+                        Log::line(
+                            u"UI",
+                            QStringLiteral("nothing opened the folder %1 (exit status %2)").arg(folder).arg(code));
+                    process->deleteLater();
+                    done(shown);
+                });
+            process->start();
         };
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected()) {
+        if (!bus_.isConnected()) {
             openFolder();
             return;
         }
@@ -49,14 +79,20 @@ public:
             QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
         call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
         // No file manager on the bus (or one that fails): the folder itself, opened the plain way.
-        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call));
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                         [openFolder](QDBusPendingCallWatcher* finished) {
+                         [openFolder, done](QDBusPendingCallWatcher* finished) {
+                             finished->deleteLater();
                              if (QDBusPendingReply<> reply = *finished; reply.isError())
                                  openFolder();
-                             finished->deleteLater();
+                             else
+                                 done(true);
                          });
     }
+
+private:
+    QDBusConnection bus_;
+    QString opener_;
 };
 
 } // namespace
@@ -119,9 +155,9 @@ QString displayPath(const QString& path)
     return clean;
 }
 
-std::shared_ptr<FileManager> makeDesktopFileManager()
+std::shared_ptr<FileManager> makeDesktopFileManager(QDBusConnection bus, QString opener)
 {
-    return std::make_shared<DesktopFileManager>();
+    return std::make_shared<DesktopFileManager>(std::move(bus), std::move(opener));
 }
 
 } // namespace vexlo::ui

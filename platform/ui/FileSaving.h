@@ -3,8 +3,10 @@
 // the chosen file (whole or not at all, replacing a file only when told to), and showing the saved file in the
 // desktop's file manager.
 #include <QByteArray>
+#include <QDBusConnection>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace vexlo::ui {
@@ -41,12 +43,15 @@ class FileManager
 {
 public:
     virtual ~FileManager() = default;
-    /// Opens the folder that holds `path`, with the file selected where the file manager can.
-    virtual void showItem(const QString& path) = 0;
+    /// Opens the folder that holds `path`, with the file selected where the file manager can; `done` hears once
+    /// whether anything showed it.
+    virtual void showItem(const QString& path, std::function<void(bool shown)> done) = 0;
 };
 
-/// The desktop's file manager: the freedesktop FileManager1 service over D-Bus (which selects the file) where one
-/// answers, else the folder opened with the desktop's handler for folders.
-std::shared_ptr<FileManager> makeDesktopFileManager();
+/// The desktop's file manager: the freedesktop FileManager1 service on `bus` (which selects the file) where one
+/// answers, else the folder handed to `opener` (xdg-open, which runs the desktop's handler for folders). Nothing
+/// showed it when neither answers, `opener` is missing or it ends with a failure.
+std::shared_ptr<FileManager> makeDesktopFileManager(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                                    QString opener = QStringLiteral("xdg-open"));
 
 } // namespace vexlo::ui

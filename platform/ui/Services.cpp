@@ -13,8 +13,7 @@
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QMimeData>
-
-#include <algorithm>
+#include <QPointer>
 
 namespace vexlo::ui {
 namespace {
@@ -285,7 +284,27 @@ void Sharing::showInFolder(const QUrl& file)
     const QString path = chosenPath(file);
     if (path.isEmpty())
         return;
-    fileManager_->showItem(path);
+    setFolderError({});
+    QPointer<Sharing> self(this);
+    const QString folder = QFileInfo(path).absolutePath();
+    fileManager_->showItem(path, [self, folder](bool shown) {
+        if (self)
+            self->setFolderError(shown ? QString() : folderErrorText(folder));
+    });
+}
+
+QString Sharing::folderErrorText(const QString& folder)
+{
+    //: Share sheet: Show in Folder found no file manager to show the folder; %1 is the folder's path
+    return tr("No file manager could show %1.").arg(displayPath(folder));
+}
+
+void Sharing::setFolderError(const QString& error)
+{
+    if (error == folderError_)
+        return;
+    folderError_ = error;
+    Q_EMIT folderErrorChanged();
 }
 
 bool Sharing::copyToPasteboard(const QVariant& item)
@@ -318,16 +337,6 @@ void Sharing::setError(const QString& error)
         return;
     lastError_ = error;
     Q_EMIT lastErrorChanged();
-}
-
-bool Sharing::isQtFileDialog(QObject* fileDialog)
-{
-    // Qt's own dialog comes with a handle of this class; the desktop's with one of the platform theme.
-    if (!fileDialog)
-        return false;
-    const auto handles = fileDialog->findChildren<QObject*>(Qt::FindDirectChildrenOnly);
-    return std::any_of(handles.cbegin(), handles.cend(),
-                       [](const QObject* child) { return child->inherits("QQuickPlatformFileDialog"); });
 }
 
 } // namespace vexlo::ui

@@ -88,6 +88,8 @@ class Sharing : public QObject
     QML_SINGLETON
     /// The last failure's text for the user (empty after a success).
     Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
+    /// Why the last "Show in Folder" showed nothing (empty once one worked, and when a share starts).
+    Q_PROPERTY(QString folderError READ folderError NOTIFY folderErrorChanged)
 
 public:
     enum SaveOutcome { Saved, Exists, Failed };
@@ -117,17 +119,16 @@ public:
     Q_INVOKABLE static QString savedText(const QUrl& file);
     /// "“Morning_Run_2025-03-02.gpx” already exists in ~/Documents."
     Q_INVOKABLE static QString existsText(const QUrl& file);
-    /// Shows the saved file in the desktop's file manager.
+    /// Shows the saved file in the desktop's file manager; says in `folderError` when nothing showed it.
     Q_INVOKABLE void showInFolder(const QUrl& file);
+    /// "No file manager could show ~/Documents."
+    static QString folderErrorText(const QString& folder);
 
     /// The file suffix an item is saved with: "png" for images, "txt" for text and addresses, a local file's own
     /// (an exported document, handed on as a file URL).
     Q_INVOKABLE static QString suffixFor(const QVariant& item);
     /// The save dialog's filter for that suffix ("PNG (*.png)", "GPX (*.gpx)").
     Q_INVOKABLE static QStringList nameFiltersFor(const QVariant& item);
-    /// True when Qt shows a QtQuick.Dialogs FileDialog itself, which (unlike the desktop's dialogs) saves over an
-    /// existing file without asking. Known once the dialog has been opened.
-    Q_INVOKABLE static bool isQtFileDialog(QObject* fileDialog);
     /// Writes the item to a local file (replacing it; a file item is copied); false with `lastError` set when
     /// that fails.
     Q_INVOKABLE bool saveToFile(const QVariant& item, const QUrl& file) { return save(item, file, true) == Saved; }
@@ -135,17 +136,25 @@ public:
     /// address, file nor image.
     Q_INVOKABLE bool copyToPasteboard(const QVariant& item);
     QString lastError() const { return lastError_; }
+    QString folderError() const { return folderError_; }
     /// Forgets the last failure (a share sheet that opens again starts clean).
-    Q_INVOKABLE void clearError() { setError({}); }
+    Q_INVOKABLE void clearError()
+    {
+        setError({});
+        setFolderError({});
+    }
 
 Q_SIGNALS:
     void lastErrorChanged();
+    void folderErrorChanged();
 
 private:
     void setError(const QString& error);
+    void setFolderError(const QString& error);
 
     Pasteboard& pasteboard_;
     QString lastError_;
+    QString folderError_;
     std::shared_ptr<FileManager> fileManager_;
 };
 

@@ -3,7 +3,6 @@
 // saves it to a file or copies it.
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Vexlo.UI
 
@@ -19,8 +18,8 @@ Popup {
     /// The share is over: saved or copied (true), or given up (false).
     signal finished(bool done)
 
-    /// What the sheet shows: "actions" (save or copy), "saved", "exists" (the chosen file is there already and Qt's
-    /// own dialog did not ask) or "failed".
+    /// What the sheet shows: "actions" (save or copy), "saved", "exists" (the chosen file is there already and the
+    /// chooser did not ask about it) or "failed".
     property string stage: "actions"
     /// The file the person chose in the save dialog.
     property url chosenFile
@@ -69,9 +68,13 @@ Popup {
         Sharing.clearError()
     onClosed: if (!choosing) sheet.finished(sheet.done)
 
-    background: MaterialSurface {
-        thickness: MaterialSurface.Thick
-        cornerRadius: 20
+    // Opaque: what the sheet says must not mix with the screen under it.
+    background: ContinuousRectangle {
+        objectName: "shareSheetBackground"
+        radius: 20
+        fillColor: Colors.secondarySystemGroupedBackground
+        strokeColor: Colors.separator
+        strokeWidth: 0.5
     }
 
     contentItem: Column {
@@ -146,6 +149,16 @@ Popup {
             onTriggered: Sharing.showInFolder(sheet.chosenFile)
         }
 
+        StyledText {
+            objectName: "shareFolderError"
+            width: parent.width
+            visible: sheet.stage === "saved" && Sharing.folderError.length > 0
+            text: Sharing.folderError
+            textStyle: Typography.Footnote
+            color: Colors.systemRed
+            wrapMode: Text.WordWrap
+        }
+
         ShareAction {
             objectName: "share_replace"
             visible: sheet.stage === "exists"
@@ -212,12 +225,13 @@ Popup {
         }
     }
 
-    // The desktop's own file chooser where its platform theme offers one (the portal's, for one), Qt's otherwise.
-    FileDialog {
+    // The desktop's file chooser where its portal runs, Vexlo's own window otherwise.
+    FileChooser {
         id: saveDialog
         objectName: "shareSaveDialog"
+        service: FileChoosers
         parentWindow: sheet.parent ? sheet.parent.Window.window : null
-        fileMode: FileDialog.SaveFile
+        fileMode: FileChooser.SaveFile
         //: Title of the dialog that picks where the shared item is saved
         title: qsTr("Save")
         //: The button of the save dialog that saves
@@ -227,8 +241,8 @@ Popup {
         onAccepted: {
             sheet.choosing = false;
             sheet.chosenFile = selectedFile;
-            // The desktop's dialogs ask before saving over a file; Qt's own does not, so the sheet asks.
-            sheet.save(!Sharing.isQtFileDialog(saveDialog));
+            // A chooser that asked before replacing the file has the person's answer; else the sheet asks.
+            sheet.save(saveDialog.confirmedOverwrite);
         }
         onRejected: {
             sheet.choosing = false;

@@ -4,6 +4,7 @@
 #include "platform/intents/UserActivity.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/FileChooser.h"
 #include "platform/ui/Motion.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/PopupWheel.h"
@@ -43,6 +44,7 @@ public:
     Pasteboard pasteboard{nullptr};
     WebLinks webLinks{nullptr};
     Sharing sharing{pasteboard};
+    FileChoosers fileChoosers{nullptr};
     intents::UserActivityCenter userActivities;
     PopupWheelDelivery popupWheel{nullptr};
 
@@ -57,6 +59,7 @@ private:
     QmlInstallation<Pasteboard> pasteboardInstallation_{pasteboard};
     QmlInstallation<WebLinks> webLinksInstallation_{webLinks};
     QmlInstallation<Sharing> sharingInstallation_{sharing};
+    QmlInstallation<FileChoosers> fileChoosersInstallation_{fileChoosers};
     QmlInstallation<intents::UserActivityCenter> userActivitiesInstallation_{userActivities};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// A share sheet's photo picker driven in the harness: the sheet's "Select Photo" button, the dialog it opens, and
+// A share sheet's photo picker driven in the harness: the sheet's "Select Photo" button, the chooser it opens, and
 // the person picking a file there.
+#include "tests/support/FileChooserSteps.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QTest>
@@ -9,7 +10,7 @@
 
 namespace vexlo::test {
 
-/// Taps the sheet's photo button and answers the file dialog of the picker it opened; null (with a failure) when
+/// Taps the sheet's photo button and finds the file chooser of the picker it opened; null (with a failure) when
 /// none came up.
 inline QObject* openPhotoPicker(QmlHarness& harness)
 {
@@ -26,13 +27,15 @@ inline QObject* openPhotoPicker(QmlHarness& harness)
     return dialog;
 }
 
-/// The person goes to `folder` in the picker's dialog and picks its first file.
+/// The person goes to `folder` in the picker's chooser and opens its first file with a double click.
 inline void pickFirstFile(QmlHarness& harness, QObject* dialog, const QString& folder)
 {
-    dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
-    harness.settle(300);
-    ASSERT_TRUE(harness.tap(QStringLiteral("fileDialogDelegate0")));
-    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accept"));
+    QQuickWindow* window = chooserWindow(dialog);
+    ASSERT_TRUE(window);
+    showFolder(window, folder);
+    clickIn(window, QStringLiteral("fileChooserEntry0"), true);
+    EXPECT_FALSE(dialog->property("visible").toBool());
+    harness.settle(50);
 }
 
 } // namespace vexlo::test

@@ -21,6 +21,7 @@
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LinkHandler.h"
 #include "app/shell/LinkToasts.h"
+#include "platform/ui/ViewServices.h"
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/RootEnvironment.h"
@@ -1141,7 +1142,10 @@ TEST_F(RootViewTest, ALinkTurnedAwayTellsThePersonInAToastOnEitherFace)
         SCOPED_TRACE(onboarded ? "the tabs" : "onboarding");
         services.getWorkout = [](const QUuid&) -> std::optional<WorkoutData> { return std::nullopt; };
         QmlHarness harness;
+        // Toasts go to the active window.
+        test::DisplayFocus focus(harness.window());
         ASSERT_TRUE(load(harness, onboarded));
+        ASSERT_TRUE(focus.hold());
         test::ScriptedLaunch linkConditions;
         LinkToasts linkToasts(toastPresenter, harness.viewServices().colors);
         LinkHandler links(
@@ -1151,6 +1155,7 @@ TEST_F(RootViewTest, ALinkTurnedAwayTellsThePersonInAToastOnEitherFace)
         links.openLinkText("vexlo://open?screen=WORKOUT_DETAIL&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF",
                            [&](const LinkVerdict& v) { verdict = v; });
         ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("toast")); }));
+        harness.settle(500); // it slides in from the top edge
         EXPECT_EQ(harness.text(QStringLiteral("toastTitle")), QStringLiteral("This workout is no longer in Vexlo."));
         EXPECT_EQ(verdict, LinkVerdict::turnedAway(QStringLiteral("This workout is no longer in Vexlo.")));
         EXPECT_EQ(harness.find(QStringLiteral("activityDetailView")), nullptr);
@@ -1164,6 +1169,9 @@ TEST_F(RootViewTest, ALinkTurnedAwayTellsThePersonInAToastOnEitherFace)
             return harness.isShown(QStringLiteral("toast")) &&
                    harness.text(QStringLiteral("toastTitle")) == QStringLiteral("Vexlo can't open this link.");
         }));
+        // Not past this window, which goes now.
+        toastPresenter.hide();
+        harness.settle(50);
     }
 }
 

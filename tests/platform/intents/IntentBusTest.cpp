@@ -1,6 +1,7 @@
 // The intents on the session bus, called as desktop automation calls them: `gdbus call` on a session bus of the
 // test's own (a dbus-daemon it starts, as dbus-run-session would).
 #include "platform/intents/IntentBus.h"
+#include "tests/support/PrivateSessionBus.h"
 
 #include <QDBusConnection>
 #include <QJsonArray>
@@ -15,34 +16,10 @@ using namespace vexlo::intents;
 namespace {
 
 /// A private session bus for the test: the daemon ends with the fixture.
-class SessionBus
+class SessionBus : public vexlo::test::PrivateSessionBus
 {
 public:
-    SessionBus()
-    {
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (!daemon_.waitForStarted(5000))
-            return;
-        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {
-        }
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~SessionBus()
-    {
-        QDBusConnection::disconnectFromBus(QStringLiteral("intents-test"));
-        daemon_.kill();
-        daemon_.waitForFinished(2000);
-    }
-    const QString& address() const { return address_; }
-    QDBusConnection connection() const
-    {
-        return QDBusConnection::connectToBus(address_, QStringLiteral("intents-test"));
-    }
-
-private:
-    QProcess daemon_;
-    QString address_;
+    QDBusConnection connection() { return PrivateSessionBus::connection(QStringLiteral("intents-test")); }
 };
 
 struct GdbusResult

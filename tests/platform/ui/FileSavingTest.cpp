@@ -2,11 +2,14 @@
 // folders it cannot write, the folder the save dialog opens in, and showing the saved file.
 #include "platform/ui/FileSaving.h"
 #include "platform/ui/Services.h"
+#include "tests/support/PrivateSessionBus.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -49,9 +52,45 @@ private:
 class RecordingFileManager : public FileManager
 {
 public:
-    void showItem(const QString& path) override { shown.append(path); }
+    void showItem(const QString& path, std::function<void(bool)> done) override
+    {
+        shown.append(path);
+        done(true);
+    }
     QStringList shown;
 };
+
+/// The freedesktop FileManager1 service as a file manager offers it, recording what it was asked to show.
+class FakeFileManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QStringList shown;
+public Q_SLOTS:
+    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
+};
+
+/// An xdg-open of the test's own that ends with `status`.
+QString opener(const QTemporaryDir& dir, int status)
+{
+    const QString path = dir.filePath(QStringLiteral("xdg-open-%1").arg(status));
+    QFile script(path);
+    if (script.open(QIODevice::WriteOnly)) {
+        script.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(status).toUtf8());
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return path;
+}
+
+/// Whether `manager` showed `path`, once it has said so.
+std::optional<bool> shows(FileManager& manager, const QString& path)
+{
+    std::optional<bool> shown;
+    manager.showItem(path, [&shown](bool answer) { shown = answer; });
+    (void)QTest::qWaitFor([&] { return shown.has_value(); }, 10000);
+    return shown;
+}
 
 } // namespace
 
@@ -191,3 +230,39 @@ TEST(Sharing, PicturesHaveAFolderOfTheirOwnAndShowInFolderNamesTheFile)
     EXPECT_EQ(displayPath(home.path()), QStringLiteral("~"));
     EXPECT_EQ(displayPath(QStringLiteral("/srv/shared/../routes")), QStringLiteral("/srv/routes"));
 }
+
+TEST(FileSaving, ShowInFolderAsksTheFileManagerThenTheFoldersHandlerAndSaysWhenNeitherShowedIt)
+{
+    vexlo::test::PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("Run.gpx"));
+    const QDBusConnection client = bus.connection(QStringLiteral("file-manager-client"));
+
+    // No file manager on the bus: the folder goes to the handler for folders, whose answer counts.
+    EXPECT_EQ(shows(*makeDesktopFileManager(client, opener(dir, 0)), saved), true);
+    EXPECT_EQ(shows(*makeDesktopFileManager(client, opener(dir, 3)), saved), false) << "no handler for folders";
+    EXPECT_EQ(shows(*makeDesktopFileManager(client, dir.filePath(QStringLiteral("missing"))), saved), false);
+    EXPECT_EQ(shows(*makeDesktopFileManager(QDBusConnection(QStringLiteral("none")), opener(dir, 4)), saved), false);
+
+    // A file manager on the bus selects the file itself.
+    QDBusConnection service = bus.connection(QStringLiteral("file-manager-service"));
+    FakeFileManager files;
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &files,
+                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    EXPECT_EQ(shows(*makeDesktopFileManager(client, opener(dir, 3)), saved), true);
+    EXPECT_EQ(files.shown, QStringList{QUrl::fromLocalFile(saved).toString()});
+
+    // The share sheet says so when nothing showed it, in a sentence of its own.
+    vexlo::ui::Pasteboard pasteboard(nullptr);
+    Sharing sharing(pasteboard);
+    sharing.setFileManager(makeDesktopFileManager(QDBusConnection(QStringLiteral("none")), opener(dir, 3)));
+    QSignalSpy said(&sharing, &Sharing::folderErrorChanged);
+    sharing.showInFolder(QUrl::fromLocalFile(saved));
+    ASSERT_TRUE(said.wait(10000));
+    EXPECT_EQ(sharing.folderError(),
+              QStringLiteral("No file manager could show ") + displayPath(dir.path()) + QStringLiteral("."));
+}
+
+#include "FileSavingTest.moc"

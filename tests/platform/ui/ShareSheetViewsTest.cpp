@@ -1,9 +1,11 @@
-// The share sheet handing on a file, in the harness: the save dialog opens at once where the person last saved and
+// The share sheet handing on a file, in the harness: the file chooser opens at once where the person last saved and
 // on the file's own name; then the sheet says where the file went (or why it did not), asks before replacing a
-// file Qt's own dialog did not ask about, and ends the share once, however it ends.
+// file the chooser did not ask about, and ends the share once, however it ends. Its panel is opaque, and "Show in
+// Folder" says when no file manager showed the folder.
 #include "platform/ui/FileSaving.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/ViewServices.h"
+#include "tests/support/FileChooserSteps.h"
 #include "tests/support/QmlHarness.h"
 #include "tests/support/TestPrinting.h"
 
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using vexlo::test::QmlHarness;
+namespace test = vexlo::test;
 using namespace vexlo::ui;
 
 namespace {
@@ -37,8 +40,14 @@ Item {
 class RecordingFileManager : public FileManager
 {
 public:
-    void showItem(const QString& path) override { shown.append(path); }
+    void showItem(const QString& path, std::function<void(bool)> done) override
+    {
+        shown.append(path);
+        done(answer);
+    }
     QStringList shown;
+    /// Whether a file manager showed the folder.
+    bool answer = true;
 };
 
 QByteArray contents(const QString& path)
@@ -74,7 +83,7 @@ protected:
         qputenv("HOME", previousHome_);
     }
 
-    /// Shares the file: the save dialog should be up, and the sheet not.
+    /// Shares the file: the chooser should be up, and the sheet not.
     void share()
     {
         ASSERT_TRUE(QMetaObject::invokeMethod(sheet_, "share"));
@@ -82,25 +91,18 @@ protected:
         ASSERT_TRUE(dialog_->property("visible").toBool());
         EXPECT_FALSE(sheet_->property("visible").toBool());
     }
-    /// The person goes to the folder of `file` in the dialog, types its name and saves.
+    /// The person goes to the folder of `file` in the chooser's window, types its name and saves.
     void choose(const QString& file)
     {
         const QFileInfo info(file);
-        dialog_->setProperty("currentFolder", QUrl::fromLocalFile(info.absolutePath()));
-        harness_.settle(100);
-        QQuickItem* name = harness_.item(QStringLiteral("fileNameTextField"));
+        QQuickWindow* window = test::chooserWindow(dialog_);
+        ASSERT_TRUE(window);
+        test::showFolder(window, info.absolutePath());
+        QQuickItem* name = test::itemIn(window, QStringLiteral("fileChooserName"));
         ASSERT_TRUE(name);
         EXPECT_TRUE(name->isVisible());
-        name->forceActiveFocus();
-        QTest::keyClick(harness_.window(), Qt::Key_A, Qt::ControlModifier);
-        for (const QChar c : info.fileName())
-            QTest::keyClick(harness_.window(), c.toLatin1());
-        harness_.settle();
-        ASSERT_TRUE(QMetaObject::invokeMethod(dialog_, "accept"));
+        test::saveAs(window, info.fileName());
         harness_.settle(200);
-        // Qt 6.4's own dialog answers with the bare path.
-        const QUrl chosen = dialog_->property("selectedFile").toUrl();
-        EXPECT_EQ(chosen.isLocalFile() ? chosen.toLocalFile() : chosen.path(), file);
     }
     QList<bool> outcomes() const
     {
@@ -132,15 +134,36 @@ TEST_F(ShareSheetTest, AFileIsSavedWhereThePersonChoosesAndTheSheetSaysWhere)
     harness_.grabPng(QStringLiteral("ShareSheet_SaveDialog"));
 
     choose(documents("Outdoor_Run_2025-03-02.gpx"));
+    // Qt 6.4 answers an accepted chooser with a file URL.
+    EXPECT_EQ(dialog_->property("selectedFile").toUrl(), QUrl::fromLocalFile(documents("Outdoor_Run_2025-03-02.gpx")));
     EXPECT_TRUE(sheet_->property("visible").toBool());
     EXPECT_EQ(contents(documents("Outdoor_Run_2025-03-02.gpx")), contents(exported_));
     EXPECT_EQ(harness_.text(QStringLiteral("shareOutcomeText")),
               QStringLiteral("Saved to ~/Documents/Outdoor_Run_2025-03-02.gpx"));
+    // The panel hides what is under it, in light and in dark.
+    QObject* background = harness_.find(QStringLiteral("shareSheetBackground"));
+    ASSERT_TRUE(background);
+    for (const auto scheme : {test::Scheme::Light, test::Scheme::Dark}) {
+        harness_.setScheme(scheme);
+        EXPECT_EQ(background->property("fillColor").value<QColor>().alpha(), 255);
+    }
+    harness_.setScheme(test::Scheme::Light);
     EXPECT_EQ(harness_.accessibleName(QStringLiteral("share_showInFolder")), QStringLiteral("Show in Folder"));
     EXPECT_FALSE(harness_.isShown(QStringLiteral("share_copy")));
     ASSERT_TRUE(harness_.grabPngLightAndDark(QStringLiteral("ShareSheet_Saved"), 200));
     ASSERT_TRUE(harness_.tap(QStringLiteral("share_showInFolder")));
     EXPECT_EQ(files_->shown, QStringList{documents("Outdoor_Run_2025-03-02.gpx")});
+    EXPECT_FALSE(harness_.isShown(QStringLiteral("shareFolderError")));
+    // Without a file manager the sheet says so, until one shows it.
+    files_->answer = false;
+    ASSERT_TRUE(harness_.tap(QStringLiteral("share_showInFolder")));
+    EXPECT_TRUE(harness_.isShown(QStringLiteral("shareFolderError")));
+    EXPECT_EQ(harness_.text(QStringLiteral("shareFolderError")),
+              QStringLiteral("No file manager could show ~/Documents."));
+    ASSERT_TRUE(harness_.grabPngLightAndDark(QStringLiteral("ShareSheet_NoFileManager"), 200));
+    files_->answer = true;
+    ASSERT_TRUE(harness_.tap(QStringLiteral("share_showInFolder")));
+    EXPECT_FALSE(harness_.isShown(QStringLiteral("shareFolderError")));
     EXPECT_TRUE(outcomes().isEmpty()) << "the share lasts until the sheet closes";
     ASSERT_TRUE(harness_.tap(QStringLiteral("share_done")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet_->property("visible").toBool(); }));
@@ -164,9 +187,43 @@ TEST_F(ShareSheetTest, AnExistingFileIsReplacedOnlyWhenThePersonSaysSo)
     existing.write("an older route");
     existing.close();
 
-    // Qt's own dialog does not ask, so the sheet does; choosing another place goes back to the dialog.
+    // The chooser asks first; kept, the person picks another name.
     share();
     choose(existing.fileName());
+    QQuickWindow* window = test::chooserWindow(dialog_);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(QmlHarness::isShown(test::itemIn(window, QStringLiteral("fileChooserReplace"))));
+    test::clickIn(window, QStringLiteral("fileChooserKeep"));
+    test::saveAs(window, QStringLiteral("Outdoor_Run_2025-03-02 (2).gpx"));
+    harness_.settle(200);
+    EXPECT_EQ(contents(documents("Outdoor_Run_2025-03-02 (2).gpx")), contents(exported_));
+    EXPECT_EQ(contents(existing.fileName()), "an older route");
+    ASSERT_TRUE(harness_.tap(QStringLiteral("share_done")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcomes() == QList<bool>{true}; }));
+
+    // Replaced when the person says so in the chooser.
+    share();
+    choose(existing.fileName());
+    window = test::chooserWindow(dialog_);
+    ASSERT_TRUE(window);
+    test::clickIn(window, QStringLiteral("fileChooserReplaceButton"));
+    harness_.settle(200);
+    EXPECT_EQ(harness_.text(QStringLiteral("shareOutcomeText")),
+              QStringLiteral("Saved to ~/Documents/Outdoor_Run_2025-03-02.gpx"));
+    EXPECT_EQ(contents(existing.fileName()), contents(exported_));
+    QMetaObject::invokeMethod(sheet_, "close");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcomes() == (QList<bool>{true, true}); }));
+
+    // A chooser that did not ask (a portal's, whose name got its suffix after): the sheet asks; choosing another
+    // place goes back to the chooser.
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("an older route");
+    existing.close();
+    share();
+    ASSERT_TRUE(test::chooserWindow(dialog_));
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog_, "choose", Q_ARG(QUrl, QUrl::fromLocalFile(existing.fileName())),
+                                          Q_ARG(bool, false)));
+    harness_.settle(200);
     EXPECT_EQ(harness_.text(QStringLiteral("shareOutcomeText")),
               QStringLiteral("“Outdoor_Run_2025-03-02.gpx” already exists in ~/Documents."));
     EXPECT_TRUE(harness_.isShown(QStringLiteral("share_replace")));
@@ -175,22 +232,13 @@ TEST_F(ShareSheetTest, AnExistingFileIsReplacedOnlyWhenThePersonSaysSo)
     ASSERT_TRUE(harness_.tap(QStringLiteral("share_chooseAgain")));
     harness_.settle(200);
     EXPECT_TRUE(dialog_->property("visible").toBool());
-    EXPECT_TRUE(outcomes().isEmpty());
-    choose(documents("Outdoor_Run_2025-03-02 (2).gpx"));
-    EXPECT_EQ(contents(documents("Outdoor_Run_2025-03-02 (2).gpx")), contents(exported_));
-    EXPECT_EQ(contents(existing.fileName()), "an older route");
-    ASSERT_TRUE(harness_.tap(QStringLiteral("share_done")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outcomes() == QList<bool>{true}; }));
-
-    // Replace it is.
-    share();
-    choose(existing.fileName());
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog_, "choose", Q_ARG(QUrl, QUrl::fromLocalFile(existing.fileName())),
+                                          Q_ARG(bool, false)));
+    harness_.settle(200);
     ASSERT_TRUE(harness_.tap(QStringLiteral("share_replace")));
-    EXPECT_EQ(harness_.text(QStringLiteral("shareOutcomeText")),
-              QStringLiteral("Saved to ~/Documents/Outdoor_Run_2025-03-02.gpx"));
     EXPECT_EQ(contents(existing.fileName()), contents(exported_));
     QMetaObject::invokeMethod(sheet_, "close");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outcomes() == (QList<bool>{true, true}); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcomes() == (QList<bool>{true, true, true}); }));
 }
 
 TEST_F(ShareSheetTest, AFolderItCannotWriteSaysSoAndLeavesNothing)
