@@ -2,6 +2,7 @@
 #include "platform/photos/DesktopPhotoLibrary.h"
 #include "platform/photos/PhotoAccessQuestion.h"
 #include "platform/photos/PhotoPicker.h"
+#include "tests/support/FileChooserSteps.h"
 #include "tests/support/QmlHarness.h"
 #include "tests/support/TestPrinting.h"
 #include "tests/support/WheelEvents.h"
@@ -148,13 +149,16 @@ Item {
     ASSERT_TRUE(QMetaObject::invokeMethod(pickerDialog, "open"));
     harness.settle(300);
     EXPECT_TRUE(dialog->property("visible").toBool());
-    harness.grabPng(QStringLiteral("PhotoPickerDialog"));
-    // The person goes to the folder and picks the file.
-    dialog->setProperty("currentFolder", QUrl::fromLocalFile(directory.path()));
-    harness.settle(300);
-    ASSERT_TRUE(harness.tap(QStringLiteral("fileDialogDelegate0")));
-    harness.grabPng(QStringLiteral("PhotoPickerDialog_chosen"));
-    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accept"));
+    // The person goes to the folder in the chooser's window, picks the file and opens it.
+    QQuickWindow* chooser = test::chooserWindow(dialog);
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->transientParent(), harness.window());
+    test::showFolder(chooser, directory.path());
+    test::clickIn(chooser, QStringLiteral("fileChooserEntry0"));
+    chooser->grabWindow().save(QmlHarness::screenshotDirectory() +
+                               QStringLiteral("/PhotoPickerDialog_chosen-light.png"));
+    test::clickIn(chooser, QStringLiteral("fileChooserAccept"));
+    EXPECT_FALSE(dialog->property("visible").toBool());
     EXPECT_EQ(dialog->property("selectedFile").toUrl(), QUrl::fromLocalFile(path));
     ASSERT_TRUE(QTest::qWaitFor([&] { return picker->hasPhoto(); }, 5000));
     EXPECT_EQ(picker->photo().size(), QSize(30, 10));

@@ -17,6 +17,7 @@
 #include "platform/ui/ViewServices.h"
 #include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"
+#include "tests/support/FileChooserSteps.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QDir>
@@ -826,23 +827,28 @@ TEST(ActivityDetailView, TheShareSheetsDialogsOpenAboveTheRaisedShareSheet)
             ->findChild<QQuickItem*>(QString::fromLatin1(name));
     };
 
-    // The GPX's save dialog, then the sheet that says where the file went, each over the share sheet.
+    // The GPX's save chooser, a window of its own beside the phone-sized one, then the sheet that says where the
+    // file went, over the share sheet.
     ASSERT_TRUE(inSheet("glassGpxButton"));
     QTest::mouseClick(screen.harness->window(), Qt::LeftButton, {},
                       QmlHarness::sceneRect(inSheet("glassGpxButton")).center().toPoint());
     QObject* saveDialog = screen.find("shareSaveDialog");
     ASSERT_TRUE(saveDialog);
     ASSERT_TRUE(QTest::qWaitFor([&] { return saveDialog->property("visible").toBool(); }, 5000));
-    screen.harness->settle(200);
     EXPECT_EQ(saveDialog->property("selectedFile").toUrl().fileName(), QStringLiteral("Outdoor_Run_2025-03-02.gpx"));
-    QQuickItem* fileName = screen.harness->item(QStringLiteral("fileNameTextField"));
+    QQuickWindow* chooser = test::chooserWindow(saveDialog);
+    ASSERT_TRUE(chooser);
+    EXPECT_NE(chooser, screen.harness->window());
+    EXPECT_GT(chooser->width(), screen.harness->window()->width());
+    QQuickItem* fileName = test::itemIn(chooser, QStringLiteral("fileChooserName"));
     ASSERT_TRUE(fileName);
-    QObject* top = popupOnTopAt(*screen.harness, fileName);
-    ASSERT_TRUE(top);
-    EXPECT_TRUE(top->inherits("QQuickFileDialogImpl")) << top->metaObject()->className();
-    screen.harness->grabPng(QStringLiteral("ActivityDetailView_shareGpxDialog"));
-    ASSERT_TRUE(QMetaObject::invokeMethod(saveDialog, "accept"));
+    EXPECT_EQ(fileName->property("text").toString(), QStringLiteral("Outdoor_Run_2025-03-02.gpx"));
+    test::showFolder(chooser, home.filePath(QStringLiteral("Documents")));
+    chooser->grabWindow().save(QmlHarness::screenshotDirectory() +
+                               QStringLiteral("/ActivityDetailView_shareGpxDialog-light.png"));
+    test::clickIn(chooser, QStringLiteral("fileChooserAccept"));
     screen.harness->settle(300);
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("Documents/Outdoor_Run_2025-03-02.gpx"))));
     QObject* share = screen.find("gpxShareSheet");
     ASSERT_TRUE(share && share->property("visible").toBool());
     EXPECT_EQ(popupOnTopAt(*screen.harness, screen.harness->item(QStringLiteral("share_done"))), share);
@@ -860,11 +866,13 @@ TEST(ActivityDetailView, TheShareSheetsDialogsOpenAboveTheRaisedShareSheet)
     ASSERT_TRUE(picker);
     QObject* photoDialog = picker->property("dialog").value<QObject*>();
     ASSERT_TRUE(photoDialog && photoDialog->property("visible").toBool());
-    top = popupOnTopAt(*screen.harness, screen.harness->item(QStringLiteral("fileDialogListView")));
-    ASSERT_TRUE(top);
-    EXPECT_TRUE(top->inherits("QQuickFileDialogImpl")) << top->metaObject()->className();
+    chooser = test::chooserWindow(photoDialog);
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->title(), QStringLiteral("Select Photo"));
+    EXPECT_GT(chooser->width(), screen.harness->window()->width());
     ASSERT_TRUE(QMetaObject::invokeMethod(photoDialog, "reject"));
     screen.harness->settle(100);
+    EXPECT_FALSE(photoDialog->property("visible").toBool());
 }
 
 TEST(ActivityDetailView, GrabsOfBothLayoutsInLightAndDark)

@@ -345,9 +345,13 @@ TEST(ActivitySharePreviewSheet, TheGPXIsSavedWhereThePersonChoosesAndTheExportGo
         EXPECT_TRUE(QFile::exists(exported));
         EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(documents));
         EXPECT_EQ(dialog->property("selectedFile").toUrl().fileName(), QStringLiteral("Outdoor_Run_2025-03-02.gpx"));
+        QQuickWindow* chooser = test::chooserWindow(dialog);
+        ASSERT_TRUE(chooser);
         if (saves) {
-            harness.grabPng(QStringLiteral("ActivitySharePreviewSheet_GpxSaveDialog"));
-            ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accept"));
+            test::showFolder(chooser, documents);
+            chooser->grabWindow().save(QmlHarness::screenshotDirectory() +
+                                       QStringLiteral("/ActivitySharePreviewSheet_GpxSaveDialog-light.png"));
+            test::clickIn(chooser, QStringLiteral("fileChooserAccept"));
             harness.settle(200);
             EXPECT_EQ(harness.text("shareOutcomeText"),
                       QStringLiteral("Saved to ~/Documents/Outdoor_Run_2025-03-02.gpx"));
@@ -355,7 +359,8 @@ TEST(ActivitySharePreviewSheet, TheGPXIsSavedWhereThePersonChoosesAndTheExportGo
             ASSERT_TRUE(harness.grabPngLightAndDark(QStringLiteral("ActivitySharePreviewSheet_GpxSaved"), 200));
             ASSERT_TRUE(harness.tap("share_done"));
         } else {
-            ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "reject"));
+            test::clickIn(chooser, QStringLiteral("fileChooserCancel"));
+            EXPECT_FALSE(dialog->property("visible").toBool());
         }
         // The export goes once the share is over, saved or not.
         ASSERT_TRUE(harness.settleUntil([&] { return !QFile::exists(exported); }, 5000));
