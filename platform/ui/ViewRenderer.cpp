@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -18,6 +20,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +98,17 @@ public:
     /// Set when the window cannot serve the next render: its graphics failed or the view left an item behind.
     bool broken = false;
 
+    /// A picture is taken once this many frames in a row, `frameIntervalMs` apart, draw it the same.
+    static constexpr int settledFrames = 2;
+    static constexpr int frameIntervalMs = 16;
+    /// A view still moving after this long is drawn as it stands (a spinner never settles).
+    static constexpr int maximumSettleMs = 3000;
+
 private:
+    /// Draws one frame of what the window holds into `result`'s image.
+    bool frame(QSize pixelSize, qreal scale, Result& result);
+    /// Lets `ms` pass with the thread's events and timers running.
+    static void waitFor(int ms);
     /// Sets up the graphics on the first render and makes the context current for this one.
     bool start(QString& error);
     /// Points the window at a cleared image of `pixelSize`.
@@ -112,6 +125,39 @@ private:
     const bool software = window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     bool started = false;
 };
+
+bool ViewRenderer::Session::frame(QSize pixelSize, qreal scale, Result& result)
+{
+    // What ran meanwhile (another render, the wait between frames) may have left its own context current.
+    if (!software && !context.makeCurrent(&surface)) {
+        result.error = QStringLiteral("could not make the offscreen OpenGL context current");
+        broken = true;
+        return false;
+    }
+    if (software)
+        target(pixelSize, scale); // a fresh image each frame: the software scene graph paints all of it
+    control.polishItems();
+    control.beginFrame();
+    control.sync();
+    control.render();
+    control.endFrame();
+    if (software) {
+        result.image = *softwareImage;
+        softwareImage.reset(); // the image keeps the pixels
+    } else {
+        result.image = framebuffer->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        result.image.setDevicePixelRatio(scale);
+    }
+    return true;
+}
+
+void ViewRenderer::Session::waitFor(int ms)
+{
+    // Animations advance with the time that passes, on the timers of this thread.
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 bool ViewRenderer::Session::start(QString& error)
 {
@@ -221,26 +267,22 @@ ViewRenderer::Result ViewRenderer::Session::render(QQmlComponent& component, std
     window.contentItem()->setSize(*size);
     item->setSize(*size);
 
-    // Let bindings, loaders and layouts settle before the single frame.
+    // Let bindings, loaders and layouts settle before the first frame.
     QCoreApplication::processEvents();
-    // What ran meanwhile (another render) may have left its own context current.
-    if (!software && !context.makeCurrent(&surface)) {
-        result.error = QStringLiteral("could not make the offscreen OpenGL context current");
-        broken = true;
+    if (!frame(pixelSize, scale, result))
         return result;
-    }
-    control.polishItems();
-    control.beginFrame();
-    control.sync();
-    control.render();
-    control.endFrame();
-
-    if (software) {
-        result.image = *softwareImage;
-        softwareImage.reset(); // the image keeps the pixels
-    } else {
-        result.image = framebuffer->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        result.image.setDevicePixelRatio(scale);
+    // A view that animates into place (a chart's bars growing to their heights) is drawn once it stands still:
+    // the picture is the frame that the next ones no longer change, or the last one when it never settles.
+    QElapsedTimer settling;
+    settling.start();
+    int unchanged = 0;
+    while (unchanged < settledFrames && settling.elapsed() < maximumSettleMs) {
+        waitFor(frameIntervalMs);
+        Result next;
+        if (!frame(pixelSize, scale, next))
+            return next;
+        unchanged = next.image == result.image ? unchanged + 1 : 0;
+        result.image = std::move(next.image);
     }
     item.reset(); // out of the window before the next render, or before the window goes
     // An item the view parented to the window itself (an overlay) would show in the next image.

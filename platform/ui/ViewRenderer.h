@@ -16,7 +16,8 @@ namespace vexlo::ui {
 
 /// One offscreen render: the component is created in `engine` (so it sees the same modules and
 /// singletons as the app), laid out at `size` points (or at its own ideal size) and drawn at `scale` pixels per
-/// point into an image with a transparent background. Uses OpenGL when the scene graph does, else the software
+/// point into an image with a transparent background, once what it animates into place stands still (the frame the
+/// next ones no longer change; at most 3 seconds of frames). Uses OpenGL when the scene graph does, else the software
 /// renderer. One offscreen window and its scene graph serve every render of a renderer, so its shaders and glyph
 /// caches are built once: keep a renderer for a series of images. Use it on the GUI thread only.
 class ViewRenderer

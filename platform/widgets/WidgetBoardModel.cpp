@@ -171,11 +171,18 @@ std::optional<PlacedWidget> WidgetBoardModel::placedWidget(const QString& id) co
 
 void WidgetBoardModel::rebuild()
 {
+    QStringList ids;
+    for (const PlacedWidget& placed : host_.widgets())
+        ids.append(placed.id);
+    if (ids == ids_) {
+        // The same widgets, one of them edited: its row changes in place, and the keyboard stays where it was.
+        if (!ids_.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(ids_.size()) - 1));
+        return;
+    }
     const bool wasEmpty = ids_.isEmpty();
     beginResetModel();
-    ids_.clear();
-    for (const PlacedWidget& placed : host_.widgets())
-        ids_.append(placed.id);
+    ids_ = ids;
     endResetModel();
     if (wasEmpty != ids_.isEmpty())
         Q_EMIT isEmptyChanged();

@@ -1,5 +1,6 @@
-// The desktop's widget board: the placed widgets as the host drew them, a gallery to add more, and a menu to
-// remove one. Tapping a widget opens its link in the app.
+// The desktop's widget board: the placed widgets as the host drew them, a gallery to add more, and a menu to edit
+// or remove one. Tapping a widget opens its link in the app. Tab reaches each widget; Return opens it, the Menu key
+// (or Shift+F10) opens its menu, and the editor of a widget's settings takes the arrows, Tab and Escape.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -105,8 +106,30 @@ Rectangle {
                         source: placed.picture
                         cache: false
                         smooth: true
+                        activeFocusOnTab: true
                         Accessible.role: Accessible.Button
                         Accessible.name: placed.displayName
+                        Accessible.onPressAction: root.board.open(placed.widgetId)
+                        Keys.onReturnPressed: root.board.open(placed.widgetId)
+                        Keys.onEnterPressed: root.board.open(placed.widgetId)
+                        Keys.onSpacePressed: root.board.open(placed.widgetId)
+                        Keys.onMenuPressed: picture.openMenuBelow()
+                        Keys.onPressed: (event) => {
+                            if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+                                picture.openMenuBelow();
+                                event.accepted = true;
+                            }
+                        }
+
+                        /// The menu from the keyboard: under the widget, its first entry picked.
+                        function openMenuBelow() {
+                            menu.popup(picture, 0, picture.height + 4);
+                            menu.currentIndex = placed.editable ? 0 : 1;
+                        }
+
+                        FocusRing {
+                            cornerRadius: 22
+                        }
 
                         MouseArea {
                             anchors.fill: parent
@@ -134,10 +157,11 @@ Rectangle {
                                 id: editItem
                                 objectName: "editWidgetItem"
                                 visible: placed.editable
+                                enabled: placed.editable
                                 height: visible ? implicitHeight : 0
                                 //: Widget board: opens the placed widget's settings
                                 text: qsTr("Edit Widget")
-                                onTriggered: editor.edit(placed.widgetId, placed.displayName)
+                                onTriggered: editor.edit(placed.widgetId, placed.displayName, picture)
                                 contentItem: StyledText { text: editItem.text }
                                 background: Rectangle {
                                     color: editItem.highlighted ? Colors.tertiarySystemFill : "transparent"
@@ -210,12 +234,25 @@ Rectangle {
         property string widgetId
         property string title
         property var parameters: []
+        /// The widget whose settings these are: the keys go back to it when the editor closes.
+        property Item opener: null
 
-        function edit(id: string, name: string) {
+        function edit(id: string, name: string, from: Item) {
             widgetId = id
             title = name
+            opener = from
             parameters = root.board.parameters(id)
             open()
+        }
+        onClosed: if (opener !== null)
+            opener.forceActiveFocus(Qt.TabFocusReason)
+        // The keys go to the first setting as the editor opens.
+        onOpened: {
+            const first = choices.itemAt(0);
+            if (first !== null)
+                first.takeFocus();
+            else
+                doneButton.forceActiveFocus(Qt.TabFocusReason);
         }
 
         modal: true
@@ -244,27 +281,81 @@ Rectangle {
                 weight: Font.Bold
             }
             Repeater {
+                id: choices
                 model: editor.parameters
                 delegate: Column {
                     id: parameter
                     required property var modelData
                     width: parent.width
                     spacing: 4
+                    function takeFocus() {
+                        choice.forceActiveFocus(Qt.TabFocusReason);
+                    }
                     StyledText {
                         text: parameter.modelData.title
                         textStyle: Typography.Subheadline
                         color: Colors.secondaryLabel
                     }
                     ComboBox {
+                        id: choice
                         objectName: "parameterChoice"
                         width: parent.width
+                        implicitHeight: 40
                         model: parameter.modelData.choices
                         currentIndex: parameter.modelData.chosen
+                        Accessible.name: parameter.modelData.title
                         onActivated: (index) => root.board.choose(editor.widgetId, parameter.modelData.key, index)
+                        // Drawn in the board's appearance, light or dark.
+                        background: Rectangle {
+                            radius: 10
+                            color: choice.pressed ? Colors.tertiarySystemFill : Colors.secondarySystemFill
+                        }
+                        contentItem: StyledText {
+                            leftPadding: 12
+                            rightPadding: 32
+                            verticalAlignment: Text.AlignVCenter
+                            text: choice.displayText
+                            elide: Text.ElideRight
+                        }
+                        indicator: Symbol {
+                            x: choice.width - width - 12
+                            y: (choice.height - height) / 2
+                            name: "chevron.down"
+                            size: 13
+                            color: Colors.secondaryLabel
+                        }
+                        delegate: ItemDelegate {
+                            id: option
+                            required property var modelData
+                            required property int index
+                            width: choice.width
+                            highlighted: choice.highlightedIndex === index
+                            contentItem: StyledText {
+                                text: option.modelData
+                                color: Colors.label
+                                elide: Text.ElideRight
+                            }
+                            background: Rectangle {
+                                radius: 8
+                                color: option.highlighted ? Colors.tertiarySystemFill : "transparent"
+                            }
+                        }
+                        popup.background: Rectangle {
+                            radius: 12
+                            color: Colors.secondarySystemGroupedBackground
+                            border.width: 0.5
+                            border.color: Colors.separator
+                        }
+                        FocusRing {
+                            cornerRadius: 10
+                            shown: choice.visualFocus
+                        }
                     }
                 }
             }
             CapsuleButton {
+                id: doneButton
+                objectName: "editorDoneButton"
                 anchors.right: parent.right
                 prominent: false
                 //: Widget board: closes the widget's settings

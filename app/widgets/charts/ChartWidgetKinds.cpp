@@ -142,6 +142,15 @@ public:
     {
         return {{QStringLiteral("highlight"), workoutHighlightName(WorkoutHighlight::recent)}};
     }
+    /// The board edits which highlight a placed widget shows.
+    QList<ConfigurationParameter> configurationParameters() const override
+    {
+        QList<ConfigurationChoice> choices;
+        for (const WorkoutHighlight highlight : allWorkoutHighlights())
+            choices.append({workoutHighlightName(highlight), workoutHighlightTitle(highlight)});
+        //: Widget board: the setting of a placed highlights widget that picks which workout it shows
+        return {{QStringLiteral("highlight"), tr("Highlight", "Widget setting: which workout highlight"), choices}};
+    }
 
     Timeline timeline(const QVariantMap& configuration, WidgetFamily, const QDateTime& now) override
     {

@@ -10,10 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_WidgetBoardPlugin)
 
 using namespace vexlo;
 using namespace vexlo::widgets;
@@ -293,4 +297,153 @@ TEST_F(WidgetHostTest, TheBoardEditsAWidgetsConfigurationAndOpensItsLink)
 
     board.remove(id);
     EXPECT_TRUE(board.isEmpty());
+}
+
+namespace {
+
+/// A kind that takes no configuration.
+class PlainKind final : public WidgetKind
+{
+public:
+    explicit PlainKind(QString viewPath) : viewPath_(std::move(viewPath)) {}
+    QString kind() const override { return QStringLiteral("PlainWidget"); }
+    QString displayName() const override { return QStringLiteral("Plain"); }
+    QString description() const override { return {}; }
+    QList<WidgetFamily> families() const override { return {WidgetFamily::Small}; }
+    QUrl view() const override { return QUrl::fromLocalFile(viewPath_); }
+    Timeline timeline(const QVariantMap&, WidgetFamily, const QDateTime& now) override
+    {
+        return {{{now, {{QStringLiteral("label"), QStringLiteral("plain")}}, {}}}, ReloadPolicy::Never, {}};
+    }
+    TimelineEntry placeholder(WidgetFamily) const override
+    {
+        return {Clock::now(), {{QStringLiteral("label"), QStringLiteral("plain")}}, {}};
+    }
+
+private:
+    QString viewPath_;
+};
+
+/// The widget board's window over a host of a kind with settings and one without.
+class WidgetBoardViewTest : public WidgetHostTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetHostTest::SetUp();
+        auto label = std::make_unique<LabelKind>(dir_.filePath(QStringLiteral("LabelView.qml")));
+        kind_ = label.get();
+        WidgetKinds kinds;
+        kinds.push_back(std::move(label));
+        kinds.push_back(std::make_unique<PlainKind>(dir_.filePath(QStringLiteral("LabelView.qml"))));
+        host_ = std::make_unique<WidgetHost>(
+            board_.engine(), std::move(kinds),
+            WidgetHost::Options{widgetsDir(), 1, std::chrono::milliseconds(500), std::chrono::seconds(60)});
+        board_.engine().addImageProvider(WidgetBoardModel::providerName(), new WidgetPictureProvider(*host_));
+        host_->start();
+        model_ = std::make_unique<WidgetBoardModel>(*host_, links_);
+        model_->add(QStringLiteral("LabelWidget"), QStringLiteral("systemSmall"));
+        model_->add(QStringLiteral("PlainWidget"), QStringLiteral("systemSmall"));
+        ASSERT_TRUE(board_.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/WidgetBoard/WidgetBoardView.qml")),
+                                {{QStringLiteral("board"), QVariant::fromValue<QObject*>(model_.get())}}));
+        board_.settle(200);
+        pictures_ = board_.findAll(QStringLiteral("widgetPicture"));
+        ASSERT_EQ(pictures_.size(), 2);
+    }
+    void TearDown() override
+    {
+        // The view goes before the model it shows, and the host before the engine it draws with.
+        delete board_.root();
+        model_.reset();
+        board_.engine().removeImageProvider(WidgetBoardModel::providerName());
+        host_.reset();
+        WidgetHostTest::TearDown();
+    }
+    QQuickItem* picture(int i) const { return qobject_cast<QQuickItem*>(pictures_.at(i)); }
+    /// The shown entries of the placed widget's menu, by object name.
+    QStringList shownMenuEntries()
+    {
+        QStringList shown;
+        for (const char* name : {"editWidgetItem", "removeWidgetItem"}) {
+            for (QObject* entry : board_.findAll(QString::fromLatin1(name))) {
+                if (test::QmlHarness::isShown(qobject_cast<QQuickItem*>(entry)))
+                    shown << QString::fromLatin1(name);
+            }
+        }
+        return shown;
+    }
+
+    struct Links final : LinkOpener
+    {
+        void open(const QUrl& link) override { opened.append(link); }
+        QList<QUrl> opened;
+    } links_;
+    test::QmlHarness board_{{840, 760}};
+    std::unique_ptr<WidgetHost> host_;
+    std::unique_ptr<WidgetBoardModel> model_;
+    QList<QObject*> pictures_;
+};
+
+} // namespace
+
+TEST_F(WidgetBoardViewTest, AKindWithSettingsOffersEditInItsMenuAndOneWithoutDoesNot)
+{
+    for (int i : {0, 1}) {
+        const QPoint centre = test::QmlHarness::sceneRect(picture(i)).center().toPoint();
+        QTest::mouseClick(board_.window(), Qt::RightButton, {}, centre);
+        board_.settle(300);
+        EXPECT_EQ(shownMenuEntries(),
+                  i == 0 ? (QStringList{"editWidgetItem", "removeWidgetItem"}) : QStringList{"removeWidgetItem"});
+        QTest::keyClick(board_.window(), Qt::Key_Escape);
+        board_.settle(300);
+    }
+}
+
+TEST_F(WidgetBoardViewTest, TheKeyboardOpensAWidgetItsMenuAndItsSettings)
+{
+    test::DisplayFocus focus(board_.window());
+    ASSERT_TRUE(focus.hold());
+    QQuickItem* first = picture(0);
+    // Tab goes from the Add button to the first widget, which shows its ring.
+    for (int i = 0; i < 4 && !first->hasActiveFocus(); ++i) {
+        QTest::keyClick(board_.window(), Qt::Key_Tab);
+        board_.settle(50);
+    }
+    ASSERT_TRUE(first->hasActiveFocus());
+    EXPECT_TRUE(test::QmlHarness::showsFocusRing(first));
+    QTest::keyClick(board_.window(), Qt::Key_Return);
+    EXPECT_EQ(links_.opened.size(), 1) << "Return opens the widget's link";
+
+    // The Menu key opens its menu on Edit; Return edits.
+    QTest::keyClick(board_.window(), Qt::Key_Menu);
+    board_.settle(300);
+    EXPECT_EQ(shownMenuEntries(), (QStringList{"editWidgetItem", "removeWidgetItem"}));
+    QTest::keyClick(board_.window(), Qt::Key_Return);
+    board_.settle(300);
+    QObject* editor = board_.find(QStringLiteral("widgetEditor"));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->property("visible").toBool());
+    QQuickItem* choice = board_.item(QStringLiteral("parameterChoice"));
+    ASSERT_TRUE(choice);
+    EXPECT_TRUE(choice->hasActiveFocus()) << "the keys go to the first setting";
+    EXPECT_TRUE(board_.grabPngLightAndDark(QStringLiteral("WidgetBoard_editor"), 100));
+    QTest::keyClick(board_.window(), Qt::Key_Down);
+    board_.settle(100);
+    EXPECT_EQ(kind_->lastConfiguration.value(QStringLiteral("word")).toString(), QStringLiteral("yo"));
+    // Tab to Done, which Space presses; the keys go back to the widget.
+    QTest::keyClick(board_.window(), Qt::Key_Tab);
+    board_.settle(50);
+    EXPECT_TRUE(board_.item(QStringLiteral("editorDoneButton"))->hasActiveFocus());
+    QTest::keyClick(board_.window(), Qt::Key_Space);
+    board_.settle(300);
+    EXPECT_FALSE(editor->property("visible").toBool());
+    EXPECT_TRUE(first->hasActiveFocus());
+
+    // Shift+F10 opens the menu as well; Escape closes it.
+    QTest::keyClick(board_.window(), Qt::Key_F10, Qt::ShiftModifier);
+    board_.settle(300);
+    EXPECT_EQ(shownMenuEntries(), (QStringList{"editWidgetItem", "removeWidgetItem"}));
+    QTest::keyClick(board_.window(), Qt::Key_Escape);
+    board_.settle(300);
+    EXPECT_TRUE(shownMenuEntries().isEmpty());
 }

@@ -228,6 +228,29 @@ TEST_F(ChartWidgetViewsTest, TheHighlightComesFromTheConfiguration)
                                                charts::WorkoutHighlight::recent}));
 }
 
+TEST_F(ChartWidgetViewsTest, AKindThatTakesAConfigurationLetsTheBoardEditIt)
+{
+    for (const auto& kind : kinds_) {
+        QStringList editable;
+        for (const ConfigurationParameter& parameter : kind->configurationParameters())
+            editable << parameter.key;
+        QStringList configured = kind->defaultConfiguration().keys();
+        editable.sort();
+        configured.sort();
+        EXPECT_EQ(editable, configured) << kind->kind().toStdString();
+    }
+    const QList<ConfigurationParameter> parameters = kind("WorkoutHighlightsWidget")->configurationParameters();
+    ASSERT_EQ(parameters.size(), 1);
+    EXPECT_EQ(parameters.first().title, "Highlight");
+    QStringList titles;
+    for (const ConfigurationChoice& choice : parameters.first().choices) {
+        titles << choice.title;
+        EXPECT_TRUE(charts::workoutHighlightFromName(choice.value.toString())) << choice.value.toString().toStdString();
+    }
+    EXPECT_EQ(titles,
+              (QStringList{"Recent Workout", "Longest Workout", "Longest Distance", "Fastest Pace", "Most Calories"}));
+}
+
 TEST_F(ChartWidgetViewsTest, StoredStepDaysReadWhatTheAppStores)
 {
     QList<StepDailyRecord> days{test::day(at(2027, 1, 1), 4000), test::day(at(2027, 1, 2), 9000)};
