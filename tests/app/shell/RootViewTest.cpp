@@ -21,7 +21,6 @@
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LinkHandler.h"
 #include "app/shell/LinkToasts.h"
-#include "platform/ui/ViewServices.h"
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/RootEnvironment.h"
@@ -52,6 +51,7 @@
 #include "platform/reminders/ReminderStore.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/PresentationStack.h"
+#include "platform/ui/ViewServices.h"
 #include "tests/app/activity/ScriptedActivityServices.h"
 #include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/app/home/ScriptedHomeServices.h"
@@ -1142,18 +1142,24 @@ TEST_F(RootViewTest, ALinkTurnedAwayTellsThePersonInAToastOnEitherFace)
         SCOPED_TRACE(onboarded ? "the tabs" : "onboarding");
         services.getWorkout = [](const QUuid&) -> std::optional<WorkoutData> { return std::nullopt; };
         QmlHarness harness;
-        // Toasts go to the active window.
-        test::DisplayFocus focus(harness.window());
         ASSERT_TRUE(load(harness, onboarded));
-        ASSERT_TRUE(focus.hold());
         test::ScriptedLaunch linkConditions;
         LinkToasts linkToasts(toastPresenter, harness.viewServices().colors);
         LinkHandler links(
             {navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions, linkToasts});
 
+        // A link that comes while the window is not active yet (a launch's own, at start): its toast waits for the
+        // window to come to the front. Toasts go to the active window.
+        test::DisplayFocus focus(harness.window());
         std::optional<LinkVerdict> verdict;
+        const bool beforeActive = !harness.window()->isActive();
         links.openLinkText("vexlo://open?screen=WORKOUT_DETAIL&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF",
                            [&](const LinkVerdict& v) { verdict = v; });
+        if (beforeActive) {
+            harness.settle(100);
+            EXPECT_FALSE(harness.isShown(QStringLiteral("toast")));
+        }
+        ASSERT_TRUE(focus.hold());
         ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("toast")); }));
         harness.settle(500); // it slides in from the top edge
         EXPECT_EQ(harness.text(QStringLiteral("toastTitle")), QStringLiteral("This workout is no longer in Vexlo."));
