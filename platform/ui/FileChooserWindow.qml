@@ -344,7 +344,7 @@ Window {
         required property var modelData
         required property int index
         readonly property url url: modelData.url
-        readonly property bool showing: listing.folder.toString() === modelData.url.toString()
+        readonly property bool showing: listing.isShowing(modelData.url)
         width: ListView.view ? ListView.view.width : 0
         height: 34
         Accessible.role: Accessible.Button

@@ -3,6 +3,7 @@
 // let through), the places beside them, and the texts of a save.
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QDir>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
@@ -89,6 +90,11 @@ public:
     Q_INVOKABLE QUrl urlAt(int row) const;
     /// How much of `name` comes before its suffix: what a save selects for typing over ("Run" of "Run.gpx").
     Q_INVOKABLE static int stemLength(const QString& name);
+    /// True when `folder` is the folder on show (a place's, for its highlight).
+    Q_INVOKABLE bool isShowing(const QUrl& folder) const
+    {
+        return !folder_.isEmpty() && path() == QDir::cleanPath(folder.toLocalFile());
+    }
     /// The row of the entry named `name`, or -1.
     Q_INVOKABLE int rowOf(const QString& name) const;
     /// The URL of `name` in the folder on show.
