@@ -39,6 +39,13 @@ protected:
         };
         coordinator = std::make_unique<GroupInviteCoordinator>(
             GroupInviteEnvironment{&client, manager.get(), scripted, scripted});
+        QObject::connect(coordinator.get(), &GroupInviteCoordinator::inviteHandled, coordinator.get(),
+                         [this](const QString& code, bool accepted, const QString& message) {
+                             outcomes << QStringLiteral("%1 %2 %3")
+                                             .arg(code, accepted ? QStringLiteral("opened") : QStringLiteral("refused"),
+                                                  message)
+                                             .trimmed();
+                         });
     }
     void TearDown() override
     {
@@ -63,6 +70,8 @@ protected:
     ScriptedInviteSurroundings scripted;
     std::unique_ptr<GroupInviteCoordinator> coordinator;
     QStringList toasts;
+    /// What each handled code came to, as links that handed it in hear it: "CODE opened" or "CODE refused TEXT".
+    QStringList outcomes;
     bool signedIn = true;
     bool signInSucceeds = true;
     int signIns = 0;
@@ -79,6 +88,9 @@ TEST_F(InviteFixture, MalformedCodesAreRefusedWithoutACall)
         ASSERT_TRUE(waitFor([&](auto done) { coordinator->handleInviteCode(QString::fromLatin1(code), done); }));
         EXPECT_EQ(toasts, QStringList{invalid}) << code;
         EXPECT_FALSE(coordinator->pendingCode()) << code;
+        EXPECT_EQ(outcomes.size(), 1) << code;
+        EXPECT_TRUE(outcomes.value(0).endsWith(QStringLiteral("refused This invite is no longer valid."))) << code;
+        outcomes.clear();
     }
     EXPECT_TRUE(client.requests.isEmpty());
 }
@@ -102,6 +114,7 @@ TEST_F(InviteFixture, ACodeIsNormalisedLookedUpAndPreviewedWithItsLogMasked)
     EXPECT_EQ(coordinator->pendingCode(), QStringLiteral("AB2C"));
     EXPECT_EQ(coordinator->preview(), (GroupInvitePreview{group, " Run club ", 3, std::nullopt}));
     EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_EQ(outcomes, QStringList{"AB2C opened"});
     const QString lines = log.lines().join(u'\n');
     EXPECT_FALSE(lines.contains("AB2C")) << lines.toStdString();
     EXPECT_TRUE(lines.contains("[Coordinator] calling get_trodboard_group_preview for code=AB**"));
@@ -122,6 +135,7 @@ TEST_F(InviteFixture, AGroupAlreadyJoinedIsShownWithoutALookUp)
     EXPECT_EQ(client.requestsNamed("get_trodboard").first().params().value("p_group_id"),
               group.toString(QUuid::WithoutBraces).toUpper());
     EXPECT_EQ(toasts, QStringList{"You're already in this group. | checkmark.circle"});
+    EXPECT_EQ(outcomes, QStringList{"AB2C opened"});
     EXPECT_FALSE(coordinator->pendingCode());
     EXPECT_FALSE(coordinator->preview());
 }
@@ -148,9 +162,11 @@ TEST_F(InviteFixture, LookUpFailuresEndInToasts)
     client.scriptJson("list_my_trodboard_groups", "[]");
     for (const auto& c : cases) {
         toasts.clear();
+        outcomes.clear();
         client.script("get_trodboard_group_preview", c.answer);
         ASSERT_TRUE(waitFor([&](auto done) { coordinator->handleInviteCode("XY3Z", done); }));
         EXPECT_EQ(toasts, QStringList{c.toast}) << c.name;
+        EXPECT_EQ(outcomes, QStringList{"XY3Z refused " + c.toast.section(" | ", 0, 0)}) << c.name;
         EXPECT_FALSE(coordinator->pendingCode()) << c.name;
         EXPECT_FALSE(coordinator->preview()) << c.name;
     }
