@@ -6,5 +6,9 @@ import Vexlo.Managers
 TrodboardView {
     services: LeaderboardScreens
     pendingInviteCode: NavigationManager.pendingGroupInviteCode
-    onInviteCodeTaken: NavigationManager.pendingGroupInviteCode = undefined
+    // Cleared at the next turn: a code that arrives while the screen is on show is taken while the binding above
+    // still writes it, and clearing it there would loop that binding.
+    onInviteCodeTaken: Qt.callLater(() => {
+        NavigationManager.pendingGroupInviteCode = undefined;
+    })
 }

@@ -856,6 +856,13 @@ TEST_F(RootViewTest, LeaderboardRequestsWaitingInTheNavigationStateOpenTheLeader
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("trodboardView")); }));
     EXPECT_FALSE(navigation->pendingTrodboardBoard()) << "a board is taken once it was opened";
     EXPECT_EQ(leaderboard.inviteToasts.size(), 1) << "a code is dispatched once";
+
+    // A code that comes while the screen is on show (an invite link opened meanwhile) is taken as well, and the
+    // clearing leaves no binding in a loop (a warning would fail the harness).
+    navigation->setPendingGroupInviteCode(QStringLiteral("AB1K"));
+    ASSERT_TRUE(harness.settleUntil([&] { return !navigation->pendingGroupInviteCode().has_value(); }));
+    ASSERT_TRUE(harness.settleUntil([&] { return leaderboard.inviteToasts.size() == 2; }));
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
 }
 
 TEST_F(RootViewTest, TheHomeTabsHistoryShowsTheAppsStepsAndWorkoutsAsAColumnAndAsASheet)
