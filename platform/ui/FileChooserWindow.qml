@@ -218,6 +218,8 @@ Window {
         id: pathBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 52
+        // While the window asks about replacing a file, the keys stay with the question.
+        enabled: window.replacing.length === 0
 
         PlainButton {
             id: upButton
@@ -244,52 +246,62 @@ Window {
             }
         }
 
-        ListView {
+        // The parts in reading order, the last (the folder on show) kept in sight.
+        Flickable {
             id: crumbs
             objectName: "fileChooserPath"
-            anchors { left: upButton.right; leftMargin: 10; right: parent.right; rightMargin: 12 }
+            anchors { left: upButton.right; leftMargin: 6; right: parent.right; rightMargin: 8 }
             anchors.verticalCenter: parent.verticalCenter
-            height: 32
-            orientation: ListView.Horizontal
+            height: 40
             clip: true
-            spacing: 2
-            model: listing.pathComponents
-            // The last part, the folder on show, stays in sight.
-            onCountChanged: positionViewAtEnd()
-            onWidthChanged: positionViewAtEnd()
-            delegate: Row {
-                id: crumb
-                required property var modelData
-                required property int index
-                height: 32
+            contentWidth: crumbRow.width
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            onContentWidthChanged: contentX = Math.max(0, contentWidth - width)
+            onWidthChanged: contentX = Math.max(0, contentWidth - width)
+
+            Row {
+                id: crumbRow
+                padding: 6
                 spacing: 2
-                Symbol {
-                    visible: crumb.index > 0
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "chevron.forward"
-                    size: 12
-                    color: Colors.tertiaryLabel
-                }
-                PlainButton {
-                    id: crumbButton
-                    width: crumbLabel.implicitWidth + 16
-                    height: 28
-                    anchors.verticalCenter: parent.verticalCenter
-                    focusCornerRadius: 6
-                    Accessible.name: crumb.modelData.title
-                    onTriggered: window.go(crumb.modelData.url)
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 6
-                        color: crumbButton.pressed ? Colors.tertiarySystemFill : "transparent"
-                    }
-                    StyledText {
-                        id: crumbLabel
-                        anchors.centerIn: parent
-                        text: crumb.modelData.title
-                        textStyle: Typography.Subheadline
-                        weight: crumb.index === crumbs.count - 1 ? Font.DemiBold : -1
-                        color: crumb.index === crumbs.count - 1 ? Colors.label : Colors.secondaryLabel
+                Repeater {
+                    id: crumbParts
+                    model: listing.pathComponents
+                    delegate: Row {
+                        id: crumb
+                        required property var modelData
+                        required property int index
+                        height: 28
+                        spacing: 2
+                        Symbol {
+                            visible: crumb.index > 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron.forward"
+                            size: 12
+                            color: Colors.tertiaryLabel
+                        }
+                        PlainButton {
+                            id: crumbButton
+                            width: crumbLabel.implicitWidth + 16
+                            height: 28
+                            focusCornerRadius: 6
+                            Accessible.name: crumb.modelData.title
+                            onTriggered: window.go(crumb.modelData.url)
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 6
+                                color: crumbButton.pressed ? Colors.tertiarySystemFill : "transparent"
+                            }
+                            StyledText {
+                                id: crumbLabel
+                                anchors.centerIn: parent
+                                text: crumb.modelData.title
+                                textStyle: Typography.Subheadline
+                                weight: crumb.index === crumbParts.count - 1 ? Font.DemiBold : -1
+                                color: crumb.index === crumbParts.count - 1 ? Colors.label : Colors.secondaryLabel
+                            }
+                        }
                     }
                 }
             }
@@ -306,6 +318,7 @@ Window {
         id: sideBar
         anchors { left: parent.left; top: pathBar.bottom; bottom: footer.top }
         width: 180
+        enabled: window.replacing.length === 0
         color: Colors.secondarySystemBackground
 
         ListView {
@@ -390,6 +403,7 @@ Window {
     Item {
         id: content
         anchors { left: sideBar.right; right: parent.right; top: pathBar.bottom; bottom: footer.top }
+        enabled: window.replacing.length === 0
 
         Item {
             id: columnTitles
@@ -488,6 +502,7 @@ Window {
         id: footer
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: window.saving ? 112 : 64
+        enabled: window.replacing.length === 0
         color: Colors.systemBackground
 
         Rectangle {

@@ -66,6 +66,16 @@ Popup {
     y: parent ? parent.height - height - 8 : 0
     onAboutToShow: if (stage === "actions")
         Sharing.clearError()
+    // The keys start at the sheet's first action: Tab walks the others, Return or Space presses one.
+    onOpened: {
+        const children = sheet.contentItem.children;
+        for (let i = 0; i < children.length; ++i) {
+            if (children[i] instanceof PlainButton && children[i].visible) {
+                children[i].forceActiveFocus(Qt.TabFocusReason);
+                return;
+            }
+        }
+    }
     onClosed: if (!choosing) sheet.finished(sheet.done)
 
     // Opaque: what the sheet says must not mix with the screen under it.

@@ -452,6 +452,10 @@ TEST(FileChooserWindow, ASaveOverAFileAsksFirstAndABadNameSaysWhy)
     QQuickItem* question = test::itemIn(window, QStringLiteral("fileChooserReplaceQuestion"));
     ASSERT_TRUE(question);
     EXPECT_TRUE(QmlHarness::isShown(test::itemIn(window, QStringLiteral("fileChooserReplace"))));
+    // Meanwhile the keys stay with the question: what is under it takes none.
+    EXPECT_FALSE(test::itemIn(window, QStringLiteral("fileChooserName"))->isEnabled());
+    EXPECT_FALSE(test::itemIn(window, QStringLiteral("fileChooserEntries"))->isEnabled());
+    EXPECT_TRUE(test::itemIn(window, QStringLiteral("fileChooserReplaceButton"))->isEnabled());
     EXPECT_EQ(question->property("text").toString(),
               QStringLiteral("“notes.txt” already exists in ~/Documents. Replace it?"));
     test::clickIn(window, QStringLiteral("fileChooserKeep"));

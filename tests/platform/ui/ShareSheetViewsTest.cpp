@@ -261,3 +261,26 @@ TEST_F(ShareSheetTest, AFolderItCannotWriteSaysSoAndLeavesNothing)
     ASSERT_TRUE(harness_.tap(QStringLiteral("share_done")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return outcomes() == QList<bool>{true}; }));
 }
+
+TEST_F(ShareSheetTest, TheKeyboardWalksTheSheetsActions)
+{
+    test::DisplayFocus focus(harness_.window());
+    ASSERT_TRUE(focus.hold());
+    share();
+    choose(documents("Outdoor_Run_2025-03-02.gpx"));
+    ASSERT_TRUE(focus.hold()); // the keys come back from the chooser's window
+    // The keys start at the first action, with its ring; Tab goes on to the next; Return presses it.
+    QQuickItem* showInFolder = harness_.item(QStringLiteral("share_showInFolder"));
+    ASSERT_TRUE(showInFolder);
+    EXPECT_TRUE(showInFolder->hasActiveFocus());
+    EXPECT_TRUE(harness_.showsFocusRing(QStringLiteral("share_showInFolder")));
+    QTest::keyClick(harness_.window(), Qt::Key_Return);
+    harness_.settle(50);
+    EXPECT_EQ(files_->shown, QStringList{documents("Outdoor_Run_2025-03-02.gpx")});
+    QTest::keyClick(harness_.window(), Qt::Key_Tab);
+    harness_.settle(50);
+    EXPECT_TRUE(harness_.item(QStringLiteral("share_done"))->hasActiveFocus());
+    EXPECT_TRUE(harness_.showsFocusRing(QStringLiteral("share_done")));
+    QTest::keyClick(harness_.window(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcomes() == QList<bool>{true}; }));
+}
