@@ -23,9 +23,9 @@ ChartCore {
     function yPosition(value: real): var { return root.proxyYPosition(value) }
 
     readonly property int animationDuration: animatesChanges ? Motion.defaultSpringDuration : 0
-    // Only a chart on show animates: a hidden one has nothing to show, and a chart whose window is going away
-    // must start no animation on bars that are about to be destroyed.
-    readonly property bool animating: animatesChanges && visible && Window.window !== null
+    // Only a chart on show animates: a hidden one has nothing to show, a chart whose window is going away must
+    // start no animation on bars that are about to be destroyed, and one drawn into a picture shows its bars at once.
+    readonly property bool animating: animatesChanges && visible && Window.window !== null && Motion.animatesIn(root)
 
     component GridLine: Rectangle {
         color: root.gridColor

@@ -1,9 +1,12 @@
 #include "platform/ui/Motion.h"
 
 #include "platform/ui/QmlInstance.h"
+#include "platform/ui/ViewRenderer.h"
 
 #include <QJSEngine>
 #include <QPointF>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +33,11 @@ double saneDamping(double damping)
 }
 
 } // namespace
+
+bool Motion::animatesIn(const QQuickItem* item)
+{
+    return item && !ViewRenderer::isRenderWindow(item->window());
+}
 
 Motion* Motion::create(QQmlEngine*, QJSEngine*)
 {

@@ -7,6 +7,7 @@
 
 class QJSEngine;
 class QQmlEngine;
+class QQuickItem;
 
 namespace vexlo::ui {
 
@@ -54,6 +55,9 @@ public:
     static QEasingCurve springEasing(double response, double damping);
     /// The platform's bounce (0 none ... 1) of the newer spring forms as a damping fraction.
     Q_INVOKABLE static double dampingForBounce(double bounce);
+    /// False for an item drawn into a picture (a widget's, a share card's): it shows its settled state at once.
+    /// A view that animates changes binds its animations' `enabled` to this.
+    Q_INVOKABLE static bool animatesIn(const QQuickItem* item);
 };
 
 } // namespace vexlo::ui

@@ -3,8 +3,6 @@
 #include "platform/core/Log.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -20,7 +18,6 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +65,13 @@ std::unique_ptr<QQuickItem> createItem(QQmlComponent& component, const QVariantM
     return std::unique_ptr<QQuickItem>(static_cast<QQuickItem*>(object.release()));
 }
 
+/// The windows of the sessions alive on the GUI thread.
+QList<const QWindow*>& renderWindows()
+{
+    static QList<const QWindow*> windows;
+    return windows;
+}
+
 QString sizeError(QSizeF size, qreal scale)
 {
     if (!(size.width() > 0 && size.height() > 0 && scale > 0 && std::isfinite(scale)))
@@ -85,8 +89,10 @@ QString sizeError(QSizeF size, qreal scale)
 class ViewRenderer::Session
 {
 public:
+    Session() { renderWindows().append(&window); }
     ~Session()
     {
+        renderWindows().removeAll(&window);
         // The window and its scene graph, then the framebuffer, go with the context still current.
         if (context.isValid())
             context.makeCurrent(&surface);
@@ -98,17 +104,7 @@ public:
     /// Set when the window cannot serve the next render: its graphics failed or the view left an item behind.
     bool broken = false;
 
-    /// A picture is taken once this many frames in a row, `frameIntervalMs` apart, draw it the same.
-    static constexpr int settledFrames = 2;
-    static constexpr int frameIntervalMs = 16;
-    /// A view still moving after this long is drawn as it stands (a spinner never settles).
-    static constexpr int maximumSettleMs = 3000;
-
 private:
-    /// Draws one frame of what the window holds into `result`'s image.
-    bool frame(QSize pixelSize, qreal scale, Result& result);
-    /// Lets `ms` pass with the thread's events and timers running.
-    static void waitFor(int ms);
     /// Sets up the graphics on the first render and makes the context current for this one.
     bool start(QString& error);
     /// Points the window at a cleared image of `pixelSize`.
@@ -125,39 +121,6 @@ private:
     const bool software = window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     bool started = false;
 };
-
-bool ViewRenderer::Session::frame(QSize pixelSize, qreal scale, Result& result)
-{
-    // What ran meanwhile (another render, the wait between frames) may have left its own context current.
-    if (!software && !context.makeCurrent(&surface)) {
-        result.error = QStringLiteral("could not make the offscreen OpenGL context current");
-        broken = true;
-        return false;
-    }
-    if (software)
-        target(pixelSize, scale); // a fresh image each frame: the software scene graph paints all of it
-    control.polishItems();
-    control.beginFrame();
-    control.sync();
-    control.render();
-    control.endFrame();
-    if (software) {
-        result.image = *softwareImage;
-        softwareImage.reset(); // the image keeps the pixels
-    } else {
-        result.image = framebuffer->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        result.image.setDevicePixelRatio(scale);
-    }
-    return true;
-}
-
-void ViewRenderer::Session::waitFor(int ms)
-{
-    // Animations advance with the time that passes, on the timers of this thread.
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 bool ViewRenderer::Session::start(QString& error)
 {
@@ -267,22 +230,26 @@ ViewRenderer::Result ViewRenderer::Session::render(QQmlComponent& component, std
     window.contentItem()->setSize(*size);
     item->setSize(*size);
 
-    // Let bindings, loaders and layouts settle before the first frame.
+    // Let bindings, loaders and layouts settle before the single frame.
     QCoreApplication::processEvents();
-    if (!frame(pixelSize, scale, result))
+    // What ran meanwhile (another render) may have left its own context current.
+    if (!software && !context.makeCurrent(&surface)) {
+        result.error = QStringLiteral("could not make the offscreen OpenGL context current");
+        broken = true;
         return result;
-    // A view that animates into place (a chart's bars growing to their heights) is drawn once it stands still:
-    // the picture is the frame that the next ones no longer change, or the last one when it never settles.
-    QElapsedTimer settling;
-    settling.start();
-    int unchanged = 0;
-    while (unchanged < settledFrames && settling.elapsed() < maximumSettleMs) {
-        waitFor(frameIntervalMs);
-        Result next;
-        if (!frame(pixelSize, scale, next))
-            return next;
-        unchanged = next.image == result.image ? unchanged + 1 : 0;
-        result.image = std::move(next.image);
+    }
+    control.polishItems();
+    control.beginFrame();
+    control.sync();
+    control.render();
+    control.endFrame();
+
+    if (software) {
+        result.image = *softwareImage;
+        softwareImage.reset(); // the image keeps the pixels
+    } else {
+        result.image = framebuffer->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        result.image.setDevicePixelRatio(scale);
     }
     item.reset(); // out of the window before the next render, or before the window goes
     // An item the view parented to the window itself (an overlay) would show in the next image.
@@ -348,6 +315,11 @@ ViewRenderer::Result ViewRenderer::renderSourceAtIdealSize(const QByteArray& qml
     if (result.image.isNull())
         Log::line(u"UI", QStringLiteral("could not render inline view: %1").arg(result.error));
     return result;
+}
+
+bool ViewRenderer::isRenderWindow(const QWindow* window)
+{
+    return window && renderWindows().contains(window);
 }
 
 qreal ViewRenderer::screenScale()

@@ -11,13 +11,15 @@
 
 class QQmlComponent;
 class QQmlEngine;
+class QWindow;
 
 namespace vexlo::ui {
 
 /// One offscreen render: the component is created in `engine` (so it sees the same modules and
 /// singletons as the app), laid out at `size` points (or at its own ideal size) and drawn at `scale` pixels per
-/// point into an image with a transparent background, once what it animates into place stands still (the frame the
-/// next ones no longer change; at most 3 seconds of frames). Uses OpenGL when the scene graph does, else the software
+/// point into an image with a transparent background. What would animate into place (a chart's bars growing to
+/// their heights) stands there at once: in a renderer's window `Motion.animatesIn` is false, so the one frame is
+/// the settled one. Uses OpenGL when the scene graph does, else the software
 /// renderer. One offscreen window and its scene graph serve every render of a renderer, so its shaders and glyph
 /// caches are built once: keep a renderer for a series of images. Use it on the GUI thread only.
 class ViewRenderer
@@ -46,6 +48,9 @@ public:
     /// As `renderSource`, at the view's ideal size.
     Result renderSourceAtIdealSize(const QByteArray& qml, const QUrl& baseUrl, qreal scale = 1,
                                    const QVariantMap& properties = {}) const;
+
+    /// True for the offscreen window of a render: views in it draw without animations.
+    static bool isRenderWindow(const QWindow* window);
 
     /// Pixels per point of the pictures made to be saved and shared: those of a phone's screen (three), or the
     /// primary screen's when it is sharper, so that a 1067 × 600-point picture is saved as 3201 × 1800 pixels.

@@ -88,6 +88,9 @@ QVariantList WidgetBoardModel::gallery() const
     QVariantList items;
     for (const auto& kind : host_.kinds()) {
         for (const WidgetFamily family : kind->families()) {
+            // Drawn now, before the gallery's list asks for them: a picture drawn while the list lays out its
+            // rows lets events run in the middle of that layout, and rows land out of place.
+            (void)host_.placeholderPicture(kind->kind(), family);
             items.append(QVariantMap{
                 {QStringLiteral("kind"), kind->kind()},
                 {QStringLiteral("family"), familyName(family)},
