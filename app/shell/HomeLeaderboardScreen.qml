@@ -8,7 +8,11 @@ TrodboardView {
     pendingInviteCode: NavigationManager.pendingGroupInviteCode
     // Cleared at the next turn: a code that arrives while the screen is on show is taken while the binding above
     // still writes it, and clearing it there would loop that binding.
-    onInviteCodeTaken: Qt.callLater(() => {
-        NavigationManager.pendingGroupInviteCode = undefined;
-    })
+    onInviteCodeTaken: clearing.restart()
+
+    Timer {
+        id: clearing
+        interval: 0
+        onTriggered: NavigationManager.pendingGroupInviteCode = undefined
+    }
 }

@@ -252,10 +252,16 @@ FileChooser::FileChooser(QObject* parent) : QObject(parent) {}
 
 FileChooser::~FileChooser()
 {
-    // At once, the one on show and those closed but not yet gone: their bindings read this chooser.
+    // At once, the one on show and those closed but not yet gone: their bindings read this chooser. What a window
+    // tells as it goes is no longer for this chooser, which is going too.
     closed_.append(window_);
-    for (const QPointer<QQuickWindow>& window : std::as_const(closed_))
+    window_ = nullptr;
+    for (const QPointer<QQuickWindow>& window : std::as_const(closed_)) {
+        if (!window)
+            continue;
+        QObject::disconnect(window.data(), nullptr, this, nullptr);
         delete window.data();
+    }
 }
 
 void FileChooser::setService(FileChoosers* service)

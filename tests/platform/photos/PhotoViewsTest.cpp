@@ -202,19 +202,22 @@ Item {
     ASSERT_NE(pickerDialog, nullptr);
     auto* dialog = pickerDialog->property("dialog").value<QObject*>();
     ASSERT_TRUE(QMetaObject::invokeMethod(pickerDialog, "open"));
-    dialog->setProperty("currentFolder", QUrl::fromLocalFile(directory.path()));
-    ASSERT_TRUE(harness.settleUntil([&] {
-        QObject* list = harness.find(QStringLiteral("fileDialogListView"));
-        return list && list->property("count").toInt() == 40;
-    }));
+    // The chooser's list, in the window of its own it opens beside the phone-sized one.
+    QQuickWindow* chooser = test::chooserWindow(dialog);
+    ASSERT_TRUE(chooser);
+    test::showFolder(chooser, directory.path());
+    QQuickItem* list = test::itemIn(chooser, QStringLiteral("fileChooserEntries"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(harness.settleUntil([&] { return list->property("count").toInt() == 40; }));
     harness.settle(300);
-    QQuickItem* list = harness.item(QStringLiteral("fileDialogListView"));
     ASSERT_GT(list->property("contentHeight").toReal(), list->height());
     for (const test::ScrollDevice device : {test::ScrollDevice::Wheel, test::ScrollDevice::Touchpad}) {
         list->setProperty("contentY", list->property("originY"));
         harness.settle(50);
         const qreal before = list->property("contentY").toReal();
-        test::scrollOver(harness, list, device, device == test::ScrollDevice::Wheel ? 3 : 200);
+        test::scrollAt(chooser, QmlHarness::sceneRect(list).center(), device,
+                       device == test::ScrollDevice::Wheel ? 3 : 200);
+        harness.settle(device == test::ScrollDevice::Wheel ? 600 : 100);
         EXPECT_GT(list->property("contentY").toReal(), before + 20)
             << "the list did not scroll with the " << test::deviceName(device);
     }
