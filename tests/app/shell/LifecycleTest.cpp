@@ -57,6 +57,30 @@ bool sanitizerReported(const QString& err)
            err.contains(QLatin1String("ERROR: LeakSanitizer")) || err.contains(QLatin1String("runtime error:"));
 }
 
+/// Onboarded, as a person who finished onboarding leaves the shared suite.
+void writeOnboarded(const DataDirectory& data)
+{
+    const auto onboarded =
+        test::run(program("/platform/defaults/tool/vexlo-defaults"),
+                  {QStringLiteral("write"), QStringLiteral("group.com.korvanel.Vexlo"),
+                   QStringLiteral("hasCompletedOnboarding"), QStringLiteral("-bool"), QStringLiteral("true")},
+                  60000, data.environment());
+    ASSERT_EQ(onboarded.exitCode, 0) << onboarded.err.toStdString();
+}
+
+/// What `vexlo` wrote until its first frame was on screen, or until it ended first.
+QByteArray outputToFirstFrame(QProcess& vexlo)
+{
+    QByteArray out;
+    (void)QTest::qWaitFor(
+        [&] {
+            out += vexlo.readAllStandardOutput();
+            return out.contains("[Shell] first frame") || vexlo.state() == QProcess::NotRunning;
+        },
+        60000);
+    return out;
+}
+
 /// A workout database whose pages are partly overwritten, as a disk or another program may leave one.
 void writeDamagedWorkouts(const QString& path)
 {
@@ -103,13 +127,7 @@ TEST(Lifecycle, SigtermAndSigintQuitCleanlyAndCloseTheStores)
         QProcess vexlo;
         vexlo.setProcessEnvironment(data.environment());
         vexlo.start(program("/app/shell/vexlo"), {});
-        QByteArray out;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                out += vexlo.readAllStandardOutput();
-                return out.contains("[Shell] first frame") || vexlo.state() == QProcess::NotRunning;
-            },
-            60000));
+        QByteArray out = outputToFirstFrame(vexlo);
         ASSERT_EQ(vexlo.state(), QProcess::Running) << out.toStdString();
         // The first run is still writing its history: both stores have writes in their logs.
         EXPECT_GT(logSize(data.healthStore()), 0);
@@ -150,12 +168,7 @@ TEST(Lifecycle, QuittingWhileBackgroundWorkRunsEndsCleanly)
              ASSERT_TRUE(QDir().mkpath(data.container()));
              writeDamagedWorkouts(data.workouts());
              // Onboarded, so the launch asks for health access and imports workouts into the damaged file.
-             const auto onboarded =
-                 test::run(program("/platform/defaults/tool/vexlo-defaults"),
-                           {QStringLiteral("write"), QStringLiteral("group.com.korvanel.Vexlo"),
-                            QStringLiteral("hasCompletedOnboarding"), QStringLiteral("-bool"), QStringLiteral("true")},
-                           60000, data.environment());
-             ASSERT_EQ(onboarded.exitCode, 0) << onboarded.err.toStdString();
+             writeOnboarded(data);
          },
          // The damaged file is set aside at open while the first run's history is still being written.
          "[WorkoutRepository] Workout database file"},
@@ -192,13 +205,7 @@ TEST(Lifecycle, ALinkTheRunningVexloTurnsAwayEndsItsLaunchWithAFailureAndTheReas
         ::kill(pid_t(vexlo.processId()), SIGTERM);
         vexlo.waitForFinished(60000);
     });
-    QByteArray out;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            out += vexlo.readAllStandardOutput();
-            return out.contains("[Shell] first frame") || vexlo.state() == QProcess::NotRunning;
-        },
-        60000));
+    const QByteArray out = outputToFirstFrame(vexlo);
     ASSERT_EQ(vexlo.state(), QProcess::Running) << out.toStdString();
 
     struct Case
