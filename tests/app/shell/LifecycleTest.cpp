@@ -192,12 +192,9 @@ TEST(Lifecycle, QuittingWhileBackgroundWorkRunsEndsCleanly)
 TEST(Lifecycle, ALinkTheRunningVexloTurnsAwayEndsItsLaunchWithAFailureAndTheReason)
 {
     const DataDirectory data;
-    const auto onboarded =
-        test::run(program("/platform/defaults/tool/vexlo-defaults"),
-                  {QStringLiteral("write"), QStringLiteral("group.com.korvanel.Vexlo"),
-                   QStringLiteral("hasCompletedOnboarding"), QStringLiteral("-bool"), QStringLiteral("true")},
-                  60000, data.environment());
-    ASSERT_EQ(onboarded.exitCode, 0) << onboarded.err.toStdString();
+    writeOnboarded(data);
+    if (::testing::Test::HasFatalFailure())
+        return;
     QProcess vexlo;
     vexlo.setProcessEnvironment(data.environment());
     vexlo.start(program("/app/shell/vexlo"), {});
