@@ -262,6 +262,20 @@ protected:
         return view ? view->property("controller").value<ContentViewController*>() : nullptr;
     }
 
+    /// The shell's link handler over this fixture's navigation and services, telling the person in the toasts of
+    /// the harness's window.
+    struct RootLinks
+    {
+        RootLinks(RootViewTest& fixture, QmlHarness& harness, const QString& domain)
+            : toasts(fixture.toastPresenter, harness.viewServices().colors),
+              handler({fixture.navigation.get(), &fixture.services.services, domain, conditions, toasts})
+        {
+        }
+        test::ScriptedLaunch conditions;
+        LinkToasts toasts;
+        LinkHandler handler;
+    };
+
     std::shared_ptr<FixedClock> clock;
     QString healthPath;
     // Before the store that asks through it, so that it outlives the store.
@@ -606,9 +620,8 @@ TEST_F(RootViewTest, AStartWorkoutLinkIsCarriedOutWhileTheWhatsNewSheetShows)
     ASSERT_TRUE(load(harness, true));
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("whatsNewSheet")); }));
 
-    test::ScriptedLaunch linkConditions;
-    LinkToasts linkToasts(toastPresenter, harness.viewServices().colors);
-    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions, linkToasts});
+    RootLinks rootLinks(*this, harness, QStringLiteral("vexlo.app"));
+    LinkHandler& links = rootLinks.handler;
     links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=START_WORKOUT&type=outdoorRun")));
     ASSERT_TRUE(harness.settleUntil([&] { return !started.isEmpty(); }));
     harness.settle(450);
@@ -1110,10 +1123,8 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
     ASSERT_TRUE(load(harness, true));
 
     // A link.
-    test::ScriptedLaunch linkConditions;
-    LinkToasts linkToasts(toastPresenter, harness.viewServices().colors);
-    LinkHandler links(
-        {navigation.get(), &services.services, QStringLiteral("vexlo.example"), linkConditions, linkToasts});
+    RootLinks rootLinks(*this, harness, QStringLiteral("vexlo.example"));
+    LinkHandler& links = rootLinks.handler;
     links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
                               walk.id.toString(QUuid::WithoutBraces).toUpper()));
     harness.settle(450);
@@ -1150,10 +1161,8 @@ TEST_F(RootViewTest, ALinkTurnedAwayTellsThePersonInAToastOnEitherFace)
         services.getWorkout = [](const QUuid&) -> std::optional<WorkoutData> { return std::nullopt; };
         QmlHarness harness;
         ASSERT_TRUE(load(harness, onboarded));
-        test::ScriptedLaunch linkConditions;
-        LinkToasts linkToasts(toastPresenter, harness.viewServices().colors);
-        LinkHandler links(
-            {navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions, linkToasts});
+        RootLinks rootLinks(*this, harness, QStringLiteral("vexlo.app"));
+        LinkHandler& links = rootLinks.handler;
 
         // A link that comes while the window is not active yet (a launch's own, at start): its toast waits for the
         // window to come to the front. Toasts go to the active window.
@@ -1528,9 +1537,8 @@ TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
     ASSERT_TRUE(load(harness, true));
     MainTabController* controller = tabs(harness);
     ASSERT_TRUE(controller);
-    test::ScriptedLaunch linkConditions;
-    LinkToasts linkToasts(toastPresenter, harness.viewServices().colors);
-    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions, linkToasts});
+    RootLinks rootLinks(*this, harness, QStringLiteral("vexlo.app"));
+    LinkHandler& links = rootLinks.handler;
     const auto agree = [&](const char* screen) {
         harness.settle();
         EXPECT_EQ(shownTitle(harness), QString::fromLatin1(screen));
