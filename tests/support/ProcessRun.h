@@ -65,6 +65,16 @@ struct ProgramDataDirectory
     QString workouts() const { return container() + QStringLiteral("/workouts.sqlite3"); }
 };
 
+/// Writes into `data`'s shared suite that onboarding is finished, as a person who finished it leaves it, through
+/// the built defaults tool.
+inline ProcessResult writeOnboarded(const ProgramDataDirectory& data)
+{
+    return run(builtProgram("/platform/defaults/tool/vexlo-defaults"),
+               {QStringLiteral("write"), QStringLiteral("group.com.korvanel.Vexlo"),
+                QStringLiteral("hasCompletedOnboarding"), QStringLiteral("-bool"), QStringLiteral("true")},
+               60000, data.environment());
+}
+
 /// How long a quit asked for by the system may take, from the signal to the end of the process. The release app
 /// ends in about 150 ms; a sanitized build starts and stops several times slower.
 #ifdef __SANITIZE_ADDRESS__

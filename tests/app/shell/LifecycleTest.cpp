@@ -60,11 +60,7 @@ bool sanitizerReported(const QString& err)
 /// Onboarded, as a person who finished onboarding leaves the shared suite.
 void writeOnboarded(const DataDirectory& data)
 {
-    const auto onboarded =
-        test::run(program("/platform/defaults/tool/vexlo-defaults"),
-                  {QStringLiteral("write"), QStringLiteral("group.com.korvanel.Vexlo"),
-                   QStringLiteral("hasCompletedOnboarding"), QStringLiteral("-bool"), QStringLiteral("true")},
-                  60000, data.environment());
+    const auto onboarded = test::writeOnboarded(data);
     ASSERT_EQ(onboarded.exitCode, 0) << onboarded.err.toStdString();
 }
 

@@ -42,11 +42,7 @@ int lineCount(const QString& path)
 /// notification access allowed (an open question holds the countdown back).
 void prepare(const DataDirectory& data)
 {
-    const auto onboarded =
-        test::run(program("/platform/defaults/tool/vexlo-defaults"),
-                  {QStringLiteral("write"), QStringLiteral("group.com.korvanel.Vexlo"),
-                   QStringLiteral("hasCompletedOnboarding"), QStringLiteral("-bool"), QStringLiteral("true")},
-                  60000, data.environment());
+    const auto onboarded = test::writeOnboarded(data);
     ASSERT_EQ(onboarded.exitCode, 0) << onboarded.err.toStdString();
     const auto granted =
         test::run(program("/platform/health/tool/vexlo-device"),
