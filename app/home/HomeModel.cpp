@@ -109,12 +109,21 @@ void HomeModel::connectSettings()
         if (mode == lastCalendarViewMode_)
             return;
         lastCalendarViewMode_ = mode;
+        // A day picked in the week's or month's chart is the one the person looks at: the new period is its
+        // own, not the one of the unit the strip had selected (a month's last day, a week's first).
+        const std::optional<QDateTime> picked = chartDateSelection_;
         setChartPickedDate(std::nullopt);
         setChartDateSelection(std::nullopt);
+        if (picked && picked->isValid() && *picked != selectedDate_) {
+            selectedDate_ = *picked;
+            Q_EMIT selectedDateChanged();
+            Q_EMIT recordsChanged();
+        }
         // The figures are the new period's: a day, its week or its month.
         if (store_)
             store_->refreshSteps(selectedDate_);
         rangeMayHaveChanged();
+        Q_EMIT calendarViewModeChanged();
     });
 }
 

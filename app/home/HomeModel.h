@@ -214,6 +214,8 @@ Q_SIGNALS:
     void layoutChanged();
     void presentedSheetChanged();
     void tabBarMinimizedChanged();
+    /// The calendar view mode changed and the tab's date follows it: views that list periods rebuild around it.
+    void calendarViewModeChanged();
     /// After `significantTimeChange`: views that list days rebuild around the new today.
     void significantTimeChanged();
 

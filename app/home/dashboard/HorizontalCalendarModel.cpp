@@ -121,42 +121,62 @@ void HorizontalCalendarModel::setScreen(HomeModel* screen)
 {
     if (screen == screen_)
         return;
-    for (const QPointer<QObject>& sender : std::as_const(connected_))
-        if (sender)
-            disconnect(sender, nullptr, this, nullptr);
-    connected_.clear();
+    if (screen_)
+        disconnect(screen_, nullptr, this, nullptr);
     screen_ = screen;
     if (screen_) {
-        connected_.append(screen_.data());
         connect(screen_, &HomeModel::selectedDateChanged, this, [this] {
             refreshRoles({SelectedRole});
             Q_EMIT selectionChanged();
         });
         connect(screen_, &HomeModel::significantTimeChanged, this, &HorizontalCalendarModel::rebuildIfBuilt);
-        if (SettingsManager* settings = screen_->settings()) {
-            connected_.append(settings);
-            connect(settings, &SettingsManager::calendarViewModeChanged, this, [this] {
-                if (built_ && mode() != builtMode_)
-                    rebuild();
-            });
-            connect(settings, &SettingsManager::weekStartsOnChanged, this, [this] {
-                if (built_ && Settings::weekStartsOn().read() != builtWeekStart_)
-                    rebuild();
-            });
-            for (auto signal : {&SettingsManager::stepGoalChanged, &SettingsManager::goalChangeLogChanged})
-                connect(settings, signal, this, [this] { refreshRoles({GoalReachedRole, AccessibleNameRole}); });
-            connect(settings, &SettingsManager::colorThemePresetChanged, this, &HorizontalCalendarModel::dotsChanged);
-        }
-        if (DataStore* store = screen_->dataStore()) {
-            connected_.append(store);
-            for (auto signal : {&DataStore::stepDailyRecordsChanged, &DataStore::weeksWithGoalAchievedChanged,
-                                &DataStore::monthsWithGoalAchievedChanged})
-                connect(store, signal, this, [this] { refreshRoles({GoalReachedRole, AccessibleNameRole}); });
-        }
+        // The tab's model moves its date for the new mode first, so the rebuild centres the right unit.
+        connect(screen_, &HomeModel::calendarViewModeChanged, this, [this] {
+            if (built_ && mode() != builtMode_)
+                rebuild();
+        });
+        // A tab made in QML may hand its model the store and the settings after the strip has the model.
+        connect(screen_, &HomeModel::sourcesChanged, this, [this] {
+            followSources();
+            // The mode may have changed while nothing was followed.
+            if (built_ && (mode() != builtMode_ || Settings::weekStartsOn().read() != builtWeekStart_))
+                rebuild();
+            else
+                refreshRoles({GoalReachedRole, AccessibleNameRole});
+        });
     }
+    followSources();
     Q_EMIT screenChanged();
     Q_EMIT selectionChanged();
     rebuildIfBuilt();
+}
+
+void HorizontalCalendarModel::followSources()
+{
+    SettingsManager* settings = screen_ ? screen_->settings() : nullptr;
+    DataStore* store = screen_ ? screen_->dataStore() : nullptr;
+    if (settings == followedSettings_ && store == followedStore_)
+        return;
+    if (followedSettings_)
+        disconnect(followedSettings_, nullptr, this, nullptr);
+    if (followedStore_)
+        disconnect(followedStore_, nullptr, this, nullptr);
+    followedSettings_ = settings;
+    followedStore_ = store;
+    if (settings) {
+        connect(settings, &SettingsManager::weekStartsOnChanged, this, [this] {
+            if (built_ && Settings::weekStartsOn().read() != builtWeekStart_)
+                rebuild();
+        });
+        for (auto signal : {&SettingsManager::stepGoalChanged, &SettingsManager::goalChangeLogChanged})
+            connect(settings, signal, this, [this] { refreshRoles({GoalReachedRole, AccessibleNameRole}); });
+        connect(settings, &SettingsManager::colorThemePresetChanged, this, &HorizontalCalendarModel::dotsChanged);
+    }
+    if (store) {
+        for (auto signal : {&DataStore::stepDailyRecordsChanged, &DataStore::weeksWithGoalAchievedChanged,
+                            &DataStore::monthsWithGoalAchievedChanged})
+            connect(store, signal, this, [this] { refreshRoles({GoalReachedRole, AccessibleNameRole}); });
+    }
 }
 
 CalendarViewMode HorizontalCalendarModel::mode() const

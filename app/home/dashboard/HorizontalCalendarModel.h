@@ -14,7 +14,9 @@
 
 namespace vexlo {
 
+class DataStore;
 class HomeModel;
+class SettingsManager;
 
 namespace HorizontalCalendar {
 
@@ -97,10 +99,13 @@ private:
     CalendarViewMode mode() const;
     bool goalReached(const QDateTime& unit) const;
     void rebuildIfBuilt();
+    /// Follows the settings and the store the tab's model holds now.
+    void followSources();
     void refreshRoles(const QList<int>& roles);
 
     QPointer<HomeModel> screen_;
-    QList<QPointer<QObject>> connected_;
+    QPointer<SettingsManager> followedSettings_;
+    QPointer<DataStore> followedStore_;
     QList<QDateTime> units_;
     CalendarViewMode builtMode_ = CalendarViewMode::daily;
     QString builtWeekStart_;

@@ -293,6 +293,66 @@ TEST_F(HorizontalCalendarModelTest, TappingAUnitWritesItsDateAndAModeChangeRebui
     EXPECT_EQ(screen_->selectedDate(), midnight(2026, 1, 2));
 }
 
+TEST_F(HorizontalCalendarModelTest, FollowsTheModesOfATabWhoseStoreAndSettingsCameAfterTheStrip)
+{
+    // As the tab makes them in QML: the strip gets the tab's model before the model gets its store and settings.
+    HomeModel screen(nullptr);
+    screen.setPlatform(&platform_);
+    screen.setAppearance(&appearance_);
+    HorizontalCalendarModel model;
+    model.setScreen(&screen);
+    model.rebuild();
+    ASSERT_EQ(model.count(), 120);
+    screen.setDataStoreObject(store_.get());
+    screen.setSettingsObject(&settings_);
+    QSignalSpy rebuilt(&model, &HorizontalCalendarModel::rebuilt);
+
+    settings_.setCalendarViewMode(QStringLiteral("weekly"));
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_EQ(model.count(), 52) << "the strip shows weeks without a restart";
+    settings_.setCalendarViewMode(QStringLiteral("monthly"));
+    EXPECT_EQ(model.count(), 2);
+    settings_.setCalendarViewMode(QStringLiteral("daily"));
+    EXPECT_EQ(model.count(), 120);
+    const int row = model.rowOf(at(2025, 12, 28));
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(model.data(model.index(row), HorizontalCalendarModel::GoalReachedRole).toBool())
+        << "the dots read the store the tab was handed";
+}
+
+TEST_F(HorizontalCalendarModelTest, LeavingAMonthForADayOrAWeekGoesToTheDayPickedInItsChart)
+{
+    HorizontalCalendarModel model;
+    model.setScreen(screen_.get());
+    settings_.setCalendarViewMode(QStringLiteral("monthly"));
+    model.rebuild();
+    model.choose(model.rowOf(at(2025, 12, 31)));
+    ASSERT_EQ(screen_->selectedDate(), midnight(2025, 12, 31)) << "a month's unit is its last day";
+    QSignalSpy rebuilt(&model, &HorizontalCalendarModel::rebuilt);
+
+    // A bar of the month's chart picked, then Day: the picked day, not the month's unit.
+    screen_->setChartDateSelection(midnight(2025, 12, 14));
+    settings_.setCalendarViewMode(QStringLiteral("daily"));
+    EXPECT_EQ(screen_->selectedDate(), midnight(2025, 12, 14));
+    EXPECT_FALSE(screen_->chartDateSelection()) << "the pick was the old period's";
+    ASSERT_EQ(rebuilt.count(), 1);
+    EXPECT_EQ(rebuilt.last().at(0).toInt(), model.rowOf(midnight(2025, 12, 14))) << "centred on the picked day";
+    EXPECT_EQ(model.selectedIndex(), model.rowOf(midnight(2025, 12, 14)));
+    EXPECT_EQ(store_->selectedDate(), midnight(2025, 12, 14)) << "the store loads the picked day";
+
+    // Without a pick the date stays: Month, back to Day, shows the month's unit's day again.
+    settings_.setCalendarViewMode(QStringLiteral("monthly"));
+    settings_.setCalendarViewMode(QStringLiteral("daily"));
+    EXPECT_EQ(screen_->selectedDate(), midnight(2025, 12, 14));
+
+    // Month to Week: the picked day's week.
+    settings_.setCalendarViewMode(QStringLiteral("monthly"));
+    screen_->setChartDateSelection(midnight(2025, 12, 3));
+    settings_.setCalendarViewMode(QStringLiteral("weekly"));
+    EXPECT_EQ(screen_->selectedDate(), midnight(2025, 12, 3));
+    EXPECT_EQ(model.selectedIndex(), model.rowOf(midnight(2025, 11, 30))) << "the Sunday week of 3 December";
+}
+
 TEST_F(HorizontalCalendarModelTest, MidnightAddsTheNewDayAndDropsTheOldest)
 {
     HorizontalCalendarModel model;
