@@ -3,6 +3,8 @@
 #include "app/foundation/DayCalendar.h"
 #include "app/foundation/RawTextEnum.h"
 #include "app/presentation/AppearanceHelper.h"
+#include "app/presentation/charts/StepsChartInteraction.h"
+#include "app/presentation/controls/KeySteps.h"
 #include "app/presentation/sheets/AdaptiveSheetPresenter.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -10,6 +12,8 @@
 #include "platform/core/Clock.h"
 
 #include <QGuiApplication>
+
+#include <algorithm>
 
 namespace vexlo {
 namespace {
@@ -155,6 +159,11 @@ void HomeModel::setChartDateSelectionValue(const QDateTime& date)
     setChartDateSelection(date.isValid() ? std::optional<QDateTime>(date) : std::nullopt);
 }
 
+void HomeModel::editChartDateSelection(const QVariant& date)
+{
+    setChartDateSelection(presentation::optionalDate(date));
+}
+
 void HomeModel::setChartPickedDate(const std::optional<QDateTime>& date)
 {
     if (date == chartPickedDate_)
@@ -244,6 +253,32 @@ void HomeModel::becameActive()
     store_->refreshSteps(selectedDate_);
     store_->resetChartRecordsRefreshKey();
     refreshRangeChart();
+}
+
+bool HomeModel::dayKeyPressed(int key)
+{
+    const int delta = presentation::keyStep(key, Qt::Horizontal, 7);
+    if (delta == 0)
+        return false;
+    const DayCalendar calendar = DayCalendar::current();
+    const QDate today = calendar.dayOf(Clock::now());
+    QDate day = calendar.dayOf(selectedDate_).addDays(std::clamp(delta, -3660, 3660));
+    if (delta <= -presentation::keyStepToEnd) {
+        // Home: the first stored day.
+        std::optional<QDate> first;
+        if (store_) {
+            for (const StepDailyRecord& record : store_->stepDailyRecords())
+                if (!first || calendar.dayOf(record.date) < *first)
+                    first = calendar.dayOf(record.date);
+        }
+        day = first.value_or(calendar.dayOf(selectedDate_));
+    }
+    // Never into the future.
+    if (!day.isValid() || day > today)
+        day = today;
+    if (day != calendar.dayOf(selectedDate_))
+        setSelectedDate(calendar.startOfDay(day));
+    return true;
 }
 
 void HomeModel::significantTimeChange()

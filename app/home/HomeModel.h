@@ -106,6 +106,8 @@ public:
     /// The height of the home chart for a window `width` points wide (0: no window).
     Q_INVOKABLE static double chartHeight(double width);
 
+    /// The period chart asks for a selection: a Date, or undefined (a tap on the selected bar) for none.
+    Q_INVOKABLE void editChartDateSelection(const QVariant& date);
     /// A day tapped in the range chart: picks it, or, tapped again, drops the pick and returns to today.
     Q_INVOKABLE void pickDay(const QDateTime& day);
     /// A tap on the hourly chart or on the range chart's background opens the range picker.
@@ -116,6 +118,9 @@ public:
     Q_INVOKABLE void appeared();
     /// The application became active again: reloads the period and the range chart.
     Q_INVOKABLE void becameActive();
+    /// A key on the day's chart: Left and Right move the tab a day back or on, Page Up and Page Down a week, Home
+    /// to the first stored day and End to today, never into the future. False for a key it leaves to the screen.
+    Q_INVOKABLE bool dayKeyPressed(int key);
     /// Midnight or a change of time zone: the tab moves to the new day.
     Q_INVOKABLE void significantTimeChange();
     /// The application's state; a return to active from any other state reloads (`becameActive`).

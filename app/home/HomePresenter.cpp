@@ -5,7 +5,16 @@
 #include "platform/core/Assign.h"
 #include "platform/defaults/DefaultsSuite.h"
 
+#include <QCoreApplication>
+
 namespace vexlo {
+
+QString periodPickerAccessibleName(const QString& period)
+{
+    //: Accessibility label of the home controls that show the period and open the calendar mode picker; %1 is the
+    //: period ("Wednesday, June 18", "Week 25, Jun 16 - 22")
+    return QCoreApplication::translate("HomePresenter", "%1. Choose Day, Week or Month").arg(period);
+}
 
 HomePresenter::HomePresenter(QObject* parent) : QObject(parent)
 {

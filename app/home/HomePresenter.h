@@ -13,6 +13,10 @@
 
 namespace vexlo {
 
+/// What a screen reader says for a control that shows the period and opens the calendar mode picker: "Wednesday,
+/// June 18. Choose Day, Week or Month".
+QString periodPickerAccessibleName(const QString& period);
+
 class HomePresenter : public QObject
 {
     Q_OBJECT

@@ -153,6 +153,8 @@ Rectangle {
                     totalSteps: root.model.selectedDayTotal
                     date: root.model.selectedDate
                     tapAction: () => root.model.openRangePicker()
+                    // Its arrows move the day, as the strip's do.
+                    Keys.onPressed: event => event.accepted = root.model.dayKeyPressed(event.key)
                 }
             }
 
@@ -170,7 +172,9 @@ Rectangle {
                     color: Colors.secondaryLabel
                     chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
                     interaction: root.model.showsRangeChart ? rangeInteraction : null
-                    onChartDateSelectionEdited: date => root.model.chartDateSelection = date
+                    // The range chart's keys start from the day on show; a week's or month's from none.
+                    currentDate: root.model.showsRangeChart ? root.model.selectedDate : undefined
+                    onChartDateSelectionEdited: date => root.model.editChartDateSelection(date)
                 }
             }
 
@@ -188,7 +192,9 @@ Rectangle {
                     allDays: Array.from({ length: 31 }, (_, i) => String(i + 1))
                     chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
                     interaction: root.model.showsRangeChart ? rangeInteraction : null
-                    onChartDateSelectionEdited: date => root.model.chartDateSelection = date
+                    // The range chart's keys start from the day on show; a week's or month's from none.
+                    currentDate: root.model.showsRangeChart ? root.model.selectedDate : undefined
+                    onChartDateSelectionEdited: date => root.model.editChartDateSelection(date)
                 }
             }
 
@@ -276,6 +282,8 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: root.layout === HomeModel.Navigation
         onContentYChanged: root.model.scrolled(contentY)
+        // The tab bar floats over the foot: what the keyboard reaches is scrolled above it.
+        readonly property real obscuredBottom: root.bottomInset
 
         Column {
             id: homeColumn

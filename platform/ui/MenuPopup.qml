@@ -9,7 +9,7 @@ Popup {
     id: menu
 
     /// The entry the keys have highlighted; none until one is pressed, each time the menu opens.
-    property Item highlighted: null
+    readonly property alias highlighted: keys.highlighted
 
     padding: 6
     // Kept inside the window: moved up where it would run off the bottom, shortened (its list scrolls) where the
@@ -46,89 +46,14 @@ Popup {
         }
     }
 
-    // Takes the keys while the menu is open; the entries themselves take no focus.
-    Item {
-        objectName: "menuKeys"
+    // Takes the keys while the menu is open.
+    MenuKeys {
+        id: keys
+        entries: menu.contentItem
         focus: true
-        Keys.onPressed: event => {
-            switch (event.key) {
-            case Qt.Key_Up:
-                menu.step(-1);
-                break;
-            case Qt.Key_Down:
-                menu.step(1);
-                break;
-            case Qt.Key_Home:
-                menu.highlightAt(0);
-                break;
-            case Qt.Key_End:
-                menu.highlightAt(-1);
-                break;
-            case Qt.Key_Return:
-            case Qt.Key_Enter:
-            case Qt.Key_Space:
-                if (menu.highlighted === null)
-                    return;
-                (menu.highlighted as MenuEntry).activated();
-                break;
-            default:
-                return;
-            }
-            event.accepted = true;
-        }
-    }
-
-    ScrollIntoView {
-        id: scroller
-        target: menu.highlighted
-        margin: 0
-    }
-
-    /// The entries on show, in their order.
-    function shownEntries() {
-        const found = [];
-        const visit = item => {
-            for (let i = 0; i < item.children.length; ++i) {
-                const child = item.children[i];
-                if (!child.visible)
-                    continue;
-                if (child instanceof MenuEntry) {
-                    if (child.enabled)
-                        found.push(child);
-                } else {
-                    visit(child);
-                }
-            }
-        };
-        visit(menu.contentItem);
-        return found;
-    }
-
-    /// Moves the highlight one entry on (`delta` 1) or back (-1), stopping at the ends; from none, Down starts at
-    /// the first and Up at the last.
-    function step(delta: int) {
-        const all = shownEntries();
-        const at = all.indexOf(highlighted);
-        if (at < 0)
-            highlightAt(delta > 0 ? 0 : -1);
-        else
-            highlight(all[Math.max(0, Math.min(all.length - 1, at + delta))]);
-    }
-
-    /// Highlights the entry at `index` among those on show, counted from the end when negative.
-    function highlightAt(index: int) {
-        const all = shownEntries();
-        if (all.length > 0)
-            highlight(all[index < 0 ? all.length + index : index]);
     }
 
     function highlight(entry: Item) {
-        if (highlighted !== null)
-            (highlighted as MenuEntry).highlighted = false;
-        highlighted = entry;
-        if (entry !== null) {
-            (entry as MenuEntry).highlighted = true;
-            scroller.reveal();
-        }
+        keys.highlight(entry);
     }
 }

@@ -390,8 +390,16 @@ bool QmlHarness::showsFocusRing(const QString& objectName) const
 
 bool QmlHarness::showsFocusRing(const QQuickItem* item)
 {
-    const auto* ring = item ? item->findChild<QQuickItem*>(QStringLiteral("focusRing")) : nullptr;
-    return ring != nullptr && ring->isVisible();
+    if (item == nullptr)
+        return false;
+    // Its own objects, and the items it shows: a list's ring sits on a delegate, which the list does not own.
+    for (const auto* ring : item->findChildren<QQuickItem*>(QStringLiteral("focusRing")))
+        if (ring->isVisible())
+            return true;
+    for (const QQuickItem* child : item->childItems())
+        if ((child->objectName() == QLatin1String("focusRing") && child->isVisible()) || showsFocusRing(child))
+            return true;
+    return false;
 }
 
 bool QmlHarness::isShown(const QQuickItem* item)

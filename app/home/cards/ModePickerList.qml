@@ -33,7 +33,7 @@ Column {
     Repeater {
         model: picker
 
-        Item {
+        MenuEntry {
             id: row
 
             required property int index
@@ -44,12 +44,13 @@ Column {
             objectName: "modePickerRow_" + mode
             width: root.width - root.leftPadding - root.rightPadding
             height: Math.max(check.height, label.implicitHeight) + 16
+            radius: 8
+            onActivated: picker.choose(index)
 
             Accessible.role: Accessible.RadioButton
             Accessible.name: title
             Accessible.checkable: true
             Accessible.checked: checkmarkOpacity > 0
-            Accessible.onPressAction: picker.choose(index)
 
             Row {
                 anchors.verticalCenter: parent.verticalCenter
@@ -75,9 +76,6 @@ Column {
                 }
             }
 
-            TapHandler {
-                onTapped: picker.choose(row.index)
-            }
         }
     }
 }

@@ -1,7 +1,9 @@
 // A popover at an item: a small rounded panel above it whose arrow on the bottom edge points at the item's
 // centre; below it, arrow on top, when the window has no room above. It stays a popover in compact widths too.
-// Open and close it with `open()`/`close()`; its `content` is made each time it opens. Escape or a press outside
-// it closes it (`closed`), a press on its item too: nothing under an open popover takes the press that closes it.
+// Open and close it with `open()`/`close()`; its `content` is made each time it opens (or it holds its item).
+// Escape or a press outside it closes it (`closed`), a press on its item too: nothing under an open popover takes
+// the press that closes it. Up and Down, Home and End highlight the entries (`MenuEntry` rows) and Return or Space
+// choose one.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
@@ -34,14 +36,27 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    contentItem: Loader {
-        sourceComponent: root.content
-        active: root.visible
+    // The keys move a highlight over the content's entries while it shows, as a menu's do; an item declared
+    // inside the popover (a screen whose components are bound to it cannot hand over `content`) sits here too.
+    contentItem: MenuKeys {
+        id: keys
+        objectName: "popoverKeys"
+        entries: keys
+        focus: true
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+
+        Loader {
+            id: loader
+            sourceComponent: root.content
+            active: root.visible
+        }
     }
 
     onAboutToShow: {
         const p = anchorItem.mapToItem(null, 0, 0)
         anchorRect = Qt.rect(p.x, p.y, anchorItem.width, anchorItem.height)
+        keys.highlight(null)
     }
 
     // Made while it shows, as its content is: a closed popover costs a screen little. Its component reads this

@@ -16,6 +16,11 @@ QString cardSummary(const StepCardTexts& card)
     return text;
 }
 
+QString cardHeaderAccessibleName(const StepCardTexts& card)
+{
+    return periodPickerAccessibleName(card.heading + QStringLiteral(", ") + card.subtitle);
+}
+
 QVariant StepCardPresenter::comparisonValue() const
 {
     if (!card().comparison)

@@ -46,6 +46,9 @@ struct StepCardTexts
 /// What a screen reader says for the card's face: "Wednesday, June 18: 8,532 steps, 6.40 km, 341 calories,
 /// 3 flights climbed" (the flights only for a day).
 QString cardSummary(const StepCardTexts& card);
+/// What a screen reader says for the front card's heading, which opens the calendar mode picker: "Wednesday,
+/// June 18. Choose Day, Week or Month".
+QString cardHeaderAccessibleName(const StepCardTexts& card);
 
 /// A step card's presenter; every value notifies through `valuesChanged`, which fires only when one of them
 /// changed.
@@ -60,6 +63,7 @@ class StepCardPresenter : public vexlo::HomePresenter
     Q_PROPERTY(bool showsAverage READ showsAverage NOTIFY valuesChanged)
     Q_PROPERTY(bool showsFlights READ showsFlights NOTIFY valuesChanged)
     Q_PROPERTY(QString accessibleSummary READ accessibleSummary NOTIFY valuesChanged)
+    Q_PROPERTY(QString headerAccessibleName READ headerAccessibleName NOTIFY valuesChanged)
     Q_PROPERTY(QString stepsText READ stepsText NOTIFY valuesChanged)
     Q_PROPERTY(QString stepsLabel READ stepsLabel NOTIFY valuesChanged)
     Q_PROPERTY(QString distanceText READ distanceText NOTIFY valuesChanged)
@@ -93,6 +97,7 @@ public:
     bool showsAverage() const { return card().showsAverage; }
     bool showsFlights() const { return card().showsFlights; }
     QString accessibleSummary() const { return cardSummary(card()); }
+    QString headerAccessibleName() const { return cardHeaderAccessibleName(card()); }
     QString stepsText() const { return card().stepsText; }
     QString stepsLabel() const { return card().stepsLabel; }
     QString distanceText() const { return card().distanceText; }

@@ -65,65 +65,72 @@ Item {
             height: 16
         }
 
-        Column {
+        // The front card's heading is a button from the keyboard too: Space or Return opens the mode picker.
+        PlainButton {
             id: header
-            objectName: "cardHeader"
+            objectName: root.headerTappable ? "cardHeader" : "stackedCardHeader"
             width: parent.width
-            spacing: 0
+            height: headerLines.implicitHeight
+            interactive: root.headerTappable
+            focusCornerRadius: 16
+            focusOutset: 0
+            Accessible.name: root.values.headerAccessibleName
+            onTriggered: root.headerTapped()
 
-            TapHandler {
-                enabled: root.headerTappable
-                onTapped: root.headerTapped()
-            }
-
-            Item {
+            Column {
+                id: headerLines
                 width: parent.width
-                height: heading.implicitHeight
+                spacing: 0
 
-                StyledText {
-                    id: heading
-                    objectName: "cardHeading"
+                Item {
                     width: parent.width
-                    text: root.values.heading
-                    textStyle: root.content.headingStyle
+                    height: heading.implicitHeight
+
+                    StyledText {
+                        id: heading
+                        objectName: "cardHeading"
+                        width: parent.width
+                        text: root.values.heading
+                        textStyle: root.content.headingStyle
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        visible: !headingFill.visible
+                        // Where the gradient fills it, only the glyphs' shape counts.
+                        color: headingFill.visible ? "black" : Colors.secondary
+                        Accessible.role: Accessible.Heading
+                    }
+                    // The heading fades from the secondary colour to a tenth of it, top to bottom.
+                    ShaderEffect {
+                        id: headingFill
+                        anchors.fill: heading
+                        visible: GraphicsInfo.api !== GraphicsInfo.Software
+                        readonly property Item source: ShaderEffectSource {
+                            sourceItem: heading
+                            hideSource: true
+                        }
+                        // Opaque stops: the secondary colour laid over the card's fill at 1 down to 0.1.
+                        readonly property color fill: cardFill.color
+                        readonly property color secondary: Colors.secondary
+                        function over(share: real): color {
+                            return Qt.tint(fill, Qt.rgba(secondary.r, secondary.g, secondary.b, secondary.a * share))
+                        }
+                        property color stop0: over(1)
+                        property color stop1: over(0.7)
+                        property color stop2: over(0.4)
+                        property color stop3: over(0.1)
+                        fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/gradientmask.frag.qsb"
+                    }
+                }
+                StepCountFigureText {
+                    animate: root.enableAnimation
+                    objectName: "cardSubtitle"
+                    width: parent.width
+                    text: root.values.subtitle
+                    textStyle: root.content.subtitleStyle
+                    weight: Font.Medium
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
-                    visible: !headingFill.visible
-                    // Where the gradient fills it, only the glyphs' shape counts.
-                    color: headingFill.visible ? "black" : Colors.secondary
-                    Accessible.role: Accessible.Heading
                 }
-                // The heading fades from the secondary colour to a tenth of it, top to bottom.
-                ShaderEffect {
-                    id: headingFill
-                    anchors.fill: heading
-                    visible: GraphicsInfo.api !== GraphicsInfo.Software
-                    readonly property Item source: ShaderEffectSource {
-                        sourceItem: heading
-                        hideSource: true
-                    }
-                    // Opaque stops: the secondary colour laid over the card's fill at 1 down to 0.1.
-                    readonly property color fill: cardFill.color
-                    readonly property color secondary: Colors.secondary
-                    function over(share: real): color {
-                        return Qt.tint(fill, Qt.rgba(secondary.r, secondary.g, secondary.b, secondary.a * share))
-                    }
-                    property color stop0: over(1)
-                    property color stop1: over(0.7)
-                    property color stop2: over(0.4)
-                    property color stop3: over(0.1)
-                    fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/gradientmask.frag.qsb"
-                }
-            }
-            StepCountFigureText {
-                animate: root.enableAnimation
-                objectName: "cardSubtitle"
-                width: parent.width
-                text: root.values.subtitle
-                textStyle: root.content.subtitleStyle
-                weight: Font.Medium
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
             }
         }
 
@@ -219,7 +226,8 @@ Item {
     // The insight sits in the middle of the space left under the figures.
     StepCountInsightLine {
         id: insight
-        objectName: "insightLine"
+        objectName: root.headerTappable ? "insightLine" : "stackedInsightLine"
+        opensPicker: root.headerTappable
         services: root.screen.services
         width: root.width
         height: implicitHeight

@@ -58,6 +58,52 @@ Item {
         return false
     }
 
+    // The corners come first, as Tab reaches what the card shows in reading order; they draw over the face.
+    Item {
+        id: leadingSlot
+        objectName: "cornerLeadingSlot"
+        z: 1
+        anchors.top: parent.top
+        anchors.left: parent.left
+        height: 44
+        width: {
+            let widest = 0
+            for (let i = 0; i < children.length; ++i)
+                widest = Math.max(widest, children[i].implicitWidth)
+            return widest
+        }
+
+        StepCountLeadingControls {
+            objectName: "leadingControls"
+            height: parent.height
+            screen: root.screen
+            values: root.values
+        }
+    }
+
+    Item {
+        id: trailingSlot
+        objectName: "cornerTrailingSlot"
+        z: 1
+        anchors.top: parent.top
+        anchors.right: parent.right
+        height: 44
+        width: {
+            let widest = 0
+            for (let i = 0; i < children.length; ++i)
+                widest = Math.max(widest, children[i].implicitWidth)
+            return widest
+        }
+
+        StepCountTrailingControls {
+            objectName: "trailingControls"
+            anchors.right: parent.right
+            height: parent.height
+            screen: root.screen
+            values: root.values
+        }
+    }
+
     ProgressShadow {
         anchors.fill: parent
         progress: Math.min(values.progress, 1)
@@ -122,48 +168,5 @@ Item {
             }
         }
         // qmllint enable unqualified
-    }
-
-    Item {
-        id: leadingSlot
-        objectName: "cornerLeadingSlot"
-        anchors.top: parent.top
-        anchors.left: parent.left
-        height: 44
-        width: {
-            let widest = 0
-            for (let i = 0; i < children.length; ++i)
-                widest = Math.max(widest, children[i].implicitWidth)
-            return widest
-        }
-
-        StepCountLeadingControls {
-            objectName: "leadingControls"
-            height: parent.height
-            screen: root.screen
-            values: root.values
-        }
-    }
-
-    Item {
-        id: trailingSlot
-        objectName: "cornerTrailingSlot"
-        anchors.top: parent.top
-        anchors.right: parent.right
-        height: 44
-        width: {
-            let widest = 0
-            for (let i = 0; i < children.length; ++i)
-                widest = Math.max(widest, children[i].implicitWidth)
-            return widest
-        }
-
-        StepCountTrailingControls {
-            objectName: "trailingControls"
-            anchors.right: parent.right
-            height: parent.height
-            screen: root.screen
-            values: root.values
-        }
     }
 }

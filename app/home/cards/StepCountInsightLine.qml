@@ -6,7 +6,7 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Home
 
-Item {
+PlainButton {
     id: root
 
     /// The raw text of the insight mode setting.
@@ -28,6 +28,8 @@ Item {
         YearlyGoalInsightView {}
     }
     property bool showPicker: false
+    /// Off on a card that only shows (the stacked one): it opens no picker.
+    property bool opensPicker: true
 
     signal modePicked(string mode)
 
@@ -90,12 +92,14 @@ Item {
         }
     }
 
-    TapHandler {
-        enabled: insight.opensPicker
-        onTapped: {
-            Haptics.selection()
-            root.showPicker = !root.showPicker
-        }
+    // Space or Return open the picker from the keyboard as a tap does; an insight that shows nothing takes neither.
+    interactive: root.opensPicker && insight.opensPicker && insight.kind !== InsightContent.None
+    focusCornerRadius: 12
+    Accessible.role: interactive ? Accessible.Button : Accessible.StaticText
+    Accessible.name: insight.accessibleName
+    onTriggered: {
+        Haptics.selection()
+        root.showPicker = !root.showPicker
     }
 
     onShowPickerChanged: showPicker ? popover.open() : popover.close()

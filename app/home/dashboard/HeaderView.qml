@@ -89,8 +89,8 @@ Item {
         }
     }
 
-    // The period menu.
-    Item {
+    // The period menu; Space or Return opens it from the keyboard, whose arrows then move through its modes.
+    PlainButton {
         id: pill
         objectName: "periodMenu"
         anchors.right: parent.right
@@ -99,13 +99,13 @@ Item {
         height: shown.implicitHeight + 16
         Accessible.role: Accessible.ButtonMenu
         Accessible.name: header.periodMenuAccessibleName
-        Accessible.onPressAction: root.openMenu()
+        onTriggered: root.openMenu()
 
         GlassSurface {
             anchors.fill: parent
             cornerRadius: height / 2
             interactive: true
-            pressed: pillTap.pressed
+            pressed: pill.pressed
         }
         // The widest label, hidden, fixes the pill's width.
         StyledText {
@@ -125,10 +125,6 @@ Item {
             textStyle: Typography.Body
             weight: Font.Medium
             design: Typography.Rounded
-        }
-        TapHandler {
-            id: pillTap
-            onTapped: root.openMenu()
         }
 
         ModePopover {

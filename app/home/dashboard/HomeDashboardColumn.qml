@@ -85,15 +85,15 @@ Item {
                         width: parent.width
                         height: 44
 
-                        Item {
+                        PlainButton {
                             id: modeButton
                             objectName: "calendarModeButton"
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(modeTitle.implicitWidth, controlRow.width - trailing.width - 8)
                             height: 44
-                            Accessible.role: Accessible.Button
-                            Accessible.name: modeTitle.text
-                            Accessible.onPressAction: toggle()
+                            focusCornerRadius: 10
+                            Accessible.name: values.periodAccessibleName
+                            onTriggered: toggle()
 
                             function toggle() {
                                 Haptics.selection()
@@ -118,16 +118,12 @@ Item {
                                     }
                                 }
                             }
-                            TapHandler {
-                                onTapped: modeButton.toggle()
-                            }
-
                             ModePopover {
                                 id: modePopover
                                 objectName: "calendarModePopover"
                                 anchorItem: modeButton
 
-                                contentItem: CalendarModePickerList {
+                                CalendarModePickerList {
                                     objectName: "calendarModePicker"
                                     selection: quick.calendarViewMode
                                     onChosen: mode => {

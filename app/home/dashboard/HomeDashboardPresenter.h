@@ -54,6 +54,8 @@ class HomeDashboardPresenter : public vexlo::HomePresenter
     Q_PROPERTY(bool flightsAvailable READ flightsAvailable NOTIFY valuesChanged)
     Q_PROPERTY(QString message READ message NOTIFY valuesChanged)
     Q_PROPERTY(QString periodTitle READ periodTitle NOTIFY valuesChanged)
+    /// The calendar-mode button's accessibility label: the period and what the button does.
+    Q_PROPERTY(QString periodAccessibleName READ periodAccessibleName NOTIFY valuesChanged)
     Q_PROPERTY(vexlo::HomeInsightPresenter::Content insightContent READ insightContent NOTIFY valuesChanged)
     Q_PROPERTY(bool hasComparison READ hasComparison NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonCurrentSteps READ comparisonCurrentSteps NOTIFY valuesChanged)
@@ -79,6 +81,7 @@ public:
     bool flightsAvailable() const { return values_.flightsAvailable; }
     QString message() const { return values_.message; }
     QString periodTitle() const { return values_.periodTitle; }
+    QString periodAccessibleName() const { return periodPickerAccessibleName(values_.periodTitle); }
     HomeInsightPresenter::Content insightContent() const { return values_.insightContent; }
     bool hasComparison() const { return values_.comparison.has_value(); }
     qint64 comparisonCurrentSteps() const { return values_.comparison ? values_.comparison->currentSteps : 0; }

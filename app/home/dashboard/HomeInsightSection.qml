@@ -7,7 +7,7 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Home
 
-Item {
+PlainButton {
     id: root
 
     /// The raw text of the insight mode setting.
@@ -66,12 +66,14 @@ Item {
         }
     }
 
-    TapHandler {
-        enabled: insight.opensPicker
-        onTapped: {
-            Haptics.selection()
-            root.showPicker = !root.showPicker
-        }
+    // Space or Return open the picker from the keyboard as a tap does; an insight that shows nothing takes neither.
+    interactive: insight.opensPicker && insight.kind !== InsightContent.None
+    focusCornerRadius: 12
+    Accessible.role: interactive ? Accessible.Button : Accessible.StaticText
+    Accessible.name: insight.accessibleName
+    onTriggered: {
+        Haptics.selection()
+        root.showPicker = !root.showPicker
     }
 
     onShowPickerChanged: showPicker ? popover.open() : popover.close()

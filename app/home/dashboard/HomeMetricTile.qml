@@ -6,7 +6,7 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Home
 
-Item {
+PlainButton {
     id: root
 
     required property string icon
@@ -26,9 +26,11 @@ Item {
     implicitWidth: 160
     implicitHeight: content.implicitHeight + 32
 
+    interactive: hasAction
+    focusCornerRadius: 16
+    onTriggered: root.action()
     Accessible.role: hasAction ? Accessible.Button : Accessible.StaticText
     Accessible.name: HomeTilePresenter.metricAccessibleName(title, hasValue ? value : null, unit, isAvailable)
-    Accessible.onPressAction: if (root.hasAction) root.action()
 
     RoundedGlassCard {
         anchors.fill: parent
@@ -124,10 +126,5 @@ Item {
             weight: Font.Bold
             color: Colors.tertiaryLabel
         }
-    }
-
-    TapHandler {
-        enabled: root.hasAction
-        onTapped: root.action()
     }
 }

@@ -3,6 +3,7 @@
 #include "app/foundation/HexColor.h"
 #include "app/foundation/RawTextEnum.h"
 #include "app/home/HomeModel.h"
+#include "app/presentation/controls/KeySteps.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
@@ -227,6 +228,24 @@ void HorizontalCalendarModel::choose(int row)
     screen_->setSelectedDate(units_[row]);
 }
 
+bool HorizontalCalendarModel::keyPressed(int key)
+{
+    const int delta = presentation::keyStep(key, Qt::Horizontal, 7);
+    if (delta == 0)
+        return false;
+    if (count() == 0)
+        return true;
+    const int at = selectedIndex();
+    int row = 0;
+    if (at < 0)
+        row = (delta < 0) != (std::abs(delta) >= presentation::keyStepToEnd) ? count() - 1 : 0;
+    else
+        row = std::clamp(at + std::clamp(delta, -count(), count()), 0, count() - 1);
+    if (row != at)
+        choose(row);
+    return true;
+}
+
 int HorizontalCalendarModel::rowOf(const QDateTime& date) const
 {
     if (!date.isValid())
@@ -249,6 +268,30 @@ int HorizontalCalendarModel::selectedIndex() const
         if (HorizontalCalendar::isSelected(builtMode_, units_[row], screen_->selectedDate(), weekStart, calendar))
             return row;
     return -1;
+}
+
+QString HorizontalCalendarModel::accessibleName() const
+{
+    QString kind;
+    switch (builtMode_) {
+    case CalendarViewMode::daily:
+        //: Accessibility label of the home calendar strip in day mode
+        kind = tr("Days");
+        break;
+    case CalendarViewMode::weekly:
+        //: Accessibility label of the home calendar strip in week mode
+        kind = tr("Weeks");
+        break;
+    case CalendarViewMode::monthly:
+        //: Accessibility label of the home calendar strip in month mode
+        kind = tr("Months");
+        break;
+    }
+    const int row = selectedIndex();
+    if (row < 0)
+        return kind;
+    //: Accessibility label of the home calendar strip: %1 is its kind of unit ("Days"), %2 the selected unit
+    return tr("%1, %2 selected").arg(kind, data(index(row), AccessibleNameRole).toString());
 }
 
 QColor HorizontalCalendarModel::dotColor() const

@@ -53,6 +53,8 @@ class HorizontalCalendarModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// The goal dot's colour: the theme's colour of a reached goal.
     Q_PROPERTY(QColor dotColor READ dotColor NOTIFY dotsChanged)
+    /// What a screen reader says for the strip: its kind of unit and the selected one.
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY selectionChanged)
 
 public:
     enum Role {
@@ -74,12 +76,17 @@ public:
     int selectedIndex() const;
     int count() const { return static_cast<int>(units_.size()); }
     QColor dotColor() const;
+    QString accessibleName() const;
     const QList<QDateTime>& units() const { return units_; }
 
     /// Builds the units for the calendar view mode in force.
     Q_INVOKABLE void rebuild();
     /// A tap on the cell at `row`: the tab's date becomes its unit date.
     Q_INVOKABLE void choose(int row);
+    /// A key on the focused strip: Left and Right choose the unit before or after the selected one, Page Up and
+    /// Page Down seven back or on, Home and End the first and the last (from no selected unit, back starts at the
+    /// last and on at the first). False for a key it leaves to the screen.
+    Q_INVOKABLE bool keyPressed(int key);
     /// The row whose identity is that of `date`'s unit; -1 when the strip has none.
     Q_INVOKABLE int rowOf(const QDateTime& date) const;
 

@@ -1,5 +1,6 @@
 // The calendar strip: days, weeks or months in a row that scrolls sideways, each with its two lines and a dot when
-// its goal was reached; the selected one sits on a tinted rounded background. A tap selects a unit; each rebuild
+// its goal was reached; the selected one sits on a tinted rounded background, ringed while the strip has the
+// keyboard's focus. A tap selects a unit; each rebuild
 // (appearance, a change of the calendar view mode, the day changing) scrolls the selected unit into the middle.
 pragma ComponentBehavior: Bound
 import QtQuick
@@ -21,6 +22,19 @@ ListView {
     implicitHeight: 76 + 16
     clip: true
     interactive: contentWidth > width
+    // From the keyboard the arrows pick the unit before or after as a tap would, Page Up and Page Down seven back or
+    // on, Home and End the first and the last; Space or Return bring the selected one back into the middle.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: units.accessibleName
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            strip.centre(units.selectedIndex)
+            event.accepted = true
+            return
+        }
+        event.accepted = units.keyPressed(event.key)
+    }
     // The cells are few (at most 120) and light: build them all, so centring never waits for a delegate; but
     // only those in view for the first frame, the rest once it is on screen.
     cacheBuffer: firstFrame.open ? 120 * 80 : 0
@@ -204,6 +218,12 @@ ListView {
             size: 8
             color: units.dotColor
             opacity: cell.selected ? 1 : 0.5
+        }
+
+        FocusRing {
+            shown: cell.selected && strip.activeFocus
+            cornerRadius: 12
+            outset: 0
         }
 
         TapHandler {

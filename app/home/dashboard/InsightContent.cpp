@@ -3,6 +3,8 @@
 #include "app/settings/SettingsEnums.h"
 #include "platform/core/Assign.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace vexlo::home {
@@ -80,6 +82,33 @@ void InsightContent::setWidth(qreal value)
 {
     if (assign(width_, value))
         Q_EMIT changed();
+}
+
+QString insightAccessibleName(InsightKind kind, const QString& message)
+{
+    QString shown;
+    switch (kind) {
+    case InsightKind::none:
+        return {};
+    case InsightKind::message:
+        shown = message;
+        break;
+    case InsightKind::comparison:
+        //: Accessibility: the home insight that compares the period's steps with the average
+        shown = QCoreApplication::translate("InsightContent", "Steps against your average");
+        break;
+    case InsightKind::yearlyGoal:
+        //: Accessibility: the home insight that shows the year's steps against the yearly goal
+        shown = QCoreApplication::translate("InsightContent", "Yearly goal progress");
+        break;
+    }
+    //: Accessibility label of the home insight, a button that opens the insight picker; %1 is what it shows
+    return QCoreApplication::translate("InsightContent", "Insight: %1").arg(shown);
+}
+
+QString InsightContent::accessibleName() const
+{
+    return insightAccessibleName(insightKind(cppPlacement(), inputs_), inputs_.message);
 }
 
 InsightContent::Kind InsightContent::kind() const

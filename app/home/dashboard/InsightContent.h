@@ -26,6 +26,9 @@ struct InsightInputs
 
 InsightKind insightKind(InsightPlacement placement, const InsightInputs& inputs);
 bool insightOpensPicker(InsightPlacement placement, const QString& mode);
+/// What a screen reader says for the insight, a button that opens the picker: "Insight: " and the message itself,
+/// or what the comparison or the yearly goal shows; "" for none.
+QString insightAccessibleName(InsightKind kind, const QString& message);
 /// The message's font size on a card `width` points wide: 5 % of it, at least 16 and at most 24.
 qreal insightMessageFontSize(qreal width);
 
@@ -43,6 +46,7 @@ class InsightContent : public QObject
     Q_PROPERTY(Kind kind READ kind NOTIFY changed)
     Q_PROPERTY(bool opensPicker READ opensPicker NOTIFY changed)
     Q_PROPERTY(qreal messageFontSize READ messageFontSize NOTIFY changed)
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
     /// The picker's rows for this place.
     Q_PROPERTY(vexlo::home::ModePickerModel::Options pickerOptions READ pickerOptions NOTIFY changed)
 
@@ -70,6 +74,7 @@ public:
     Kind kind() const;
     bool opensPicker() const { return insightOpensPicker(cppPlacement(), inputs_.mode); }
     qreal messageFontSize() const { return insightMessageFontSize(width_); }
+    QString accessibleName() const;
     ModePickerModel::Options pickerOptions() const;
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 #include "app/presentation/charts/HourlyStepsChartModel.h"
 
+#include "app/foundation/CountText.h"
 #include "app/settings/SettingsSuite.h"
 #include "app/steps/StepSettings.h"
 
@@ -116,6 +117,13 @@ QList<ui::ChartBar> HourlyStepsChartModel::chartBars() const
         bars.append(bar);
     }
     return bars;
+}
+
+QString HourlyStepsChartModel::accessibleName() const
+{
+    return countText("HourlyStepsChart", "Steps by hour: %1 step(s)",
+                     "Hourly step chart, spoken: the day's total steps", totalSteps_,
+                     Calendar::current().locale.toString(totalSteps_));
 }
 
 } // namespace vexlo::presentation

@@ -30,6 +30,8 @@ class HourlyStepsChartModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// The bars as the Chart item takes them (x: the hour, y: the steps, the bar colour), in the given order.
     Q_PROPERTY(QList<vexlo::ui::ChartBar> chartBars READ chartBars NOTIFY chartBarsChanged)
+    /// What a screen reader says for the chart: "Steps by hour: 8,727 steps".
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY totalStepsChanged)
 
 public:
     enum Role { HourRole = Qt::UserRole + 1, StepsRole };
@@ -59,6 +61,7 @@ public:
     bool isGoalReached() const { return totalSteps_ >= goal(); }
     QColor barColor() const;
     QList<ui::ChartBar> chartBars() const;
+    QString accessibleName() const;
 
     /// "6:00" for the hour 6; "" for a value that is not whole.
     Q_INVOKABLE QString xLabel(double value) const { return hourAxisLabel(value); }

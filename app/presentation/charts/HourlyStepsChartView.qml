@@ -36,6 +36,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         height: root.chartHeight !== undefined ? Math.min(root.chartHeight, root.height) : root.height
         action: root.tapAction
+        Accessible.name: chartModel.accessibleName
 
         Chart {
             id: chart

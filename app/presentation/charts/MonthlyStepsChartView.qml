@@ -20,12 +20,24 @@ Item {
     /// Day labels that always get a bar.
     property var allDays: []
 
+    /// The day the keys move from while no bar is selected (the screen's date), or undefined.
+    property var currentDate: undefined
+
     signal chartDateSelectionEdited(var date)
 
     readonly property alias model: chartModel
 
     implicitWidth: 320
     implicitHeight: chartHeight !== undefined ? chartHeight : 180
+    // From the keyboard, the arrows pick days as taps on their bars do.
+    activeFocusOnTab: true
+    Keys.onPressed: event => event.accepted = chartModel.keyPressed(event.key)
+    Accessible.role: Accessible.Chart
+    Accessible.name: chartModel.accessibleName
+
+    FocusRing {
+        cornerRadius: 8
+    }
 
     MonthlyStepsChartModel {
         id: chartModel
@@ -33,6 +45,7 @@ Item {
         stepRecords: root.stepRecords
         chartDateSelection: root.chartDateSelection
         interaction: root.interaction
+        currentDate: root.currentDate
         allDays: root.allDays
         onChartDateSelectionEdited: date => root.chartDateSelectionEdited(date)
     }

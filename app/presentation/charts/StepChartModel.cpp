@@ -1,7 +1,12 @@
 #include "app/presentation/charts/StepChartModel.h"
 
+#include "app/foundation/CountText.h"
+#include "app/presentation/controls/KeySteps.h"
 #include "app/settings/SettingsSuite.h"
 #include "platform/ui/Services.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -181,6 +186,120 @@ void StepChartModel::tap(qreal x, qreal y, QObject* chart)
 {
     if (const auto* proxy = dynamic_cast<const ui::ChartProxy*>(chart))
         tap(QPointF(x, y), *proxy);
+}
+
+QList<QDateTime> StepChartModel::days() const
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const QDate today = calendar.dayOf(Clock::now());
+    QList<QDateTime> days;
+    for (const StepDailyRecord& record : records_) {
+        if (calendar.dayOf(record.date) > today)
+            continue;
+        if (std::none_of(days.cbegin(), days.cend(),
+                         [&](const QDateTime& day) { return calendar.isSameDay(day, record.date); }))
+            days.append(record.date);
+    }
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
+std::optional<QDateTime> StepChartModel::keyDay() const
+{
+    if (interaction_ && interaction_->mode() == StepsChartInteraction::PickDay) {
+        if (const std::optional<QDateTime> picked = interaction_->pickedDate())
+            return picked;
+        return currentDate_;
+    }
+    return chartDateSelection_ ? chartDateSelection_ : currentDate_;
+}
+
+void StepChartModel::pick(const QDateTime& day)
+{
+    if (interaction_ && interaction_->mode() == StepsChartInteraction::PickDay) {
+        if (haptics_)
+            haptics_->selection();
+        Q_EMIT interaction_->selectDate(QVariant(day));
+        return;
+    }
+    Q_EMIT chartDateSelectionEdited(QVariant(day));
+}
+
+bool StepChartModel::keyPressed(int key)
+{
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        press();
+        return true;
+    }
+    const int delta = keyStep(key, Qt::Horizontal, 7);
+    if (delta == 0)
+        return false;
+    stepSelection(delta);
+    return true;
+}
+
+void StepChartModel::stepSelection(int delta)
+{
+    const QList<QDateTime> all = days();
+    if (all.isEmpty() || delta == 0)
+        return;
+    const DayCalendar calendar = DayCalendar::current();
+    const std::optional<QDateTime> from = keyDay();
+    const auto at = from ? std::find_if(all.cbegin(), all.cend(),
+                                        [&](const QDateTime& day) { return calendar.isSameDay(day, *from); })
+                         : all.cend();
+    if (at == all.cend()) {
+        // From no day: Home and End go to their end, a step back to the latest day and one on to the first.
+        const bool toEnd = std::abs(delta) >= keyStepToEnd;
+        pick((delta < 0) != toEnd ? all.last() : all.first());
+        return;
+    }
+    const qsizetype index = at - all.cbegin();
+    const qsizetype target = std::clamp<qsizetype>(qsizetype(index) + delta, 0, all.size() - 1);
+    if (target != index)
+        pick(all.at(target));
+}
+
+void StepChartModel::press()
+{
+    if (interaction_ && interaction_->mode() == StepsChartInteraction::PickDay) {
+        if (haptics_)
+            haptics_->selection();
+        Q_EMIT interaction_->backgroundTap();
+        return;
+    }
+    if (chartDateSelection_)
+        Q_EMIT chartDateSelectionEdited(QVariant());
+    else if (const QList<QDateTime> all = days(); !all.isEmpty())
+        Q_EMIT chartDateSelectionEdited(QVariant(all.last()));
+}
+
+void StepChartModel::setCurrentDate(const std::optional<QDateTime>& date)
+{
+    if (currentDate_ == date)
+        return;
+    currentDate_ = date;
+    Q_EMIT currentDateChanged();
+}
+
+QString StepChartModel::accessibleName() const
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const std::optional<QDateTime> shown = interaction_ ? interaction_->pickedDate() : std::nullopt;
+    const std::optional<QDateTime> day = shown ? shown : chartDateSelection_;
+    if (day) {
+        for (const StepDailyRecord& record : records_) {
+            if (!calendar.isSameDay(record.date, *day))
+                continue;
+            const QLocale locale = Calendar::current().locale;
+            const QString steps = countText("StepChart", "%1 step(s)", "Step chart, spoken: the selected day's steps",
+                                            record.stepCount, locale.toString(record.stepCount));
+            return locale.toString(calendar.dayOf(record.date), QStringLiteral("dddd, MMMM d")) + QStringLiteral(": ") +
+                   steps;
+        }
+    }
+    //: Accessibility label of a week or month step chart: one bar a day
+    return QCoreApplication::translate("StepChart", "Steps by day");
 }
 
 void StepChartModel::reloadSettings()

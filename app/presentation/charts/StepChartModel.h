@@ -67,6 +67,11 @@ class StepChartModel : public QAbstractListModel
     /// The y domain and mark stride of `stepCountScale` for the tallest bar.
     Q_PROPERTY(vexlo::ui::ChartDomain yDomain READ yDomain NOTIFY chartBarsChanged)
     Q_PROPERTY(qreal yStride READ yStride NOTIFY chartBarsChanged)
+    /// The day the keys move from while no bar is selected or picked (the screen's date: a Date, or undefined
+    /// for the latest bar); a QVariant for that.
+    Q_PROPERTY(QVariant currentDate READ currentDateVariant WRITE setCurrentDateVariant NOTIFY currentDateChanged)
+    /// What a screen reader says for the chart: the selected day and its steps, or what the chart shows.
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY chartBarsChanged)
 
 public:
     ui::Haptics* haptics() const { return haptics_; }
@@ -143,6 +148,23 @@ public:
     /// The same for the chart item of the view, which implements the chart proxy; nothing for another object.
     Q_INVOKABLE void tap(qreal x, qreal y, QObject* chart);
 
+    /// The keys of the focused chart: Left and Right pick the day before or after, Page Up and Page Down a week
+    /// back or on, Home and End the first or the latest day, as a tap on its bar would (counted from the picked or
+    /// selected day, else from `currentDate`; from none, back starts at the latest and on at the first); Space and
+    /// Return press the chart (`press`). False for a key it leaves to its screen.
+    Q_INVOKABLE bool keyPressed(int key);
+    /// The day `delta` days on (back when negative) among the bars, stopping at the first and the latest.
+    void stepSelection(int delta);
+    /// Space and Return: PickDay reports a background tap (the range picker); SelectBar drops the selection, or
+    /// selects the latest bar when there is none.
+    void press();
+
+    std::optional<QDateTime> currentDate() const { return currentDate_; }
+    void setCurrentDate(const std::optional<QDateTime>& date);
+    QVariant currentDateVariant() const { return dateVariant(currentDate_); }
+    void setCurrentDateVariant(const QVariant& date) { setCurrentDate(optionalDate(date)); }
+    QString accessibleName() const;
+
     /// Reads the goal log, the current goal and the colour theme anew; the model does so itself when they change.
     void reloadSettings();
 
@@ -155,6 +177,7 @@ Q_SIGNALS:
     void countChanged();
     void colorsChanged();
     void chartBarsChanged();
+    void currentDateChanged();
     /// The chart asks its caller to set the bound selection to `date` (a Date, or undefined).
     void chartDateSelectionEdited(const QVariant& date);
 
@@ -180,12 +203,19 @@ private:
     QPointer<ui::Haptics> haptics_;
     void syncSelection();
     void refreshLooks();
+    /// The records' days up to today, one a day, oldest first: the keys never pick a day to come.
+    QList<QDateTime> days() const;
+    /// The day the keys start from: the picked or selected one, else `currentDate`.
+    std::optional<QDateTime> keyDay() const;
+    /// Picks `day` as a tap on its bar would.
+    void pick(const QDateTime& day);
 
     QList<StepDailyRecord> records_;
     std::optional<QDateTime> chartDateSelection_;
     QPointer<StepsChartInteraction> interaction_;
     QList<StepChartBar> bars_;
     std::optional<QString> selectedId_;
+    std::optional<QDateTime> currentDate_;
     StepChartSettings settings_;
 };
 

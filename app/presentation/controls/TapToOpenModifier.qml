@@ -14,19 +14,37 @@ Item {
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
+    // A tap target is a button to the keyboard too: Tab reaches it, ringed, and Space or Return run the action.
+    activeFocusOnTab: isTapTarget
+    Accessible.role: isTapTarget ? Accessible.Button : Accessible.Grouping
+    Accessible.onPressAction: open()
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+            return
+        event.accepted = root.isTapTarget
+        open()
+    }
+
+    function open() {
+        if (!root.isTapTarget)
+            return
+        Haptics.selection()
+        const run = root.action
+        run()
+    }
 
     Item {
         id: holder
         anchors.fill: parent
     }
+    FocusRing {
+        target: root
+        cornerRadius: 8
+    }
     TapHandler {
         objectName: "tapToOpenHandler"
         enabled: root.isTapTarget
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: {
-            Haptics.selection()
-            const run = root.action
-            run()
-        }
+        onTapped: root.open()
     }
 }

@@ -754,6 +754,16 @@ Rectangle {
         if (version < 26) {
             EXPECT_EQ(harness.sceneRect("drawnCloseButton").size(), QSizeF(72, 72));
         }
+        // Either button is the first stop of Tab, ringed, and Space and Return press it.
+        DisplayFocus focus(harness.window());
+        ASSERT_TRUE(focus.hold());
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        harness.settle(30);
+        EXPECT_EQ(harness.window()->activeFocusItem(), harness.item(button)) << version;
+        EXPECT_TRUE(harness.showsFocusRing(button)) << version;
+        QTest::keyClick(harness.window(), Qt::Key_Space);
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        EXPECT_EQ(harness.root()->property("closes").toInt(), 3) << version;
         EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("SheetCloseChrome-%1").arg(version), 80));
     }
 }

@@ -247,6 +247,19 @@ TEST(InsightContent, WhatEachPlaceShowsAndWhetherItOpensThePicker)
     }
 }
 
+TEST(InsightContent, APickerOpeningInsightSaysWhatItShowsAndWhatItDoes)
+{
+    using enum InsightKind;
+    const std::tuple<InsightKind, const char*, const char*> cases[] = {
+        {message, "Keep going!", "Insight: Keep going!"},
+        {comparison, "Keep going!", "Insight: Steps against your average"},
+        {yearlyGoal, "", "Insight: Yearly goal progress"},
+        {none, "Keep going!", ""},
+    };
+    for (const auto& [kind, text, expected] : cases)
+        EXPECT_EQ(insightAccessibleName(kind, QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+}
+
 TEST(InsightContent, MessageSizeFollowsTheWidth)
 {
     const std::pair<qreal, qreal> cases[] = {{0, 16}, {320, 16}, {330, 16.5}, {400, 20}, {480, 24}, {600, 24}};

@@ -4,10 +4,12 @@
 #include "app/presentation/charts/StepChartModel.h"
 #include "app/presentation/charts/StepChartPresenter.h"
 #include "app/presentation/charts/StepsChartInteraction.h"
+#include "app/presentation/controls/KeySteps.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Services.h"
+#include "tests/app/steps/DataTestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QLoggingCategory>
@@ -750,4 +752,117 @@ TEST(StepsChartInteraction, PickedDateCountsInPickDayOnly)
     interaction.setPickedDateVariant(QVariant()); // PickDay without a date: no day picked
     EXPECT_EQ(interaction.pickedDate(), std::nullopt);
     EXPECT_EQ(picked.count(), 3);
+}
+
+TEST(StepChartModelKeys, TheArrowsPageKeysHomeAndEndPickDaysAsTapsOnTheirBars)
+{
+    // The records out of date order, a day twice and a day to come: the keys walk the days up to today in order.
+    test::PinnedClock clock(on(2025, 3, 10, 12));
+    struct Case
+    {
+        const char* name;
+        StepsChartInteraction::Mode mode;
+        std::optional<int> from;        // the picked (PickDay) or selected (SelectBar) day of March
+        std::optional<int> currentDate; // the screen's day of March
+        Qt::Key key;
+        std::optional<int> expected; // the day asked for; none: nothing asked
+    };
+    using enum StepsChartInteraction::Mode;
+    const Case cases[] = {
+        {"right from a pick", PickDay, 3, 10, Qt::Key_Right, 5},
+        {"left from the screen's day", PickDay, std::nullopt, 5, Qt::Key_Left, 3},
+        {"right from the screen's day", PickDay, std::nullopt, 3, Qt::Key_Right, 5},
+        {"page down stops at the latest day up to today", PickDay, 1, std::nullopt, Qt::Key_PageDown, 9},
+        {"left at the first day asks nothing", PickDay, 1, std::nullopt, Qt::Key_Left, std::nullopt},
+        {"home", PickDay, 5, std::nullopt, Qt::Key_Home, 1},
+        {"end", PickDay, 1, std::nullopt, Qt::Key_End, 9},
+        {"selection: left from none is the latest", SelectBar, std::nullopt, std::nullopt, Qt::Key_Left, 9},
+        {"selection: right from none is the first", SelectBar, std::nullopt, std::nullopt, Qt::Key_Right, 1},
+        {"selection: home from none", SelectBar, std::nullopt, std::nullopt, Qt::Key_Home, 1},
+        {"selection: end from none", SelectBar, std::nullopt, std::nullopt, Qt::Key_End, 9},
+        {"selection: left", SelectBar, 9, std::nullopt, Qt::Key_Left, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsScope settings;
+        HapticCount haptics;
+        WeeklyStepsChartModel model;
+        StepsChartInteraction interaction;
+        interaction.setMode(c.mode);
+        model.setInteraction(&interaction);
+        model.setStepRecords({record(on(2025, 3, 5), 10), record(on(2025, 3, 1), 10), record(on(2025, 3, 3), 10),
+                              record(on(2025, 3, 3, 18), 10), record(on(2025, 3, 9), 10), record(on(2025, 3, 11), 10)});
+        if (c.from && c.mode == PickDay)
+            interaction.setPickedDate(on(2025, 3, *c.from));
+        if (c.from && c.mode == SelectBar)
+            model.setChartDateSelection(on(2025, 3, *c.from));
+        if (c.currentDate)
+            model.setCurrentDate(on(2025, 3, *c.currentDate, 0));
+        Reports reports(model, interaction, haptics);
+
+        EXPECT_TRUE(model.keyPressed(c.key));
+        const QList<std::optional<QDateTime>> asked =
+            c.mode == PickDay ? QList<std::optional<QDateTime>>(reports.picked.cbegin(), reports.picked.cend())
+                              : reports.edits;
+        if (c.expected) {
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_EQ(asked.first(), on(2025, 3, *c.expected));
+        } else {
+            EXPECT_TRUE(asked.isEmpty());
+        }
+    }
+}
+
+TEST(StepChartModelKeys, SpaceAndReturnPressTheChartAndOtherKeysAreLeftToTheScreen)
+{
+    SettingsScope settings;
+    HapticCount haptics;
+    WeeklyStepsChartModel model;
+    StepsChartInteraction interaction;
+    model.setInteraction(&interaction);
+    model.setStepRecords(marchDays({{1, 5000}, {2, 7000}}));
+    Reports reports(model, interaction, haptics);
+
+    // SelectBar: Return selects the latest day, Space (the caller having taken it) drops it again.
+    EXPECT_TRUE(model.keyPressed(Qt::Key_Return));
+    ASSERT_EQ(reports.edits.size(), 1);
+    EXPECT_EQ(reports.edits.last(), on(2025, 3, 2));
+    model.setChartDateSelection(reports.edits.last());
+    EXPECT_EQ(model.accessibleName(), QStringLiteral("Sunday, March 2: 7,000 steps"));
+    EXPECT_TRUE(model.keyPressed(Qt::Key_Space));
+    EXPECT_EQ(reports.edits.last(), std::nullopt);
+    model.setChartDateSelection(std::nullopt);
+    EXPECT_EQ(model.accessibleName(), QStringLiteral("Steps by day"));
+
+    // PickDay: Space is a tap on the background, which opens the range picker.
+    interaction.setMode(StepsChartInteraction::PickDay);
+    EXPECT_TRUE(model.keyPressed(Qt::Key_Enter));
+    EXPECT_EQ(reports.backgroundTaps, 1);
+
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_A})
+        EXPECT_FALSE(model.keyPressed(key)) << key;
+    EXPECT_EQ(reports.edits.size(), 2);
+    EXPECT_EQ(reports.backgroundTaps, 1);
+}
+
+TEST(KeySteps, EachKeyMovesAlongItsAxisByOnePageOrToAnEnd)
+{
+    using vexlo::presentation::keyStepToEnd;
+    const std::tuple<Qt::Key, int, int> cases[] = {
+        // key, horizontal, vertical (page 7)
+        {Qt::Key_Left, -1, 0},
+        {Qt::Key_Right, 1, 0},
+        {Qt::Key_Up, 0, -1},
+        {Qt::Key_Down, 0, 1},
+        {Qt::Key_PageUp, -7, -7},
+        {Qt::Key_PageDown, 7, 7},
+        {Qt::Key_Home, -keyStepToEnd, -keyStepToEnd},
+        {Qt::Key_End, keyStepToEnd, keyStepToEnd},
+        {Qt::Key_Space, 0, 0},
+        {Qt::Key_Tab, 0, 0},
+    };
+    for (const auto& [key, horizontal, vertical] : cases) {
+        EXPECT_EQ(KeySteps::horizontal(key, 7), horizontal) << key;
+        EXPECT_EQ(KeySteps::vertical(key, 7), vertical) << key;
+    }
 }
