@@ -155,6 +155,7 @@ Item {
         Toggle {
             objectName: "rowSwitch"
             visible: row.hasSwitch
+            takesFocus: false
             width: 51
             anchors.verticalCenter: parent.verticalCenter
             checked: row.checked

@@ -28,6 +28,9 @@ AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // Space presses it as Qt's buttons do; Return and Enter as well.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     background: Item {
         FocusRing {

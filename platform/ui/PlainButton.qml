@@ -15,7 +15,7 @@ Item {
     signal triggered()
 
     Accessible.role: Accessible.Button
-    Accessible.onPressAction: if (interactive)
+    Accessible.onPressAction: if (interactive && enabled)
         button.triggered()
     activeFocusOnTab: interactive && enabled
     Keys.onSpacePressed: if (interactive)

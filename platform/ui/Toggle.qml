@@ -1,5 +1,6 @@
 // A switch with its label: the label (an optional symbol and a text) on the leading side, the switch on the
-// trailing one. The owner keeps `checked`: a tap asks for the other state through `toggled`.
+// trailing one. The owner keeps `checked`: a tap, or Space or Return once Tab has given it the focus, asks for the
+// other state through `toggled`.
 import QtQuick
 import Vexlo.UI
 
@@ -13,6 +14,9 @@ Item {
     property color tint: Colors.systemGreen
     property int textStyle: Typography.Body
     property int weight: -1
+
+    /// Off where a row around it takes the keyboard's focus and toggles it.
+    property bool takesFocus: true
 
     signal toggled(bool checked)
 
@@ -28,6 +32,14 @@ Item {
     Accessible.checked: checked
     Accessible.onPressAction: root.toggle()
     Accessible.onToggleAction: root.toggle()
+    // From the keyboard: Tab reaches it, ringed round its track, and Space or Return flips it.
+    activeFocusOnTab: takesFocus && enabled
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+            return
+        event.accepted = true
+        root.toggle()
+    }
 
     Row {
         id: label
@@ -69,6 +81,12 @@ Item {
         color: root.checked ? root.tint : Colors.secondarySystemFill
         Behavior on color {
             ColorAnimation { duration: 200 }
+        }
+
+        FocusRing {
+            target: root
+            shown: root.activeFocus
+            cornerRadius: track.radius
         }
 
         Item {

@@ -81,42 +81,34 @@ Item {
         }
     }
 
-    /// A symbol on the round label, the label's whole square tappable.
-    component RoundButton: Item {
+    /// A symbol on the round label, the label's whole square tappable; Tab rings it, Space or Return press it.
+    component RoundButton: PlainButton {
         id: round
         required property string symbolName
         required property string label
         signal clicked()
         width: 40
         height: 40
-        Accessible.role: Accessible.Button
         Accessible.name: label
-        Accessible.onPressAction: if (round.enabled)
-            round.clicked()
+        onTriggered: round.clicked()
 
         CloseButtonLabel {
             anchors.fill: parent
             symbolName: round.symbolName
-            opacity: roundTap.pressed ? 0.7 : 1
-        }
-        TapHandler {
-            id: roundTap
-            onTapped: round.clicked()
+            opacity: round.pressed ? 0.7 : 1
         }
     }
 
     /// A symbol in the title-3 size without a label behind it.
-    component BareButton: Item {
+    component BareButton: PlainButton {
         id: bare
         required property string symbolName
         required property string label
         signal clicked()
         width: 40
         height: 40
-        Accessible.role: Accessible.Button
         Accessible.name: label
-        Accessible.onPressAction: if (bare.enabled)
-            bare.clicked()
+        onTriggered: bare.clicked()
 
         Symbol {
             anchors.centerIn: parent
@@ -124,11 +116,7 @@ Item {
             size: 20
             weight: Font.DemiBold
             color: Colors.label
-            opacity: bareTap.pressed ? 0.5 : 1
-        }
-        TapHandler {
-            id: bareTap
-            onTapped: bare.clicked()
+            opacity: bare.pressed ? 0.5 : 1
         }
     }
 }

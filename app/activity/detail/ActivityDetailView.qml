@@ -126,6 +126,13 @@ Item {
         }
     }
 
+    // Tab runs round the screen's controls and the stats panel beside them, which is a popup of its own.
+    TabBridge {
+        id: tabStart
+        objectName: "detailTabStart"
+        backward: () => statsSheet.lastInPanel()
+    }
+
     ActivityDetailMap {
         id: map
         objectName: "detailMap"
@@ -186,6 +193,8 @@ Item {
         usesLeadingPlacement: chromeState.usesLeadingPlacement
         selection: root.model.selectedDetent
         toolbarInset: insetReader.inset
+        screenStart: tabStart
+        screenEnd: tabEnd
         onSelectionEdited: detent => root.model.selectedDetent = detent
     }
 
@@ -259,5 +268,12 @@ Item {
                 }
             }
         }
+    }
+
+    TabBridge {
+        id: tabEnd
+        objectName: "detailTabEnd"
+        forward: () => statsSheet.firstInPanel()
+        backward: () => statsSheet.lastInPanel()
     }
 }

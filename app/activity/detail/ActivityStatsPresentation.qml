@@ -24,6 +24,18 @@ Item {
 
     signal selectionEdited(int detent)
 
+    /// The screen's Tab bridges (TabBridge) before its first and after its last control: Tab runs from the screen
+    /// into the panel and back round, although the panel is a popup of its own.
+    property Item screenStart: null
+    property Item screenEnd: null
+    /// The open panel's first and last controls in Tab's order; null while it is closed or has none.
+    function firstInPanel() {
+        return panel.opened ? frame.firstControl() : null;
+    }
+    function lastInPanel() {
+        return panel.opened ? frame.lastControl() : null;
+    }
+
     readonly property int systemVersion: Platform.systemVersion
     readonly property bool leading: StatsPanelPresenter.leadingPlacement(usesLeadingPlacement, systemVersion)
     readonly property real windowHeight: panel.parent ? panel.parent.height : 0
@@ -113,7 +125,10 @@ Item {
         }
 
         contentItem: StatsPanelFrame {
+            id: frame
             objectName: "statsPanelFrame"
+            afterLast: () => root.screenStart ? root.screenStart.nextItemInFocusChain(true) : null
+            beforeFirst: () => root.screenEnd ? root.screenEnd.nextItemInFocusChain(false) : null
             grabberShown: StatsPanelPresenter.dragIndicatorVisible(root.usesLeadingPlacement, root.systemVersion)
             content: root.content
             loaded: panel.visible

@@ -1,6 +1,7 @@
 #include "app/activity/detail/EffortPresenter.h"
 
 #include "app/activity/detail/ActivityDetailPresenter.h"
+#include "app/presentation/controls/KeySteps.h"
 
 #include <QCoreApplication>
 
@@ -97,6 +98,14 @@ std::optional<int> effortStepScore(int displayed, int step)
     return std::nullopt;
 }
 
+std::optional<int> effortKeyScore(int displayed, int key)
+{
+    const int step = presentation::sliderKeyStep(key, 3);
+    if (step == 0)
+        return std::nullopt;
+    return std::clamp(displayed + std::clamp(step, -10, 10), 1, 10);
+}
+
 QString effortAccessibilityValue(int score)
 {
     //: Accessibility value for the 1 to 10 effort scale
@@ -143,6 +152,13 @@ QVariant EffortPresenter::stepScore(int step) const
     if (!effort_)
         return {};
     return variantOf(effortStepScore(displayedScore(), step));
+}
+
+QVariant EffortPresenter::keyScore(int key) const
+{
+    if (!effort_)
+        return {};
+    return variantOf(effortKeyScore(displayedScore(), key));
 }
 
 } // namespace vexlo::activity

@@ -25,6 +25,9 @@ int effortScoreAt(double x, double width);
 std::optional<int> effortScoreToSave(std::optional<int> dragging, const std::optional<WorkoutEffort>& effort);
 /// The score an accessibility step (+1 or −1) writes, or none at the ends of the scale.
 std::optional<int> effortStepScore(int displayed, int step);
+/// The score a key moves the scale to from `displayed`, as a slider takes the keys (arrows one, Page Up and Page
+/// Down three, Home 1 and End 10); none for any other key.
+std::optional<int> effortKeyScore(int displayed, int key);
 /// "7 of 10".
 QString effortAccessibilityValue(int score);
 
@@ -65,6 +68,9 @@ public:
     Q_INVOKABLE QVariant scoreToSave() const;
     /// The score an accessibility increment (+1) or decrement (−1) writes, or undefined.
     Q_INVOKABLE QVariant stepScore(int step) const;
+    /// The score a key moves the scale to from the shown one, or undefined for a key the scale leaves alone or
+    /// without a record.
+    Q_INVOKABLE QVariant keyScore(int key) const;
 
 Q_SIGNALS:
     void effortChanged();

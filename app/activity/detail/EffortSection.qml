@@ -93,15 +93,24 @@ Column {
             visible: !root.isSavingEffort && presenter.canClear
             padding: 4
             rightPadding: 0
+            focusPolicy: Qt.TabFocus
             //: Button that removes the effort rating from a workout
             text: qsTr("Clear")
             Accessible.role: Accessible.Button
             Accessible.name: text
+            Keys.onReturnPressed: clearButton.clicked()
+            Keys.onEnterPressed: clearButton.clicked()
             contentItem: StyledText {
                 text: clearButton.text
                 textStyle: Typography.Caption
                 color: Colors.secondary
                 opacity: clearButton.pressed ? 0.4 : 1
+            }
+            background: FocusRing {
+                target: clearButton
+                shown: clearButton.visualFocus
+                cornerRadius: 6
+                outset: 0
             }
             onClicked: root.clearRequested()
         }
@@ -130,14 +139,17 @@ Column {
         }
     }
 
-    // The scale: the gradient track with the thumb on the shown score; dragging rates, releasing writes.
+    // The scale: the gradient track with the thumb on the shown score; dragging rates, releasing writes. From the
+    // keyboard the arrows, Page Up and Page Down, Home and End move the thumb as a drag would, and the score is
+    // written once the keys rest, on Space or Return, or when the focus leaves: a write takes the scale's input
+    // while it runs, but not its focus.
     Item {
         id: scale
         objectName: "effortScale"
         width: root.width
         height: 26
         opacity: root.effortWriteDenied ? 0.5 : 1
-        enabled: root.scaleEnabled
+        activeFocusOnTab: !root.effortWriteDenied
 
         readonly property real trackWidth: Math.max(width, 1)
 
@@ -147,6 +159,44 @@ Column {
         Accessible.description: presenter.accessibilityValue
         Accessible.onIncreaseAction: root.save(presenter.stepScore(1))
         Accessible.onDecreaseAction: root.save(presenter.stepScore(-1))
+
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                event.accepted = true
+                scale.writeKeyedScore()
+                return
+            }
+            const score = presenter.keyScore(event.key)
+            if (score === undefined)
+                return
+            event.accepted = true
+            if (!root.scaleEnabled)
+                return
+            root.draggingEffortScore = score
+            keysRest.restart()
+        }
+        onActiveFocusChanged: if (!activeFocus)
+            scale.writeKeyedScore()
+
+        function writeKeyedScore() {
+            keysRest.stop()
+            if (root.draggingEffortScore === undefined || dragArea.pressed)
+                return
+            const score = presenter.scoreToSave()
+            root.draggingEffortScore = undefined
+            if (score !== undefined)
+                root.save(score)
+        }
+
+        Timer {
+            id: keysRest
+            interval: 700
+            onTriggered: scale.writeKeyedScore()
+        }
+
+        FocusRing {
+            cornerRadius: 13
+        }
 
         LinearGradientFill {
             objectName: "effortTrack"
@@ -229,6 +279,7 @@ Column {
             id: dragArea
             objectName: "effortDragArea"
             anchors.fill: parent
+            enabled: root.scaleEnabled
             preventStealing: true
             onPressed: (mouse) => root.draggingEffortScore = presenter.scoreAt(mouse.x, scale.trackWidth)
             onPositionChanged: (mouse) => root.draggingEffortScore = presenter.scoreAt(mouse.x, scale.trackWidth)

@@ -184,20 +184,20 @@ Item {
                                 height: 0.5
                                 color: Colors.separator
                             }
-                            Item {
+                            PlainButton {
                                 id: resetButton
                                 objectName: "useWorkoutColorButton"
                                 visible: mapSettings.hasCustomRouteColor
                                 width: parent.width
                                 height: 30
-                                Accessible.role: Accessible.Button
+                                focusCornerRadius: 8
                                 Accessible.name: resetLabel.text
-                                Accessible.onPressAction: mapSettings.useWorkoutColor()
+                                onTriggered: mapSettings.useWorkoutColor()
 
                                 Row {
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: 8
-                                    opacity: resetTap.pressed ? 0.5 : 1
+                                    opacity: resetButton.pressed ? 0.5 : 1
                                     Symbol {
                                         anchors.verticalCenter: parent.verticalCenter
                                         name: "arrow.counterclockwise"
@@ -214,10 +214,6 @@ Item {
                                         weight: Font.DemiBold
                                         color: Colors.systemBlue
                                     }
-                                }
-                                TapHandler {
-                                    id: resetTap
-                                    onTapped: mapSettings.useWorkoutColor()
                                 }
                             }
                         }

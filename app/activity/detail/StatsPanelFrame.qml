@@ -20,7 +20,28 @@ Item {
     signal dragEnded()
     signal grabberTapped()
 
+    /// Where Tab goes on from the panel's last control, and Shift+Tab back from its first: functions that return
+    /// the screen's control beside the panel (Qt keeps Tab inside a popup otherwise).
+    property var afterLast: null
+    property var beforeFirst: null
+
+    /// The panel's first and last controls in Tab's order, or null when it has none.
+    function firstControl() {
+        const item = startBridge.nextItemInFocusChain(true);
+        return item === endBridge || item === startBridge ? null : item;
+    }
+    function lastControl() {
+        const item = endBridge.nextItemInFocusChain(false);
+        return item === startBridge || item === endBridge ? null : item;
+    }
+
     clip: true
+
+    TabBridge {
+        id: startBridge
+        objectName: "statsPanelTabStart"
+        backward: frame.beforeFirst
+    }
 
     Item {
         id: grabber
@@ -31,6 +52,25 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: StatsPanelPresenter.grabberName
         Accessible.onPressAction: frame.grabberTapped()
+        // Space or Return resize the panel as a tap on the strip does.
+        activeFocusOnTab: true
+        Keys.onPressed: event => {
+            if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                return
+            event.accepted = true
+            frame.grabberTapped()
+        }
+
+        FocusRing {
+            x: (parent.width - width) / 2
+            anchors.fill: undefined
+            anchors.margins: 0
+            y: 1
+            width: 52
+            height: 13
+            cornerRadius: 6.5
+            outset: 0
+        }
 
         Capsule {
             objectName: "statsPanelGrabberBar"
@@ -82,5 +122,11 @@ Item {
         anchors.topMargin: frame.grabberShown ? grabber.height : 0
         active: frame.loaded
         sourceComponent: frame.content
+    }
+
+    TabBridge {
+        id: endBridge
+        objectName: "statsPanelTabEnd"
+        forward: frame.afterLast
     }
 }

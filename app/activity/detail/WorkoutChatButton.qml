@@ -1,5 +1,5 @@
 // The round button at the end of the stats header that opens the coach chat: the coach's symbol filled with its
-// gradient, on interactive glass in a 44-point circle that is tappable all over.
+// gradient, on interactive glass in a 44-point circle that is tappable all over; ringed where Tab put the focus.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
@@ -20,12 +20,21 @@ AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: control.accessibleName
+    // Space presses it as Qt's buttons do; Return and Enter as well.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     background: GlassSurface {
         objectName: "chatButtonGlass"
         interactive: true
         pressed: control.pressed
         cornerRadius: control.height / 2
+
+        FocusRing {
+            target: control
+            shown: control.visualFocus
+            cornerRadius: control.height / 2
+        }
     }
 
     Symbol {

@@ -14,6 +14,10 @@ inline constexpr int keyStepToEnd = 1'000'000;
 /// key, the other axis's arrows included, which the row leaves to its screen.
 int keyStep(int key, Qt::Orientation orientation, int page);
 
+/// The move of `key` on a slider, as the desktop's sliders take the keys: Right and Up 1 up, Left and Down 1 down,
+/// Page Up and Page Down `page` up or down, Home and End to the lowest and the highest; 0 for any other key.
+int sliderKeyStep(int key, int page);
+
 /// QML's view of `keyStep` (singleton `KeySteps`).
 class KeySteps : public QObject
 {
@@ -25,6 +29,7 @@ public:
     using QObject::QObject;
     Q_INVOKABLE static int horizontal(int key, int page) { return keyStep(key, Qt::Horizontal, page); }
     Q_INVOKABLE static int vertical(int key, int page) { return keyStep(key, Qt::Vertical, page); }
+    Q_INVOKABLE static int slider(int key, int page) { return sliderKeyStep(key, page); }
 };
 
 } // namespace vexlo::presentation

@@ -1,5 +1,6 @@
 // A segmented picker: the options side by side on a grey track, the chosen one on a raised thumb that slides
-// to the tapped option. `title` names it for accessibility; `activated` reports a tap on another option.
+// to the tapped option. `title` names it for accessibility; `activated` reports a tap on another option, or the
+// keys' choice.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
@@ -21,11 +22,34 @@ Item {
     implicitHeight: 32
     Accessible.role: Accessible.PageTabList
     Accessible.name: title
+    // One stop for Tab: the arrows (Home and End) choose the option before or after as a tap would, and Space or
+    // Return the next one, round again after the last.
+    activeFocusOnTab: options.length > 1
+    Keys.onPressed: event => {
+        const count = root.options.length
+        if (count === 0)
+            return
+        let index = -1
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            index = (root.currentIndex + 1) % count
+        } else {
+            const step = KeySteps.horizontal(event.key, 1)
+            if (step === 0)
+                return
+            index = Math.max(0, Math.min(count - 1, root.currentIndex + step))
+        }
+        event.accepted = true
+        if (index !== root.currentIndex)
+            root.activated(index)
+    }
 
     Rectangle {
         anchors.fill: parent
         radius: 9
         color: Colors.tertiarySystemFill
+    }
+    FocusRing {
+        cornerRadius: 9
     }
 
     Item {

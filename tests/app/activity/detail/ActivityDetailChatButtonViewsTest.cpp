@@ -8,9 +8,11 @@
 #include "app/coach/views/WorkoutChats.h"
 #include "platform/ui/Platform.h"
 #include "tests/app/activity/ScriptedDetailServices.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQmlEngine>
+#include <QTest>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -266,4 +268,66 @@ TEST(ActivityDetailChatButton, IsAbsentWithoutTheChatOrBeforeVersion26)
     }
     vexlo::SystemVersion::setMajorVersion(27);
 }
+} // namespace vexlo::activity
+
+namespace vexlo::activity {
+
+TEST(ActivityDetailKeys, ATabWalkReachesEveryControlRingedAndInViewAndTheChatButtonTakesTheKeys)
+{
+    struct Case
+    {
+        int version;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {27,
+         {QStringLiteral("toolbarCloseButton"), QStringLiteral("toolbarMenuButton"),
+          QStringLiteral("statsPanelGrabber"), QStringLiteral("chatButton")}},
+        {25, {QStringLiteral("rowCloseButton"), QStringLiteral("rowMenuButton"), QStringLiteral("statsPanelGrabber")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        vexlo::SystemVersion::setMajorVersion(c.version);
+        const WorkoutData walk = eveningWalk();
+        Screen screen(walk, true);
+        ASSERT_TRUE(screen.load(walk));
+        QmlHarness& harness = *screen.harness;
+        test::DisplayFocus focus(harness.window());
+        ASSERT_TRUE(focus.hold());
+        const auto stops = test::walkFocus(harness);
+        const QString names = test::stopNames(stops).join(QLatin1Char(' '));
+        EXPECT_TRUE(test::reachedInOrder(stops, c.order)) << names.toStdString();
+        for (const auto& stop : stops) {
+            SCOPED_TRACE(stop.name.toStdString());
+            EXPECT_FALSE(stop.name.isEmpty()) << names.toStdString();
+            EXPECT_TRUE(stop.ringShown);
+            EXPECT_TRUE(stop.inView);
+        }
+        harness.grabPng(QStringLiteral("ActivityDetailKeys_walk_%1").arg(c.version));
+
+        // The grabber's Space resizes the sheet as a tap does.
+        const int detent = screen.model.property("selectedDetent").toInt();
+        harness.item(QStringLiteral("statsPanelGrabber"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(harness.window(), Qt::Key_Space);
+        harness.settle(500);
+        EXPECT_NE(screen.model.property("selectedDetent").toInt(), detent);
+    }
+
+    // Return and Space press the chat button, ringed where Tab put the focus only.
+    vexlo::SystemVersion::setMajorVersion(27);
+    const WorkoutData walk = eveningWalk();
+    Screen screen(walk, true);
+    ASSERT_TRUE(screen.load(walk));
+    QmlHarness& harness = *screen.harness;
+    EXPECT_FALSE(harness.showsFocusRing(QStringLiteral("chatButton")));
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    harness.item(QStringLiteral("chatButton"))->forceActiveFocus(Qt::TabFocusReason);
+    harness.settle(30);
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("chatButton")));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(60);
+    EXPECT_TRUE(screen.model.property("showWorkoutChat").toBool());
+}
+
 } // namespace vexlo::activity

@@ -12,6 +12,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
@@ -114,7 +116,10 @@ TEST(EffortSection, ShowsEachKindOfRecordAndState)
             EXPECT_EQ(harness.isShown("effortProgress"), c.progress);
             EXPECT_EQ(harness.isShown("effortDeniedCaption"), c.denied);
             EXPECT_DOUBLE_EQ(harness.item("effortScale")->opacity(), c.denied ? 0.5 : 1.0);
-            EXPECT_EQ(harness.item("effortScale")->isEnabled(), !c.saving && !c.denied);
+            // A write takes the scale's drag while it runs, but not the keyboard's focus; a denied scale takes
+            // neither.
+            EXPECT_EQ(harness.item("effortDragArea")->property("enabled").toBool(), !c.saving && !c.denied);
+            EXPECT_EQ(harness.item("effortScale")->activeFocusOnTab(), !c.denied);
             EXPECT_EQ(harness.isShown("effortThumbGlass"), version >= 26);
             EXPECT_EQ(harness.isShown("effortThumbKnob"), version < 26);
             // The thumb's centre sits on the score's place along the track.
@@ -222,6 +227,79 @@ TEST(EffortSection, TheNumberRollsToANewScore)
     EXPECT_DOUBLE_EQ(incoming->opacity(), 1);
 }
 
+TEST(EffortSection, TheKeysMoveTheThumbAsADragWouldAndWriteOnceTheyRest)
+{
+    QmlHarness harness({393, 300});
+    ASSERT_TRUE(harness.loadSource(host, {{"effort", effortOf(std::nullopt, 4)}}));
+    harness.settle(450);
+    QQuickItem* section = harness.item("section");
+    QSignalSpy saved(section, SIGNAL(saveRequested(int)));
+    vexlo::test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    QQuickItem* scale = harness.item("effortScale");
+    scale->forceActiveFocus(Qt::TabFocusReason);
+    harness.settle(30);
+    EXPECT_TRUE(harness.showsFocusRing("effortScale"));
+
+    struct Case
+    {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"right and up step one up", {Qt::Key_Right, Qt::Key_Up}, "6"},
+        {"page up three up", {Qt::Key_PageUp}, "9"},
+        {"past the top stays at 10", {Qt::Key_PageUp, Qt::Key_Right}, "10"},
+        {"home", {Qt::Key_Home}, "1"},
+        {"left at 1 stays", {Qt::Key_Left}, "1"},
+        {"end then page down", {Qt::Key_End, Qt::Key_PageDown}, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(harness.window(), key);
+        harness.settle(100);
+        EXPECT_EQ(harness.item("effortValue")->property("text").toString(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(saved.count(), 0) << "nothing is written while the keys move";
+    }
+    // Resting, the keys write the shown score once.
+    harness.settle(900);
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.at(0).at(0).toInt(), 7);
+    harness.root()->setProperty("effort", effortOf(7, 4, true));
+    harness.settle(100);
+
+    // Return writes at once; a key moving no further than the rating writes nothing.
+    QTest::keyClick(harness.window(), Qt::Key_Down);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    ASSERT_EQ(saved.count(), 2);
+    EXPECT_EQ(saved.at(1).at(0).toInt(), 6);
+    harness.root()->setProperty("effort", effortOf(6, 4, true));
+    QTest::keyClick(harness.window(), Qt::Key_Right);
+    QTest::keyClick(harness.window(), Qt::Key_Left);
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    EXPECT_EQ(saved.count(), 2);
+
+    // While a write runs the keys move nothing, and the scale keeps the focus.
+    harness.root()->setProperty("saving", true);
+    harness.settle(30);
+    QTest::keyClick(harness.window(), Qt::Key_End);
+    harness.settle(900);
+    EXPECT_EQ(harness.window()->activeFocusItem(), scale);
+    EXPECT_EQ(saved.count(), 2);
+    harness.root()->setProperty("saving", false);
+
+    // Leaving with Tab writes what the keys moved to.
+    QTest::keyClick(harness.window(), Qt::Key_Left);
+    scale->setFocus(false);
+    harness.window()->contentItem()->forceActiveFocus();
+    harness.settle(30);
+    ASSERT_EQ(saved.count(), 3);
+    EXPECT_EQ(saved.at(2).at(0).toInt(), 5);
+    harness.grabPng(QStringLiteral("EffortSection_keys"));
+}
+
 TEST(EffortSection, ClearAsksTheModel)
 {
     QmlHarness harness({393, 300});
@@ -230,6 +308,18 @@ TEST(EffortSection, ClearAsksTheModel)
     QSignalSpy cleared(harness.item("section"), SIGNAL(clearRequested()));
     EXPECT_TRUE(harness.tap("effortClear"));
     EXPECT_EQ(cleared.count(), 1);
+    // From the keyboard: Tab reaches it before the scale, ringed, and Space or Return press it.
+    vexlo::test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    harness.settle(30);
+    ASSERT_EQ(harness.window()->activeFocusItem(), harness.item("effortClear"));
+    EXPECT_TRUE(harness.showsFocusRing("effortClear"));
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    EXPECT_EQ(cleared.count(), 3);
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    EXPECT_EQ(harness.window()->activeFocusItem(), harness.item("effortScale"));
 }
 
 TEST(EffortSection, DraggingRatesAndReleaseAsksToSave)

@@ -848,21 +848,22 @@ TEST(StepChartModelKeys, SpaceAndReturnPressTheChartAndOtherKeysAreLeftToTheScre
 TEST(KeySteps, EachKeyMovesAlongItsAxisByOnePageOrToAnEnd)
 {
     using vexlo::presentation::keyStepToEnd;
-    const std::tuple<Qt::Key, int, int> cases[] = {
-        // key, horizontal, vertical (page 7)
-        {Qt::Key_Left, -1, 0},
-        {Qt::Key_Right, 1, 0},
-        {Qt::Key_Up, 0, -1},
-        {Qt::Key_Down, 0, 1},
-        {Qt::Key_PageUp, -7, -7},
-        {Qt::Key_PageDown, 7, 7},
-        {Qt::Key_Home, -keyStepToEnd, -keyStepToEnd},
-        {Qt::Key_End, keyStepToEnd, keyStepToEnd},
-        {Qt::Key_Space, 0, 0},
-        {Qt::Key_Tab, 0, 0},
+    const std::tuple<Qt::Key, int, int, int> cases[] = {
+        // key, horizontal, vertical, slider (page 7)
+        {Qt::Key_Left, -1, 0, -1},
+        {Qt::Key_Right, 1, 0, 1},
+        {Qt::Key_Up, 0, -1, 1},
+        {Qt::Key_Down, 0, 1, -1},
+        {Qt::Key_PageUp, -7, -7, 7},
+        {Qt::Key_PageDown, 7, 7, -7},
+        {Qt::Key_Home, -keyStepToEnd, -keyStepToEnd, -keyStepToEnd},
+        {Qt::Key_End, keyStepToEnd, keyStepToEnd, keyStepToEnd},
+        {Qt::Key_Space, 0, 0, 0},
+        {Qt::Key_Tab, 0, 0, 0},
     };
-    for (const auto& [key, horizontal, vertical] : cases) {
+    for (const auto& [key, horizontal, vertical, slider] : cases) {
         EXPECT_EQ(KeySteps::horizontal(key, 7), horizontal) << key;
         EXPECT_EQ(KeySteps::vertical(key, 7), vertical) << key;
+        EXPECT_EQ(KeySteps::slider(key, 7), slider) << key;
     }
 }
