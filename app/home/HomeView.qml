@@ -284,6 +284,13 @@ Rectangle {
         onContentYChanged: root.model.scrolled(contentY)
         // The tab bar floats over the foot: what the keyboard reaches is scrolled above it.
         readonly property real obscuredBottom: root.bottomInset
+        // Page Up and Page Down, Home and End scroll the column where the focused control leaves them.
+        Keys.onPressed: event => pageKeys.handle(event)
+        ScrollKeys {
+            id: pageKeys
+            flickable: homeScroller
+            obscuredBottom: homeScroller.obscuredBottom
+        }
 
         Column {
             id: homeColumn

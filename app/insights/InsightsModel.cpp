@@ -3,6 +3,7 @@
 #include "app/insights/FunEquivalents.h"
 #include "app/insights/YearCards.h"
 #include "app/presentation/GoalColors.h"
+#include "app/presentation/controls/KeySteps.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -16,11 +17,34 @@
 #include <QBuffer>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexlo::insights {
 
 namespace {
+
+/// What a screen reader says for the comparison chart: the selected year's total or the selected month's values
+/// of each year, else what the chart shows.
+QString comparisonChartAccessibleName(bool bars, const QString& barYear, const QString& barValue, int month,
+                                      const QVariantList& tooltip)
+{
+    if (bars) {
+        if (!barYear.isEmpty())
+            return QStringLiteral("%1: %2").arg(barYear, barValue);
+        return QCoreApplication::translate("InsightsModel", "Years as bars",
+                                           "Accessibility label of the year comparison chart in bars");
+    }
+    if (month > 0) {
+        QStringList values;
+        for (const QVariant& row : tooltip)
+            values.append(row.toMap().value(QStringLiteral("text")).toString());
+        return QLocale().standaloneMonthName(month, QLocale::LongFormat) + QStringLiteral(", ") +
+               values.join(QStringLiteral(", "));
+    }
+    return QCoreApplication::translate("InsightsModel", "Months as lines",
+                                       "Accessibility label of the year comparison chart in lines");
+}
 
 /// A picture as an address an Image item shows without an image provider; empty when it cannot be written.
 QString pngDataUrl(const QImage& image)
@@ -323,7 +347,16 @@ QVariantMap InsightsModel::page() const
             {"completedColor", goalColors.completed},
             {"inProgressColor", goalColors.inProgress},
             {"tiles", QVariantList{QVariantMap{{"value", first.value}, {"label", first.label}},
-                                   QVariantMap{{"value", second.value}, {"label", second.label}}}}};
+                                   QVariantMap{{"value", second.value}, {"label", second.label}}}},
+            {"accessibleName",
+             tr("%1: %2 %3, %4. Change the goal",
+                "Accessibility label of the yearly goal card, a button that opens the goal sheet: its header, steps, "
+                "target and status")
+                 .arg(tr("%1 Step Goal", "Yearly goal card header, e.g. '2026 Step Goal'").arg(yearText(progress.year)),
+                      formattedSteps(progress.stepsThisYear),
+                      tr("of %1 steps", "Yearly goal card subtitle showing the target")
+                          .arg(formattedSteps(progress.goal)),
+                      status.text)}};
     }
     page["goalPlaceholderHeader"] =
         tr("%1 Step Goal", "Yearly goal card header, e.g. '2026 Step Goal'").arg(yearText(selectedYear_));
@@ -381,6 +414,8 @@ QVariantMap InsightsModel::page() const
     const auto [outdoorPercent, indoorPercent] = splitPercents(split.outdoorCount, split.indoorCount);
     const auto [weekdayCountPercent, weekendCountPercent] = splitPercents(split.weekdayCount, split.weekendCount);
     page["breakdown"] = QVariantMap{
+        {"listLabel", tr("Show the kinds as a list", "Accessibility label of the breakdown's switch to the list")},
+        {"ringLabel", tr("Show the kinds as a ring", "Accessibility label of the breakdown's switch to the ring")},
         {"sentence",
          workouts.mostCommonType ? html(mostCommonTypeSentence(*workouts.mostCommonType, breakdownTotal)) : QString()},
         {"legend", legend},
@@ -486,6 +521,18 @@ QVariantList InsightsModel::recordCards() const
         cards.append(card);
     }
     return cards;
+}
+
+QStringList InsightsModel::recordGridOrder()
+{
+    QStringList order;
+    for (const int row : {0, 1}) {
+        for (PersonalRecordType type : insightsRecordOrder()) {
+            if ((static_cast<int>(type) < 4 ? 0 : 1) == row)
+                order.append(rawValue(type));
+        }
+    }
+    return order;
 }
 
 std::optional<WorkoutData> InsightsModel::highlightedWorkout() const
@@ -664,6 +711,55 @@ void InsightsModel::setComparisonYears(int years)
     refreshComparison();
 }
 
+bool InsightsModel::comparisonKeyPressed(int key)
+{
+    QStringList choices;
+    if (comparisonBars_) {
+        for (int year : displayedYears_)
+            choices.append(yearText(year));
+    } else {
+        for (int month = 1; month <= 12; ++month)
+            choices.append(QString::number(month));
+    }
+    const QString selected =
+        comparisonBars_ ? selectedBarYear_ : (selectedLineMonth_ > 0 ? QString::number(selectedLineMonth_) : QString());
+    const qsizetype at = selected.isEmpty() ? -1 : choices.indexOf(selected);
+    qsizetype target = -1;
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        target = at >= 0 ? -1 : choices.size() - 1;
+    } else {
+        // Page Up and Page Down scroll the page.
+        const int step =
+            key == Qt::Key_PageUp || key == Qt::Key_PageDown ? 0 : presentation::keyStep(key, Qt::Horizontal, 1);
+        if (step == 0)
+            return false;
+        if (choices.isEmpty())
+            return true;
+        if (at < 0)
+            target = (step < 0) != (std::abs(step) >= presentation::keyStepToEnd) ? choices.size() - 1 : 0;
+        else
+            target = std::clamp<qsizetype>(at + std::clamp(step, -12, 12), 0, choices.size() - 1);
+    }
+    const QString chosen = target >= 0 && target < choices.size() ? choices.at(target) : QString();
+    if (chosen == selected)
+        return true;
+    if (comparisonBars_)
+        selectedBarYear_ = chosen;
+    else
+        selectedLineMonth_ = chosen.isEmpty() ? 0 : chosen.toInt();
+    Q_EMIT comparisonChanged();
+    return true;
+}
+
+bool InsightsModel::comparisonYearsKeyPressed(int key)
+{
+    const int step = presentation::sliderKeyStep(key, 1);
+    if (step == 0)
+        return false;
+    setComparisonYears(int(std::clamp<qint64>(qint64(comparisonYears_) + step, 1, 7)));
+    return true;
+}
+
 void InsightsModel::setComparisonDistance(bool distance)
 {
     if (distance == comparisonDistance_)
@@ -781,6 +877,10 @@ QVariantMap InsightsModel::comparison() const
                                  : QString()},
             {"tooltip", tooltip},
             {"maxYears", comparisonBars_ ? 7 : 5},
+            {"fewerYearsLabel", tr("Compare fewer years", "Accessibility label of the comparison stepper's minus")},
+            {"moreYearsLabel", tr("Compare more years", "Accessibility label of the comparison stepper's plus")},
+            {"chartAccessibleName", comparisonChartAccessibleName(comparisonBars_, selectedBarYear_, selectedValue,
+                                                                  selectedLineMonth_, tooltip)},
             {"styleSymbol", comparisonBars_ ? "chart.bar.fill" : "chart.line.uptrend.xyaxis"},
             {"axisTop", comparisonDistance_ ? LocaleFormat::integer(std::llround(comparisonBars_ ? maxTotal : maxMonth))
                                             : comparisonStepAxisLabel(comparisonBars_ ? maxTotal : maxMonth)}};

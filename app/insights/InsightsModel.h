@@ -47,6 +47,9 @@ class InsightsModel : public QObject
     Q_PROPERTY(QVariantMap page READ page NOTIFY figuresChanged)
     Q_PROPERTY(QString selectedRecord READ selectedRecord WRITE setSelectedRecord NOTIFY selectedRecordChanged)
     Q_PROPERTY(QVariantList recordCards READ recordCards NOTIFY selectedRecordChanged)
+    /// The record kinds in the order the two-row grid draws them (the first row's, then the second's): a list that
+    /// stays, so a tile keeps the keyboard's focus when a pick redraws the cards.
+    Q_PROPERTY(QStringList recordGridOrder READ recordGridOrder CONSTANT)
     Q_PROPERTY(QVariantMap highlighted READ highlighted NOTIFY highlightedChanged)
     Q_PROPERTY(int comparisonYears READ comparisonYears WRITE setComparisonYears NOTIFY comparisonChanged)
     Q_PROPERTY(bool comparisonDistance READ comparisonDistance WRITE setComparisonDistance NOTIFY comparisonChanged)
@@ -84,6 +87,7 @@ public:
     QString selectedRecord() const { return rawValue(selectedRecord_); }
     void setSelectedRecord(const QString& raw);
     QVariantList recordCards() const;
+    static QStringList recordGridOrder();
     QVariantMap highlighted() const;
     int comparisonYears() const { return comparisonYears_; }
     void setComparisonYears(int years);
@@ -99,6 +103,14 @@ public:
     /// A tap on a month: the same month again clears it; outside 1...12 it is held there.
     void setSelectedLineMonth(int month);
     QVariantMap comparison() const;
+
+    /// A key on the focused comparison chart: Left and Right select the bar (year) or the month before or after,
+    /// Home and End the first or the last (from none, back starts at the last and on at the first); Space and
+    /// Return drop the selection, or select the last when there is none. False for a key it leaves to the page.
+    Q_INVOKABLE bool comparisonKeyPressed(int key);
+    /// A key on the focused stepper of how many years are compared: the arrows one more (Up, Right) or fewer,
+    /// Home one and End as many as the chart shows. False for a key it leaves to the page.
+    Q_INVOKABLE bool comparisonYearsKeyPressed(int key);
 
     /// The screen came on screen: reload the year, ask for fresh workouts, remember the intro was seen.
     Q_INVOKABLE void appeared();

@@ -237,10 +237,18 @@ ColumnLayout {
                 }
             }
         }
-        MouseArea {
+        // The whole card is the button that opens the goal sheet, from the keyboard too.
+        PlainButton {
+            objectName: "yearlyGoalButton"
             anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: block.goalTapped()
+            // The ring runs round the card, outside its padding.
+            focusOutset: goalCard.padding + 4
+            focusCornerRadius: goalCard.radius - goalCard.padding
+            Accessible.name: goalCard.filled ? goalCard.goal.accessibleName : block.page.goalPlaceholderHeader
+            onTriggered: block.goalTapped()
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
         }
     }
     // Fun and impact.

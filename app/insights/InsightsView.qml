@@ -143,7 +143,14 @@ Rectangle {
                 Symbol { name: "chevron.down"; size: 11; color: Colors.label }
             }
             onClicked: yearMenu.open()
+            // Space opens it as Qt's buttons do; Return and Enter as well.
+            Keys.onReturnPressed: yearMenu.open()
+            Keys.onEnterPressed: yearMenu.open()
             Accessible.name: qsTr("Year %1").arg(insightsModel.selectedYearText)
+            FocusRing {
+                shown: yearButton.visualFocus
+                cornerRadius: 10
+            }
             Menu {
                 id: yearMenu
                 y: yearButton.height
@@ -169,6 +176,15 @@ Rectangle {
         contentHeight: page.implicitHeight + 120
         clip: true
         ScrollBar.vertical: ScrollBar {}
+        // Page Up and Page Down, Home and End scroll the page where the focused control leaves them.
+        Keys.onPressed: event => pageKeys.handle(event)
+        // The tab bar floats over the foot: what the keyboard reaches is scrolled above it.
+        readonly property real obscuredBottom: 100
+        ScrollKeys {
+            id: pageKeys
+            flickable: scroll
+            obscuredBottom: scroll.obscuredBottom
+        }
 
         ColumnLayout {
             id: page

@@ -65,11 +65,23 @@ ColumnLayout {
             RowLayout {
                 Layout.fillWidth: true
                 RichSentence { Layout.fillWidth: true; html: block.breakdown.sentence }
-                Symbol {
-                    name: breakdownCard.showAll ? "chart.pie.fill" : "list.bullet"
-                    size: 17
-                    color: Colors.secondaryLabel
-                    MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: breakdownCard.showAll = !breakdownCard.showAll }
+                PlainButton {
+                    id: breakdownSwitch
+                    objectName: "breakdownSwitch"
+                    Layout.preferredWidth: 33
+                    Layout.preferredHeight: 33
+                    Layout.margins: -8
+                    focusCornerRadius: 8
+                    focusOutset: -4
+                    Accessible.name: breakdownCard.showAll ? block.breakdown.ringLabel : block.breakdown.listLabel
+                    onTriggered: breakdownCard.showAll = !breakdownCard.showAll
+                    Symbol {
+                        anchors.centerIn: parent
+                        name: breakdownCard.showAll ? "chart.pie.fill" : "list.bullet"
+                        size: 17
+                        color: Colors.secondaryLabel
+                        opacity: breakdownSwitch.pressed ? 0.5 : 1
+                    }
                 }
             }
             StyledText {
@@ -271,19 +283,26 @@ ColumnLayout {
                 columns: 4
                 spacing: 8
                 Repeater {
-                    model: block.cards.filter(c => c.row === 0).concat(block.cards.filter(c => c.row === 1))
-                    Rectangle {
+                    model: block.model.recordGridOrder
+                    PlainButton {
                         id: recordCard
-                        required property var modelData
-                        objectName: "record_" + modelData.type
+                        required property string modelData
+                        readonly property var card: block.cards.find(c => c.type === modelData) ?? ({})
+                        objectName: "record_" + modelData
                         width: recordScroll.cardWidth
                         height: 64
-                        radius: 12
-                        color: Colors.cardBackground
-                        border.width: modelData.selected ? 1 : 0.5
-                        border.color: modelData.selected ? Colors.named(modelData.color) : Colors.withOpacity(Colors.secondary, 0.5)
-                        Accessible.role: Accessible.Button
-                        Accessible.name: modelData.title + ", " + modelData.value
+                        focusCornerRadius: 12
+                        Accessible.name: card.title + ", " + card.value
+                        Accessible.selected: card.selected === true
+                        onTriggered: block.model.selectedRecord = recordCard.modelData
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 12
+                            color: Colors.cardBackground
+                            border.width: recordCard.card.selected ? 1 : 0.5
+                            border.color: recordCard.card.selected ? Colors.named(recordCard.card.color)
+                                                                        : Colors.withOpacity(Colors.secondary, 0.5)
+                        }
                         RowLayout {
                             anchors.fill: parent
                             anchors.margins: 10
@@ -292,21 +311,20 @@ ColumnLayout {
                                 Layout.preferredWidth: 32
                                 Layout.preferredHeight: 32
                                 radius: 16
-                                color: Colors.withOpacity(Colors.named(recordCard.modelData.color), 0.15)
-                                Symbol { anchors.centerIn: parent; name: recordCard.modelData.icon; size: 14; weight: Font.DemiBold; color: Colors.named(recordCard.modelData.color) }
+                                color: Colors.withOpacity(Colors.named(recordCard.card.color), 0.15)
+                                Symbol { anchors.centerIn: parent; name: recordCard.card.icon; size: 14; weight: Font.DemiBold; color: Colors.named(recordCard.card.color) }
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                StyledText { text: recordCard.modelData.title; textStyle: Typography.Caption; color: Colors.secondaryLabel }
+                                StyledText { text: recordCard.card.title; textStyle: Typography.Caption; color: Colors.secondaryLabel }
                                 RowLayout {
                                     spacing: 4
-                                    StyledText { objectName: "recordValue"; text: recordCard.modelData.value; textStyle: Typography.Subheadline; weight: Font.Bold }
-                                    StyledText { visible: recordCard.modelData.hasSubtitle; text: recordCard.modelData.subtitle; textStyle: Typography.Caption2; color: Colors.tertiaryLabel }
+                                    StyledText { objectName: "recordValue"; text: recordCard.card.value; textStyle: Typography.Subheadline; weight: Font.Bold }
+                                    StyledText { visible: recordCard.card.hasSubtitle; text: recordCard.card.subtitle; textStyle: Typography.Caption2; color: Colors.tertiaryLabel }
                                 }
                             }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: block.model.selectedRecord = recordCard.modelData.type }
                     }
                 }
             }

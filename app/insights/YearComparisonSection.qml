@@ -1,6 +1,6 @@
 // Year over year: the steps or distance of a window of years, as bars of their totals or lines of their months,
 // with a stepper for how many years, the chart style button, the metric picker, and a tap that selects a bar or
-// a month.
+// a month; from the keyboard each is a stop of Tab, and the chart's arrows select as its taps do.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
@@ -22,38 +22,53 @@ ColumnLayout {
         StyledText { text: section.comparison.title; textStyle: Typography.Title3; weight: Font.DemiBold }
         Item { Layout.fillWidth: true }
         // How many years are compared: one to seven in bars, one to five in lines.
+        // Each half is a button for Tab, Space and Return; the arrows, Home and End on either step the count.
         Row {
             objectName: "comparisonStepper"
+            spacing: 2
             Accessible.name: qsTr("Years compared: %1").arg(section.model.comparisonYears)
+            Keys.onPressed: event => event.accepted = section.model.comparisonYearsKeyPressed(event.key)
             Repeater {
-                model: [{ symbol: "minus", step: -1 }, { symbol: "plus", step: 1 }]
-                Rectangle {
+                model: [{ symbol: "minus", step: -1, name: "comparisonFewerYears" },
+                        { symbol: "plus", step: 1, name: "comparisonMoreYears" }]
+                PlainButton {
                     id: stepButton
                     required property var modelData
                     readonly property int target: section.model.comparisonYears + modelData.step
                     readonly property bool allowed: target >= 1 && target <= section.comparison.maxYears
+                    objectName: modelData.name
                     width: 40
                     height: 30
-                    radius: 8
-                    color: Colors.withOpacity(Colors.secondary, 0.12)
+                    focusCornerRadius: 8
                     opacity: allowed ? 1 : 0.4
-                    Symbol { anchors.centerIn: parent; name: stepButton.modelData.symbol; size: 14; color: Colors.label }
-                    MouseArea {
+                    Accessible.name: stepButton.modelData.step < 0 ? section.comparison.fewerYearsLabel
+                                                                   : section.comparison.moreYearsLabel
+                    onTriggered: if (stepButton.allowed)
+                        section.model.comparisonYears = stepButton.target
+                    Rectangle {
                         anchors.fill: parent
-                        enabled: stepButton.allowed
-                        onClicked: section.model.comparisonYears = stepButton.target
+                        radius: 8
+                        color: Colors.withOpacity(Colors.secondary, stepButton.pressed ? 0.24 : 0.12)
                     }
+                    Symbol { anchors.centerIn: parent; name: stepButton.modelData.symbol; size: 14; color: Colors.label }
                 }
             }
         }
-        Item {
+        PlainButton {
+            id: styleButton
             objectName: "chartStyleButton"
             Layout.preferredWidth: 32
             Layout.preferredHeight: 30
-            Accessible.role: Accessible.Button
+            focusCornerRadius: 8
             Accessible.name: section.model.comparisonBars ? qsTr("Show months as lines") : qsTr("Show years as bars")
-            Symbol { anchors.centerIn: parent; name: section.comparison.styleSymbol; size: 17; color: Colors.label }
-            MouseArea { anchors.fill: parent; onClicked: section.model.comparisonBars = !section.model.comparisonBars }
+            onTriggered: section.model.comparisonBars = !section.model.comparisonBars
+            Symbol {
+                anchors.centerIn: parent
+                name: section.comparison.styleSymbol
+                size: 17
+                color: Colors.label
+                opacity: styleButton.pressed ? 0.5 : 1
+            }
         }
     }
     InsightsCard {
@@ -63,17 +78,32 @@ ColumnLayout {
             spacing: 8
             RowLayout {
                 Layout.fillWidth: true
-                StyledText {
-                    objectName: "comparisonMetric"
-                    text: section.comparison.metric
-                    weight: Font.DemiBold
-                    color: Colors.secondaryLabel
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: section.model.comparisonDistance = !section.model.comparisonDistance
+                PlainButton {
+                    id: metricButton
+                    objectName: "comparisonMetricButton"
+                    implicitWidth: metricRow.implicitWidth
+                    implicitHeight: metricRow.implicitHeight
+                    focusCornerRadius: 6
+                    Accessible.name: section.comparison.metric
+                    onTriggered: section.model.comparisonDistance = !section.model.comparisonDistance
+                    Row {
+                        id: metricRow
+                        spacing: 4
+                        opacity: metricButton.pressed ? 0.5 : 1
+                        StyledText {
+                            objectName: "comparisonMetric"
+                            text: section.comparison.metric
+                            weight: Font.DemiBold
+                            color: Colors.secondaryLabel
+                        }
+                        Symbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron.down"
+                            size: 12
+                            color: Colors.secondaryLabel
+                        }
                     }
                 }
-                Symbol { name: "chevron.down"; size: 12; color: Colors.secondaryLabel }
                 Item { Layout.fillWidth: true }
                 StyledText { objectName: "selectedBarValue"; text: section.comparison.selectedValue; weight: Font.DemiBold }
             }
@@ -86,41 +116,53 @@ ColumnLayout {
                 color: Colors.secondaryLabel
             }
             // Bars of the totals, all in blue; a selected bar keeps its strength and dims the others.
-            Row {
-                id: yearBars
+            // The chart on show takes Tab; its arrows select a bar or a month as taps do.
+            Item {
+                objectName: "comparisonBars"
                 visible: section.model.comparisonBars
                 Layout.fillWidth: true
                 Layout.preferredHeight: 140
-                spacing: 12
-                readonly property var bars: section.comparison.bars
-                Repeater {
-                    model: yearBars.bars
-                    Item {
-                        id: yearBar
-                        required property var modelData
-                        width: (yearBars.width - (yearBars.bars.length - 1) * 12) / Math.max(yearBars.bars.length, 1)
-                        height: yearBars.height
-                        opacity: yearBar.modelData.dimmed ? 0.5 : 1
-                        Rectangle {
-                            y: 112 - height
-                            width: parent.width
-                            height: 112 * yearBar.modelData.fraction
-                            radius: 4
-                            gradient: Gradient {
-                                GradientStop { position: 0; color: Qt.lighter(Colors.systemBlue, 1.15) }
-                                GradientStop { position: 1; color: Colors.systemBlue }
+                activeFocusOnTab: visible
+                Accessible.role: Accessible.Chart
+                Accessible.name: section.comparison.chartAccessibleName
+                Keys.onPressed: event => event.accepted = section.model.comparisonKeyPressed(event.key)
+                FocusRing {
+                    cornerRadius: 8
+                }
+                Row {
+                    id: yearBars
+                    anchors.fill: parent
+                    spacing: 12
+                    readonly property var bars: section.comparison.bars
+                    Repeater {
+                        model: yearBars.bars
+                        Item {
+                            id: yearBar
+                            required property var modelData
+                            width: (yearBars.width - (yearBars.bars.length - 1) * 12) / Math.max(yearBars.bars.length, 1)
+                            height: yearBars.height
+                            opacity: yearBar.modelData.dimmed ? 0.5 : 1
+                            Rectangle {
+                                y: 112 - height
+                                width: parent.width
+                                height: 112 * yearBar.modelData.fraction
+                                radius: 4
+                                gradient: Gradient {
+                                    GradientStop { position: 0; color: Qt.lighter(Colors.systemBlue, 1.15) }
+                                    GradientStop { position: 1; color: Colors.systemBlue }
+                                }
                             }
-                        }
-                        StyledText {
-                            y: 116
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            text: yearBar.modelData.year
-                            textStyle: Typography.Caption2
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: section.model.selectedBarYear = yearBar.modelData.year
+                            StyledText {
+                                y: 116
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: yearBar.modelData.year
+                                textStyle: Typography.Caption2
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: section.model.selectedBarYear = yearBar.modelData.year
+                            }
                         }
                     }
                 }
@@ -133,6 +175,13 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 140
                 readonly property real plotHeight: 120
+                activeFocusOnTab: visible
+                Accessible.role: Accessible.Chart
+                Accessible.name: section.comparison.chartAccessibleName
+                Keys.onPressed: event => event.accepted = section.model.comparisonKeyPressed(event.key)
+                FocusRing {
+                    cornerRadius: 8
+                }
                 function xOf(month: real): real {
                     return (month - 1) / 11 * width
                 }

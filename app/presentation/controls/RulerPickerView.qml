@@ -1,6 +1,7 @@
 // Picks a whole number by sliding a ruler under a fixed marker: one tick per permitted value, taller labelled
 // ticks at multiples of `majorEvery`. Drags and flings come to rest on a tick; the mouse wheel moves one tick
-// per notch and a touchpad scrolls continuously, snapping when it stops. Writes `value` and emits `moved`.
+// per notch and a touchpad scrolls continuously, snapping when it stops; the keys step it as a slider's do.
+// Writes `value` and emits `moved`.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
@@ -28,6 +29,20 @@ Item {
     Accessible.name: controller.label(root.value)
     Accessible.onIncreaseAction: list.stepBy(1)
     Accessible.onDecreaseAction: list.stepBy(-1)
+    // As the desktop's sliders: Right and Up a tick on, Left and Down a tick back, Page Up and Page Down from one
+    // labelled tick to the next, Home and End to either end.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        const ticks = KeySteps.slider(event.key, Math.max(1, Math.round(root.majorEvery / Math.max(root.step, 1))))
+        if (ticks === 0)
+            return
+        event.accepted = true
+        list.stepBy(ticks)
+    }
+
+    FocusRing {
+        cornerRadius: 12
+    }
 
     RulerPickerController {
         id: controller

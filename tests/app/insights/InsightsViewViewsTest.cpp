@@ -13,6 +13,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 
@@ -364,6 +365,189 @@ TEST_F(InsightsViewTest, TheSettingsButtonOpensTheSettingsSheetOnTheNewerSystemO
         EXPECT_TRUE(harness.settleUntil([&] { return harness.isShown("handedSettings"); })) << "opens again";
     }
     SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InsightsViewTest, ATabWalkReachesEveryControlInReadingOrderRingedAndScrolledIntoView)
+{
+    const QStringList order{"yearMenu",
+                            "comparisonFewerYears",
+                            "comparisonMoreYears",
+                            "chartStyleButton",
+                            "comparisonMetricButton",
+                            "lineChart",
+                            "yearlyGoalButton",
+                            "breakdownSwitch",
+                            "record_fastestPace",
+                            "record_maxHeartRate",
+                            "recordWorkoutCard"};
+    for (const QSize size : {QSize(393, 852), QSize(1200, 900)}) {
+        SCOPED_TRACE(size.width());
+        QmlHarness harness(size);
+        ASSERT_NE(load(harness), nullptr);
+        test::DisplayFocus focus(harness.window());
+        ASSERT_TRUE(focus.hold());
+        const auto stops = test::walkFocus(harness);
+        const QString names = test::stopNames(stops).join(QLatin1Char(' '));
+        EXPECT_TRUE(test::reachedInOrder(stops, order)) << names.toStdString();
+        for (const auto& stop : stops) {
+            SCOPED_TRACE(stop.name.toStdString());
+            EXPECT_FALSE(stop.name.isEmpty()) << names.toStdString();
+            EXPECT_TRUE(stop.ringShown);
+            EXPECT_TRUE(stop.inView) << "scrolled into view, above the tab bar";
+        }
+        // The page's last controls lie far below the window: the walk scrolled to them.
+        QQuickItem* scroll = harness.item("insightsScroll");
+        if (size.width() < 700) {
+            test::FocusWalkOptions untilLast;
+            untilLast.stopWhen = [](const test::FocusStop& stop) { return stop.name == "recordWorkoutCard"; };
+            test::walkFocus(harness, untilLast);
+            EXPECT_GT(scroll->property("contentY").toDouble(), 1000);
+            EXPECT_LE(harness.sceneRect("recordWorkoutCard").bottom(), size.height() - 100);
+        }
+        harness.grabPng(QStringLiteral("InsightsKeys_walk_%1").arg(size.width()));
+    }
+}
+
+TEST_F(InsightsViewTest, TheSwitchesStepperChartsAndTilesAnswerTheKeysAndThePageKeysScroll)
+{
+    QmlHarness harness({393, 852});
+    InsightsModel* model = load(harness);
+    ASSERT_NE(model, nullptr);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    const auto focusOn = [&](const char* name) {
+        QQuickItem* item = harness.item(QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        if (item)
+            item->forceActiveFocus(Qt::TabFocusReason);
+        harness.settle(60);
+        EXPECT_TRUE(harness.showsFocusRing(QString::fromLatin1(name))) << name;
+    };
+    const auto press = [&](std::initializer_list<Qt::Key> keys) {
+        for (const Qt::Key key : keys)
+            QTest::keyClick(harness.window(), key);
+        harness.settle(60);
+    };
+
+    // The stepper: either half's Space presses it; the arrows, Home and End step the count.
+    focusOn("comparisonFewerYears");
+    press({Qt::Key_Space});
+    EXPECT_EQ(model->comparisonYears(), 2);
+    press({Qt::Key_Right, Qt::Key_Up});
+    EXPECT_EQ(model->comparisonYears(), 4);
+    press({Qt::Key_End});
+    EXPECT_EQ(model->comparisonYears(), 5) << "the lines compare five years at most";
+    press({Qt::Key_Home});
+    EXPECT_EQ(model->comparisonYears(), 1);
+    focusOn("comparisonMoreYears");
+    press({Qt::Key_Return, Qt::Key_Return});
+    EXPECT_EQ(model->comparisonYears(), 3);
+
+    // The lines: the arrows pick months, Space drops the pick.
+    focusOn("lineChart");
+    press({Qt::Key_Right, Qt::Key_Right});
+    EXPECT_EQ(model->selectedLineMonth(), 2);
+    press({Qt::Key_End});
+    EXPECT_EQ(model->selectedLineMonth(), 12);
+    press({Qt::Key_Space});
+    EXPECT_EQ(model->selectedLineMonth(), 0);
+
+    // The style switch and the metric switch; then the bars take the arrows.
+    focusOn("chartStyleButton");
+    press({Qt::Key_Space});
+    EXPECT_TRUE(model->comparisonBars());
+    focusOn("comparisonMetricButton");
+    press({Qt::Key_Return});
+    EXPECT_TRUE(model->comparisonDistance());
+    focusOn("comparisonBars");
+    press({Qt::Key_Left});
+    EXPECT_EQ(model->selectedBarYear(), "2025") << "from none, back is the last year";
+    press({Qt::Key_Left});
+    EXPECT_EQ(model->selectedBarYear(), "2024");
+    EXPECT_EQ(harness.accessibleName("comparisonBars"),
+              "2024: " + model->comparison().value("bars").toList().first().toMap().value("value").toString());
+    harness.grabPng("InsightsKeys_bars");
+
+    // The breakdown switch and a record tile.
+    focusOn("breakdownSwitch");
+    EXPECT_EQ(harness.accessibleName("breakdownSwitch"), "Show the kinds as a list");
+    press({Qt::Key_Space});
+    EXPECT_EQ(harness.accessibleName("breakdownSwitch"), "Show the kinds as a ring");
+    focusOn("record_longest");
+    press({Qt::Key_Return});
+    EXPECT_EQ(model->selectedRecord(), "longest");
+
+    // Page Up and Page Down, Home and End scroll the page from a control that leaves them.
+    QQuickItem* scroll = harness.item("insightsScroll");
+    press({Qt::Key_Home});
+    EXPECT_EQ(scroll->property("contentY").toDouble(), 0);
+    press({Qt::Key_PageDown});
+    const double paged = scroll->property("contentY").toDouble();
+    EXPECT_GT(paged, 400);
+    press({Qt::Key_End});
+    EXPECT_NEAR(scroll->property("contentY").toDouble(),
+                scroll->property("contentHeight").toDouble() - scroll->height(), 1);
+    press({Qt::Key_PageUp});
+    EXPECT_LT(scroll->property("contentY").toDouble(),
+              scroll->property("contentHeight").toDouble() - scroll->height() - 400);
+    EXPECT_EQ(harness.window()->activeFocusItem(), harness.item("record_longest")) << "the focus stays";
+}
+
+TEST_F(InsightsViewTest, TheYearlyGoalCardOpensItsSheetFromTheKeysWhoseRulerTakesTheArrows)
+{
+    QmlHarness harness({393, 852});
+    harness.engine().rootContext()->setContextProperty(QStringLiteral("preferenceServices"), &preferences_);
+    QQmlComponent* goalSheet =
+        component(harness, "import Vexlo.Preferences\nYearlyGoalSettingView { services: preferenceServices }\n");
+    ASSERT_NE(load(harness, {{"yearlyGoalSheet", QVariant::fromValue(goalSheet)}}), nullptr);
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    EXPECT_EQ(harness.accessibleName("yearlyGoalButton"), "2025 Step Goal: " + harness.text("goalTitle") +
+                                                              " of 3,650,000 steps, " + harness.text("goalStatus") +
+                                                              ". Change the goal");
+    harness.item("yearlyGoalButton")->forceActiveFocus(Qt::TabFocusReason);
+    harness.settle(60);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("yearlyGoalSettingView"); }));
+    harness.settle(500);
+
+    // The sheet's walk reaches the ruler, ringed, whose keys step the goal.
+    const auto stops = test::walkFocus(harness);
+    ASSERT_TRUE(test::reachedInOrder(stops, {"yearlyGoalRuler"})) << test::stopNames(stops).join(' ').toStdString();
+    for (const auto& stop : stops) {
+        EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+        EXPECT_TRUE(stop.inView) << stop.name.toStdString();
+    }
+    harness.item("yearlyGoalRuler")->forceActiveFocus(Qt::TabFocusReason);
+    harness.settle(60);
+    struct Case
+    {
+        std::vector<Qt::Key> keys;
+        qint64 goal;
+    };
+    const Case cases[] = {
+        {{Qt::Key_Right}, 3'700'000},
+        {{Qt::Key_Down, Qt::Key_Left}, 3'600'000},
+        {{Qt::Key_PageUp}, 4'100'000},
+        {{Qt::Key_PageDown, Qt::Key_PageDown}, 3'100'000},
+    };
+    for (const Case& c : cases) {
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(harness.window(), key);
+        harness.settle(300);
+        EXPECT_EQ(settings_.yearlyStepGoal(), c.goal);
+    }
+    QTest::keyClick(harness.window(), Qt::Key_Home);
+    harness.settle(300);
+    const qint64 lowest = settings_.yearlyStepGoal();
+    QTest::keyClick(harness.window(), Qt::Key_End);
+    harness.settle(300);
+    EXPECT_GT(settings_.yearlyStepGoal(), lowest);
+    harness.grabPngLightAndDark("InsightsKeys_goalRuler", 200);
 }
 
 } // namespace
