@@ -15,19 +15,23 @@ Item {
     visible: model.showActivityPicker
     objectName: "activityPicker"
 
-    component PickRow: Item {
+    // A row Tab reaches, ringed inside its edges; Space or Return tick or untick it as a tap does.
+    component PickRow: PlainButton {
         id: pick
         required property var modelData
         required property int index
         property string kind
+        objectName: "pick_" + kind + "_" + modelData.id
         width: list.width
         height: 48
+        focusCornerRadius: 6
+        focusOutset: -3
+        onTriggered: pick.flip()
         Accessible.role: Accessible.CheckBox
         Accessible.name: modelData.name
         Accessible.checkable: true
         Accessible.checked: modelData.selected
         Accessible.onToggleAction: pick.flip()
-        Accessible.onPressAction: pick.flip()
         function flip() {
             if (pick.kind === "category")
                 picker.model.togglePickerCategory(pick.modelData.id)
@@ -79,9 +83,26 @@ Item {
             size: 22
             color: pick.modelData.selected ? Colors.blue : Colors.tertiaryLabel
         }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: pick.flip()
+    }
+
+    /// A word in the bar's blue, tappable a little beyond its glyphs.
+    component TextButton: PlainButton {
+        id: textButton
+        required property string label
+        property bool bold: false
+        width: word.implicitWidth + 16
+        height: word.implicitHeight + 16
+        focusCornerRadius: 8
+        focusOutset: 0
+        Accessible.name: label
+        StyledText {
+            id: word
+            anchors.centerIn: parent
+            text: textButton.label
+            color: Colors.blue
+            weight: textButton.bold ? Font.DemiBold : Font.Normal
+            textStyle: Typography.Body
+            opacity: textButton.pressed ? 0.5 : 1
         }
     }
 
@@ -106,21 +127,13 @@ Item {
         id: bar
         width: parent.width
         height: 52
-        StyledText {
+        TextButton {
             objectName: "pickerCancel"
-            x: 16
+            x: 8
             anchors.verticalCenter: parent.verticalCenter
             //: Button that closes the app picker without a change
-            text: qsTr("Cancel")
-            color: Colors.blue
-            textStyle: Typography.Body
-            Accessible.role: Accessible.Button
-            Accessible.onPressAction: picker.model.cancelPicker()
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -8
-                onClicked: picker.model.cancelPicker()
-            }
+            label: qsTr("Cancel")
+            onTriggered: picker.model.cancelPicker()
         }
         StyledText {
             anchors.centerIn: parent
@@ -128,23 +141,15 @@ Item {
             text: picker.model.pickerCount > 0 ? qsTr("%n Selected", "", picker.model.pickerCount) : qsTr("Choose Activities")
             textStyle: Typography.Headline
         }
-        StyledText {
+        TextButton {
             objectName: "pickerDone"
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             //: Button that confirms the app picker
-            text: qsTr("Done")
-            color: Colors.blue
-            weight: Font.DemiBold
-            textStyle: Typography.Body
-            Accessible.role: Accessible.Button
-            Accessible.onPressAction: picker.model.confirmPicker()
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -8
-                onClicked: picker.model.confirmPicker()
-            }
+            label: qsTr("Done")
+            bold: true
+            onTriggered: picker.model.confirmPicker()
         }
     }
 
@@ -161,6 +166,12 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator {}
+        // Page Up and Page Down, Home and End scroll the list where the focused control leaves them.
+        Keys.onPressed: event => pageKeys.handle(event)
+        ScrollKeys {
+            id: pageKeys
+            flickable: list
+        }
 
         Column {
             id: column
@@ -227,19 +238,23 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: domainRow.modelData
                             }
-                            Symbol {
+                            PlainButton {
+                                id: removeDomain
+                                objectName: "removeWebDomain"
                                 anchors.right: parent.right
-                                anchors.rightMargin: 16
+                                anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: "xmark.circle.fill"
-                                size: 20
-                                color: Colors.tertiaryLabel
-                                Accessible.role: Accessible.Button
+                                width: 36
+                                height: 36
                                 //: Removes a web domain from the app lock picker
                                 Accessible.name: qsTr("Remove %1").arg(domainRow.modelData)
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: picker.model.removePickerWebDomain(domainRow.modelData)
+                                onTriggered: picker.model.removePickerWebDomain(domainRow.modelData)
+                                Symbol {
+                                    anchors.centerIn: parent
+                                    name: "xmark.circle.fill"
+                                    size: 20
+                                    color: Colors.tertiaryLabel
+                                    opacity: removeDomain.pressed ? 0.5 : 1
                                 }
                             }
                         }
@@ -255,6 +270,13 @@ Item {
                         placeholderTextColor: Colors.tertiaryLabel
                         background: Item {
                             implicitHeight: 44
+                            // The caret shows where typing goes; the ring shows where Tab put the focus.
+                            FocusRing {
+                                target: domainField
+                                shown: domainField.activeFocus
+                                cornerRadius: 8
+                                outset: 0
+                            }
                         }
                         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                         onAccepted: {

@@ -85,6 +85,8 @@ Rectangle {
     SheetCloseChrome {
         id: chrome
         anchors.fill: parent
+        // Under the picker the sheet takes neither Tab nor taps.
+        enabled: !sheet.model.showActivityPicker
         //: Navigation title of the app lock sheet
         title: qsTr("App Lock")
         onDismiss: sheet.dismiss()
@@ -95,6 +97,12 @@ Rectangle {
             contentHeight: content.height + chrome.topPadding + 50
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // Page Up and Page Down, Home and End scroll the sheet where the focused control leaves them.
+            Keys.onPressed: event => pageKeys.handle(event)
+            ScrollKeys {
+                id: pageKeys
+                flickable: scroll
+            }
 
             Column {
                 id: content
@@ -156,14 +164,21 @@ Rectangle {
                     objectName: "appLockSelectionCard"
                     visible: sheet.model.appLockEnabled
                     padding: 0
-                    Item {
+                    PlainButton {
+                        id: selectApps
                         objectName: "selectAppsButton"
                         width: parent.width
                         height: 52
-                        Accessible.role: Accessible.Button
+                        focusCornerRadius: 16
+                        focusOutset: -3
                         //: Button that opens the picker of apps to lock
                         Accessible.name: qsTr("Select Apps")
-                        Accessible.onPressAction: sheet.model.openPicker()
+                        onTriggered: sheet.model.openPicker()
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 20
+                            color: selectApps.pressed ? Colors.withOpacity(Colors.label, 0.06) : "transparent"
+                        }
                         Symbol {
                             id: appsSymbol
                             x: 16
@@ -188,10 +203,6 @@ Rectangle {
                             name: "chevron.right"
                             size: 12
                             color: Colors.tertiaryLabel
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: sheet.model.openPicker()
                         }
                     }
                     Rectangle {
@@ -284,6 +295,14 @@ Rectangle {
     ActivityPickerSheet {
         anchors.fill: parent
         model: sheet.model
+    }
+    // The picker gone, the keys come back to the sheet (Escape closes it, Tab starts at its top).
+    Connections {
+        target: sheet.model
+        function onShowActivityPickerChanged() {
+            if (!sheet.model.showActivityPicker)
+                sheet.forceActiveFocus()
+        }
     }
 
     AlertCard {

@@ -4,13 +4,18 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/defaults/DefaultsSuite.h"
+#include "platform/ui/SystemVersion.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_AppLockPlugin)
 
@@ -112,6 +117,87 @@ TEST_F(AppLockViewsTest, FromOffThroughTheQuestionToLockedApps)
         QFile::remove(dir.filePath("platform/authorization.json"));
         harness.settle(100);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppLockViewsTest, TheSheetAndThePickerTakeTheKeyboardInReadingOrder)
+{
+    const QUrl url(QStringLiteral("qrc:/qt/qml/Vexlo/AppLock/AppLockSettingsView.qml"));
+    for (const int version : {26, 25}) {
+        SCOPED_TRACE(version);
+        SystemVersion::setMajorVersion(version);
+        const QString close = version >= 26 ? QStringLiteral("glassCloseButton") : QStringLiteral("drawnCloseButton");
+        QmlHarness harness({393, 600});
+        ASSERT_TRUE(harness.load(url, inputs()));
+        harness.settle(200);
+        test::DisplayFocus focus(harness.window());
+        ASSERT_TRUE(focus.hold());
+        const auto walk = [&](const QStringList& order) {
+            const auto stops = test::walkFocus(harness);
+            EXPECT_TRUE(test::reachedInOrder(stops, order)) << test::stopNames(stops).join(' ').toStdString();
+            for (const auto& stop : stops) {
+                EXPECT_FALSE(stop.name.isEmpty()) << test::stopNames(stops).join(' ').toStdString();
+                EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+                EXPECT_TRUE(stop.inView) << stop.name.toStdString();
+            }
+            return test::stopNames(stops);
+        };
+        walk({close, "appLockSwitch"});
+
+        // Space turns the lock on (through the question), Return opens the picker.
+        harness.item("appLockSwitch")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(harness.window(), Qt::Key_Space);
+        harness.settle(300);
+        manager.answerAuthorization(true);
+        harness.settle(300);
+        ASSERT_TRUE(Settings::appLockEnabled().read());
+        walk({close, "appLockSwitch", "selectAppsButton"});
+        harness.item("selectAppsButton")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        harness.settle(300);
+        ASSERT_TRUE(harness.isShown("activityPicker"));
+
+        // The picker alone takes Tab while it is up; the sheet under it takes none.
+        const QStringList names = walk(
+            {"pickerCancel", "pickerDone", "pick_category_Game", "pick_application_vim.desktop", "webDomainField"});
+        EXPECT_FALSE(names.contains("appLockSwitch")) << names.join(' ').toStdString();
+        EXPECT_FALSE(names.contains(close));
+        harness.item("pick_application_vim.desktop")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(harness.window(), Qt::Key_Space);
+        harness.item("pick_category_Game")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        harness.item("webDomainField")->forceActiveFocus(Qt::TabFocusReason);
+        for (const char c : std::string_view("news.example"))
+            QTest::keyClick(harness.window(), c);
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        harness.settle(100);
+        EXPECT_TRUE(harness.showsFocusRing("webDomainField"));
+        ASSERT_NE(harness.item("removeWebDomain"), nullptr) << "the domain was added";
+        walk({"pick_application_vim.desktop", "removeWebDomain", "webDomainField"});
+        harness.grabPngLightAndDark(QStringLiteral("AppLockKeys_picker_%1").arg(version), 100);
+        harness.item("pickerDone")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        harness.settle(300);
+        EXPECT_FALSE(harness.isShown("activityPicker"));
+        EXPECT_EQ(store.shieldedApplications(), QSet<QString>{"vim.desktop"});
+        EXPECT_EQ(store.shieldedCategories(), QSet<QString>{"Game"});
+        EXPECT_EQ(harness.findAll("lockedItem").size(), 2);
+        // The keys are back with the sheet: Tab goes on through it.
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        harness.settle(60);
+        ASSERT_NE(harness.window()->activeFocusItem(), nullptr);
+        EXPECT_EQ(harness.window()->activeFocusItem()->objectName(), close);
+
+        manager.disableAppLock();
+        manager.updateSelection({});
+        authorization.answer(false);
+        QFile::remove(dir.filePath("platform/authorization.json"));
+        harness.settle(100);
+    }
+    SystemVersion::setMajorVersion(SystemVersion::defaultMajorVersion);
 }
 
 } // namespace
