@@ -149,7 +149,7 @@ Item {
         }
     }
 
-    Item {
+    PlainButton {
         id: closeButton
         objectName: "historyHeaderCloseButton"
         visible: header.screen.showsCloseButton
@@ -158,16 +158,12 @@ Item {
         anchors.verticalCenter: row.verticalCenter
         width: 40
         height: 40
-        Accessible.role: Accessible.Button
         //: The close button of the history screen
         Accessible.name: qsTr("Close")
-        Accessible.onPressAction: header.closeRequested()
+        onTriggered: header.closeRequested()
 
         CloseButtonLabel {
             anchors.fill: parent
-        }
-        TapHandler {
-            onTapped: header.closeRequested()
         }
     }
 }

@@ -10,6 +10,8 @@ Item {
     property bool interactive: true
     property real focusCornerRadius: Math.min(width, height) / 2
     property real focusOutset: 4
+    /// What the ring runs round: the button, or the part of it that shows (a disc in a padded tap area).
+    property Item focusFrame: button
     readonly property bool pressed: tap.pressed
 
     signal triggered()
@@ -26,6 +28,7 @@ Item {
         button.triggered()
 
     FocusRing {
+        parent: button.focusFrame
         target: button
         cornerRadius: button.focusCornerRadius
         outset: button.focusOutset

@@ -1,10 +1,11 @@
 // One of the round buttons over the share sheet before system version 26: the symbol on the floating disc, its
 // whole padded rectangle tappable.
 import QtQuick
+import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Activity
 
-Item {
+PlainButton {
     id: root
 
     required property string symbolName
@@ -16,16 +17,16 @@ Item {
 
     width: 40 + 16
     height: 40 + 32
-    Accessible.role: Accessible.Button
+    // The ring hugs the disc.
+    focusFrame: disc
+    focusCornerRadius: 20
     Accessible.name: label
-    Accessible.onPressAction: root.clicked()
+    onTriggered: root.clicked()
 
     CloseButtonLabel {
+        id: disc
         x: root.discX
         y: 16
         symbolName: root.symbolName
-    }
-    TapHandler {
-        onTapped: root.clicked()
     }
 }

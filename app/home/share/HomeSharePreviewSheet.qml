@@ -274,42 +274,41 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 40 + 32
 
-        Item {
+        // Padded tap areas whose rings hug the discs.
+        PlainButton {
             objectName: "drawnCloseButton"
             x: 0
             width: 40 + 32
             height: 40 + 32
-            Accessible.role: Accessible.Button
+            focusFrame: closeDisc
+            focusCornerRadius: 20
             //: The close button of a sheet
             Accessible.name: qsTr("Close")
-            Accessible.onPressAction: root.dismiss()
+            onTriggered: root.dismiss()
 
             CloseButtonLabel {
+                id: closeDisc
                 x: 32
                 y: 16
                 symbolName: "xmark"
             }
-            TapHandler {
-                onTapped: root.dismiss()
-            }
         }
-        Item {
+        PlainButton {
             objectName: "drawnSaveButton"
             anchors.right: parent.right
             width: 40 + 32
             height: 40 + 32
-            Accessible.role: Accessible.Button
+            focusFrame: saveDisc
+            focusCornerRadius: 20
             //: Save the share image to the photo library
             Accessible.name: qsTr("Save to Photos")
-            Accessible.onPressAction: shareController.saveToPhotos()
+            onTriggered: shareController.saveToPhotos()
 
             CloseButtonLabel {
+                id: saveDisc
                 x: 0
                 y: 16
                 symbolName: "square.and.arrow.up"
-            }
-            TapHandler {
-                onTapped: shareController.saveToPhotos()
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/support/PhotoPickerSteps.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QBuffer>
@@ -588,6 +589,32 @@ TEST(HomeSharePreviewSheet, BothLayoutsLightAndDark)
             QObject::connect(harness.root(), SIGNAL(dismiss()), harness.root(), SLOT(deleteLater()));
             QObject::connect(harness.root(), &QObject::destroyed, [&] { ++closes; });
             harness.grabPng(QStringLiteral("HomeSharePreviewSheet_%1").arg(QLatin1String(c.name)));
+            if (!glass) {
+                // The floating buttons take Tab, ringed round their discs; the save's Space saves.
+                vexlo::test::DisplayFocus focus(harness.window());
+                ASSERT_TRUE(focus.hold());
+                const auto stops = vexlo::test::walkFocus(harness);
+                EXPECT_TRUE(vexlo::test::reachedInOrder(stops, {"drawnCloseButton", "drawnSaveButton"}))
+                    << vexlo::test::stopNames(stops).join(' ').toStdString();
+                for (const auto& stop : stops) {
+                    EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+                    EXPECT_TRUE(stop.inView) << stop.name.toStdString();
+                }
+                QQuickItem* save = harness.item("drawnSaveButton");
+                save->forceActiveFocus(Qt::TabFocusReason);
+                harness.settle(30);
+                const QQuickItem* ring = save->findChild<QQuickItem*>("focusRing");
+                ASSERT_NE(ring, nullptr);
+                EXPECT_EQ(harness.sceneRect(ring).size(), QSizeF(48, 48)) << "round the 40-point disc";
+                QTest::keyClick(harness.window(), Qt::Key_Space);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return controller->alertShown(); }, 5000));
+                QTest::keyClick(harness.window(), Qt::Key_Return);
+                harness.settle(30);
+                harness.item("drawnCloseButton")->forceActiveFocus(Qt::TabFocusReason);
+                QTest::keyClick(harness.window(), Qt::Key_Return);
+                EXPECT_TRUE(harness.settleUntil([&] { return closes == 1; }, 2000));
+                continue;
+            }
             ASSERT_TRUE(harness.tap(glass ? "glassCloseButton" : "drawnCloseButton"));
             EXPECT_TRUE(harness.settleUntil([&] { return closes == 1; }, 2000));
         }
