@@ -196,6 +196,8 @@ Item {
         screenStart: tabStart
         screenEnd: tabEnd
         onSelectionEdited: detent => root.model.selectedDetent = detent
+        // Escape in the panel closes the screen, as it does elsewhere on it.
+        onEscapePressed: root.close()
     }
 
     ActivityDetailSheets {

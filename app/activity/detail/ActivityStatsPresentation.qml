@@ -23,6 +23,8 @@ Item {
     required property Component content
 
     signal selectionEdited(int detent)
+    /// Escape with the focus in the panel: the screen decides.
+    signal escapePressed()
 
     /// The screen's Tab bridges (TabBridge) before its first and after its last control: Tab runs from the screen
     /// into the panel and back round, although the panel is a popup of its own.
@@ -129,6 +131,7 @@ Item {
             objectName: "statsPanelFrame"
             afterLast: () => root.screenStart ? root.screenStart.nextItemInFocusChain(true) : null
             beforeFirst: () => root.screenEnd ? root.screenEnd.nextItemInFocusChain(false) : null
+            onEscapePressed: root.escapePressed()
             grabberShown: StatsPanelPresenter.dragIndicatorVisible(root.usesLeadingPlacement, root.systemVersion)
             content: root.content
             loaded: panel.visible

@@ -19,6 +19,8 @@ Item {
     signal dragMoved(real offset)
     signal dragEnded()
     signal grabberTapped()
+    /// Escape with the focus in the panel, which Qt would otherwise keep from the screen beside it.
+    signal escapePressed()
 
     /// Where Tab goes on from the panel's last control, and Shift+Tab back from its first: functions that return
     /// the screen's control beside the panel (Qt keeps Tab inside a popup otherwise).
@@ -36,6 +38,7 @@ Item {
     }
 
     clip: true
+    Keys.onEscapePressed: frame.escapePressed()
 
     TabBridge {
         id: startBridge

@@ -12,6 +12,7 @@
 #include "tests/support/QmlHarness.h"
 
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
@@ -311,6 +312,10 @@ TEST(ActivityDetailKeys, ATabWalkReachesEveryControlRingedAndInViewAndTheChatBut
         QTest::keyClick(harness.window(), Qt::Key_Space);
         harness.settle(500);
         EXPECT_NE(screen.model.property("selectedDetent").toInt(), detent);
+        // Escape in the panel closes the screen as it does elsewhere on it.
+        QSignalSpy dismissed(harness.root(), SIGNAL(dismiss()));
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        EXPECT_EQ(dismissed.count(), 1);
     }
 
     // Return and Space press the chat button, ringed where Tab put the focus only.
