@@ -33,10 +33,15 @@ Item {
         Accessible.checked: modelData.selected
         Accessible.onToggleAction: pick.flip()
         function flip() {
+            // The lists are rebuilt with the new tick: the row made for the same entry takes the keys back.
+            const name = pick.objectName
+            const focused = pick.activeFocus
             if (pick.kind === "category")
                 picker.model.togglePickerCategory(pick.modelData.id)
             else
                 picker.model.togglePickerApplication(pick.modelData.id)
+            if (focused)
+                picker.refocus(name)
         }
         Rectangle {
             visible: pick.index > 0
@@ -154,6 +159,20 @@ Item {
     }
 
     Keys.onEscapePressed: picker.model.cancelPicker()
+
+    /// Gives the keyboard's focus to the row named `name`, once the lists have been made again.
+    function refocus(name: string) {
+        Qt.callLater(() => {
+            for (const rows of [categories, applications]) {
+                for (let i = 0; i < rows.children.length; ++i) {
+                    if (rows.children[i].objectName === name) {
+                        rows.children[i].forceActiveFocus(Qt.TabFocusReason)
+                        return
+                    }
+                }
+            }
+        })
+    }
     onVisibleChanged: if (visible)
         forceActiveFocus()
 

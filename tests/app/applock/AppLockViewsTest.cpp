@@ -167,8 +167,20 @@ TEST_F(AppLockViewsTest, TheSheetAndThePickerTakeTheKeyboardInReadingOrder)
         EXPECT_FALSE(names.contains(close));
         harness.item("pick_application_vim.desktop")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(harness.window(), Qt::Key_Space);
+        harness.settle(30);
+        // The ticked row, made again, keeps the keys.
+        ASSERT_NE(harness.window()->activeFocusItem(), nullptr);
+        EXPECT_EQ(harness.window()->activeFocusItem()->objectName(), "pick_application_vim.desktop");
+        EXPECT_TRUE(harness.showsFocusRing("pick_application_vim.desktop"));
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        harness.settle(30);
+        ASSERT_NE(harness.window()->activeFocusItem(), nullptr);
+        EXPECT_NE(harness.window()->activeFocusItem()->objectName(), "pick_application_vim.desktop") << "Tab goes on";
         harness.item("pick_category_Game")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(harness.window(), Qt::Key_Return);
+        harness.settle(30);
+        ASSERT_NE(harness.window()->activeFocusItem(), nullptr);
+        EXPECT_EQ(harness.window()->activeFocusItem()->objectName(), "pick_category_Game");
         harness.item("webDomainField")->forceActiveFocus(Qt::TabFocusReason);
         for (const char c : std::string_view("news.example"))
             QTest::keyClick(harness.window(), c);
