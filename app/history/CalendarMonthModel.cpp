@@ -294,6 +294,102 @@ QString CalendarMonthModel::accessibilityLabel() const
     return monthTitle() + QLatin1Char(' ') + yearText();
 }
 
+int calendarKeyPosition(const QList<QDate>& cells, int from, int key, QDate today)
+{
+    int first = -1;
+    int last = -1;
+    for (int position = 0; position < cells.size(); ++position) {
+        const QDate day = cells.at(position);
+        if (!day.isValid() || day > today)
+            continue;
+        if (first < 0)
+            first = position;
+        last = position;
+    }
+    int step = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -7;
+        break;
+    case Qt::Key_Down:
+        step = 7;
+        break;
+    case Qt::Key_Home:
+        return first;
+    case Qt::Key_End:
+        return last;
+    default:
+        return -1;
+    }
+    if (first < 0)
+        return -1;
+    if (from < first || from > last)
+        return first;
+    // A move that would leave the month's days (or go past today) stays where it is.
+    const int next = from + step;
+    return next >= first && next <= last ? next : from;
+}
+
+QList<QDate> CalendarMonthModel::cellDates() const
+{
+    QList<QDate> dates;
+    dates.reserve(inputs_.size());
+    for (const CalendarDayInput& input : inputs_)
+        dates.append(input.date);
+    return dates;
+}
+
+void CalendarMonthModel::setKeyPosition(int position)
+{
+    if (position == keyPosition_)
+        return;
+    keyPosition_ = position;
+    Q_EMIT keyPositionChanged();
+}
+
+void CalendarMonthModel::enterKeys()
+{
+    const QList<QDate> dates = cellDates();
+    const QDate today = Calendar::dayOf(Clock::now());
+    const QDate selected = calendarDayOf(selectedInput_);
+    int position = selected.isValid() ? int(dates.indexOf(selected)) : -1;
+    if (position < 0)
+        position = int(dates.indexOf(today));
+    if (position < 0 || dates.at(position) > today)
+        position = calendarKeyPosition(dates, -1, Qt::Key_Home, today);
+    setKeyPosition(position);
+}
+
+void CalendarMonthModel::leaveKeys()
+{
+    setKeyPosition(-1);
+}
+
+bool CalendarMonthModel::keyPressed(int key)
+{
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (keyPosition_ >= 0)
+            tap(keyPosition_);
+        return true;
+    }
+    const QDate today = Calendar::dayOf(Clock::now());
+    const int position = calendarKeyPosition(cellDates(), keyPosition_, key, today);
+    if (position < 0)
+        return false;
+    setKeyPosition(position);
+    const QDate day = inputs_.at(position).date;
+    // The day selected already is left as it is: a tap on it would clear it.
+    if (calendarDayOf(selectedInput_) != day)
+        Q_EMIT dayTapped(Calendar::startOfDay(day));
+    return true;
+}
+
 void CalendarMonthModel::tap(int position)
 {
     if (position < 0 || position >= inputs_.size())

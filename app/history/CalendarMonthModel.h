@@ -40,6 +40,12 @@ bool isSelectedDay(QDate day, QDate selected, SelectionGranularity granularity, 
 /// daily selection is that day already; otherwise that day.
 std::optional<QDate> selectionAfterTap(QDate day, QDate today, QDate selected, SelectionGranularity granularity);
 
+/// Where the keys go in a month grid of `cells` (one date a position, invalid for blanks) from the position
+/// `from`: Left and Right a day, Up and Down a week, Home and End the first day and the last one not after
+/// `today`, staying inside the month and never past today; -1 for a key the grid leaves to its screen (Page Up
+/// and Page Down scroll it). From no position (-1) every move starts at the first day.
+int calendarKeyPosition(const QList<QDate>& cells, int from, int key, QDate today);
+
 /// The month's data as the history screen hands it in, by day of month.
 struct CalendarMonthData
 {
@@ -95,6 +101,8 @@ class CalendarMonthModel : public QAbstractListModel, public QQmlParserStatus
     /// "March 2025", what a screen reader says of the month.
     Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY monthChanged)
     Q_PROPERTY(int weekCount READ weekCount NOTIFY weekLayoutChanged)
+    /// The grid position the keyboard is on while the month has the focus; -1 while it has not.
+    Q_PROPERTY(int keyPosition READ keyPosition NOTIFY keyPositionChanged)
 
 public:
     enum Role {
@@ -134,6 +142,17 @@ public:
     /// A tap on the cell at `position`: emits `dayTapped` with what the tap selects, or nothing.
     Q_INVOKABLE void tap(int position);
 
+    int keyPosition() const { return keyPosition_; }
+    /// The month took the keyboard's focus: the keys start on the selected day when it lies in the month, else on
+    /// today when it does, else on the first day.
+    Q_INVOKABLE void enterKeys();
+    /// The focus left: no position.
+    Q_INVOKABLE void leaveKeys();
+    /// A key on the focused month: the arrows, Home and End move to a day and select it as a tap would (a day
+    /// already selected stays so); Space and Return tap the day the keys are on. False for a key it leaves to
+    /// its screen.
+    Q_INVOKABLE bool keyPressed(int key);
+
     // A grid made from QML lays its cells out once, after all its bindings have been set.
     void classBegin() override { building_ = true; }
     void componentComplete() override;
@@ -154,6 +173,7 @@ Q_SIGNALS:
     void weekLayoutChanged();
     /// The selection a tap asks for: the start of the tapped day, or an invalid moment to clear it.
     void dayTapped(const QDateTime& date);
+    void keyPositionChanged();
 
 private:
     void rebuild();
@@ -177,6 +197,9 @@ private:
     QString builtWeekStart_;
     QList<CalendarDayInput> inputs_;
     QList<CalendarDayCellValues> cells_;
+    int keyPosition_ = -1;
+    void setKeyPosition(int position);
+    QList<QDate> cellDates() const;
     SettingsFollower settings_;
     SettingsFollower weekStart_;
 };

@@ -52,6 +52,11 @@ Item {
 
     Accessible.role: Accessible.Table
     Accessible.name: monthModel.accessibilityLabel
+    // From the keyboard each month is one stop of Tab: the arrows move over its days and pick them as taps do,
+    // ringed, and Space or Return tap the day the keys are on.
+    activeFocusOnTab: true
+    onActiveFocusChanged: activeFocus ? monthModel.enterKeys() : monthModel.leaveKeys()
+    Keys.onPressed: event => event.accepted = monthModel.keyPressed(event.key)
 
     CalendarMonthModel {
         id: monthModel
@@ -160,6 +165,24 @@ Item {
                         values: model.values
                         Accessible.onPressAction: monthModel.tap(index)
                     }
+                }
+            }
+
+            // The day the keys are on.
+            Item {
+                id: keyCell
+                objectName: "calendarKeyCell"
+                readonly property int position: monthModel.keyPosition
+                visible: position >= 0
+                x: grid.x + (position % 7) * (root.cellWidth + grid.columnSpacing)
+                y: grid.y + Math.floor(position / 7) * (root.cellHeight + grid.rowSpacing)
+                width: root.cellWidth
+                height: root.cellHeight
+                // It scrolls the whole month into view.
+                FocusRing {
+                    target: root
+                    shown: root.activeFocus && keyCell.position >= 0
+                    cornerRadius: 10
                 }
             }
 

@@ -58,36 +58,41 @@ Item {
         height: 48
         spacing: 16
 
+        // The symbol's 24 points in the row; taps count 10 points beyond it, where the ring runs too.
         Item {
             id: toggle
-            objectName: "historyModeToggle"
             anchors.verticalCenter: parent.verticalCenter
             width: 24
             height: 24
-            Accessible.role: Accessible.Button
-            //: Accessibility label of the history header's button that switches between list and calendar
-            Accessible.name: header.screen.isCalendarMode ? qsTr("Show list") : qsTr("Show calendar")
-            Accessible.onPressAction: header.screen.toggleViewMode()
 
-            Symbol {
-                id: toggleSymbol
+            PlainButton {
+                id: toggleButton
+                objectName: "historyModeToggle"
                 anchors.centerIn: parent
-                name: header.screen.modeToggleSymbol
-                size: 24
-                color: Colors.label
-                Behavior on name {
-                    SequentialAnimation {
-                        NumberAnimation { target: toggleSymbol; property: "opacity"; to: 0; duration: Motion.quickDuration / 2 }
-                        PropertyAction {}
-                        NumberAnimation { target: toggleSymbol; property: "opacity"; to: 1; duration: Motion.quickDuration / 2 }
-                    }
-                }
-            }
-            TapHandler {
-                margin: 10
-                onTapped: {
+                width: 44
+                height: 44
+                focusCornerRadius: 22
+                focusOutset: -6
+                //: Accessibility label of the history header's button that switches between list and calendar
+                Accessible.name: header.screen.isCalendarMode ? qsTr("Show list") : qsTr("Show calendar")
+                onTriggered: {
                     Haptics.selection();
                     header.screen.toggleViewMode();
+                }
+
+                Symbol {
+                    id: toggleSymbol
+                    anchors.centerIn: parent
+                    name: header.screen.modeToggleSymbol
+                    size: 24
+                    color: Colors.label
+                    Behavior on name {
+                        SequentialAnimation {
+                            NumberAnimation { target: toggleSymbol; property: "opacity"; to: 0; duration: Motion.quickDuration / 2 }
+                            PropertyAction {}
+                            NumberAnimation { target: toggleSymbol; property: "opacity"; to: 1; duration: Motion.quickDuration / 2 }
+                        }
+                    }
                 }
             }
         }

@@ -51,17 +51,18 @@ Item {
         showMonth: true
     }
 
-    Item {
+    PlainButton {
+        id: closeDay
         objectName: "selectedDayCloseButton"
         anchors.right: parent.right
         y: card.extraTop
-        // The 12-point symbol with the default padding twice around it, all of it tappable.
+        // The 12-point symbol with the default padding twice around it, all of it tappable; the ring hugs it.
         width: 12 + 4 * 16
         height: 12 + 4 * 16
-        Accessible.role: Accessible.Button
+        focusOutset: 4 - 24
         //: Accessibility label of the button that closes the picked day's card in the history
         Accessible.name: qsTr("Close day")
-        Accessible.onPressAction: card.screen.clearSelectedDate()
+        onTriggered: card.screen.clearSelectedDate()
 
         Symbol {
             anchors.centerIn: parent
@@ -69,9 +70,6 @@ Item {
             size: 12
             weight: Font.DemiBold
             color: Colors.primary
-        }
-        TapHandler {
-            onTapped: card.screen.clearSelectedDate()
         }
     }
 }

@@ -73,6 +73,41 @@ Rectangle {
         }
     }
 
+    // The bars and the picked day's card come first, as Tab reaches what the screen shows in reading order; they
+    // draw over the scrolling months.
+    HistoryToolbar {
+        id: navigationBar
+        objectName: "historyToolbar"
+        z: 2
+        visible: root.toolbar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        screen: root.screen
+        showsSettingsButton: root.showsSettingsButton
+        accountSignedIn: root.accountSignedIn
+        accountAvatarUrl: root.accountAvatarUrl
+        onCloseRequested: root.dismiss()
+        onSettingsRequested: root.settingsRequested()
+    }
+
+    HistoryCompactHeader {
+        id: compactHeader
+        objectName: "historyCompactHeader"
+        z: 2
+        visible: !root.toolbar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        screen: root.screen
+        blurSource: scroller
+        onCloseRequested: root.dismiss()
+    }
+
+    HistorySelectedDayCard {
+        objectName: "selectedDayCard"
+        z: 1
+        anchors { left: parent.left; right: parent.right }
+        y: root.topInset
+        screen: root.screen
+    }
+
     Flickable {
         id: scroller
         objectName: "historyScroll"
@@ -233,13 +268,6 @@ Rectangle {
     onLatestOffScreenChanged: if (measurable) screen.currentMonthOffScreen = latestOffScreen
     onMeasurableChanged: if (measurable) screen.currentMonthOffScreen = latestOffScreen
 
-    HistorySelectedDayCard {
-        objectName: "selectedDayCard"
-        anchors { left: parent.left; right: parent.right }
-        y: root.topInset
-        screen: root.screen
-    }
-
     GlassButton {
         id: jumpButton
         objectName: "jumpToLatestButton"
@@ -278,28 +306,5 @@ Rectangle {
                 color: "white"
             }
         }
-    }
-
-    HistoryToolbar {
-        id: navigationBar
-        objectName: "historyToolbar"
-        visible: root.toolbar
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        screen: root.screen
-        showsSettingsButton: root.showsSettingsButton
-        accountSignedIn: root.accountSignedIn
-        accountAvatarUrl: root.accountAvatarUrl
-        onCloseRequested: root.dismiss()
-        onSettingsRequested: root.settingsRequested()
-    }
-
-    HistoryCompactHeader {
-        id: compactHeader
-        objectName: "historyCompactHeader"
-        visible: !root.toolbar
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        screen: root.screen
-        blurSource: scroller
-        onCloseRequested: root.dismiss()
     }
 }

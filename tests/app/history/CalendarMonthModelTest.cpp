@@ -328,6 +328,90 @@ TEST_F(CalendarMonthModelTest, TapAsksForTheTappedDayOrClearsOrIgnores)
     EXPECT_EQ(tapped.at(2).at(0).toDateTime().date(), QDate(2026, 1, 2));
 }
 
+TEST(CalendarMonth, TheKeysMoveOverTheMonthsDaysUpToToday)
+{
+    // December 2025 from Sunday: one blank before the 1st (a Monday); today is the 17th.
+    QList<QDate> cells{QDate()};
+    for (int day = 1; day <= 31; ++day)
+        cells.append(QDate(2025, 12, day));
+    while (cells.size() < 35)
+        cells.append(QDate());
+    const QDate today(2025, 12, 17);
+    const auto at = [](int day) { return day; }; // the position of the day, after the one blank
+    struct Case
+    {
+        const char* name;
+        int from;
+        Qt::Key key;
+        int expected;
+    };
+    const Case cases[] = {
+        {"right", at(5), Qt::Key_Right, at(6)},
+        {"left", at(5), Qt::Key_Left, at(4)},
+        {"down a week", at(5), Qt::Key_Down, at(12)},
+        {"up a week", at(12), Qt::Key_Up, at(5)},
+        {"left from the first stays", at(1), Qt::Key_Left, at(1)},
+        {"up out of the month stays", at(3), Qt::Key_Up, at(3)},
+        {"right into tomorrow stays", at(17), Qt::Key_Right, at(17)},
+        {"down past today stays", at(12), Qt::Key_Down, at(12)},
+        {"home", at(12), Qt::Key_Home, at(1)},
+        {"end is today", at(3), Qt::Key_End, at(17)},
+        {"from none, the first", -1, Qt::Key_Right, at(1)},
+        {"page down is the screen's", at(5), Qt::Key_PageDown, -1},
+        {"tab is Tab's", at(5), Qt::Key_Tab, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(calendarKeyPosition(cells, c.from, c.key, today), c.expected) << c.name;
+    EXPECT_EQ(calendarKeyPosition(cells, -1, Qt::Key_Home, QDate(2025, 11, 30)), -1) << "a month to come has no day";
+}
+
+TEST_F(CalendarMonthModelTest, TheKeysStartOnTheSelectedDayAndPickDaysAsTapsDo)
+{
+    CalendarMonthModel model;
+    model.setSettings(&settings);
+    model.setMonth(Calendar::startOfDay(QDate(2026, 1, 1))); // today is 2 January 2026, a Friday; four blanks
+    QSignalSpy tapped(&model, &CalendarMonthModel::dayTapped);
+    QSignalSpy moved(&model, &CalendarMonthModel::keyPositionChanged);
+
+    EXPECT_EQ(model.keyPosition(), -1);
+    model.enterKeys();
+    EXPECT_EQ(model.keyPosition(), 4 + 1) << "today, without a selection in the month";
+    model.leaveKeys();
+    model.setSelectedDate(QDateTime(QDate(2026, 1, 1), QTime(9, 0), QTimeZone::utc()));
+    model.enterKeys();
+    EXPECT_EQ(model.keyPosition(), 4) << "the selected day";
+    EXPECT_EQ(tapped.count(), 0) << "taking the focus selects nothing";
+
+    EXPECT_TRUE(model.keyPressed(Qt::Key_Right));
+    ASSERT_EQ(tapped.count(), 1);
+    EXPECT_EQ(tapped.at(0).at(0).toDateTime().date(), QDate(2026, 1, 2));
+    model.setSelectedDate(tapped.at(0).at(0));
+    EXPECT_TRUE(model.keyPressed(Qt::Key_Right)) << "tomorrow: the keys stay";
+    EXPECT_EQ(model.keyPosition(), 4 + 1);
+    EXPECT_EQ(tapped.count(), 1) << "the day selected already is not tapped again";
+    EXPECT_TRUE(model.keyPressed(Qt::Key_Space));
+    ASSERT_EQ(tapped.count(), 2);
+    EXPECT_FALSE(tapped.at(1).at(0).toDateTime().isValid()) << "Space taps: the day's selection is cleared";
+    EXPECT_FALSE(model.keyPressed(Qt::Key_PageUp));
+    model.leaveKeys();
+    EXPECT_EQ(model.keyPosition(), -1);
+    EXPECT_GE(moved.count(), 4);
+
+    // In a month before today every day is reached; a month to come has no day for the keys.
+    CalendarMonthModel november;
+    november.setSettings(&settings);
+    november.setMonth(Calendar::startOfDay(QDate(2025, 11, 1)));
+    november.enterKeys();
+    EXPECT_EQ(dayAt(november, november.keyPosition()), QDate(2025, 11, 1));
+    EXPECT_TRUE(november.keyPressed(Qt::Key_End));
+    EXPECT_EQ(dayAt(november, november.keyPosition()), QDate(2025, 11, 30));
+    CalendarMonthModel february;
+    february.setSettings(&settings);
+    february.setMonth(Calendar::startOfDay(QDate(2026, 2, 1)));
+    february.enterKeys();
+    EXPECT_EQ(february.keyPosition(), -1);
+}
+
 TEST_F(CalendarMonthModelTest, WeekStartSettingLaysTheMonthOutAgain)
 {
     CalendarMonthModel model;

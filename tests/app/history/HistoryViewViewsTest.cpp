@@ -11,6 +11,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 
@@ -408,6 +409,99 @@ TEST_F(HistoryViewTest, AWideColumnOpensOnItsWholeLatestMonthWithItsTitleBelowTh
     QMetaObject::invokeMethod(scroll(harness), "anchorToMode");
     harness.settle(500);
     opensOnJune();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HistoryViewTest, EachMonthTakesTabRingedAndInViewAndItsArrowsPickDaysAsTapsDo)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    const auto stops = test::walkFocus(harness);
+    const QStringList names = test::stopNames(stops);
+    EXPECT_GE(names.count(QStringLiteral("calendarMonthGrid")), 2) << names.join(' ').toStdString();
+    for (const auto& stop : stops) {
+        EXPECT_FALSE(stop.name.isEmpty()) << names.join(' ').toStdString();
+        EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+        EXPECT_TRUE(stop.inView) << stop.name.toStdString();
+    }
+
+    // June, this month: the keys start on today and pick the days around it.
+    auto* june = qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("calendarMonthGrid")).last());
+    ASSERT_NE(june, nullptr);
+    june->forceActiveFocus(Qt::TabFocusReason);
+    harness.settle(300);
+    EXPECT_TRUE(QmlHarness::showsFocusRing(june));
+    EXPECT_TRUE(test::isInView(june));
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(harness.window(), key);
+        harness.settle(100);
+    };
+    press(Qt::Key_Right);
+    EXPECT_EQ(Calendar::dayOf(model_->selectedDate()), QDate(2025, 6, 18)) << "tomorrow cannot be picked: today is";
+    press(Qt::Key_Left);
+    EXPECT_EQ(Calendar::dayOf(model_->selectedDate()), QDate(2025, 6, 17));
+    press(Qt::Key_Up);
+    EXPECT_EQ(Calendar::dayOf(model_->selectedDate()), QDate(2025, 6, 10));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("selectedDayCard")));
+    const QRectF ring = harness.sceneRect(june->findChild<QQuickItem*>(QStringLiteral("calendarKeyCell")));
+    EXPECT_TRUE(harness.sceneRect(QStringLiteral("calendarDay-2025-06-10")).contains(ring.center()))
+        << "the ring is on the picked day";
+    harness.grabPng(QStringLiteral("HistoryView_keys"));
+    press(Qt::Key_Space);
+    EXPECT_FALSE(model_->selectedDate().isValid()) << "Space taps the picked day again";
+}
+
+TEST_F(HistoryViewTest, BeforeVersion26TheHeadersToggleAndTheDayCardsCloseTakeTheKeys)
+{
+    vexlo::SystemVersion::setMajorVersion(25);
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    QObject* june = harness.findAll(QStringLiteral("calendarMonthGrid")).last();
+    QMetaObject::invokeMethod(june, "dayTapped", Q_ARG(QDateTime, at(2025, 6, 10, 9)));
+    harness.settle(500);
+    const auto stops = test::walkFocus(harness);
+    EXPECT_TRUE(test::reachedInOrder(stops, {"historyModeToggle", "historyYearChip_2025", "selectedDayCloseButton",
+                                             "calendarMonthGrid", "jumpToLatestButton"}))
+        << test::stopNames(stops).join(' ').toStdString();
+    for (const auto& stop : stops) {
+        EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+        EXPECT_TRUE(stop.inView) << stop.name.toStdString();
+    }
+    harness.item("selectedDayCloseButton")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(300);
+    EXPECT_FALSE(model_->selectedDate().isValid());
+    const bool calendar = model_->property("isCalendarMode").toBool();
+    harness.item("historyModeToggle")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    harness.settle(300);
+    EXPECT_NE(model_->property("isCalendarMode").toBool(), calendar);
+}
+
+TEST_F(HistoryViewTest, AsAColumnTheArrowsHandTheirDaysToTheOwner)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(
+        harness, {{QStringLiteral("hasColumnSelection"), true}, {QStringLiteral("columnSelection"), at(2025, 6, 3)}}));
+    QSignalSpy picked(harness.root(), SIGNAL(columnSelectionEdited(QDateTime)));
+    test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    auto* june = qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("calendarMonthGrid")).last());
+    ASSERT_NE(june, nullptr);
+    june->forceActiveFocus(Qt::TabFocusReason);
+    harness.settle(100);
+    QTest::keyClick(harness.window(), Qt::Key_Left);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(Calendar::dayOf(picked.at(0).at(0).toDateTime()), QDate(2025, 6, 2)) << "from the column's day";
+    QTest::keyClick(harness.window(), Qt::Key_Down);
+    EXPECT_EQ(Calendar::dayOf(picked.last().at(0).toDateTime()), QDate(2025, 6, 9));
 }
 
 } // namespace
