@@ -30,22 +30,14 @@ int keyStep(int key, Qt::Orientation orientation, int page)
 int sliderKeyStep(int key, int page)
 {
     switch (key) {
-    case Qt::Key_Right:
     case Qt::Key_Up:
-        return 1;
-    case Qt::Key_Left:
     case Qt::Key_Down:
-        return -1;
     case Qt::Key_PageUp:
-        return page;
     case Qt::Key_PageDown:
-        return -page;
-    case Qt::Key_Home:
-        return -keyStepToEnd;
-    case Qt::Key_End:
-        return keyStepToEnd;
+        // Up the screen is up the scale, as Page Up is: the other way round from a list's.
+        return -keyStep(key, key == Qt::Key_Up || key == Qt::Key_Down ? Qt::Vertical : Qt::Horizontal, page);
     default:
-        return 0;
+        return keyStep(key, Qt::Horizontal, page);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/ui/Platform.h"
 
+#include "tests/app/home/HomeTestDays.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
@@ -75,16 +76,8 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         repository_ = std::make_unique<WorkoutRepository>(dir_.filePath(QStringLiteral("group")));
         settings_.setStepGoal(9000);
-        QList<StepDailyRecord> records;
-        for (int back = 42; back >= 1; --back) {
-            StepDailyRecord record = test::day(today_.addDays(-back), back % 3 == 0 ? 5400 + 31 * back : 9400);
-            record.distance = record.stepCount * 0.00075;
-            record.calories = record.stepCount * 0.04;
-            for (int hour = 7; hour < 21; ++hour)
-                record.hourlySteps.append({hour, record.stepCount / 14});
-            records.append(record);
-        }
-        settingsSuite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
+        settingsSuite().setValue(QStringLiteral("stepRecords"),
+                                 RecordCoding::encodeStepRecords(test::sixWeeksOfHomeDays(today_)));
         for (int hour = 7; hour < 10; ++hour)
             health_.addSteps(at(2026, 1, 2, hour), 900 + 40 * hour, 30);
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());

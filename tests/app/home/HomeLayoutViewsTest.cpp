@@ -10,6 +10,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Platform.h"
 
+#include "tests/app/home/HomeTestDays.h"
 #include "tests/app/home/HomeViewWithHistory.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
@@ -49,18 +50,8 @@ protected:
         // The history column and sheet read the stored workouts.
         repository_ = std::make_unique<WorkoutRepository>(dir_.filePath(QStringLiteral("group")));
         settings_.setStepGoal(9000);
-        // Six weeks before today, two of three days at the goal, and the turn of the year in them.
-        QList<StepDailyRecord> records;
-        for (int back = 42; back >= 1; --back) {
-            StepDailyRecord record =
-                test::day(today_.addDays(-back), back % 3 == 0 ? 5400 + 31 * back : 9400 + 97 * back);
-            record.distance = record.stepCount * 0.00075;
-            record.calories = record.stepCount * 0.04;
-            for (int hour = 7; hour < 21; ++hour)
-                record.hourlySteps.append({hour, record.stepCount / 14});
-            records.append(record);
-        }
-        settingsSuite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
+        settingsSuite().setValue(QStringLiteral("stepRecords"),
+                                 RecordCoding::encodeStepRecords(test::sixWeeksOfHomeDays(today_)));
         for (int hour = 7; hour < 10; ++hour)
             health_.addSteps(at(2026, 1, 2, hour), 900 + 40 * hour, 30);
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
