@@ -66,34 +66,11 @@ std::optional<QDate> dayOf(const std::optional<QDateTime>& date)
     return date ? std::optional(DayCalendar::current().dayOf(*date)) : std::nullopt;
 }
 
-class HomeKeyboardTest : public ::testing::Test
+class HomeKeyboardTest : public ::testing::Test, protected test::HomeStoreFixture
 {
 protected:
-    void SetUp() override
-    {
-        for (const SettingsKeyBase* key : Settings::allKeys())
-            key->reset();
-        ASSERT_TRUE(dir_.isValid());
-        repository_ = std::make_unique<WorkoutRepository>(dir_.filePath(QStringLiteral("group")));
-        settings_.setStepGoal(9000);
-        settingsSuite().setValue(QStringLiteral("stepRecords"),
-                                 RecordCoding::encodeStepRecords(test::sixWeeksOfHomeDays(today_)));
-        for (int hour = 7; hour < 10; ++hour)
-            health_.addSteps(at(2026, 1, 2, hour), 900 + 40 * hour, 30);
-        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
-        QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
-        ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
-    }
-
-    void TearDown() override
-    {
-        store_.reset();
-        repository_.reset();
-        health_.release();
-        QThreadPool::globalInstance()->waitForDone(5000);
-        EXPECT_TRUE(vexlo::testing::drainMainThread());
-        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(setUpStore()); }
+    void TearDown() override { tearDownStore(); }
 
     /// Loads the tab as the app does and returns the model the view made; null on failure.
     HomeModel* load(QmlHarness& harness)
@@ -135,14 +112,6 @@ protected:
         QQuickItem* cell = harness.item(QStringLiteral("calendarCell_") + identity);
         return cell != nullptr && cell->property("selected").toBool();
     }
-
-    QDateTime today_ = at(2026, 1, 2, 0, 0);
-    test::PinnedClock clock_{at(2026, 1, 2, 10, 5)};
-    QTemporaryDir dir_;
-    test::FakeHealthStore health_;
-    SettingsManager settings_;
-    std::unique_ptr<WorkoutRepository> repository_;
-    std::unique_ptr<DataStore> store_;
 };
 
 TEST_F(HomeKeyboardTest, TheStripFollowsTheModeChosenOnTheCardAndLeavingAMonthGoesToTheDayPickedInItsChart)

@@ -39,24 +39,12 @@ using test::Scheme;
 namespace {
 
 // Each case runs once light and once dark.
-class HomeLayoutTest : public ::testing::TestWithParam<Scheme>
+class HomeLayoutTest : public ::testing::TestWithParam<Scheme>, protected test::HomeStoreFixture
 {
 protected:
     void SetUp() override
     {
-        for (const SettingsKeyBase* key : Settings::allKeys())
-            key->reset();
-        ASSERT_TRUE(dir_.isValid());
-        // The history column and sheet read the stored workouts.
-        repository_ = std::make_unique<WorkoutRepository>(dir_.filePath(QStringLiteral("group")));
-        settings_.setStepGoal(9000);
-        settingsSuite().setValue(QStringLiteral("stepRecords"),
-                                 RecordCoding::encodeStepRecords(test::sixWeeksOfHomeDays(today_)));
-        for (int hour = 7; hour < 10; ++hour)
-            health_.addSteps(at(2026, 1, 2, hour), 900 + 40 * hour, 30);
-        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
-        QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
-        ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(setUpStore());
         store_->updateWelcomeMessage(true);
         model_ = std::make_unique<HomeModel>(*store_, settings_, platform_, appearance_);
         model_->setSelectedDate(at(2026, 1, 2, 10, 0));
@@ -66,12 +54,7 @@ protected:
     void TearDown() override
     {
         model_.reset();
-        store_.reset();
-        repository_.reset();
-        health_.release();
-        QThreadPool::globalInstance()->waitForDone(5000);
-        EXPECT_TRUE(vexlo::testing::drainMainThread());
-        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
+        tearDownStore();
     }
 
     bool load(QmlHarness& harness, QVariantMap properties = {})
@@ -99,16 +82,9 @@ protected:
         harness.grabPng(name);
     }
 
-    QDateTime today_ = at(2026, 1, 2, 0, 0);
-    test::PinnedClock clock_{at(2026, 1, 2, 10, 5)};
-    QTemporaryDir dir_;
-    test::FakeHealthStore health_;
-    SettingsManager settings_;
     // The system version and the light or dark look the model follows, as the view services give them.
     ui::Platform platform_{nullptr};
     ui::Appearance appearance_{nullptr};
-    std::unique_ptr<WorkoutRepository> repository_;
-    std::unique_ptr<DataStore> store_;
     std::unique_ptr<HomeModel> model_;
 };
 
