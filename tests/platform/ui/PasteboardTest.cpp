@@ -130,10 +130,9 @@ Item {
     EXPECT_GT(save.top(), 300) << "at the window's foot, not its corner";
     EXPECT_LE(copy.bottom(), 600);
 
-    // Tab reaches both actions, each ringed; Return copies.
+    // The keys start at the first action, ringed; Tab reaches the next, ringed; Return copies.
     vexlo::test::DisplayFocus focus(harness.window());
     ASSERT_TRUE(focus.hold());
-    QTest::keyClick(harness.window(), Qt::Key_Tab);
     harness.settle(40);
     EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("share_save")));
     QTest::keyClick(harness.window(), Qt::Key_Tab);
