@@ -113,23 +113,7 @@ Rectangle {
             textStyle: Typography.LargeTitle
             weight: Font.Bold
         }
-        GlassButton {
-            id: settingsButton
-            objectName: "insightsSettingsButton"
-            visible: Platform.systemVersion >= 26 && view.settingsSheet !== null
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: yearButton.verticalCenter
-            //: Accessibility label of the insights toolbar's settings button
-            Accessible.name: qsTr("Settings")
-            onClicked: view.showSettings = !view.showSettings
-            ToolbarAvatarView {
-                anchors.centerIn: parent
-                signedIn: view.accountSignedIn
-                avatarUrl: view.accountAvatarUrl
-                trailingPadding: 0
-            }
-        }
+        // Declared before the settings button beside it: Tab reads the toolbar from the left.
         Button {
             id: yearButton
             objectName: "yearMenu"
@@ -164,6 +148,23 @@ Rectangle {
                         onTriggered: insightsModel.selectedYear = modelData.year
                     }
                 }
+            }
+        }
+        GlassButton {
+            id: settingsButton
+            objectName: "insightsSettingsButton"
+            visible: Platform.systemVersion >= 26 && view.settingsSheet !== null
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: yearButton.verticalCenter
+            //: Accessibility label of the insights toolbar's settings button
+            Accessible.name: qsTr("Settings")
+            onClicked: view.showSettings = !view.showSettings
+            ToolbarAvatarView {
+                anchors.centerIn: parent
+                signedIn: view.accountSignedIn
+                avatarUrl: view.accountAvatarUrl
+                trailingPadding: 0
             }
         }
     }

@@ -451,7 +451,7 @@ TEST_F(HistoryViewTest, EachMonthTakesTabRingedAndInViewAndItsArrowsPickDaysAsTa
     const QRectF ring = harness.sceneRect(june->findChild<QQuickItem*>(QStringLiteral("calendarKeyCell")));
     EXPECT_TRUE(harness.sceneRect(QStringLiteral("calendarDay-2025-06-10")).contains(ring.center()))
         << "the ring is on the picked day";
-    harness.grabPng(QStringLiteral("HistoryView_keys"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("HistoryView_keys"), 100));
     press(Qt::Key_Space);
     EXPECT_FALSE(model_->selectedDate().isValid()) << "Space taps the picked day again";
 }

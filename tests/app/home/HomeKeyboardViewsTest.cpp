@@ -260,8 +260,11 @@ TEST_F(HomeKeyboardTest, SpaceAndReturnOpenTheModePopoversWhoseArrowsAndReturnCh
         press(harness, {c.opening});
         harness.settle(300);
         ASSERT_TRUE(opened(harness, QString::fromLatin1(c.popover)));
-        harness.grabPng(QStringLiteral("HomeKeyboard_%1").arg(QString::fromLatin1(c.popover)));
-        press(harness, c.keys);
+        // The highlight the arrows moved, then the key that chooses it.
+        press(harness, std::vector<Qt::Key>(c.keys.begin(), c.keys.end() - 1));
+        EXPECT_TRUE(
+            harness.grabPngLightAndDark(QStringLiteral("HomeKeyboard_%1").arg(QString::fromLatin1(c.popover)), 100));
+        press(harness, {c.keys.back()});
         harness.settle(400);
         EXPECT_FALSE(opened(harness, QString::fromLatin1(c.popover)));
         EXPECT_EQ(settings_.calendarViewMode(), QString::fromLatin1(c.calendarViewMode));
@@ -333,7 +336,7 @@ TEST_F(HomeKeyboardTest, TheArrowsMoveTheDayOnTheStripAndTheDaysChartNeverIntoTh
     EXPECT_TRUE(test::isInView(cell));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("horizontalCalendar")),
               QStringLiteral("Days, Tuesday, December 30 selected"));
-    harness.grabPng(QStringLiteral("HomeKeyboard_strip"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("HomeKeyboard_strip"), 100));
 }
 
 TEST_F(HomeKeyboardTest, TheWeekAndRangeChartsPickDaysWithTheArrowsAsTapsOnTheirBarsDo)
@@ -374,7 +377,7 @@ TEST_F(HomeKeyboardTest, TheWeekAndRangeChartsPickDaysWithTheArrowsAsTapsOnTheir
     EXPECT_FALSE(model->chartDateSelection()) << "the selection is dropped";
     press(harness, {Qt::Key_Return});
     EXPECT_EQ(dayOf(model->chartDateSelection()), QDate(2026, 1, 2));
-    harness.grabPng(QStringLiteral("HomeKeyboard_weekChart"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("HomeKeyboard_weekChart"), 100));
 }
 
 } // namespace

@@ -374,6 +374,7 @@ namespace {
 TEST_F(InsightsViewTest, ATabWalkReachesEveryControlInReadingOrderRingedAndScrolledIntoView)
 {
     const QStringList order{"yearMenu",
+                            "insightsSettingsButton",
                             "comparisonFewerYears",
                             "comparisonMoreYears",
                             "chartStyleButton",
@@ -387,7 +388,10 @@ TEST_F(InsightsViewTest, ATabWalkReachesEveryControlInReadingOrderRingedAndScrol
     for (const QSize size : {QSize(393, 852), QSize(1200, 900)}) {
         SCOPED_TRACE(size.width());
         QmlHarness harness(size);
-        ASSERT_NE(load(harness), nullptr);
+        // The toolbar's settings button shows once the screen has a settings sheet to open.
+        QQmlComponent* settingsSheet = component(harness, "import QtQuick\nItem { signal dismiss() }\n");
+        ASSERT_NE(load(harness, {{"settingsSheet", QVariant::fromValue(settingsSheet)}}), nullptr);
+        ASSERT_TRUE(harness.isShown("insightsSettingsButton"));
         test::DisplayFocus focus(harness.window());
         ASSERT_TRUE(focus.hold());
         const auto stops = test::walkFocus(harness);
@@ -470,7 +474,7 @@ TEST_F(InsightsViewTest, TheSwitchesStepperChartsAndTilesAnswerTheKeysAndThePage
     EXPECT_EQ(model->selectedBarYear(), "2024");
     EXPECT_EQ(harness.accessibleName("comparisonBars"),
               "2024: " + model->comparison().value("bars").toList().first().toMap().value("value").toString());
-    harness.grabPng("InsightsKeys_bars");
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("InsightsKeys_bars"), 100));
 
     // The breakdown switch and a record tile.
     focusOn("breakdownSwitch");

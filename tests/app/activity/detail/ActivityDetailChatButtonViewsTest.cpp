@@ -304,7 +304,7 @@ TEST(ActivityDetailKeys, ATabWalkReachesEveryControlRingedAndInViewAndTheChatBut
             EXPECT_TRUE(stop.ringShown);
             EXPECT_TRUE(stop.inView);
         }
-        harness.grabPng(QStringLiteral("ActivityDetailKeys_walk_%1").arg(c.version));
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("ActivityDetailKeys_walk_%1").arg(c.version), 100));
 
         // The grabber's Space resizes the sheet as a tap does.
         const int detent = screen.model.property("selectedDetent").toInt();

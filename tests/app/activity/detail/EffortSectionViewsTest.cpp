@@ -297,7 +297,7 @@ TEST(EffortSection, TheKeysMoveTheThumbAsADragWouldAndWriteOnceTheyRest)
     harness.settle(30);
     ASSERT_EQ(saved.count(), 3);
     EXPECT_EQ(saved.at(2).at(0).toInt(), 5);
-    harness.grabPng(QStringLiteral("EffortSection_keys"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("EffortSection_keys"), 100));
 }
 
 TEST(EffortSection, ClearAsksTheModel)
