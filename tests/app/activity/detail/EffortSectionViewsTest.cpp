@@ -269,6 +269,8 @@ TEST(EffortSection, TheKeysMoveTheThumbAsADragWouldAndWriteOnceTheyRest)
     EXPECT_EQ(saved.at(0).at(0).toInt(), 7);
     harness.root()->setProperty("effort", effortOf(7, 4, true));
     harness.settle(100);
+    EXPECT_TRUE(harness.showsFocusRing(scale));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("EffortSection_keys"), 400));
 
     // Return writes at once; a key moving no further than the rating writes nothing.
     QTest::keyClick(harness.window(), Qt::Key_Down);
@@ -297,7 +299,6 @@ TEST(EffortSection, TheKeysMoveTheThumbAsADragWouldAndWriteOnceTheyRest)
     harness.settle(30);
     ASSERT_EQ(saved.count(), 3);
     EXPECT_EQ(saved.at(2).at(0).toInt(), 5);
-    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("EffortSection_keys"), 100));
 }
 
 TEST(EffortSection, ClearAsksTheModel)
