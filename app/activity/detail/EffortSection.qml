@@ -111,6 +111,8 @@ Column {
                 shown: clearButton.visualFocus
                 cornerRadius: 6
                 outset: 0
+                // The word sits flush with the card's edge: the ring keeps the left padding's room on its right.
+                anchors.rightMargin: -clearButton.leftPadding
             }
             onClicked: root.clearRequested()
         }
