@@ -33,8 +33,37 @@ AppLockManager::AppLockManager(screentime::AuthorizationCenter& authorization, s
             [this] { setAuthorizationStatus(authorization_.authorizationStatus()); });
     authorizationStatus_ = authorization_.authorizationStatus();
     loadSelection();
+    followed_ = readSwitches();
     checkDailyReset();
     scheduleNextReset();
+}
+
+AppLockManager::Switches AppLockManager::readSwitches()
+{
+    return {Settings::appLockEnabled().read(), Settings::appLockUnlockedToday().read()};
+}
+
+void AppLockManager::followSettings()
+{
+    const Switches now = readSwitches();
+    const Switches before = std::exchange(followed_, now);
+    if (now == before)
+        return;
+    if (!now.enabled) {
+        if (before.enabled)
+            disableAppLock();
+        return;
+    }
+    if (!before.enabled) {
+        enableAppLock();
+        return;
+    }
+    if (now.unlockedToday) {
+        store_.clearAllSettings();
+        Q_EMIT shieldsChanged();
+    } else {
+        applyShields();
+    }
 }
 
 void AppLockManager::setAuthorizationStatus(screentime::AuthorizationStatus status)
@@ -111,6 +140,7 @@ void AppLockManager::updateSteps(qint64 currentSteps, qint64 goal)
     if (!Settings::appLockEnabled().read() || Settings::appLockUnlockedToday().read() || currentSteps < goal)
         return;
     store_.clearAllSettings();
+    followed_.unlockedToday = true;
     Settings::appLockUnlockedToday().write(true);
     Q_EMIT shieldsChanged();
     const bool active = services_.isApplicationActive();
@@ -134,6 +164,7 @@ void AppLockManager::checkDailyReset()
     const std::optional<QDateTime> last = Settings::appLockLastResetDate().read();
     if (last && Calendar::dayOf(*last) == today)
         return;
+    followed_.unlockedToday = false;
     Settings::appLockUnlockedToday().write(false);
     Settings::appLockLastResetDate().write(Calendar::startOfDay(today));
     if (Settings::appLockEnabled().read())
@@ -167,6 +198,7 @@ void AppLockManager::scheduleNextReset()
 
 void AppLockManager::enableAppLock()
 {
+    followed_.enabled = true;
     Settings::appLockEnabled().write(true);
     if (!Settings::appLockUnlockedToday().read())
         applyShields();
@@ -175,6 +207,7 @@ void AppLockManager::enableAppLock()
 
 void AppLockManager::disableAppLock()
 {
+    followed_ = {false, false};
     Settings::appLockEnabled().write(false);
     Settings::appLockUnlockedToday().write(false);
     Settings::appLockLastResetDate().write(std::nullopt);

@@ -58,6 +58,10 @@ public:
     void enableAppLock();
     void disableAppLock();
     void goalDidChange(qint64 newGoal, qint64 currentSteps);
+    /// `appLockEnabled` or `appLockUnlockedToday` may have changed, written here or from outside (a tool, another
+    /// process): the lock follows them. Switched off, it lifts every shield as `disableAppLock` does; switched on,
+    /// it locks as `enableAppLock` does; unlocked for the day, the shields are lifted; locked again, they return.
+    void followSettings();
 
     // The data store's and the shell's view.
     void resetDailyUnlock() override { checkDailyReset(); }
@@ -87,6 +91,15 @@ private:
     screentime::AuthorizationStatus authorizationStatus_ = screentime::AuthorizationStatus::NotDetermined;
     screentime::ActivitySelection selection_;
     Timer nextReset_;
+    /// The switches as the lock last acted on them: a change of its own is no news to follow.
+    struct Switches
+    {
+        bool enabled = false;
+        bool unlockedToday = false;
+        bool operator==(const Switches&) const = default;
+    };
+    static Switches readSwitches();
+    Switches followed_;
 };
 
 } // namespace vexlo::applock

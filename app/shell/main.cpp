@@ -7,6 +7,7 @@
 #include "app/activity/detail/ActivityDetailServices.h"
 #include "app/activity/detail/ActivityDetailStores.h"
 #include "app/applock/AppLockManager.h"
+#include "app/applock/compose/AppLockCompose.h"
 #include "app/coach/chat/WorkoutChatStore.h"
 #include "app/coach/feedback/WorkoutFeedbackContent.h"
 #include "app/coach/feedback/WorkoutFeedbackGenerator.h"
@@ -113,7 +114,7 @@
 #include "platform/photos/PhotoAccessQuestion.h"
 #include "platform/reminders/ReminderAccessQuestion.h"
 #include "platform/reminders/ReminderDetails.h"
-#include "platform/screentime/ShieldEnforcer.h"
+#include "platform/screentime/ScreenTimeService.h"
 #include "platform/searchindex/FtsSearchIndex.h"
 #include "platform/tasks/BackgroundTaskScheduler.h"
 #include "platform/ui/AlternateAppIcon.h"
@@ -943,36 +944,10 @@ struct AppLocking final : applock::AppLockServices
     screentime::DeviceActivityCenter activities;
     applock::AppLockManager manager;
     NotificationManager* notifications = nullptr;
+    // The session's screen-time service covers the locked windows, in an X11 session; Vexlo starts it when none runs.
+    applock::ScreenTimeServiceStarter shieldService{screentime::ScreenTimeService::findProgram(),
+                                                    QGuiApplication::platformName() == QLatin1String("xcb")};
 };
-
-/// Covering a locked application's windows with the shield, on X11 only: the active window is followed and the
-/// shield host started over it while the lock's store shields it.
-struct LockEnforcement
-{
-    std::unique_ptr<screentime::X11ActiveWindows> windows;
-    screentime::ShieldHostCover cover{screentime::ShieldHostCover::findProgram()};
-    std::unique_ptr<screentime::ShieldEnforcer> enforcer;
-};
-
-std::unique_ptr<LockEnforcement> makeLockEnforcement(AppLocking& locking)
-{
-    auto enforcement = std::make_unique<LockEnforcement>();
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        enforcement->windows = screentime::X11ActiveWindows::open();
-    if (!enforcement->windows) {
-        Log::line(u"AppLock", u"covering locked windows needs an X11 session; the lock is kept");
-        return enforcement;
-    }
-    enforcement->enforcer = std::make_unique<screentime::ShieldEnforcer>(
-        locking.store, [] { return screentime::lockableApplications(screentime::xdgDataDirectories()); },
-        enforcement->cover);
-    QObject::connect(enforcement->windows.get(), &screentime::X11ActiveWindows::activeWindowChanged,
-                     enforcement->enforcer.get(), &screentime::ShieldEnforcer::activeWindowChanged);
-    QObject::connect(&locking.manager, &applock::AppLockManager::shieldsChanged, enforcement->enforcer.get(),
-                     &screentime::ShieldEnforcer::refresh);
-    enforcement->enforcer->activeWindowChanged(enforcement->windows->current());
-    return enforcement;
-}
 
 /// The app lock, and what has no manager yet here: the leaderboard's day totals, the push-token rows and the
 /// background tasks. Built first, as the data store and the shell reach them.
@@ -1982,10 +1957,10 @@ int main(int argc, char** argv)
     const auto search = makeSearchIndexing(*steps);
     const auto notifications = makeNotifications(*platform, *steps);
     absent->appLocking.notifications = &notifications->manager;
-    const auto lockEnforcement = makeLockEnforcement(absent->appLocking);
     const auto location = makeLocation(*platform, *steps);
     trace(sinceStart, "notification and location managers");
     const auto scene = makeScene(*platform, viewServices);
+    applock::composeAppLock(scene->settings, absent->appLocking.manager, absent->appLocking.shieldService);
     const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors, *steps, *search);
     const auto background = makeBackground(*platform, *steps, *notifications, *absent);
     const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);

@@ -1,112 +1,76 @@
 #pragma once
-// Keeping a shielded application's windows covered on the desktop: the active window is followed (on X11 through
-// the window manager's _NET_ACTIVE_WINDOW and the window's WM_CLASS), matched to the lockable applications, and
-// while the named store shields it the shield covers it; it goes when the store lifts the shield (the goal is
-// walked, the lock is off) or another window becomes active.
+// Keeping shielded applications' windows covered on the desktop: every window of a shielded application gets a
+// shield of its own for as long as the lock shields that application, whichever window is active; a shield goes
+// with its window, or with the lock.
 #include "platform/screentime/ScreenTime.h"
+#include "platform/screentime/X11Windows.h"
 
-#include <QObject>
-#include <QProcess>
-#include <QRect>
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 
-#include <functional>
-#include <memory>
+#include <optional>
 
 namespace vexlo::screentime {
 
-/// A top-level window as the window manager reports it.
-struct ActiveWindow
+/// What the app lock shields now: the applications and categories of every named store, and the lock's own
+/// switches as the app keeps them (so that a switch written from outside lifts or brings back the shields at once,
+/// even while the app is closed).
+struct LockState
 {
-    quint32 id = 0;
-    /// WM_CLASS: the instance name and the class name.
-    QString instanceName;
-    QString className;
-    /// On the screen, frame excluded.
-    QRect geometry;
-    bool operator==(const ActiveWindow&) const = default;
+    QSet<QString> applications;
+    QSet<QString> categories;
+    /// The lock is switched on.
+    bool enabled = false;
+    /// The day's goal was walked and the lock is lifted until the next day.
+    bool unlockedToday = false;
+
+    bool operator==(const LockState&) const = default;
+    /// Whether any application is behind the shield now.
+    bool shieldsAnything() const
+    {
+        return enabled && !unlockedToday && !(applications.isEmpty() && categories.isEmpty());
+    }
 };
 
-/// The active window of an X11 session.
-class X11ActiveWindows : public QObject
+/// Puts a shield over one window and takes it away.
+class ShieldCovers
 {
-    Q_OBJECT
 public:
-    /// Follows the active window of the X display `display` (the session's when empty); none where there is no X11
-    /// display to connect to.
-    static std::unique_ptr<X11ActiveWindows> open(const QByteArray& display = {});
-    ~X11ActiveWindows() override;
+    virtual ~ShieldCovers() = default;
+    /// Covers `window`, an application's window; covering it again changes nothing.
+    virtual void cover(quint32 window, const LockableApplication& application) = 0;
+    virtual void uncover(quint32 window) = 0;
+};
 
-    /// The active window now; an id of 0 when none is.
-    ActiveWindow current() const;
+class ShieldEnforcer
+{
+public:
+    explicit ShieldEnforcer(ShieldCovers& covers) : covers_(covers) {}
+    ~ShieldEnforcer();
+    ShieldEnforcer(const ShieldEnforcer&) = delete;
+    ShieldEnforcer& operator=(const ShieldEnforcer&) = delete;
 
-Q_SIGNALS:
-    void activeWindowChanged(const vexlo::screentime::ActiveWindow& window);
+    /// What can be locked: the desktop's applications, matched to windows by their class.
+    void setApplications(const QList<LockableApplication>& applications);
+    void setLockState(const LockState& state);
+    /// The managed windows now.
+    void setWindows(const QList<ClientWindow>& windows);
+
+    /// The covered windows, each with the id of the application it belongs to.
+    QHash<quint32, QString> covered() const { return covered_; }
+    /// The shielded application that owns `window`, if any.
+    std::optional<LockableApplication> shieldedOwner(const ClientWindow& window) const;
 
 private:
-    struct Connection;
-    explicit X11ActiveWindows(std::unique_ptr<Connection> connection);
-    void readEvents();
-
-    std::unique_ptr<Connection> connection_;
-    ActiveWindow last_;
-};
-
-/// Puts the shield over a window and takes it away.
-class ShieldCover
-{
-public:
-    virtual ~ShieldCover() = default;
-    virtual void cover(const LockableApplication& application, const QRect& geometry) = 0;
-    virtual void uncover() = 0;
-};
-
-/// The shield host (`vexlo-shield`) started over the window, frameless and on top, and ended to uncover.
-class ShieldHostCover final : public ShieldCover
-{
-public:
-    /// `program` is the shield host's path.
-    explicit ShieldHostCover(QString program);
-    ~ShieldHostCover() override;
-    void cover(const LockableApplication& application, const QRect& geometry) override;
-    void uncover() override;
-    /// The shield host beside the running program, or in the build tree's shield directory, else on PATH.
-    static QString findProgram();
-
-private:
-    QString program_;
-    std::unique_ptr<QProcess> process_;
-};
-
-class ShieldEnforcer : public QObject
-{
-    Q_OBJECT
-public:
-    /// `applications` lists what can be locked (read again on `refresh`).
-    ShieldEnforcer(const ManagedSettingsStore& store, std::function<QList<LockableApplication>()> applications,
-                   ShieldCover& cover, QObject* parent = nullptr);
-
-    /// The window that is active now.
-    void activeWindowChanged(const ActiveWindow& window);
-    /// The store's shields changed: cover or uncover the active window accordingly.
-    void refresh();
-    /// The application of the window being covered, or none.
-    std::optional<LockableApplication> covered() const { return covered_; }
-
-private:
-    /// The shielded application that owns the window, if any.
-    std::optional<LockableApplication> shieldedOwner(const ActiveWindow& window) const;
     void apply();
 
-    const ManagedSettingsStore& store_;
-    std::function<QList<LockableApplication>()> applicationsSource_;
+    ShieldCovers& covers_;
     QList<LockableApplication> applications_;
-    ShieldCover& cover_;
-    ActiveWindow active_;
-    std::optional<LockableApplication> covered_;
-    quint32 coveredWindow_ = 0;
+    LockState state_;
+    QList<ClientWindow> windows_;
+    QHash<quint32, QString> covered_;
 };
 
 } // namespace vexlo::screentime
-
-Q_DECLARE_METATYPE(vexlo::screentime::ActiveWindow)

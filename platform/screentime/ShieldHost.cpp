@@ -2,8 +2,11 @@
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Timer.h"
 #include "platform/screentime/ShieldHostOptions.h"
+#include "platform/screentime/ShieldOverWindow.h"
 #include "platform/screentime/ShieldScreen.h"
+#include "platform/screentime/X11Windows.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ViewServices.h"
@@ -13,12 +16,19 @@
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
 
 namespace vexlo::screentime {
 
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds reaskInterval = 1s;
 
 QStringList argumentsAfterProgram(int argc, char** argv)
 {
@@ -39,6 +49,17 @@ int print(const ShieldHostOptions& options, const DataSourceFactory& makeDataSou
     return 0;
 }
 
+/// The X server fills the shield's window with its backdrop from the moment it is mapped: nothing of the window
+/// under it shows while the first frame is drawn.
+void showsBackdropAtOnce(QWindow& window, const QColor& backdrop)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    const uint32_t pixel = backdrop.rgb() & 0xffffffU;
+    xcb_change_window_attributes(x11->connection(), xcb_window_t(window.winId()), XCB_CW_BACK_PIXEL, &pixel);
+}
+
 int show(const ShieldHostOptions& options, const DataSourceFactory& makeDataSource)
 {
     ui::Fonts::install();
@@ -47,20 +68,39 @@ int show(const ShieldHostOptions& options, const DataSourceFactory& makeDataSour
         viewServices.appearance.setMode(*options.scheme == ColorScheme::Dark ? ui::Appearance::Dark
                                                                              : ui::Appearance::Light);
 
+    std::unique_ptr<X11CoveredWindow> covered;
+    if (options.coverWindow) {
+        covered = X11CoveredWindow::open(*options.coverWindow);
+        if (!covered) {
+            std::fprintf(
+                stderr, "%s\n",
+                qPrintable(QStringLiteral("no window 0x%1 to cover on this display").arg(*options.coverWindow, 0, 16)));
+            return 1;
+        }
+    }
+
     const auto dataSource = makeDataSource();
     ShieldScreen screen;
     screen.setConfiguration(ask(*dataSource, options.request));
+    // A shield may stay up for hours: it shows the steps last written, as one drawn afresh would.
+    Timer reask(&screen, [&] { screen.setConfiguration(ask(*dataSource, options.request)); });
+    reask.startRepeating(reaskInterval);
 
     QQmlEngine engine;
     const auto window = createShieldWindow(engine, screen);
     if (!window)
         return 1;
-    if (options.cover) {
-        // Over the locked window, above it, and not a window of its own to the window manager's task list.
-        window->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
-        window->setGeometry(*options.cover);
+    if (!covered) {
+        // Nothing is covered: the shield is a preview, and its button ends it.
+        QObject::connect(&screen, &ShieldScreen::primaryButtonPressed, window.get(), &QWindow::close);
+        window->show();
+        return QGuiApplication::exec();
     }
-    window->show();
+    showsBackdropAtOnce(*window, screen.backdropColor());
+    ShieldOverWindow over(*window, *covered);
+    QObject::connect(&screen, &ShieldScreen::primaryButtonPressed, &over, &ShieldOverWindow::closeCovered);
+    // exit, not quit: a quit asks the windows to close first, and the shield refuses.
+    QObject::connect(&over, &ShieldOverWindow::finished, &over, [] { QCoreApplication::exit(0); });
     return QGuiApplication::exec();
 }
 
@@ -68,6 +108,8 @@ int show(const ShieldHostOptions& options, const DataSourceFactory& makeDataSour
 
 std::unique_ptr<QQuickView> createShieldWindow(QQmlEngine& engine, ShieldScreen& screen)
 {
+    // Where the modules of ours are built in, the files of Vexlo.UI among them (Qt 6.4 does not look there).
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     auto view = std::make_unique<QQuickView>(&engine, nullptr);
     view->setTitle(QStringLiteral("Shield"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -79,8 +121,6 @@ std::unique_ptr<QQuickView> createShieldWindow(QQmlEngine& engine, ShieldScreen&
             std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
         return nullptr;
     }
-    // The platform dismisses the shield when its primary button is pressed and nothing else is asked for.
-    QObject::connect(&screen, &ShieldScreen::primaryButtonPressed, view.get(), &QWindow::close);
     return view;
 }
 

@@ -20,8 +20,9 @@ using DataSourceFactory = std::function<std::unique_ptr<ShieldConfigurationDataS
 /// the Vexlo.ScreenTime and Vexlo.UI plugins.
 int runShieldHost(int argc, char** argv, const DataSourceFactory& makeDataSource);
 
-/// The shield window over `screen`, phone-sized, closing when the primary button is pressed; null (with the
-/// errors on standard error) when the view cannot be loaded. Not shown yet.
+/// The shield window over `screen`, phone-sized; null (with the errors on standard error) when the view cannot be
+/// loaded. Not shown yet. What its buttons do is the host's to wire: over a covered window the primary button
+/// closes that window (ShieldOverWindow), and never the shield.
 std::unique_ptr<QQuickView> createShieldWindow(QQmlEngine& engine, ShieldScreen& screen);
 
 } // namespace vexlo::screentime

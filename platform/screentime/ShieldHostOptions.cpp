@@ -1,7 +1,5 @@
 #include "platform/screentime/ShieldHostOptions.h"
 
-#include <QRegularExpression>
-
 namespace vexlo::screentime {
 
 namespace {
@@ -74,7 +72,7 @@ ShieldHostOptions ShieldHostOptions::parse(const QStringList& arguments)
             target = &category;
         else if (argument == QLatin1String("--appearance"))
             target = &appearance;
-        else if (argument == QLatin1String("--cover"))
+        else if (argument == QLatin1String("--cover-window"))
             target = &cover;
         else if (argument.startsWith(QLatin1Char('-')))
             return fail(QStringLiteral("unknown option %1").arg(argument));
@@ -105,15 +103,18 @@ ShieldHostOptions ShieldHostOptions::parse(const QStringList& arguments)
     }
 
     if (cover) {
-        static const QRegularExpression geometry(
-            QStringLiteral("^(\\d{1,5})x(\\d{1,5})\\+(-?\\d{1,5})\\+(-?\\d{1,5})$"));
-        const QRegularExpressionMatch match = geometry.match(*cover);
-        if (!match.hasMatch() || match.captured(1).toInt() == 0 || match.captured(2).toInt() == 0)
-            return fail(QStringLiteral("--cover must be WIDTHxHEIGHT+X+Y, not \"%1\"").arg(*cover));
-        options.cover = QRect(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(),
-                              match.captured(2).toInt());
+        // An X window id as the tools write it: hexadecimal with 0x, or decimal.
+        bool ok = false;
+        const qulonglong id = cover->startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                                  ? cover->mid(2).toULongLong(&ok, 16)
+                                  : cover->toULongLong(&ok, 10);
+        if (!ok || id == 0 || id > 0xffffffffULL)
+            return fail(QStringLiteral("--cover-window must be a window id such as 0x1a00007, not \"%1\"").arg(*cover));
+        options.coverWindow = quint32(id);
     }
 
+    if (options.print && options.coverWindow)
+        return fail(QStringLiteral("--print opens no window to cover with: give one of --print and --cover-window"));
     if (application && webDomain)
         return fail(QStringLiteral("give either --application or --web-domain, not both"));
     if (!application && !webDomain && !category)
@@ -134,7 +135,7 @@ ShieldHostOptions ShieldHostOptions::parse(const QStringList& arguments)
 QString ShieldHostOptions::usage(const QString& program)
 {
     return QStringLiteral(
-               "Usage: %1 [--print] [--appearance light|dark] ITEM\n"
+               "Usage: %1 [--print] [--appearance light|dark] [--cover-window ID] ITEM\n"
                "Draws the shield that a blocked app or web domain shows, as the screen-time shield service does.\n"
                "\n"
                "ITEM is one of:\n"
@@ -148,7 +149,8 @@ QString ShieldHostOptions::usage(const QString& program)
                "  --print              write the configuration as JSON to standard output instead of opening a "
                "window\n"
                "  --appearance MODE    light or dark (default: the desktop's; light for --print)\n"
-               "  --cover WxH+X+Y      draw the shield frameless and on top over this part of the screen\n"
+               "  --cover-window ID    keep the shield over this window (an X window id) until it goes; its Close\n"
+               "                       asks the window to close, and minimises it if it stays\n"
                "  -h, --help           show this text\n")
         .arg(program);
 }

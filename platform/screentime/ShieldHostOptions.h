@@ -2,7 +2,6 @@
 // The command line of a shield host: which blocked item to draw the shield for, and how.
 #include "platform/screentime/ShieldConfigurationDataSource.h"
 
-#include <QRect>
 #include <QStringList>
 
 #include <optional>
@@ -34,8 +33,8 @@ struct ShieldHostOptions
     bool print = false;
     /// The interface style asked for; unset means the desktop's (light for --print).
     std::optional<ColorScheme> scheme;
-    /// Draw the shield frameless and on top over this rectangle of the screen (a locked window's).
-    std::optional<QRect> cover;
+    /// Keep the shield over this window (an X window id) until the window goes.
+    std::optional<quint32> coverWindow;
     bool help = false;
     /// Set when the command line is not understood; the host then prints it on one line and exits with 2.
     QString error;

@@ -1,5 +1,7 @@
 // The shield screen as the screen-time shield service draws it: a full-screen veil over the blocked app,
-// the icon, title and subtitle centred, and a wide rounded primary button near the bottom.
+// the icon, title and subtitle centred, and a wide rounded primary button near the bottom. Over a small window the
+// margins shrink and the icon gives way first; over a wide one the content keeps a readable width. The keyboard
+// reaches the buttons: Return, Enter or Space press the focused one (the primary at first), Tab moves between them.
 import QtQuick
 import Vexlo.UI
 import Vexlo.ScreenTime
@@ -8,6 +10,16 @@ Item {
     id: shield
 
     required property ShieldScreen screen
+
+    // The content's width, at most what reads well on a phone held sideways.
+    readonly property real contentWidth: Math.min(width - 48, 480)
+    readonly property real bottomMargin: Math.max(12, Math.min(48, height * 0.06))
+    // The icon shows where the texts and the buttons leave room for it.
+    readonly property real textHeight: (screen.hasTitle ? title.implicitHeight : 0)
+                                       + (screen.hasSubtitle ? subtitle.implicitHeight : 0)
+                                       + (screen.hasTitle && screen.hasSubtitle ? 10 : 0)
+    readonly property bool iconFits: screen.hasIcon
+                                     && buttons.y - 24 >= textHeight + screen.iconSize.height + 24 + 24
 
     Binding {
         target: shield.screen
@@ -26,14 +38,14 @@ Item {
         objectName: "shieldMessage"
         anchors.horizontalCenter: parent.horizontalCenter
         // Centred in the space above the buttons, a little high, as the platform places it.
-        y: Math.max(24, (buttons.y - height) * 0.45)
-        width: parent.width - 64
+        y: Math.max(shield.iconFits ? 24 : 12, (buttons.y - height) * 0.45)
+        width: shield.contentWidth - 16
         spacing: 0
 
         ShieldIconItem {
             objectName: "shieldIcon"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: shield.screen.hasIcon
+            visible: shield.iconFits
             width: shield.screen.iconSize.width
             height: shield.screen.iconSize.height
             screen: shield.screen
@@ -42,10 +54,11 @@ Item {
 
         Item {
             width: 1
-            height: shield.screen.hasIcon ? 24 : 0
+            height: shield.iconFits ? 24 : 0
         }
 
         Text {
+            id: title
             objectName: "shieldTitle"
             width: parent.width
             visible: shield.screen.hasTitle
@@ -66,6 +79,7 @@ Item {
         }
 
         Text {
+            id: subtitle
             objectName: "shieldSubtitle"
             width: parent.width
             visible: shield.screen.hasSubtitle
@@ -83,13 +97,11 @@ Item {
     Column {
         id: buttons
         objectName: "shieldButtons"
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
+        width: shield.contentWidth
         // Clear of the home indicator.
-        anchors.bottomMargin: 48
+        anchors.bottomMargin: shield.bottomMargin
         spacing: 8
 
         Rectangle {
@@ -102,9 +114,20 @@ Item {
             visible: shield.screen.hasPrimaryButton
             color: shield.screen.primaryButtonColor
             opacity: primaryTap.pressed ? 0.75 : 1
+            focus: true
+            activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: text
             Accessible.onPressAction: shield.screen.pressPrimaryButton()
+            Keys.onReturnPressed: shield.screen.pressPrimaryButton()
+            Keys.onEnterPressed: shield.screen.pressPrimaryButton()
+            Keys.onSpacePressed: shield.screen.pressPrimaryButton()
+
+            FocusRing {
+                objectName: "shieldPrimaryFocusRing"
+                target: primaryButton
+                shown: primaryButton.activeFocus && secondaryButton.visible
+            }
 
             Text {
                 anchors.fill: parent
@@ -133,9 +156,19 @@ Item {
             width: parent.width
             height: 44
             visible: shield.screen.hasSecondaryButton
+            activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: text
             Accessible.onPressAction: shield.screen.pressSecondaryButton()
+            Keys.onReturnPressed: shield.screen.pressSecondaryButton()
+            Keys.onEnterPressed: shield.screen.pressSecondaryButton()
+            Keys.onSpacePressed: shield.screen.pressSecondaryButton()
+
+            FocusRing {
+                objectName: "shieldSecondaryFocusRing"
+                target: secondaryButton
+                shown: secondaryButton.activeFocus
+            }
 
             Text {
                 anchors.fill: parent

@@ -128,3 +128,72 @@ TEST(ShieldView, ALongNameWrapsWithinTheScreen)
     EXPECT_LT(subtitle.bottom() + 24, button.top());
     EXPECT_FALSE(harness.grabPng(QStringLiteral("shield-view-small")).isEmpty());
 }
+
+TEST(ShieldView, ItsLayoutFitsTheWindowItCovers)
+{
+    writeProgress(3700, 10000);
+    shield::ShieldConfigurationExtension extension;
+    screentime::ShieldScreen screen;
+    screen.setConfiguration(extension.configuration(screentime::Application{QStringLiteral("Calculator")}));
+    struct Case
+    {
+        QSize size;
+        bool icon;
+        const char* name;
+    };
+    // A small dialog, the phone's own size, and a maximised window of a wide screen.
+    const Case cases[] = {{{302, 225}, false, "shield-over-small-window"},
+                          {{393, 852}, true, "shield-over-phone-window"},
+                          {{1280, 1000}, true, "shield-over-wide-window"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QmlHarness harness(c.size);
+        ASSERT_TRUE(harness.load(shieldView, {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(&screen)}}));
+        const QRectF window(QPointF(0, 0), QSizeF(c.size));
+        const QRectF title = harness.sceneRect(QStringLiteral("shieldTitle"));
+        const QRectF subtitle = harness.sceneRect(QStringLiteral("shieldSubtitle"));
+        const QRectF button = harness.sceneRect(QStringLiteral("shieldPrimaryButton"));
+        EXPECT_EQ(harness.isShown(QStringLiteral("shieldIcon")), c.icon) << "the icon gives way first";
+        if (c.icon) {
+            EXPECT_LE(harness.sceneRect(QStringLiteral("shieldIcon")).bottom(), title.top());
+        }
+        EXPECT_GE(title.top(), 0);
+        EXPECT_LE(title.bottom(), subtitle.top());
+        EXPECT_LT(subtitle.bottom(), button.top()) << "the texts never run under the button";
+        EXPECT_TRUE(window.contains(button));
+        EXPECT_NEAR(button.center().x(), window.center().x(), 0.5);
+        EXPECT_LE(button.width(), 480) << "a readable width on a wide window";
+        EXPECT_LE(subtitle.width(), 480);
+        EXPECT_TRUE(harness.grabPngLightAndDark(QString::fromLatin1(c.name), 0));
+    }
+}
+
+TEST(ShieldView, TheKeyboardPressesTheButtons)
+{
+    writeProgress(100, 10000);
+    screentime::ShieldScreen screen;
+    screentime::ShieldConfiguration configuration;
+    configuration.title =
+        screentime::ShieldConfiguration::Label{QStringLiteral("Restricted"), screentime::DynamicColor::label()};
+    configuration.primaryButtonLabel =
+        screentime::ShieldConfiguration::Label{QStringLiteral("Close"), screentime::DynamicColor::white()};
+    configuration.secondaryButtonLabel =
+        screentime::ShieldConfiguration::Label{QStringLiteral("Ask for More Time"), screentime::DynamicColor::label()};
+    screen.setConfiguration(configuration);
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(shieldView, {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(&screen)}}));
+    vexlo::test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    QSignalSpy primary(&screen, &screentime::ShieldScreen::primaryButtonPressed);
+    QSignalSpy secondary(&screen, &screentime::ShieldScreen::secondaryButtonPressed);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    EXPECT_EQ(primary.count(), 1) << "the primary button has the focus at first";
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    EXPECT_EQ(primary.count(), 2);
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    EXPECT_EQ(secondary.count(), 1) << "Tab moves to the second button";
+    EXPECT_EQ(primary.count(), 2);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("shieldSecondaryFocusRing"))) << "which shows where the keyboard is";
+    EXPECT_FALSE(harness.isShown(QStringLiteral("shieldPrimaryFocusRing")));
+}

@@ -1,225 +1,306 @@
-// Covering a locked application's window under a real X server (the test's Xvfb): the test plays the window
-// manager, making a small window of a known class and naming it the active one. The tests hold a lock of their own
-// (CMake): two of them side by side would name each other's windows active.
+// Which windows the screen-time service covers, and how it follows the lock as the app writes it and keeps its
+// shield processes alive. The windows themselves are given: the service's whole under a window manager is
+// ScreenTimeServiceTest's.
 #include "platform/screentime/ShieldEnforcer.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/defaults/DefaultsSuite.h"
+#include "platform/screentime/LockStateFollower.h"
+#include "platform/screentime/ScreenTimeService.h"
+#include "platform/screentime/ShieldProcesses.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
+#include <csignal>
 
-#include <cstdlib>
-#include <cstring>
-
+using namespace vexlo;
 using namespace vexlo::screentime;
+using namespace std::chrono_literals;
 
 namespace {
 
-/// The test's own X client: windows of a given WM_CLASS, and the root's _NET_ACTIVE_WINDOW as a window manager
-/// sets it.
-class FakeWindowManager
+class RecordingCovers final : public ShieldCovers
 {
 public:
-    FakeWindowManager() : xcb_(xcb_connect(nullptr, nullptr))
+    void cover(quint32 window, const LockableApplication& application) override
     {
-        if (xcb_connection_has_error(xcb_))
-            return;
-        screen_ = xcb_setup_roots_iterator(xcb_get_setup(xcb_)).data;
-        activeWindow_ = atom("_NET_ACTIVE_WINDOW");
+        covered.insert(window, application.id);
+        ++covers;
     }
-    ~FakeWindowManager() { xcb_disconnect(xcb_); }
-    bool connected() const { return !xcb_connection_has_error(xcb_); }
-
-    xcb_window_t window(const char* instance, const char* className, QRect geometry)
+    void uncover(quint32 window) override
     {
-        const xcb_window_t id = xcb_generate_id(xcb_);
-        xcb_create_window(xcb_, XCB_COPY_FROM_PARENT, id, screen_->root, static_cast<int16_t>(geometry.x()),
-                          static_cast<int16_t>(geometry.y()), static_cast<uint16_t>(geometry.width()),
-                          static_cast<uint16_t>(geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen_->root_visual, 0, nullptr);
-        QByteArray wmClass(instance);
-        wmClass.append('\0').append(className).append('\0');
-        xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                            static_cast<uint32_t>(wmClass.size()), wmClass.constData());
-        xcb_map_window(xcb_, id);
-        xcb_flush(xcb_);
-        return id;
+        covered.remove(window);
+        ++uncovers;
     }
-    void activate(xcb_window_t id)
-    {
-        xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, screen_->root, activeWindow_, XCB_ATOM_WINDOW, 32, 1, &id);
-        xcb_flush(xcb_);
-    }
-    /// Every top-level window of this instance name.
-    QList<QRect> windowsOf(const QByteArray& instance)
-    {
-        QList<QRect> found;
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(xcb_, xcb_query_tree(xcb_, screen_->root), nullptr);
-        if (!tree)
-            return found;
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-            xcb_get_property_reply_t* wmClass = xcb_get_property_reply(
-                xcb_, xcb_get_property(xcb_, 0, children[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
-            const QByteArray value = wmClass ? QByteArray(static_cast<const char*>(xcb_get_property_value(wmClass)),
-                                                          xcb_get_property_value_length(wmClass))
-                                             : QByteArray();
-            free(wmClass);
-            xcb_get_window_attributes_reply_t* attributes =
-                xcb_get_window_attributes_reply(xcb_, xcb_get_window_attributes(xcb_, children[i]), nullptr);
-            const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(attributes);
-            if (!viewable || value.split('\0').value(0) != instance)
-                continue;
-            xcb_get_geometry_reply_t* geometry =
-                xcb_get_geometry_reply(xcb_, xcb_get_geometry(xcb_, children[i]), nullptr);
-            if (geometry)
-                found.append(QRect(geometry->x, geometry->y, geometry->width, geometry->height));
-            free(geometry);
-        }
-        free(tree);
-        return found;
-    }
-
-private:
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(xcb_, xcb_intern_atom(xcb_, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        free(reply);
-        return value;
-    }
-
-    xcb_connection_t* xcb_;
-    xcb_screen_t* screen_ = nullptr;
-    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
-};
-
-class RecordingCover final : public ShieldCover
-{
-public:
-    void cover(const LockableApplication& application, const QRect& geometry) override
-    {
-        covers.append({application.id, geometry});
-    }
-    void uncover() override { ++uncovers; }
-    QList<QPair<QString, QRect>> covers;
+    QHash<quint32, QString> covered;
+    int covers = 0;
     int uncovers = 0;
 };
 
 const LockableApplication calculator{"org.example.Calc.desktop", "Calc", {}, {"Utility"}, "CalcMain", "calc"};
 const LockableApplication game{"game.desktop", "Game", {}, {"Game"}, {}, "tetris"};
 
+ClientWindow window(quint32 id, const QString& instance, const QString& className)
+{
+    return ClientWindow{id, instance, className, 100 + id};
+}
+
+LockState locked(QSet<QString> applications, QSet<QString> categories = {})
+{
+    return LockState{std::move(applications), std::move(categories), true, false};
+}
+
 class ShieldEnforcerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (!wm.connected())
-            GTEST_SKIP() << "no X display";
-        windows = X11ActiveWindows::open();
-        ASSERT_TRUE(windows);
-        QObject::connect(windows.get(), &X11ActiveWindows::activeWindowChanged, &enforcer,
-                         &ShieldEnforcer::activeWindowChanged);
+        enforcer.setApplications({calculator, game});
+        enforcer.setWindows({window(1, "calc", "CalcMain"), window(2, "calc", "CalcMain"),
+                             window(3, "tetris", "Tetris"), window(4, "xterm", "XTerm"),
+                             window(5, "vexlo-shield", "CalcMain")});
     }
-    /// Names `window` active and waits until the watcher has told the enforcer.
-    void activate(xcb_window_t window)
+    RecordingCovers covers;
+    ShieldEnforcer enforcer{covers};
+};
+
+TEST_F(ShieldEnforcerTest, EveryWindowOfAShieldedApplicationIsCoveredWhicheverIsActive)
+{
+    enforcer.setLockState(locked({calculator.id}));
+    EXPECT_EQ(covers.covered, (QHash<quint32, QString>{{1, calculator.id}, {2, calculator.id}}))
+        << "both of its windows, and never a shield's own";
+    enforcer.setLockState(locked({}, {"Game"}));
+    EXPECT_EQ(covers.covered, (QHash<quint32, QString>{{3, game.id}})) << "a category shields its applications";
+    enforcer.setLockState(locked({calculator.id}, {"Game"}));
+    EXPECT_EQ(covers.covered.size(), 3);
+}
+
+TEST_F(ShieldEnforcerTest, OneShieldAWindowForAsLongAsItIsThere)
+{
+    enforcer.setLockState(locked({calculator.id}));
+    ASSERT_EQ(covers.covers, 2);
+    // The windows coming and going, reported again and again, as a session reports them.
+    enforcer.setWindows({window(1, "calc", "CalcMain"), window(2, "calc", "CalcMain"), window(4, "xterm", "XTerm")});
+    enforcer.setWindows({window(2, "calc", "CalcMain"), window(1, "calc", "CalcMain"), window(4, "xterm", "XTerm")});
+    EXPECT_EQ(covers.covers, 2) << "no second shield over a covered window";
+    enforcer.setWindows({window(2, "calc", "CalcMain")});
+    EXPECT_EQ(covers.covered, (QHash<quint32, QString>{{2, calculator.id}})) << "a window that went has no shield";
+    enforcer.setWindows({window(2, "xterm", "XTerm")});
+    EXPECT_TRUE(covers.covered.isEmpty()) << "a window whose class changed to an unlocked one";
+}
+
+TEST_F(ShieldEnforcerTest, EachWayOfLiftingTheLockUncoversEverything)
+{
+    struct Case
     {
-        QSignalSpy changed(windows.get(), &X11ActiveWindows::activeWindowChanged);
-        wm.activate(window);
-        ASSERT_TRUE(changed.wait(2000));
+        const char* what;
+        LockState state;
+    };
+    const Case cases[] = {
+        {"the goal walked: the store cleared", LockState{{}, {}, true, true}},
+        {"unlocked for the day, the store not yet cleared", LockState{{calculator.id}, {}, true, true}},
+        {"switched off", LockState{{calculator.id}, {}, false, false}},
+    };
+    for (const Case& c : cases) {
+        enforcer.setLockState(locked({calculator.id}));
+        ASSERT_EQ(covers.covered.size(), 2) << c.what;
+        enforcer.setLockState(c.state);
+        EXPECT_TRUE(covers.covered.isEmpty()) << c.what;
+    }
+}
+
+TEST(ShieldEnforcer, LeavingUncoversWhatItCovered)
+{
+    RecordingCovers covers;
+    {
+        ShieldEnforcer enforcer(covers);
+        enforcer.setApplications({calculator});
+        enforcer.setWindows({window(1, "calc", "CalcMain")});
+        enforcer.setLockState(locked({calculator.id}));
+        ASSERT_EQ(covers.covered.size(), 1);
+    }
+    EXPECT_TRUE(covers.covered.isEmpty());
+}
+
+// The lock's state as the app writes it ---------------------------------------------------------------------
+
+class LockStateFollowerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        suite.setValue(QString::fromLatin1(LockStateFollower::enabledKey), true);
+        suite.setValue(QString::fromLatin1(LockStateFollower::unlockedTodayKey), false);
+    }
+    void TearDown() override
+    {
+        suite.remove(QString::fromLatin1(LockStateFollower::enabledKey));
+        suite.remove(QString::fromLatin1(LockStateFollower::unlockedTodayKey));
+    }
+    QTemporaryDir dir;
+    QString stores = dir.filePath("ManagedSettings");
+    DefaultsSuite& suite = DefaultsSuite::appGroupOrStandard();
+};
+
+TEST_F(LockStateFollowerTest, EveryStoreIsReadAndAStoreWrittenAnewIsSeenAtOnce)
+{
+    LockStateFollower follower(stores, suite);
+    EXPECT_FALSE(follower.state().shieldsAnything()) << "no store yet";
+    QSignalSpy changed(&follower, &LockStateFollower::stateChanged);
+    ManagedSettingsStore lock(stores, "stepGoalLock");
+    lock.setShieldedApplications(QSet<QString>{calculator.id});
+    // The directory did not exist: its coming is seen in the one above it.
+    ASSERT_TRUE(changed.wait(1000));
+    EXPECT_EQ(follower.state(), locked({calculator.id}));
+    ManagedSettingsStore other(stores, "another");
+    other.setShieldedCategories(QSet<QString>{"Game"});
+    ASSERT_TRUE(changed.wait(1000));
+    EXPECT_EQ(follower.state(), locked({calculator.id}, {"Game"}));
+    lock.clearAllSettings();
+    ASSERT_TRUE(changed.wait(1000)) << "a file replaced by a new one is still followed";
+    EXPECT_EQ(follower.state(), locked({}, {"Game"}));
+}
+
+TEST_F(LockStateFollowerTest, TheLocksSwitchesAreFollowed)
+{
+    ManagedSettingsStore(stores, "stepGoalLock").setShieldedApplications(QSet<QString>{calculator.id});
+    LockStateFollower follower(stores, suite);
+    ASSERT_TRUE(follower.state().shieldsAnything());
+    QSignalSpy changed(&follower, &LockStateFollower::stateChanged);
+    suite.setValue(QString::fromLatin1(LockStateFollower::unlockedTodayKey), true);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(follower.state().shieldsAnything());
+    suite.setValue(QString::fromLatin1(LockStateFollower::unlockedTodayKey), false);
+    suite.setValue(QString::fromLatin1(LockStateFollower::enabledKey), false);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_FALSE(follower.state().shieldsAnything());
+    suite.setValue(QStringLiteral("stepGoal"), 12000);
+    EXPECT_EQ(changed.count(), 3) << "other settings are no news";
+}
+
+// The shield processes ---------------------------------------------------------------------------------------
+
+/// A shield program that writes its arguments to a file and waits to be ended.
+class ShieldProcessesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\nexec sleep 60\n").arg(started).toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        Clock::install(clock);
+        Log::setSinkForTesting([this](const QString& line) { log.append(line); });
+    }
+    void TearDown() override
+    {
+        Log::setSinkForTesting({});
+        Clock::install(nullptr);
+    }
+    QStringList starts() const
+    {
+        QFile file(started);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    }
+    /// Kills the shield of `window` and waits until the processes saw it end.
+    void killShield(ShieldProcesses& shields, quint32 of)
+    {
+        const qint64 pid = shields.processId(of);
+        ASSERT_GT(pid, 0);
+        ::kill(pid_t(pid), SIGKILL);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shields.processId(of) == 0; }, 5000));
+    }
+    bool startsBecome(int count)
+    {
+        return QTest::qWaitFor([&] { return starts().size() == count; }, 5000);
     }
 
     QTemporaryDir dir;
-    ManagedSettingsStore store{dir.filePath("ManagedSettings"), "stepGoalLock"};
-    RecordingCover cover;
-    ShieldEnforcer enforcer{store, [] { return QList<LockableApplication>{calculator, game}; }, cover};
-    FakeWindowManager wm;
-    std::unique_ptr<X11ActiveWindows> windows;
+    QString program = dir.filePath("shield");
+    QString started = dir.filePath("started");
+    std::shared_ptr<FixedClock> clock =
+        std::make_shared<FixedClock>(QDateTime(QDate(2026, 6, 3), QTime(9, 0), Qt::UTC));
+    QStringList log;
 };
 
-TEST_F(ShieldEnforcerTest, TheActiveWindowIsReadWithItsClassAndGeometry)
+TEST_F(ShieldProcessesTest, AShieldIsStartedOverItsWindowOnceAndEndedWhenUncovered)
 {
-    const xcb_window_t calc = wm.window("calc", "CalcMain", QRect(40, 60, 200, 120));
-    QSignalSpy changed(windows.get(), &X11ActiveWindows::activeWindowChanged);
-    wm.activate(calc);
-    ASSERT_TRUE(changed.wait(2000));
-    const auto window = changed.last().first().value<ActiveWindow>();
-    EXPECT_EQ(window.id, calc);
-    EXPECT_EQ(window.instanceName, QStringLiteral("calc"));
-    EXPECT_EQ(window.className, QStringLiteral("CalcMain"));
-    EXPECT_EQ(window.geometry, QRect(40, 60, 200, 120));
+    ShieldProcesses shields(program);
+    shields.cover(0x1a00007, calculator);
+    shields.cover(0x1a00007, calculator);
+    ASSERT_TRUE(startsBecome(1));
+    EXPECT_EQ(starts().first(), "--application Calc --cover-window 0x1a00007");
+    const qint64 pid = shields.processId(0x1a00007);
+    shields.uncover(0x1a00007);
+    EXPECT_EQ(shields.processId(0x1a00007), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(pid_t(pid), 0) != 0; }, 3000)) << "the shield ended";
+    QTest::qWait(100);
+    EXPECT_EQ(starts().size(), 1) << "and was not started again";
 }
 
-TEST_F(ShieldEnforcerTest, AShieldedApplicationIsCoveredUntilTheShieldIsLifted)
+TEST_F(ShieldProcessesTest, AShieldThatDiesIsStartedAgainAtOnceThenSpacedOutAndSaidOnce)
 {
-    store.setShieldedApplications(QSet<QString>{calculator.id});
-    const xcb_window_t calc = wm.window("calc", "CalcMain", QRect(10, 20, 300, 200));
-    const xcb_window_t other = wm.window("xterm", "XTerm", QRect(0, 0, 100, 100));
-    activate(other);
-    EXPECT_TRUE(cover.covers.isEmpty());
-    activate(calc);
-    ASSERT_EQ(cover.covers.size(), 1);
-    EXPECT_EQ(cover.covers.first(), qMakePair(calculator.id, QRect(10, 20, 300, 200)));
-    store.clearAllSettings();
-    enforcer.refresh();
-    EXPECT_EQ(cover.uncovers, 1) << "the goal walked lifts the shield";
-    EXPECT_FALSE(enforcer.covered());
-}
-
-TEST_F(ShieldEnforcerTest, ACategoryShieldsItsApplicationsAndLeavingUncovers)
-{
-    store.setShieldedCategories(QSet<QString>{"Game"});
-    const xcb_window_t tetris = wm.window("tetris", "Tetris", QRect(5, 5, 120, 90));
-    const xcb_window_t calc = wm.window("calc", "CalcMain", QRect(50, 50, 120, 90));
-    activate(tetris);
-    ASSERT_EQ(cover.covers.size(), 1);
-    EXPECT_EQ(cover.covers.first().first, game.id);
-    activate(calc);
-    EXPECT_EQ(cover.uncovers, 1) << "the calculator is in no shielded category";
-    EXPECT_EQ(cover.covers.size(), 1);
-}
-
-TEST_F(ShieldEnforcerTest, TheShieldTakingTheFocusKeepsTheCover)
-{
-    store.setShieldedApplications(QSet<QString>{calculator.id});
-    const xcb_window_t calc = wm.window("calc", "CalcMain", QRect(10, 20, 300, 200));
-    const xcb_window_t shield = wm.window("vexlo-shield", "Vexlo-shield", QRect(10, 20, 300, 200));
-    activate(calc);
-    activate(shield);
-    EXPECT_EQ(cover.covers.size(), 1);
-    EXPECT_EQ(cover.uncovers, 0);
-}
-
-TEST_F(ShieldEnforcerTest, TheShieldHostCoversTheWindowWithinASecond)
-{
-    const QString program = QStringLiteral(VEXLO_SHIELD_PROGRAM);
-    ShieldHostCover host(program);
-    ShieldEnforcer real(
-        store, [] { return QList<LockableApplication>{calculator}; }, host);
-    QObject::connect(windows.get(), &X11ActiveWindows::activeWindowChanged, &real,
-                     &ShieldEnforcer::activeWindowChanged);
-    store.setShieldedApplications(QSet<QString>{calculator.id});
-    const QRect where(30, 40, 360, 640);
-    activate(wm.window("calc", "CalcMain", where));
-    QElapsedTimer clock;
-    clock.start();
-    bool shown = false;
-    while (!shown && clock.elapsed() < 10000) {
-        QTest::qWait(50);
-        shown = wm.windowsOf("vexlo-shield").contains(where);
+    ShieldProcesses shields(program);
+    shields.cover(7, calculator);
+    ASSERT_TRUE(startsBecome(1));
+    for (int restart = 1; restart <= ShieldProcesses::quickRestarts; ++restart) {
+        killShield(shields, 7);
+        clock->advance(ShieldProcesses::quickRestartDelay);
+        ASSERT_TRUE(startsBecome(1 + restart)) << restart;
     }
-    EXPECT_TRUE(shown) << "the shield window lies over the locked window";
-    // A second on a desktop; the host is a whole Qt program, so a loaded test machine gets some slack.
-    EXPECT_LT(clock.elapsed(), 3000);
-    store.clearAllSettings();
-    real.refresh();
-    EXPECT_TRUE(wm.windowsOf("vexlo-shield").isEmpty()) << "walking the goal takes it away";
+    killShield(shields, 7);
+    clock->advance(ShieldProcesses::quickRestartDelay);
+    QTest::qWait(200);
+    EXPECT_EQ(starts().size(), 1 + ShieldProcesses::quickRestarts) << "no storm of shields";
+    clock->advance(2s);
+    EXPECT_TRUE(startsBecome(2 + ShieldProcesses::quickRestarts)) << "but the window is covered again";
+    killShield(shields, 7);
+    clock->advance(4s);
+    EXPECT_TRUE(startsBecome(3 + ShieldProcesses::quickRestarts));
+    EXPECT_EQ(log.filter("ended; it is started again").size(), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter("keeps ending").size(), 1) << log.join('\n').toStdString();
+    shields.uncover(7);
+}
+
+TEST_F(ShieldProcessesTest, AShieldProgramThatCannotStartIsTriedAgainWithoutAStorm)
+{
+    ShieldProcesses shields(dir.filePath("missing"));
+    shields.cover(9, calculator);
+    for (int i = 0; i < 8; ++i) {
+        clock->advance(1s);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(log.filter("could not be started").size(), 1) << log.join('\n').toStdString();
+    EXPECT_LE(log.filter("keeps ending").size(), 1);
+    EXPECT_EQ(shields.processId(9), 0);
+}
+
+// The service's lock ------------------------------------------------------------------------------------------
+
+TEST(ScreenTimeServiceLock, OneHolderAtATimeAndTheAppSeesWhetherOneRuns)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ScreenTimeService::lockFileName()).absolutePath()));
+    EXPECT_FALSE(ScreenTimeService::isRunning());
+    {
+        ServiceLock held(ScreenTimeService::lockFileName());
+        ASSERT_TRUE(held.held());
+        EXPECT_TRUE(ScreenTimeService::isRunning());
+        ServiceLock second(ScreenTimeService::lockFileName());
+        EXPECT_FALSE(second.held());
+        EXPECT_TRUE(ScreenTimeService::startIfNotRunning(QStringLiteral("/nonexistent/vexlo-screentime")))
+            << "one runs: nothing is started";
+    }
+    EXPECT_FALSE(ScreenTimeService::isRunning()) << "the lock goes with its holder";
+    EXPECT_FALSE(ScreenTimeService::startIfNotRunning(QString()));
 }
 
 } // namespace

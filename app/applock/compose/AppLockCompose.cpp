@@ -1,0 +1,36 @@
+#include "app/applock/compose/AppLockCompose.h"
+
+#include "app/applock/AppLockManager.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "platform/core/Log.h"
+#include "platform/screentime/ScreenTimeService.h"
+
+namespace vexlo::applock {
+
+ScreenTimeServiceStarter::ScreenTimeServiceStarter(QString program, bool canCover)
+    : program_(std::move(program)), canCover_(canCover)
+{
+}
+
+void ScreenTimeServiceStarter::ensureRunning()
+{
+    if (!canCover_) {
+        if (!std::exchange(toldCannotCover_, true))
+            Log::line(u"AppLock", u"covering locked windows needs an X11 session; the lock is kept");
+        return;
+    }
+    screentime::ScreenTimeService::startIfNotRunning(program_);
+}
+
+void composeAppLock(SettingsManager& settings, AppLockManager& lock, ShieldService& service)
+{
+    QObject::connect(&settings, &SettingsManager::appLockEnabledChanged, &lock, &AppLockManager::followSettings);
+    QObject::connect(&settings, &SettingsManager::appLockUnlockedTodayChanged, &lock, &AppLockManager::followSettings);
+    // Stopped by hand, or never started by the session: the lock brings the service back when it shields again.
+    QObject::connect(&lock, &AppLockManager::shieldsChanged, &lock, [&service] { service.ensureRunning(); });
+    if (Settings::appLockEnabled().read())
+        service.ensureRunning();
+}
+
+} // namespace vexlo::applock

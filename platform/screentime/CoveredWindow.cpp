@@ -1,0 +1,7 @@
+#include "platform/screentime/CoveredWindow.h"
+
+namespace vexlo::screentime {
+
+CoveredWindow::~CoveredWindow() = default;
+
+} // namespace vexlo::screentime
