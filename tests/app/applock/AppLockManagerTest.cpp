@@ -1,6 +1,8 @@
 #include "app/applock/AppLockManager.h"
 #include "app/applock/AppLockSettingsModel.h"
+#include "app/applock/compose/AppLockCompose.h"
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
 #include "platform/defaults/DefaultsSuite.h"
 #include "tests/app/settings/SettingsTestSupport.h"
@@ -8,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -193,6 +196,75 @@ TEST_F(AppLockManagerTest, TheSelectionIsKeptForTheNextStart)
     shared().setValue(QStringLiteral("appLockSelection"), QStringLiteral("{broken"));
     manager.reset();
     EXPECT_TRUE(make().selection().isEmpty()) << "an unreadable selection is no selection";
+}
+
+class FakeShieldService final : public ShieldService
+{
+public:
+    void ensureRunning() override { ++starts; }
+    int starts = 0;
+};
+
+TEST_F(AppLockManagerTest, TheLockFollowsItsSwitchesWrittenFromOutsideBothWays)
+{
+    AppLockManager& lock = lockedOn();
+    SettingsManager settings;
+    FakeShieldService service;
+    composeAppLock(settings, lock, service);
+    EXPECT_EQ(service.starts, 1) << "the lock is on: the service that covers the windows is started";
+    struct Step
+    {
+        const char* key;
+        bool value;
+        bool shielded;
+        bool monitored;
+    };
+    // Written as vexlo-defaults writes them, straight into the suite.
+    const Step steps[] = {
+        {"appLockUnlockedToday", true, false, true}, // unlocked for the day: the shields go at once
+        {"appLockUnlockedToday", false, true, true}, // and come back
+        {"appLockEnabled", false, false, false},     // switched off: as the sheet's switch does it
+        {"appLockEnabled", true, true, true},        // and on again
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key + std::string(step.value ? " on" : " off"));
+        suite().setValue(QString::fromLatin1(step.key), step.value);
+        EXPECT_EQ(store.shieldedApplications().has_value(), step.shielded);
+        EXPECT_EQ(activities.schedule(AppLockManager::activityName).has_value(), step.monitored);
+        EXPECT_EQ(settings.appLockEnabled(), Settings::appLockEnabled().read()) << "the sheet shows what holds";
+    }
+    EXPECT_FALSE(Settings::appLockUnlockedToday().read());
+    lock.updateSteps(10000, 10000);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(store.shieldedApplications()) << "walking the goal lifts the shields after all that";
+    EXPECT_EQ(services.sent.size(), 1);
+}
+
+TEST_F(AppLockManagerTest, TheLocksOwnChangesAreNotFollowedAgain)
+{
+    AppLockManager& lock = lockedOn();
+    SettingsManager settings;
+    FakeShieldService service;
+    composeAppLock(settings, lock, service);
+    QSignalSpy shields(&lock, &AppLockManager::shieldsChanged);
+    lock.disableAppLock();
+    EXPECT_EQ(shields.count(), 1);
+    lock.enableAppLock();
+    EXPECT_EQ(shields.count(), 2);
+    lock.updateSteps(10000, 10000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shields.count(), 3);
+    EXPECT_EQ(services.sent.size(), 1) << "one unlock, one notification";
+    EXPECT_EQ(service.starts, 1 + 3) << "and the service is seen to at each change of the shields";
+}
+
+TEST_F(AppLockManagerTest, WithTheLockOffNoServiceIsStarted)
+{
+    AppLockManager& lock = make();
+    SettingsManager settings;
+    FakeShieldService service;
+    composeAppLock(settings, lock, service);
+    EXPECT_EQ(service.starts, 0);
 }
 
 class AppLockSettingsModelTest : public AppLockManagerTest
