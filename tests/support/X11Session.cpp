@@ -200,6 +200,23 @@ void X11Session::setInputFocus(quint32 window)
     x().flush();
 }
 
+void X11Session::sendToDesktop(quint32 window, quint32 desktop)
+{
+    x().sendToWindowManager(window, x().atom("_NET_WM_DESKTOP"), {desktop, fromPager});
+    showDesktop(desktop);
+}
+
+void X11Session::showDesktop(quint32 desktop)
+{
+    x().sendToWindowManager(x().root(), x().atom("_NET_CURRENT_DESKTOP"), {desktop, XCB_CURRENT_TIME});
+    x().flush();
+}
+
+quint32 X11Session::currentDesktop()
+{
+    return x().listProperty(x().root(), x().atom("_NET_CURRENT_DESKTOP")).value(0);
+}
+
 bool X11Session::xdotool(const QStringList& arguments)
 {
     QProcess process;
@@ -217,6 +234,25 @@ bool X11Session::click(QPoint at)
 bool X11Session::key(const QString& keys)
 {
     return xdotool({QStringLiteral("key"), keys});
+}
+
+bool X11Session::drag(QPoint from, QPoint to, const QString& modifier)
+{
+    QStringList arguments{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())};
+    if (!modifier.isEmpty())
+        arguments << QStringLiteral("keydown") << modifier;
+    arguments << QStringLiteral("mousedown") << QStringLiteral("1");
+    // In steps, as a hand moves: the window manager takes a jump from press to release for no drag at all.
+    constexpr int steps = 8;
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at = from + (to - from) * step / steps;
+        arguments << QStringLiteral("sleep") << QStringLiteral("0.03") << QStringLiteral("mousemove")
+                  << QString::number(at.x()) << QString::number(at.y());
+    }
+    arguments << QStringLiteral("mouseup") << QStringLiteral("1");
+    if (!modifier.isEmpty())
+        arguments << QStringLiteral("keyup") << modifier;
+    return xdotool(arguments);
 }
 
 bool X11Session::waitFor(const std::function<bool()>& condition, int timeoutMs)

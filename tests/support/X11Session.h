@@ -60,10 +60,16 @@ public:
     void moveResize(quint32 window, const QRect& geometry);
     /// Gives `window` the keyboard directly, as a program that takes it without asking does.
     void setInputFocus(quint32 window);
+    /// Puts `window` on virtual desktop `desktop` (from 0), and shows that desktop.
+    void sendToDesktop(quint32 window, quint32 desktop);
+    void showDesktop(quint32 desktop);
+    quint32 currentDesktop();
 
     // What a person does, through xdotool: false when it did not run.
     bool click(QPoint at);
     bool key(const QString& keys);
+    /// Presses the first button at `from`, moves to `to` in steps and lets go, with `modifier` ("alt") held if set.
+    bool drag(QPoint from, QPoint to, const QString& modifier = {});
 
     /// Polls `condition` (the event loop runs meanwhile) until it holds or `timeoutMs` went by.
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs);

@@ -152,7 +152,8 @@ TEST_F(AppLockServiceTest, TheLockHoldsWithVexloClosedOrKilledAndTheGoalLiftsIt)
                         << DefaultsSuite::appGroupOrStandard().integerValue(QStringLiteral("appLockCurrentSteps"))
                         << " unlocked "
                         << DefaultsSuite::appGroupOrStandard().boolValue(QStringLiteral("appLockUnlockedToday"))
-                        << "\nstore " << store.readAll().toStdString() << "\nservice " << serviceLog.readAll().toStdString();
+                        << "\nstore " << store.readAll().toStdString() << "\nservice "
+                        << serviceLog.readAll().toStdString();
     std::printf("the goal walked, the shield went in %lld ms\n", static_cast<long long>(clock.elapsed()));
     EXPECT_LT(clock.elapsed(), liftBoundMs);
     EXPECT_GT(pixelsOf(session, lockableColour), 0) << "the app is usable again";

@@ -180,7 +180,7 @@ TEST_F(ScreenTimeServiceTest, RefocusingTenTimesLeavesTheLockedWindowCoveredAndU
         SCOPED_TRACE(round);
         // From the other program to the locked one, by each road a person or a program takes.
         ASSERT_TRUE(session.click(onOther));
-        switch (round % 3) {
+        switch (round % 4) {
         case 0:
             ASSERT_TRUE(session.click(session.frameGeometry(window).topLeft() + QPoint(60, 8))) << "its title bar";
             break;
@@ -189,6 +189,9 @@ TEST_F(ScreenTimeServiceTest, RefocusingTenTimesLeavesTheLockedWindowCoveredAndU
             break;
         case 2:
             session.setInputFocus(window);
+            break;
+        case 3:
+            ASSERT_TRUE(session.key(QStringLiteral("alt+Tab"))) << "the window manager's own switcher";
             break;
         }
         EXPECT_TRUE(X11Session::waitFor(
@@ -230,6 +233,14 @@ TEST_F(ScreenTimeServiceTest, TheShieldFollowsTheWindowAsItMovesResizesAndMaximi
              ASSERT_TRUE(X11Session::waitFor([&] { return session.isMinimized(window); }, 2000));
              session.activate(window);
          }},
+        // The shield is what lies under the pointer: a person's drag takes it, never the window, from under it.
+        {"dragged by the shield",
+         [&] { ASSERT_TRUE(session.drag(session.frameGeometry(window).center(), QPoint(200, 150))); }},
+        {"dragged with Alt held",
+         [&] {
+             ASSERT_TRUE(session.drag(session.frameGeometry(window).center(), QPoint(300, 250), QStringLiteral("alt")));
+         }},
+        {"sent to the next desktop, which is shown", [&] { session.sendToDesktop(window, 1); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -242,6 +253,13 @@ TEST_F(ScreenTimeServiceTest, TheShieldFollowsTheWindowAsItMovesResizesAndMaximi
         EXPECT_GE(session.frameGeometry(window).width(), step.minimumWidth);
         EXPECT_EQ(pixelsOf(session, lockableColour), 0);
     }
+    // Back on the first desktop the window and its shield are out of sight; on the window's own, covered again.
+    session.showDesktop(0);
+    ASSERT_TRUE(X11Session::waitFor([&] { return session.currentDesktop() == 0; }, 2000));
+    EXPECT_TRUE(X11Session::waitFor([&] { return shieldOver(session, window) == 0; }, followBoundMs));
+    session.showDesktop(1);
+    EXPECT_GE(coveredWithin({window}, followBoundMs), 0);
+    EXPECT_EQ(pixelsOf(session, lockableColour), 0);
 }
 
 TEST_F(ScreenTimeServiceTest, CloseClosesTheLockedProgram)
