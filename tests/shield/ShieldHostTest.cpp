@@ -155,6 +155,8 @@ TEST(ShieldHost, CommandLinesItDoesNotKnowGetOneLineAndExit2)
         const ProcessResult help = runShield({QString::fromLatin1(option)});
         EXPECT_TRUE(test::isHelp(help, QStringLiteral("Usage: vexlo-shield"))) << option;
         // --print draws nothing without an item: the help says that one is needed.
-        EXPECT_TRUE(help.out.contains("Usage: vexlo-shield [--print] [--appearance light|dark] ITEM")) << option;
+        EXPECT_TRUE(
+            help.out.contains("Usage: vexlo-shield [--print] [--appearance light|dark] [--cover-window ID] ITEM"))
+            << option;
     }
 }

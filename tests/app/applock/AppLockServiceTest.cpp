@@ -92,7 +92,9 @@ protected:
                 vexloOutput += QString::fromUtf8(vexlo.readAll());
                 return vexloOutput.contains(QLatin1String(waitFor)) || vexlo.state() == QProcess::NotRunning;
             },
-            90000));
+            90000))
+            << "no \"" << waitFor << "\" in Vexlo's log:\n"
+            << vexloOutput.toStdString();
         ASSERT_EQ(vexlo.state(), QProcess::Running) << vexloOutput.toStdString();
     }
 
@@ -133,8 +135,23 @@ TEST_F(AppLockServiceTest, TheLockHoldsWithVexloClosedOrKilledAndTheGoalLiftsIt)
     EXPECT_EQ(pixelsOf(session, lockableColour), 0);
 
     // Walking the goal with Vexlo running lifts the shield at once. (Steps that land while Vexlo reads the health
-    // store for the first time reach the lock only at its next reading: the walk waits for the first to be done.)
-    startVexlo("Loaded 1 days from the health store");
+    // store at its start reach the lock only at its next reading: the walk waits until a short walk shows that the
+    // lock hears of steps as they land.)
+    startVexlo("first frame after");
+    DefaultsSuite& suite = DefaultsSuite::appGroupOrStandard();
+    const auto publishedSteps = [&] {
+        suite.refresh();
+        return suite.integerValue(QStringLiteral("appLockCurrentSteps"));
+    };
+    bool hears = false;
+    for (int stroll = 0; stroll < 20 && !hears; ++stroll) {
+        const qint64 before = publishedSteps();
+        const ProcessResult walked = test::run(builtProgram("/platform/health/tool/vexlo-device"),
+                                               {QStringLiteral("steps"), QStringLiteral("10")}, 60000, environment());
+        ASSERT_EQ(walked.exitCode, 0) << walked.err.toStdString();
+        hears = X11Session::waitFor([&] { return publishedSteps() > before; }, 3000);
+    }
+    ASSERT_TRUE(hears) << "the lock heard of no steps:\n" << vexloOutput.toStdString();
     ASSERT_TRUE(isCovered(session, window));
     QElapsedTimer clock;
     const ProcessResult walk = test::run(builtProgram("/platform/health/tool/vexlo-device"),
@@ -143,20 +160,22 @@ TEST_F(AppLockServiceTest, TheLockHoldsWithVexloClosedOrKilledAndTheGoalLiftsIt)
     ASSERT_EQ(walk.exitCode, 0) << walk.err.toStdString();
     const bool lifted = X11Session::waitFor([&] { return shields(session).isEmpty(); }, 20000);
     vexloOutput += QString::fromUtf8(vexlo.readAll());
-    DefaultsSuite::appGroupOrStandard().refresh();
+    suite.refresh();
     QFile store(DataDirectory::appGroupContainer() + QStringLiteral("/ManagedSettings/stepGoalLock.json"));
     store.open(QIODevice::ReadOnly);
     QFile serviceLog(screentime::ScreenTimeService::logFileName());
     serviceLog.open(QIODevice::ReadOnly);
     ASSERT_TRUE(lifted) << vexloOutput.toStdString() << "\nsteps "
-                        << DefaultsSuite::appGroupOrStandard().integerValue(QStringLiteral("appLockCurrentSteps"))
-                        << " unlocked "
-                        << DefaultsSuite::appGroupOrStandard().boolValue(QStringLiteral("appLockUnlockedToday"))
-                        << "\nstore " << store.readAll().toStdString() << "\nservice "
-                        << serviceLog.readAll().toStdString();
+                        << suite.integerValue(QStringLiteral("appLockCurrentSteps")) << " unlocked "
+                        << suite.boolValue(QStringLiteral("appLockUnlockedToday")) << "\nstore "
+                        << store.readAll().toStdString() << "\nservice " << serviceLog.readAll().toStdString();
     std::printf("the goal walked, the shield went in %lld ms\n", static_cast<long long>(clock.elapsed()));
     EXPECT_LT(clock.elapsed(), liftBoundMs);
-    EXPECT_GT(pixelsOf(session, lockableColour), 0) << "the app is usable again";
+    session.activate(window);
+    ASSERT_TRUE(X11Session::waitFor([&] { return session.inputFocus() == window; }, 2000));
+    ASSERT_TRUE(session.key(QStringLiteral("a")));
+    EXPECT_TRUE(X11Session::waitFor([&] { return locked.count(QStringLiteral("key")) > 0; }, 2000))
+        << "the app is usable again";
 }
 
 } // namespace

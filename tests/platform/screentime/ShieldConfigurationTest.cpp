@@ -156,11 +156,31 @@ TEST(ShieldHostOptions, CommandLinesThatAreNotUnderstoodGiveAnError)
         {"--application", "A", "stray"},
         {"--print=yes", "--application", "A"},
         {"-x"},
+        {"--application", "A", "--cover-window", "0"},
+        {"--application", "A", "--cover-window", "0x"},
+        {"--application", "A", "--cover-window", "window"},
+        {"--application", "A", "--cover-window", "0x100000000"},
+        {"--application", "A", "--cover-window", "-5"},
+        {"--print", "--application", "A", "--cover-window", "0x1a00007"},
     };
     for (const auto& arguments : cases) {
         const auto options = ShieldHostOptions::parse(arguments);
         EXPECT_FALSE(options.error.isEmpty()) << arguments.join(QLatin1Char(' ')).toStdString();
     }
+}
+
+TEST(ShieldHostOptions, TheWindowToCoverIsGivenInHexadecimalOrDecimal)
+{
+    const std::pair<const char*, quint32> cases[] = {
+        {"0x1a00007", 0x1a00007}, {"0X1A00007", 0x1a00007}, {"27262983", 27262983}, {"0xffffffff", 0xffffffff}};
+    for (const auto& [given, window] : cases) {
+        const auto options = ShieldHostOptions::parse({QStringLiteral("--application"), QStringLiteral("A"),
+                                                       QStringLiteral("--cover-window"), QString::fromLatin1(given)});
+        ASSERT_TRUE(options.error.isEmpty()) << given << ": " << options.error.toStdString();
+        EXPECT_EQ(options.coverWindow, window) << given;
+    }
+    EXPECT_FALSE(ShieldHostOptions::parse({QStringLiteral("--application"), QStringLiteral("A")}).coverWindow)
+        << "no window: a shield of its own";
 }
 
 TEST(ShieldHostOptions, HelpNeedsNothingElse)
