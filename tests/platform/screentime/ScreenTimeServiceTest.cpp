@@ -1,6 +1,7 @@
 // The screen-time service as a person meets it, on a desktop of the test's own (Xvfb and openbox): every window of
 // a locked program is covered by a shield of its own however the person reaches for it, the shield's Close closes
 // the program, and the shields go when the lock lifts, however it is lifted.
+#include "platform/screentime/ScreenTimeService.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/screentime/ScreenTime.h"
@@ -388,6 +389,17 @@ TEST(ScreenTimeServiceCommandLine, HelpAndWhatItDoesNotUnderstand)
     const ProcessResult stray = test::run(QStringLiteral(VEXLO_SCREENTIME_PROGRAM), {QStringLiteral("--colour")});
     EXPECT_EQ(stray.exitCode, 2);
     EXPECT_EQ(stray.err.trimmed(), "vexlo-screentime: unknown option --colour (see vexlo-screentime --help)");
+}
+
+TEST(ScreenTimeServiceCommandLine, UnderWaylandItSaysThatNoWindowIsCoveredAndEnds)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    const ProcessResult run = test::run(QStringLiteral(VEXLO_SCREENTIME_PROGRAM), {}, 20000, environment);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains("a Wayland session: no window is covered")) << run.out.toStdString();
+    EXPECT_FALSE(ScreenTimeService::isRunning()) << "it holds the data directory's lock no longer";
 }
 
 } // namespace
