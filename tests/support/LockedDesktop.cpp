@@ -2,11 +2,43 @@
 
 #include "tests/support/ProcessRun.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
 
 namespace vexlo::test {
+
+const QString LockableEntries::calcEntry = QStringLiteral(
+    "[Desktop Entry]\nType=Application\nName=Calc\nExec=calc\nStartupWMClass=CalcMain\nCategories=Utility;\n");
+
+LockableEntries::LockableEntries()
+{
+    ok_ = root_.isValid() && QDir().mkpath(root_.filePath(QStringLiteral("share/applications"))) &&
+          QDir().mkpath(root_.filePath(QStringLiteral("home"))) && add(QStringLiteral("calc.desktop"), calcEntry);
+}
+
+bool LockableEntries::add(const QString& fileName, const QString& entry)
+{
+    QFile file(root_.filePath(QStringLiteral("share/applications/") + fileName));
+    return file.open(QIODevice::WriteOnly) && file.write(entry.toUtf8()) == entry.toUtf8().size();
+}
+
+QProcessEnvironment LockableEntries::environment(QProcessEnvironment base) const
+{
+    base.insert(QStringLiteral("XDG_DATA_DIRS"), root_.filePath(QStringLiteral("share")));
+    base.insert(QStringLiteral("XDG_DATA_HOME"), root_.filePath(QStringLiteral("home")));
+    return base;
+}
+
+QStringList LockableEntries::calc(const QStringList& more)
+{
+    return QStringList{QStringLiteral("--instance"), QStringLiteral("calc"), QStringLiteral("--class"),
+                       QStringLiteral("CalcMain")} +
+           more;
+}
 
 LockableProgram::LockableProgram(X11Session& session, const QStringList& arguments)
 {

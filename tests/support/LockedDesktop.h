@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -37,6 +38,27 @@ private:
     qsizetype expected_ = 1;
     QList<quint32> windows_;
     QStringList reports_;
+};
+
+/// XDG data directories of the test's own, holding the desktop entries of the applications a lock can choose.
+class LockableEntries
+{
+public:
+    /// Calc: the locked application of the tests, whose windows are of class CalcMain (`calc()` starts one).
+    static const QString calcEntry;
+    /// Creates the directories with `calc.desktop` in them.
+    LockableEntries();
+    bool ok() const { return ok_; }
+    /// Writes `share/applications/<fileName>`.
+    bool add(const QString& fileName, const QString& entry);
+    /// `base` with the XDG data directories pointed here.
+    QProcessEnvironment environment(QProcessEnvironment base) const;
+    /// vexlo-test-lockable's arguments for Calc's windows, with `more`.
+    static QStringList calc(const QStringList& more = {});
+
+private:
+    QTemporaryDir root_;
+    bool ok_ = false;
 };
 
 /// The shield over `window` (a viewable window of the shield program that is WM_TRANSIENT_FOR it), 0 for none.

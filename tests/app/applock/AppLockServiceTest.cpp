@@ -6,10 +6,8 @@
 #include "tests/support/LockedDesktop.h"
 #include "tests/support/ProcessRun.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -32,13 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(session.ok()) << session.error().toStdString();
-        QDir().mkpath(applications.filePath(QStringLiteral("share/applications")));
-        QDir().mkpath(applications.filePath(QStringLiteral("home")));
-        QFile entry(applications.filePath(QStringLiteral("share/applications/calc.desktop")));
-        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nName=Calc\nExec=calc\nStartupWMClass=CalcMain\n"
-                    "Categories=Utility;\n");
-        entry.close();
+        ASSERT_TRUE(applications.ok());
 
         // A person who set the lock up before: screen time allowed, Calc chosen, the lock on.
         ASSERT_TRUE(DataDirectory::ensurePrivateDirectory(DataDirectory::platform()));
@@ -73,9 +65,7 @@ protected:
 
     QProcessEnvironment environment() const
     {
-        QProcessEnvironment environment = session.environment();
-        environment.insert(QStringLiteral("XDG_DATA_DIRS"), applications.filePath(QStringLiteral("share")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), applications.filePath(QStringLiteral("home")));
+        QProcessEnvironment environment = applications.environment(session.environment());
         environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
         return environment;
     }
@@ -104,15 +94,14 @@ protected:
     }
 
     X11Session session;
-    QTemporaryDir applications;
+    LockableEntries applications;
     QProcess vexlo;
     QString vexloOutput;
 };
 
 TEST_F(AppLockServiceTest, TheLockHoldsWithVexloClosedOrKilledAndTheGoalLiftsIt)
 {
-    LockableProgram locked(session, {QStringLiteral("--instance"), QStringLiteral("calc"), QStringLiteral("--class"),
-                                     QStringLiteral("CalcMain")});
+    LockableProgram locked(session, LockableEntries::calc());
     ASSERT_TRUE(locked.started());
     const quint32 window = locked.windows().first();
 

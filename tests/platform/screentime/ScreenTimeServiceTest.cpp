@@ -8,10 +8,7 @@
 #include "tests/support/LockedDesktop.h"
 #include "tests/support/ProcessRun.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -34,16 +31,12 @@ constexpr int followBoundMs = 500;
 /// What "at once" gives a change of the lock: the settings suite is read four times a second.
 constexpr int liftBoundMs = 1000;
 
-const QString calcEntry = QStringLiteral("[Desktop Entry]\nType=Application\nName=Calc\nExec=calc\n"
-                                         "StartupWMClass=CalcMain\nCategories=Utility;\n");
 const QString otherEntry = QStringLiteral("[Desktop Entry]\nType=Application\nName=Notes\nExec=notes\n"
                                           "Categories=Office;\n");
 
 QStringList calc(const QStringList& more = {})
 {
-    return QStringList{QStringLiteral("--instance"), QStringLiteral("calc"), QStringLiteral("--class"),
-                       QStringLiteral("CalcMain")} +
-           more;
+    return LockableEntries::calc(more);
 }
 
 QStringList notes()
@@ -60,11 +53,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(session.ok()) << session.error().toStdString();
-        ASSERT_TRUE(applications.isValid());
-        QDir().mkpath(applications.filePath(QStringLiteral("share/applications")));
-        QDir().mkpath(applications.filePath(QStringLiteral("home")));
-        writeFile(applications.filePath(QStringLiteral("share/applications/calc.desktop")), calcEntry);
-        writeFile(applications.filePath(QStringLiteral("share/applications/notes.desktop")), otherEntry);
+        ASSERT_TRUE(applications.ok());
+        ASSERT_TRUE(applications.add(QStringLiteral("notes.desktop"), otherEntry));
         setSwitch(QStringLiteral("appLockEnabled"), true);
         setSwitch(QStringLiteral("appLockUnlockedToday"), false);
         store.setShieldedApplications(QSet<QString>{QStringLiteral("calc.desktop")});
@@ -80,13 +70,6 @@ protected:
         }
     }
 
-    static void writeFile(const QString& path, const QString& text)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
-
     /// Written as the app writes its settings; the service is another process, so it goes to the file at once.
     static void setSwitch(const QString& key, bool on)
     {
@@ -95,13 +78,7 @@ protected:
         ASSERT_TRUE(suite.synchronize());
     }
 
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment environment = session.environment();
-        environment.insert(QStringLiteral("XDG_DATA_DIRS"), applications.filePath(QStringLiteral("share")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), applications.filePath(QStringLiteral("home")));
-        return environment;
-    }
+    QProcessEnvironment environment() const { return applications.environment(session.environment()); }
 
     void startService()
     {
@@ -146,7 +123,7 @@ protected:
     }
 
     X11Session session;
-    QTemporaryDir applications;
+    LockableEntries applications;
     ManagedSettingsStore store{DataDirectory::appGroupContainer() + QStringLiteral("/ManagedSettings"),
                                QStringLiteral("stepGoalLock")};
     QProcess service;
