@@ -236,8 +236,31 @@ bool isItemName(const QString& name)
     return false;
 }
 
-/// The encoded query with the value of every "code" item masked whatever it holds, and the codes among the
-/// words of every other name and value.
+/// Whether a query item's name says that its value is a secret (a token, a key, a password, a session): such a
+/// value never reaches the log, whatever it holds. Separators and case do not count: "API-Key", "api_key".
+bool isSecretName(const QString& name)
+{
+    QString plain;
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber())
+            plain += c.toLower();
+    }
+    for (const char* word : {"token", "apikey", "password", "passwd", "secret", "session", "auth", "credential",
+                             "signature", "privatekey", "accesskey", "cookie", "bearer", "jwt"}) {
+        if (plain.contains(QLatin1String(word)))
+            return true;
+    }
+    for (const char* whole : {"key", "pass", "pwd", "pin", "sig", "otp", "sid", "nonce"}) {
+        if (plain == QLatin1String(whole))
+            return true;
+    }
+    return false;
+}
+
+const QString redacted = QStringLiteral("(redacted)");
+
+/// The encoded query with the value of every "code" item masked whatever it holds, every secret's value
+/// redacted, and the codes among the words of every other name and value masked.
 QString maskedQuery(const QUrl& url)
 {
     const QString query = url.query(QUrl::FullyEncoded);
@@ -253,8 +276,11 @@ QString maskedQuery(const QUrl& url)
         }
         const QString value = pair.mid(equals + 1);
         const bool code = decodedName.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0;
+        const bool secret = !code && !isItemName(decodedName) && isSecretName(decodedName);
         pair = shownName + QLatin1Char('=') +
-               (code ? encodedMask(decoded(value.toLatin1())) : maskedWordsEncoded(value, queryCharacters));
+               (code     ? encodedMask(decoded(value.toLatin1()))
+                : secret ? redacted
+                         : maskedWordsEncoded(value, queryCharacters));
     }
     return pairs.join(QLatin1Char('&'));
 }
@@ -268,10 +294,22 @@ QString shownHost(const QUrl& url)
     return maskInviteCode(host);
 }
 
+/// Whether the URL is one of our links (the vexlo scheme, or a web address on the product domain); any other
+/// address is somebody else's, whose query and fragment may carry anything.
+bool isOurLink(const QUrl& url, const QString& productWebDomain)
+{
+    if (url.scheme() == QLatin1String("vexlo"))
+        return true;
+    const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+    return web && !productWebDomain.isEmpty() && url.host(QUrl::FullyEncoded) == productWebDomain;
+}
+
 /// The URL's absolute text with invite codes masked, in encoded form (which has no blanks or control characters).
 /// The user name and password are left out: a link has no business carrying them, and a log must not show them.
-QString absoluteText(const QUrl& url)
+/// Another's address loses its query and fragment too.
+QString absoluteText(const QUrl& url, const QString& productWebDomain)
 {
+    const bool ours = isOurLink(url, productWebDomain);
     QString text;
     if (!url.scheme().isEmpty())
         text += url.scheme() + QLatin1Char(':');
@@ -282,6 +320,8 @@ QString absoluteText(const QUrl& url)
             text += QLatin1Char(':') + QString::number(url.port());
     }
     text += maskedPath(url);
+    if (!ours)
+        return text;
     if (url.hasQuery())
         text += QLatin1Char('?') + maskedQuery(url);
     if (url.hasFragment())
@@ -371,8 +411,9 @@ qint64 tabShowingWorkouts(int systemVersion, bool hasWorkoutConfiguration)
 LinkDecision decideDeepLink(const QUrl& url, const QString& productWebDomain)
 {
     LinkDecision decision;
-    decision.log.append({deepLinkTag, QLatin1String("fired: ") + absoluteText(url) + QLatin1String(" scheme=") +
-                                          orNil(url.scheme()) + QLatin1String(" host=") + hostText(url)});
+    decision.log.append({deepLinkTag, QLatin1String("fired: ") + absoluteText(url, productWebDomain) +
+                                          QLatin1String(" scheme=") + orNil(url.scheme()) + QLatin1String(" host=") +
+                                          hostText(url)});
     if (!url.isValid())
         return decision;
 
@@ -424,8 +465,9 @@ LinkDecision decideDeepLink(const QUrl& url, const QString& productWebDomain)
 LinkDecision decideUniversalLink(const QUrl& url, const QString& productWebDomain)
 {
     LinkDecision decision;
-    decision.log.append({universalLinkTag, QLatin1String("fired: ") + absoluteText(url) + QLatin1String(" host=") +
-                                               hostText(url) + QLatin1String(" path=") + maskedPath(url)});
+    decision.log.append({universalLinkTag, QLatin1String("fired: ") + absoluteText(url, productWebDomain) +
+                                               QLatin1String(" host=") + hostText(url) + QLatin1String(" path=") +
+                                               maskedPath(url)});
 
     const QString host = url.host(QUrl::FullyEncoded);
     if (productWebDomain.isEmpty() || host != productWebDomain) {

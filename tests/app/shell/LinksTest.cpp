@@ -240,6 +240,59 @@ TEST(DeepLink, MasksCodesInEveryPartAndLeavesOutTheUserInfo)
     }
 }
 
+TEST(DeepLink, RedactsSecretsAndLeavesOutTheQueryOfOtherAddresses)
+{
+    struct Case
+    {
+        const char* link;
+        QStringList log;
+    };
+    const QList<Case> cases{
+        // Our links keep the screen, the kind and the ids; what names a secret loses its value.
+        {"vexlo://open?screen=workout&access_token=eyJhbGciOi.x.y",
+         {"[DeepLink] fired: vexlo://open?screen=workout&access_token=(redacted) scheme=vexlo host=open"}},
+        {"vexlo://open?screen=START_WORKOUT&type=outdoorRun&apikey=sk-live-123&API_KEY=sk-2&Api-Key=sk-3",
+         {"[DeepLink] fired: vexlo://open?screen=START_WORKOUT&type=outdoorRun&apikey=(redacted)&API_KEY=(redacted)"
+          "&Api-Key=(redacted) scheme=vexlo host=open"}},
+        {"vexlo://open?screen=workout_detail&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF&password=hunter2"
+         "&token=t0k&client_secret=s3c&session=q1w2&sessionId=e3r4&key=k3y",
+         {"[DeepLink] fired: vexlo://open?screen=workout_detail&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF"
+          "&password=(redacted)&token=(redacted)&client_secret=(redacted)&session=(redacted)&sessionId=(redacted)"
+          "&key=(redacted) scheme=vexlo host=open"}},
+        // A name that only looks like one stays readable, and so does its value.
+        {"vexlo://open?screen=workout&keyboard=on&monkey=1",
+         {"[DeepLink] fired: vexlo://open?screen=workout&keyboard=on&monkey=1 scheme=vexlo host=open"}},
+        {"https://vexlo.example/join/ab7k?token=t0k",
+         {"[DeepLink] fired: https://vexlo.example/join/ab**?token=(redacted) scheme=https host=vexlo.example",
+          "[DeepLink] routing https://vexlo.example link \u2192 handleUniversalLink",
+          "[UniversalLink] fired: https://vexlo.example/join/ab**?token=(redacted) host=vexlo.example "
+          "path=/join/ab**",
+          "[UniversalLink] DISPATCH code=AB** \u2192 selectedTab=0 + pendingGroupInviteCode"}},
+        // Somebody else's address: no query, no fragment, whatever they hold.
+        {"https://other.example/callback?session=abc123&state=xyz#access_token=zzz",
+         {"[DeepLink] fired: https://other.example/callback scheme=https host=other.example"}},
+        {"http://vexlo.example.evil.example/join?password=hunter2",
+         {"[DeepLink] fired: http://vexlo.example.evil.example/join scheme=http host=vexlo.example.evil.example"}},
+        {"mailto:someone@example.com?subject=reset&body=password%3Dhunter2",
+         {"[DeepLink] fired: mailto:someone@example.com scheme=mailto host=nil"}},
+    };
+    for (const auto& c : cases) {
+        const LinkDecision decision = decideDeepLink(url(c.link), domain);
+        EXPECT_EQ(lines(decision), c.log) << c.link;
+        for (const QString& line : lines(decision)) {
+            for (const char* secret :
+                 {"eyJhbGciOi", "sk-", "hunter2", "t0k", "s3c", "q1w2", "e3r4", "k3y", "abc123", "zzz"})
+                EXPECT_FALSE(line.contains(QLatin1String(secret))) << c.link << ": " << line.toStdString();
+        }
+    }
+    // The universal-link handler reached by itself treats another host the same way.
+    const QStringList universal = lines(decideUniversalLink(url("https://other.example/join/AB7K?token=t0k"), domain));
+    ASSERT_FALSE(universal.isEmpty());
+    EXPECT_EQ(
+        universal.first(),
+        QStringLiteral("[UniversalLink] fired: https://other.example/join/AB** host=other.example path=/join/AB**"));
+}
+
 TEST(UniversalLink, AcceptsOnlyJoinLinksOnTheProductDomain)
 {
     struct Case
