@@ -1,6 +1,10 @@
 #include "app/settings/Settings.h"
 
+#include "app/foundation/DayKey.h"
 #include "platform/core/Log.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace vexlo {
 namespace {
@@ -118,9 +122,40 @@ const SettingsKey<QList<YearlyGoalEntry>>& yearlyStepGoalHistory()
     return key;
 }
 
-const SettingsKey<QList<GoalChangeEntry>>& goalChangeLog()
+bool isGoalChangeEntry(const GoalChangeEntry& entry)
 {
-    static const SettingsKey<QList<GoalChangeEntry>> key(QStringLiteral("goalChangeLog"), QList<GoalChangeEntry>());
+    if (!isStepGoal(entry.goal))
+        return false;
+    // Keys compare as text, so only the canonical form of a real day orders right among the others.
+    const auto day = dayFromDayKey(entry.date);
+    return day && dayKey(*day) == entry.date;
+}
+
+std::optional<QVariant> GoalChangeLogCodec::encode(const QList<GoalChangeEntry>& value)
+{
+    QList<GoalChangeEntry> trusted;
+    trusted.reserve(value.size());
+    std::copy_if(value.begin(), value.end(), std::back_inserter(trusted), isGoalChangeEntry);
+    return SettingsCodec<QList<GoalChangeEntry>>::encode(trusted);
+}
+
+std::optional<QList<GoalChangeEntry>> GoalChangeLogCodec::decode(const QVariant& stored)
+{
+    if (stored.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    QList<GoalChangeEntry> result;
+    for (const QVariant& element : stored.toList()) {
+        auto entry = SettingsCodec<GoalChangeEntry>::decode(element);
+        if (entry && isGoalChangeEntry(*entry))
+            result.append(std::move(*entry));
+    }
+    return result;
+}
+
+const SettingsKey<QList<GoalChangeEntry>, GoalChangeLogCodec>& goalChangeLog()
+{
+    static const SettingsKey<QList<GoalChangeEntry>, GoalChangeLogCodec> key(QStringLiteral("goalChangeLog"),
+                                                                             QList<GoalChangeEntry>());
     return key;
 }
 

@@ -51,7 +51,17 @@ const SettingsKey<qint64>& stepGoal();
 const SettingsKey<qint64>& yearlyStepGoal();
 /// The goals kept for finished years (YearlyGoalHistory), oldest first.
 const SettingsKey<QList<YearlyGoalEntry>>& yearlyStepGoalHistory();
-const SettingsKey<QList<GoalChangeEntry>>& goalChangeLog();
+/// Whether a goal log entry can be trusted: its date is a real day in key form ("2025-03-07"; the baseline's year 1
+/// included) and its goal one the pickers offer.
+bool isGoalChangeEntry(const GoalChangeEntry& entry);
+/// The goal log is read and written entry by entry: an entry that does not read back or cannot be trusted is
+/// skipped, so the others (the baseline first among them) still count, and it is never written back.
+struct GoalChangeLogCodec
+{
+    static std::optional<QVariant> encode(const QList<GoalChangeEntry>& value);
+    static std::optional<QList<GoalChangeEntry>> decode(const QVariant& stored);
+};
+const SettingsKey<QList<GoalChangeEntry>, GoalChangeLogCodec>& goalChangeLog();
 const SettingsKey<QSet<QString>>& restDays();
 /// "Sunday", or any other text for Monday.
 const SettingsKey<QString>& weekStartsOn();

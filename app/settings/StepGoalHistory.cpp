@@ -73,25 +73,18 @@ bool recordGoalChange(qint64 newGoal)
         return false;
     }
     const auto& key = Settings::goalChangeLog();
+    if (!storedElements(key, QStringLiteral("the change is not recorded")))
+        return false;
+    // The log reads entry by entry: what does not read back or cannot be trusted is left out of the new log.
+    QList<GoalChangeEntry> log = key.read();
     const QString today = dayKey(Clock::now());
-    const auto todayEntry = SettingsCodec<GoalChangeEntry>::encode(GoalChangeEntry{today, newGoal});
-    if (!todayEntry)
-        return false;
-    auto elements = storedElements(key, QStringLiteral("the change is not recorded"));
-    if (!elements)
-        return false;
-    bool replaced = false;
-    for (auto& element : *elements) {
-        const auto entry = SettingsCodec<GoalChangeEntry>::decode(element);
-        if (entry && entry->date == today) {
-            element = *todayEntry;
-            replaced = true;
-            break;
-        }
-    }
-    if (!replaced)
-        elements->append(*todayEntry);
-    return key.suite().setValue(key.name(), *elements);
+    const auto todayEntry =
+        std::find_if(log.begin(), log.end(), [&today](const GoalChangeEntry& entry) { return entry.date == today; });
+    if (todayEntry != log.end())
+        todayEntry->goal = newGoal;
+    else
+        log.append({today, newGoal});
+    return key.write(log);
 }
 
 bool isRestDay(const QDateTime& date)

@@ -332,14 +332,16 @@ void DataStore::assignCaches(const RecordCaches& caches)
 
 void DataStore::seedGoalChangeLogIfNeeded()
 {
-    if (!StepSettings::goalChangeLog().isEmpty())
-        return;
-    // A log that reads as empty may only hold an entry that does not read back: its readable entries are the
-    // goal history, so they are written back on their own rather than replaced by the seed.
-    if (const QList<StepSettings::GoalChange> readable = StepSettings::readableGoalChanges(); !readable.isEmpty()) {
-        Log::line(logTag, QStringLiteral("The goal log held entries that cannot be read; kept the %1 readable ones")
-                              .arg(readable.size()));
-        StepSettings::setGoalChangeLog(readable);
+    // The log reads entry by entry: its trusted entries are the goal history. Entries that do not read back or
+    // cannot be trusted (no real day, a goal no picker offers) are dropped from the stored log once, here.
+    if (const QList<StepSettings::GoalChange> readable = StepSettings::goalChangeLog(); !readable.isEmpty()) {
+        if (const qsizetype stored = StepSettings::storedGoalChangeCount(); stored > readable.size()) {
+            Log::line(logTag, QStringLiteral("The goal log held %1 entries that cannot be read or trusted; kept the "
+                                             "%2 readable ones")
+                                  .arg(stored - readable.size())
+                                  .arg(readable.size()));
+            StepSettings::setGoalChangeLog(readable);
+        }
         return;
     }
     // A key in year 1 sorts before every day the app deals with, so the current goal holds for all of them

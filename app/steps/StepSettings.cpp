@@ -20,18 +20,11 @@ QList<GoalChange> goalChangeLog()
     return Settings::goalChangeLog().read();
 }
 
-QList<GoalChange> readableGoalChanges()
+qsizetype storedGoalChangeCount()
 {
     const auto& key = Settings::goalChangeLog();
     const QVariant stored = key.suite().persistentValue(key.name());
-    if (stored.typeId() != QMetaType::QVariantList)
-        return {};
-    QList<GoalChange> entries;
-    for (const QVariant& element : stored.toList()) {
-        if (auto entry = SettingsCodec<GoalChange>::decode(element))
-            entries.append(std::move(*entry));
-    }
-    return entries;
+    return stored.typeId() == QMetaType::QVariantList ? stored.toList().size() : 0;
 }
 
 void setGoalChangeLog(const QList<GoalChange>& log)

@@ -21,9 +21,8 @@ DefaultsSuite& suite();
 
 qint64 stepGoal();
 QList<GoalChange> goalChangeLog();
-/// The entries of the stored goal log that read back, in stored order. One entry that does not read back makes
-/// `goalChangeLog` read as empty; this keeps the others. Empty when the stored value is no list.
-QList<GoalChange> readableGoalChanges();
+/// How many entries the stored goal log holds, readable or not; 0 when the stored value is no list.
+qsizetype storedGoalChangeCount();
 void setGoalChangeLog(const QList<GoalChange>& log);
 QSet<QString> restDays();
 QString weekStartsOn();

@@ -277,8 +277,9 @@ TEST_F(SettingsFixture, UnreadableStoredValuesReadAsTheDefault)
         {"restDays", QVariantList{QStringLiteral("2025-03-07"), qint64(5)}, [] { return restDays().read().isEmpty(); }},
         {"restDays", QStringLiteral("2025-03-07"), [] { return restDays().read().isEmpty(); }},
         {"onboardingPainPoints", QVariantMap{}, [] { return onboardingPainPoints().read().isEmpty(); }},
+        // The goal log reads entry by entry: an unreadable entry is skipped and the readable ones stay.
         {"goalChangeLog", QVariantList{validEntry, QStringLiteral(R"({"date":"2025-03-08"})")},
-         [] { return goalChangeLog().read().isEmpty(); }},
+         [] { return goalChangeLog().read().size() == 1; }},
         {"goalChangeLog", QVariantList{validEntry}, [] { return goalChangeLog().read().size() == 1; }},
         {"goalChangeLog", validEntry, [] { return goalChangeLog().read().isEmpty(); }},
         {"currentWeatherData", QStringLiteral("{}"), [] { return !currentWeatherData().read(); }},

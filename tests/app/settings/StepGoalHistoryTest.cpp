@@ -167,22 +167,70 @@ TEST_F(StepGoalFixture, RecordingTwiceOnOneDayKeepsOneEntryInPlace)
     EXPECT_EQ(Settings::goalChangeLog().read().size(), expected.size() + 2);
 }
 
-TEST_F(StepGoalFixture, RecordingKeepsStoredEntriesThatDoNotReadBack)
+TEST_F(StepGoalFixture, RecordingKeepsTheReadableEntriesAndDropsTheOthers)
 {
-    // One damaged element makes the whole log read as empty; a new change must not erase the rest.
-    const QVariantList stored{QStringLiteral(R"({"date":"2025-01-10","goal":8000})"), QStringLiteral("not json")};
+    // A damaged element no longer hides the rest of the log: a new change keeps every entry that reads back and
+    // never writes the damaged one back.
+    const QVariantList stored{QStringLiteral(R"({"date":"0001-01-01","goal":10000})"),
+                              QStringLiteral(R"({"date":"2025-01-10","goal":8000})"), QStringLiteral("not json"),
+                              QStringLiteral(R"({"date":"9999-99-99","goal":-1})")};
     suite().setValue(QStringLiteral("goalChangeLog"), stored);
     setNow(noonOn(2025, 2, 1));
     ASSERT_TRUE(recordGoalChange(9000));
     const QVariantList after = suite().persistentValue(QStringLiteral("goalChangeLog")).toList();
     ASSERT_EQ(after.size(), 3);
-    EXPECT_EQ(after.at(0), stored.at(0));
+    EXPECT_EQ(after.at(0), stored.at(0)) << "the baseline stays";
     EXPECT_EQ(after.at(1), stored.at(1));
     EXPECT_EQ(after.at(2).toString(), QStringLiteral(R"({"date":"2025-02-01","goal":9000})"));
 
     suite().setValue(QStringLiteral("goalChangeLog"), QStringLiteral("a text, not a list"));
     EXPECT_FALSE(recordGoalChange(9500));
     EXPECT_EQ(suite().persistentValue(QStringLiteral("goalChangeLog")), QStringLiteral("a text, not a list"));
+}
+
+TEST_F(StepGoalFixture, UntrustedEntriesAreSkippedOnReadingAndNeverWritten)
+{
+    const QString baseline = QStringLiteral(R"({"date":"0001-01-01","goal":10000})");
+    const QString december = QStringLiteral(R"({"date":"2026-12-01","goal":12000})");
+    struct Case
+    {
+        const char* why;
+        QString entry;
+    };
+    const Case untrusted[] = {
+        {"a goal beyond any picker", QStringLiteral(R"({"date":"2026-12-20","goal":999999999999})")},
+        {"a negative goal", QStringLiteral(R"({"date":"2026-12-20","goal":-1})")},
+        {"a goal of 0", QStringLiteral(R"({"date":"2026-12-20","goal":0})")},
+        {"a goal just below the range", QStringLiteral(R"({"date":"2026-12-20","goal":999})")},
+        {"a goal just above the range", QStringLiteral(R"({"date":"2026-12-20","goal":20001})")},
+        {"no such month or day", QStringLiteral(R"({"date":"9999-99-99","goal":8000})")},
+        {"no 30 February", QStringLiteral(R"({"date":"2026-02-30","goal":8000})")},
+        {"no year 0", QStringLiteral(R"({"date":"0000-01-01","goal":8000})")},
+        {"a key that is not in key form", QStringLiteral(R"({"date":"2026-12-2","goal":8000})")},
+        {"a key with a time", QStringLiteral(R"({"date":"2026-12-20T00:00:00","goal":8000})")},
+        {"no date at all", QStringLiteral(R"({"date":"","goal":8000})")},
+    };
+    const QDateTime christmas = noonOn(2026, 12, 25);
+    for (const Case& c : untrusted) {
+        SCOPED_TRACE(c.why);
+        suite().setValue(QStringLiteral("goalChangeLog"), QVariantList{baseline, december, c.entry});
+        const QList<GoalChangeEntry> expected{{QStringLiteral("0001-01-01"), 10000},
+                                              {QStringLiteral("2026-12-01"), 12000}};
+        EXPECT_EQ(Settings::goalChangeLog().read(), expected);
+        EXPECT_EQ(goal(christmas, Settings::goalChangeLog().read()), 12000);
+
+        // Whoever writes the log back writes only what can be trusted.
+        Settings::goalChangeLog().write(Settings::goalChangeLog().read());
+        EXPECT_EQ(suite().persistentValue(QStringLiteral("goalChangeLog")), (QVariantList{baseline, december}));
+        ASSERT_TRUE(Settings::goalChangeLog().write(
+            {{QStringLiteral("0001-01-01"), 10000}, *Json::decode<GoalChangeEntry>(c.entry)}));
+        EXPECT_EQ(suite().persistentValue(QStringLiteral("goalChangeLog")), QVariantList{baseline});
+    }
+    // Entries on the limits and on real days in key form are kept.
+    const QVariantList kept{baseline, QStringLiteral(R"({"date":"2024-02-29","goal":1000})"),
+                            QStringLiteral(R"({"date":"2026-12-31","goal":20000})")};
+    suite().setValue(QStringLiteral("goalChangeLog"), kept);
+    EXPECT_EQ(Settings::goalChangeLog().read().size(), 3);
 }
 
 TEST_F(StepGoalFixture, RecordingReplacesOnlyTheFirstEntryOfTheDay)

@@ -188,11 +188,21 @@ TEST_F(DataStoreTest, AGoalLogWithAnUnreadableEntryKeepsItsReadableEntries)
          QVariantList{march, january},
          {{QStringLiteral("2025-03-01"), 12000}, {QStringLiteral("2025-01-01"), 8000}}},
         {"no list at all", QStringLiteral("not a list"), {seed}},
+        // Entries that read but cannot be trusted: an impossible day, a goal no picker offers.
+        {"untrusted entries beside the baseline",
+         QVariantList{QStringLiteral(R"({"date":"0001-01-01","goal":10000})"),
+                      QStringLiteral(R"({"date":"9999-99-99","goal":-1})"),
+                      QStringLiteral(R"({"date":"2025-02-01","goal":999999999999})"), march},
+         {seed, {QStringLiteral("2025-03-01"), 12000}}},
+        {"only untrusted entries", QVariantList{QStringLiteral(R"({"date":"9999-99-99","goal":-1})")}, {seed}},
     };
     for (const Case& c : cases) {
         settingsSuite().setValue(QStringLiteral("goalChangeLog"), c.stored);
         makeStore();
         EXPECT_EQ(Settings::goalChangeLog().read(), c.expected) << c.name;
+        // What cannot be read or trusted is gone from the stored log, not only skipped.
+        EXPECT_EQ(settingsSuite().persistentValue(QStringLiteral("goalChangeLog")).toList().size(), c.expected.size())
+            << c.name;
         store_.reset();
     }
 }
@@ -672,7 +682,9 @@ TEST_F(DataStoreTest, WeekRefreshSumsSaturateNearTheLimit)
     };
     const Case cases[] = {
         {"steps of 2^62 a day", quarter, 10000, most, static_cast<double>(most) / 30000.0},
-        {"goals of 2^62 a day", 2000, quarter, 6000, 6000.0 / static_cast<double>(most)},
+        // No stored goal can be that large: the log and the setting keep to the pickers' goals, so the week counts
+        // against the default goal.
+        {"goals of 2^62 a day are not taken", 2000, quarter, 6000, 6000.0 / 30000.0},
     };
     for (const Case& c : cases) {
         for (const SettingsKeyBase* key : Settings::allKeys())
