@@ -56,8 +56,10 @@ QString StoreRepairNotice::messageFor(const QList<Store>& repaired)
                              "written again from your devices, but heart rate, routes and other samples recorded "
                              "only there are gone, and Vexlo asks again for access to Health."));
     if (repaired.contains(Store::settings))
-        //: Alert text when the settings file was damaged and the settings start again from their defaults
-        paragraphs.append(tr("Your settings were damaged and have been set aside; they are back to their defaults."));
+        //: Alert text when the settings file was damaged: a copy was set aside, the settings that could still be
+        //: read were kept and the others start again from their defaults
+        paragraphs.append(tr("Your settings were damaged and a copy has been set aside; the settings that could "
+                             "not be read are back to their defaults."));
     if (repaired.contains(Store::reminders))
         //: Alert text when the reminders file was damaged: a new, empty one took its place
         paragraphs.append(tr("Your reminders were damaged and have been set aside. A new reminders list has been "

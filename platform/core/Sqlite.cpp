@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
+#include <QtEndian>
 
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -199,12 +202,27 @@ QString capitalized(const QString& text)
     return text.isEmpty() ? text : text.front().toUpper() + text.mid(1);
 }
 
-void moveAside(const QString& path, const OpenOptions& options, const QString& reason)
+/// Where a damaged file is kept: "<file>.corrupt-<time>", never the name of one kept before.
+QString keptName(const QString& path)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
     QString target = path + QStringLiteral(".corrupt-") + stamp;
     for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + walSuffix); ++n)
-        target = path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n); // never overwrite one kept
+        target = path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n);
+    return target;
+}
+
+/// One line, whatever the check found: its report lists each damaged page on a line of its own.
+QString oneLine(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("; "))
+        .replace(u'\n', QStringLiteral("; "))
+        .replace(u'\r', u' ');
+}
+
+void moveAside(const QString& path, const OpenOptions& options, const QString& reason)
+{
+    const QString target = keptName(path);
 
     // The write-ahead log belongs to the damaged file: a fresh file must not replay it.
     for (const QString& suffix : {QString(), walSuffix, shmSuffix}) {
@@ -214,16 +232,118 @@ void moveAside(const QString& path, const OpenOptions& options, const QString& r
             Log::line(options.logTag,
                       QStringLiteral("Could not move %1 aside to %2").arg(path + suffix, target + suffix));
     }
-    // One line, whatever the check found: its report lists each damaged page on a line of its own.
-    QString said = reason;
-    said.replace(QStringLiteral("\r\n"), QStringLiteral("; "))
-        .replace(u'\n', QStringLiteral("; "))
-        .replace(u'\r', u' ');
     Log::line(options.logTag,
               QStringLiteral("%1 file %2 could not be opened (%3); moved it to %4 and started a fresh %5")
-                  .arg(capitalized(options.noun), path, said, target, options.noun));
+                  .arg(capitalized(options.noun), path, oneLine(reason), target, options.noun));
     if (options.movedAside)
         options.movedAside(target);
+}
+
+// The write-ahead log's own format (SQLite's file format, "The WAL File Format"): a 32-byte header, then frames of
+// a 24-byte header and one page. The first frames that carry the header's salts and a running checksum that
+// matches are the log; a file SQLite cannot read as such is silently taken as empty, or cut at the first bad frame,
+// which would lose every change not yet copied into the main file without a word.
+constexpr qint64 walHeaderBytes = 32;
+constexpr qint64 walFrameHeaderBytes = 24;
+
+quint32 word(const uchar* bytes, bool bigEndian)
+{
+    return bigEndian ? qFromBigEndian<quint32>(bytes) : qFromLittleEndian<quint32>(bytes);
+}
+
+/// SQLite's checksum over `bytes` (a multiple of 8), continuing from `sum`.
+void walChecksum(const uchar* bytes, qint64 size, bool bigEndian, quint32 sum[2])
+{
+    for (qint64 i = 0; i + 8 <= size; i += 8) {
+        sum[0] += word(bytes + i, bigEndian) + sum[1];
+        sum[1] += word(bytes + i + 4, bigEndian) + sum[0];
+    }
+}
+
+/// Why the write-ahead log beside `path` cannot be read whole; none when there is none, it is empty or it reads.
+std::optional<QString> walDamage(const QString& path)
+{
+    QFile file(path + walSuffix);
+    if (!file.exists() || file.size() == 0 || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 size = file.size();
+    const QByteArray header = file.read(walHeaderBytes);
+    if (header.size() < walHeaderBytes)
+        return QStringLiteral("its write-ahead log is shorter than a header");
+    const auto* h = reinterpret_cast<const uchar*>(header.constData());
+    const quint32 magic = qFromBigEndian<quint32>(h);
+    const quint32 pageSize = qFromBigEndian<quint32>(h + 8);
+    if ((magic & ~1U) != 0x377f0682U || qFromBigEndian<quint32>(h + 4) != 3007000U || pageSize < 512 ||
+        pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return QStringLiteral("its write-ahead log has no header");
+    const bool bigEndian = (magic & 1U) != 0;
+    quint32 sum[2] = {0, 0};
+    walChecksum(h, 24, bigEndian, sum);
+    if (sum[0] != qFromBigEndian<quint32>(h + 24) || sum[1] != qFromBigEndian<quint32>(h + 28))
+        return QStringLiteral("the header of its write-ahead log is damaged");
+    const qint64 frameBytes = walFrameHeaderBytes + pageSize;
+    if ((size - walHeaderBytes) % frameBytes != 0)
+        return QStringLiteral("its write-ahead log ends inside a frame");
+    bool logEnded = false;
+    for (qint64 frame = 0; frame < (size - walHeaderBytes) / frameBytes; ++frame) {
+        const QByteArray bytes = file.read(frameBytes);
+        if (bytes.size() < frameBytes)
+            return QStringLiteral("its write-ahead log could not be read whole");
+        const auto* f = reinterpret_cast<const uchar*>(bytes.constData());
+        // Frames of an earlier log, left behind after a checkpoint, carry other salts: the log ends before them.
+        if (std::memcmp(f + 8, h + 16, 8) != 0) {
+            logEnded = true;
+            continue;
+        }
+        if (logEnded)
+            return QStringLiteral("its write-ahead log has a frame of the log after an earlier one");
+        walChecksum(f, 8, bigEndian, sum);
+        walChecksum(f + walFrameHeaderBytes, pageSize, bigEndian, sum);
+        if (sum[0] != qFromBigEndian<quint32>(f + 16) || sum[1] != qFromBigEndian<quint32>(f + 20))
+            return QStringLiteral("frame %1 of its write-ahead log is damaged").arg(frame + 1);
+    }
+    return std::nullopt;
+}
+
+/// The damage of the write-ahead log, when a second look a moment later finds it too: a file that another process
+/// is appending a frame to may end inside that frame for an instant.
+std::optional<QString> confirmedWalDamage(const QString& path)
+{
+    const auto first = walDamage(path);
+    if (!first)
+        return std::nullopt;
+    QThread::msleep(50);
+    return walDamage(path);
+}
+
+/// Keeps a copy of a file whose write-ahead log is damaged, log included, and says so; the file then opens with
+/// what SQLite can still read of it (the main file and the whole frames before the damage).
+void keepDamagedLog(const QString& path, const OpenOptions& options, const QString& reason)
+{
+    const QString target = keptName(path);
+    for (const QString& suffix : {QString(), walSuffix}) {
+        if (!QFileInfo::exists(path + suffix))
+            continue;
+        if (!QFile::copy(path + suffix, target + suffix))
+            Log::line(options.logTag, QStringLiteral("Could not copy %1 to %2").arg(path + suffix, target + suffix));
+        makeUserOnlyFile(target + suffix);
+    }
+    Log::line(options.logTag,
+              QStringLiteral("%1 file %2 could not be read whole (%3); kept a copy at %4 and kept what could be read")
+                  .arg(capitalized(options.noun), path, oneLine(reason), target));
+    if (options.movedAside)
+        options.movedAside(target);
+}
+
+/// Copies what was read of a repaired log into the main file and empties the log, so its damage is gone.
+void checkpointRepairedLog(SQLite::Database& db, const OpenOptions& options)
+{
+    try {
+        SQLite::Statement checkpoint(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        checkpoint.executeStep();
+    } catch (const SQLite::Exception& e) {
+        Log::line(options.logTag, QStringLiteral("Could not checkpoint the repaired file: %1").arg(e.what()));
+    }
 }
 
 std::unique_ptr<SQLite::Database> attempt(const QString& path, const OpenOptions& options, bool create,
@@ -293,9 +413,9 @@ std::unique_ptr<SQLite::Database> open(const QString& path, const OpenOptions& o
     if (options.damage == Damage::fail || !options.create)
         return attempt(path, options, options.create, why);
 
-    // An existing file opens without the lock; a file is only ever created or moved aside under it, so that a
-    // process repairing a damaged file never races another one creating the fresh file.
-    if (exists) {
+    // An existing file opens without the lock; a file is only ever created, repaired or moved aside under it, so
+    // that a process repairing a damaged file never races another one creating the fresh file.
+    if (exists && !walDamage(path)) {
         if (auto db = attempt(path, options, false, why))
             return db;
     }
@@ -307,9 +427,15 @@ std::unique_ptr<SQLite::Database> open(const QString& path, const OpenOptions& o
                0};
         return nullptr;
     }
-    // Another process may have replaced the damaged file while this one waited for the lock.
-    if (auto db = attempt(path, options, true, why))
+    // Another process may have repaired or replaced the damaged file while this one waited for the lock.
+    const auto damagedLog = exists ? confirmedWalDamage(path) : std::nullopt;
+    if (damagedLog)
+        keepDamagedLog(path, options, *damagedLog);
+    if (auto db = attempt(path, options, true, why)) {
+        if (damagedLog)
+            checkpointRepairedLog(*db, options);
         return db;
+    }
     if (counts(options.damage, why.code) && QFileInfo::exists(path)) {
         moveAside(path, options,
                   why.code != 0 ? QStringLiteral("%1 (code %2)").arg(why.message).arg(why.code) : why.message);

@@ -28,6 +28,10 @@ namespace {
 constexpr int busyTimeoutMs = 5000;
 constexpr int pollIntervalMs = 250;
 constexpr int maxNameBytes = 200;
+// A suite's writes stay in its write-ahead log until a checkpoint copies them into the file, which SQLite does on
+// its own only once the log holds a thousand pages: a settings suite never gets there. So the suite checkpoints
+// once its writes have settled for this long, and at exit.
+constexpr std::chrono::milliseconds settleTime{1000};
 
 void logLine(const QString& message)
 {
@@ -180,6 +184,7 @@ struct DefaultsSuite::Private
     std::atomic<bool> pollQueued{false};
     std::atomic<bool> writeFailed{false};
     std::unique_ptr<Timer> pollTimer;
+    std::unique_ptr<Timer> settleTimer; // on the queue, so declared after it: it goes first
 
     QVariant effective(const QString& key) const
     {
@@ -191,6 +196,7 @@ struct DefaultsSuite::Private
 
     bool openDatabase(QVariantMap* rows);
     void commit(const QString& key, const std::optional<QVariant>& value);
+    void checkpoint();
     QStringList poll();
     QStringList readIfChanged();
     QStringList applyRows(const QVariantMap& rows);
@@ -262,6 +268,22 @@ void DefaultsSuite::Private::commit(const QString& key, const std::optional<QVar
         }
     }
     finish();
+    if (settleTimer)
+        settleTimer->start(settleTime);
+}
+
+void DefaultsSuite::Private::checkpoint()
+{
+    if (!db)
+        return;
+    try {
+        // TRUNCATE leaves an empty log; while another process reads, the checkpoint copies what it can and the
+        // next one does the rest.
+        SQLite::Statement pragma(*db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        pragma.executeStep();
+    } catch (const SQLite::Exception& e) {
+        logLine(QStringLiteral("Could not checkpoint %1: %2").arg(path, errorText(e)));
+    }
 }
 
 QStringList DefaultsSuite::Private::applyRows(const QVariantMap& rows)
@@ -314,8 +336,10 @@ DefaultsSuite::DefaultsSuite(QString name, QString path) : d(new Private)
 {
     d->name = std::move(name);
     d->path = std::move(path);
-    if (!d->path.isEmpty())
+    if (!d->path.isEmpty()) {
         d->queue = std::make_unique<SerialQueue>(QStringLiteral("defaults.") + d->name);
+        d->settleTimer = std::make_unique<Timer>(*d->queue, [p = d] { p->checkpoint(); });
+    }
 }
 
 DefaultsSuite::~DefaultsSuite()
@@ -369,15 +393,19 @@ DefaultsSuite* DefaultsSuite::named(const QString& suiteName)
     }
     static std::once_flag exitHook;
     std::call_once(exitHook, [] {
-        // Writes still queued when the process ends would be lost.
+        // Writes still queued when the process ends would be lost, and those in the write-ahead log only would
+        // depend on that log alone.
         std::atexit([] {
             QList<DefaultsSuite*> suites;
             {
                 std::lock_guard lock(registryMutex);
                 suites = registry().values();
             }
-            for (auto* s : suites)
+            for (auto* s : suites) {
                 s->synchronize();
+                s->d->settleTimer->stop();
+                s->d->queue->sync([s] { s->d->checkpoint(); });
+            }
         });
     });
     registry().insert(suiteName, suite);

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace vexlo::test {
 
@@ -68,6 +71,71 @@ inline QStringList keptAside(const QString& path)
         return name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm"));
     });
     return names;
+}
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+/// Leaves `path` as a process that made `writes` and ended without a checkpoint leaves it: the main file as it was
+/// before them, every change in its "-wal" only. Gives the log's bytes.
+inline QByteArray leaveChangesInTheLogOnly(const QString& path, const std::function<void(SQLite::Database&)>& writes)
+{
+    QByteArray main;
+    QByteArray wal;
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("PRAGMA journal_mode=WAL");
+        db.exec("PRAGMA wal_autocheckpoint=0");
+        writes(db);
+        main = fileBytes(path);
+        wal = fileBytes(path + QStringLiteral("-wal"));
+    } // the last connection closing checkpoints: its files are put back as they were before that
+    writeFileBytes(path, main);
+    writeFileBytes(path + QStringLiteral("-wal"), wal);
+    QFile::remove(path + QStringLiteral("-shm"));
+    return wal;
+}
+
+/// Bytes that are no write-ahead log, the same at every run.
+inline QByteArray noiseBytes(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    quint32 state = 0x9e3779b9U;
+    for (qsizetype i = 0; i < size; ++i) {
+        state = state * 1664525U + 1013904223U;
+        bytes[i] = char(state >> 24);
+    }
+    return bytes;
+}
+
+/// The rows of `table` in a copy of the main file alone, as a reader without its write-ahead log would find them;
+/// -1 when the copy holds no such table.
+inline int rowsInTheMainFileAlone(const QString& path, const char* table)
+{
+    const QString copy = path + QStringLiteral(".main-only");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return -1;
+    int rows = -1;
+    try {
+        SQLite::Database db(copy.toStdString(), SQLite::OPEN_READWRITE);
+        rows = db.execAndGet(std::string("SELECT COUNT(*) FROM ") + table).getInt();
+    } catch (const SQLite::Exception&) {
+        rows = -1;
+    }
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(copy + QLatin1String(suffix));
+    return rows;
 }
 
 } // namespace vexlo::test

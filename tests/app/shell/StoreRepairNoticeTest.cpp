@@ -25,7 +25,10 @@ TEST(StoreRepairNotice, SaysForEachStoreWhatWasRebuiltAndWhatIsGoneAndIsToldOnce
     const Case cases[] = {
         {"nothing repaired", {}, {}, aboutWorkouts + aboutHealth + aboutReminders + QStringList{"settings"}},
         {"the workouts", {Store::workouts}, aboutWorkouts, aboutHealth + aboutReminders + QStringList{"settings"}},
-        {"the settings", {Store::settings}, {"settings", "defaults"}, aboutWorkouts + aboutHealth + aboutReminders},
+        {"the settings",
+         {Store::settings},
+         {"settings", "settings that could not be read", "defaults"},
+         aboutWorkouts + aboutHealth + aboutReminders},
         {"the health data", {Store::health}, aboutHealth, aboutWorkouts + aboutReminders + QStringList{"settings"}},
         {"the reminders", {Store::reminders}, aboutReminders, aboutWorkouts + aboutHealth + QStringList{"settings"}},
         {"both", {Store::settings, Store::workouts}, aboutWorkouts + QStringList{"defaults"}, aboutHealth},

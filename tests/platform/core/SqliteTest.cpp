@@ -408,3 +408,114 @@ TEST(Sqlite, AFileIsCheckedOnceWhileConnectionsOpenedHereHoldItAlsoWhenTheyOpenT
     EXPECT_EQ(opened.load(), openers);
     EXPECT_EQ(checks.load(), 1);
 }
+
+TEST(Sqlite, AFileWhoseWriteAheadLogIsDamagedKeepsWhatCanBeReadAndIsToldOnce)
+{
+    // Ten commits of one row each, every one of them in the log only, as after a process that never checkpointed.
+    const auto tenCommits = [](SQLite::Database& db) {
+        db.exec("CREATE TABLE IF NOT EXISTS t (v)");
+        for (int i = 0; i < 10; ++i)
+            db.exec("INSERT INTO t VALUES ('" + std::string(300, char('a' + i)) + "')");
+    };
+    const auto cutInHalf = [](const QByteArray& wal) { return wal.left(wal.size() / 2); };
+    const auto oneFrameDamaged = [](QByteArray wal) {
+        // A byte of the page of the fourth frame (header 32 bytes, frames of 24 + 4096 bytes).
+        wal[32 + 3 * (24 + 4096) + 24 + 2000] = char(wal[32 + 3 * (24 + 4096) + 24 + 2000] ^ 0x5a);
+        return wal;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<QByteArray(const QByteArray&)> damage;
+        bool told;
+        int rowsAtLeast;
+        int rowsAtMost;
+        const char* because;
+    };
+    const Case cases[] = {
+        {"a whole log", [](const QByteArray& wal) { return wal; }, false, 10, 10, ""},
+        {"50 KB of noise", [](const QByteArray&) { return noiseBytes(50 * 1024); }, true, -1, -1, "has no header"},
+        {"cut in half", cutInHalf, true, 1, 9, "ends inside a frame"},
+        {"one frame damaged", oneFrameDamaged, true, 1, 3, "frame 4 of its write-ahead log is damaged"},
+        {"shorter than a header", [](const QByteArray& wal) { return wal.left(20); }, true, -1, -1, "shorter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("store.sqlite3"));
+        const QByteArray wal = leaveChangesInTheLogOnly(path, tenCommits);
+        ASSERT_GT(wal.size(), 10 * 4096);
+        const QByteArray main = fileBytes(path);
+        const QByteArray damaged = c.damage(wal);
+        writeFileBytes(path + QStringLiteral("-wal"), damaged);
+
+        QStringList heard;
+        Sqlite::OpenOptions o = options(Sqlite::Damage::moveAsideUnreadable);
+        o.movedAside = [&heard](const QString& kept) { heard.append(kept); };
+        LogCapture log;
+        auto db = Sqlite::open(path, o);
+        ASSERT_TRUE(db);
+        const int kept = rows(*db);
+        if (c.rowsAtLeast < 0) {
+            EXPECT_EQ(kept, 0) << "nothing could be read: the store's set-up made its table afresh";
+        } else {
+            EXPECT_GE(kept, c.rowsAtLeast);
+            EXPECT_LE(kept, c.rowsAtMost);
+        }
+        const QStringList aside = keptAside(path);
+        if (!c.told) {
+            EXPECT_TRUE(aside.isEmpty());
+            EXPECT_TRUE(heard.isEmpty());
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(heard, QStringList{dir.filePath(aside.first())});
+        EXPECT_EQ(fileBytes(dir.filePath(aside.first())), main) << "the file is kept as it was";
+        EXPECT_EQ(fileBytes(dir.filePath(aside.first()) + QStringLiteral("-wal")), damaged) << "and its log too";
+        EXPECT_EQ(mode(dir.filePath(aside.first())), 0600);
+        EXPECT_EQ(mode(dir.filePath(aside.first()) + QStringLiteral("-wal")), 0600);
+        const QStringList lines = log.lines();
+        ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(
+            lines[0].startsWith(QStringLiteral("[Test] Test store file %1 could not be read whole (").arg(path)))
+            << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QLatin1String(c.because))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(
+            QStringLiteral("; kept a copy at %1 and kept what could be read").arg(dir.filePath(aside.first()))))
+            << lines[0].toStdString();
+        // What was read now lives in the main file, and the damaged log is gone.
+        EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+        EXPECT_EQ(rowsInTheMainFileAlone(path, "t"), kept);
+
+        // Told once: the repaired file opens without a word.
+        db.reset();
+        heard.clear();
+        LogCapture again;
+        ASSERT_TRUE(Sqlite::open(path, o));
+        EXPECT_TRUE(heard.isEmpty());
+        EXPECT_TRUE(again.lines().isEmpty()) << again.lines().join(u'\n').toStdString();
+        EXPECT_EQ(keptAside(path).size(), 1);
+    }
+}
+
+TEST(Sqlite, AWriteAheadLogRestartedAfterACheckpointIsWhole)
+{
+    // After a checkpoint the next writer starts the log over from its first frame with new salts; the frames of
+    // the earlier log stay behind the new ones until overwritten, and are no damage.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("store.sqlite3"));
+    leaveChangesInTheLogOnly(path, [](SQLite::Database& db) {
+        db.exec("CREATE TABLE IF NOT EXISTS t (v)");
+        for (int i = 0; i < 10; ++i)
+            db.exec("INSERT INTO t VALUES ('" + std::string(300, char('a' + i)) + "')");
+        db.exec("PRAGMA wal_checkpoint(PASSIVE)");
+        db.exec("INSERT INTO t VALUES ('after')");
+    });
+    LogCapture log;
+    auto db = Sqlite::open(path, options(Sqlite::Damage::moveAsideUnreadable));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(rows(*db), 11);
+    EXPECT_TRUE(keptAside(path).isEmpty());
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+}

@@ -2,8 +2,10 @@
 #include "DefaultsTestSupport.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
+#include "platform/core/Sqlite.h"
 #include "platform/defaults/DefaultsValue.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SqliteDamage.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <mutex>
 
@@ -538,4 +541,95 @@ TEST(DefaultsSuite, TwoProcessesFindingOneCorruptFileMoveItAsideOnce)
     const QStringList aside = QDir(QFileInfo(path).absolutePath())
                                   .entryList({QFileInfo(path).fileName() + QStringLiteral(".corrupt-*")}, QDir::Files);
     EXPECT_EQ(aside.size(), 5) << qPrintable(aside.join(u' '));
+}
+
+namespace {
+
+/// A settings suite as the app left it before its suites were checkpointed: the model settings and then the chosen
+/// model, each committed on its own, all of them in the write-ahead log only.
+QByteArray suiteInItsLogOnly(const QString& path)
+{
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    return leaveChangesInTheLogOnly(path, [](SQLite::Database& db) {
+        db.exec("CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                "value BLOB)");
+        db.exec("INSERT INTO defaults VALUES ('hasCompletedOnboarding', 'bool', 1)");
+        for (int i = 0; i < 8; ++i)
+            db.exec("INSERT INTO defaults VALUES ('setting" + std::to_string(i) + "', 'string', '" +
+                    std::string(600, char('a' + i)) + "')");
+        db.exec("INSERT INTO defaults VALUES ('modelAddress', 'string', 'http://127.0.0.1:8080')");
+        db.exec("INSERT INTO defaults VALUES ('modelName', 'string', 'qwen')");
+    });
+}
+
+} // namespace
+
+TEST(DefaultsSuite, ASuiteWhoseLogIsDamagedIsSetAsideOnceAndKeepsWhatCanBeRead)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<QByteArray(const QByteArray&)> damage;
+        bool keepsOnboarding;
+    };
+    const Case cases[] = {
+        {"test.walnoise", [](const QByteArray&) { return noiseBytes(50 * 1024); }, false},
+        {"test.walhalf", [](const QByteArray& wal) { return wal.left(wal.size() / 2); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const QString path = DefaultsSuite::filePath(name);
+        const QByteArray wal = suiteInItsLogOnly(path);
+        writeFileBytes(path + QStringLiteral("-wal"), c.damage(wal));
+
+        LogCapture log;
+        DefaultsSuite* suite = DefaultsSuite::named(name);
+        ASSERT_NE(suite, nullptr);
+        ASSERT_FALSE(suite->damagedFileKept().isEmpty()) << "the person is told";
+        EXPECT_TRUE(QFileInfo::exists(suite->damagedFileKept()));
+        EXPECT_TRUE(QFileInfo::exists(suite->damagedFileKept() + QStringLiteral("-wal")));
+        EXPECT_EQ(log.lines().filter(QStringLiteral("could not be read whole")).size(), 1)
+            << log.lines().join(u'\n').toStdString();
+        EXPECT_EQ(suite->boolValue(QStringLiteral("hasCompletedOnboarding")), c.keepsOnboarding);
+        EXPECT_FALSE(suite->contains(QStringLiteral("modelName"))) << "the last commit stood in the damaged part";
+        ASSERT_TRUE(suite->setValue(QStringLiteral("after"), qint64(1)));
+        ASSERT_TRUE(suite->synchronize());
+
+        // The next process finds a whole suite and is told nothing.
+        const ProcessResult again = run(peerPath(), {QStringLiteral("dump"), name});
+        EXPECT_EQ(again.exitCode, 0);
+        EXPECT_FALSE(again.err.contains(QStringLiteral("could not be read whole"))) << again.err.toStdString();
+        const auto reopened = dumpInAnotherProcess(name);
+        ASSERT_TRUE(reopened.has_value());
+        EXPECT_EQ(reopened->value(QStringLiteral("after")), QVariant(qint64(1)));
+        EXPECT_EQ(reopened->contains(QStringLiteral("hasCompletedOnboarding")), c.keepsOnboarding);
+        EXPECT_EQ(Sqlite::damagedFilesKept(path).size(), 1);
+    }
+}
+
+TEST(DefaultsSuite, WritesReachTheMainFileOnceTheySettleAndAtExit)
+{
+    // In this process: a second after the last write the log is copied into the file and emptied.
+    DefaultsSuite& suite = suiteNamed("test.settle");
+    const QString path = DefaultsSuite::filePath(QStringLiteral("test.settle"));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(suite.setValue(QStringLiteral("k%1").arg(i), qint64(i)));
+    ASSERT_TRUE(suite.synchronize());
+    EXPECT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0) << "just written: still in the log";
+    QElapsedTimer waited;
+    waited.start();
+    while (QFileInfo(path + QStringLiteral("-wal")).size() > 0 && waited.elapsed() < 5000)
+        QThread::msleep(50);
+    EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+    EXPECT_EQ(rowsInTheMainFileAlone(path, "defaults"), 5);
+
+    // A process that writes and ends at once (as vexlo-defaults does) leaves its writes in the file itself.
+    const QString name = QStringLiteral("test.exitcheckpoint");
+    const ProcessResult wrote =
+        run(peerPath(), {QStringLiteral("write"), name, QStringLiteral("p"), QStringLiteral("3")});
+    ASSERT_EQ(wrote.exitCode, 0) << wrote.err.toStdString();
+    const QString written = DefaultsSuite::filePath(name);
+    EXPECT_LE(QFileInfo(written + QStringLiteral("-wal")).size(), 0);
+    EXPECT_EQ(rowsInTheMainFileAlone(written, "defaults"), 4) << "p-0, p-1, p-2 and \"same\"";
 }
