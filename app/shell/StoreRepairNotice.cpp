@@ -64,6 +64,16 @@ QString StoreRepairNotice::messageFor(const QList<Store>& repaired)
         //: Alert text when the reminders file was damaged: a new, empty one took its place
         paragraphs.append(tr("Your reminders were damaged and have been set aside. A new reminders list has been "
                              "made; the reminders that were in it are gone."));
+    if (repaired.contains(Store::notifications))
+        //: Alert text when the notifications file was damaged: the permission is asked again and the
+        //: notifications already shown are no longer listed
+        paragraphs.append(tr("Your notification data was damaged and has been set aside. Vexlo asks again whether "
+                             "it may send you notifications; the notifications it already sent are no longer "
+                             "listed."));
+    if (repaired.contains(Store::tasks))
+        //: Alert text when the file of scheduled background work was damaged: the app plans that work again
+        paragraphs.append(tr("The schedule of Vexlo's background work was damaged and has been set aside. Vexlo "
+                             "plans that work again; none of your data is lost."));
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 

@@ -17,7 +17,7 @@ class StoreRepairNotice : public QObject
 
 public:
     /// The stores the app rebuilds when it finds them damaged.
-    enum class Store { workouts, health, settings, reminders };
+    enum class Store { workouts, health, settings, reminders, notifications, tasks };
 
     /// Shown while `repaired` holds a store, until `dismiss`.
     explicit StoreRepairNotice(const QList<Store>& repaired, QObject* parent = nullptr);

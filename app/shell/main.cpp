@@ -1989,6 +1989,10 @@ int main(int argc, char** argv)
     root->environment.onboarding = &onboarding;
     if (Sqlite::damagedFilesKept(health::HealthStore::defaultPath()) != healthFilesKept)
         root->repairNotice.add(StoreRepairNotice::Store::health);
+    if (!platform->notificationCenter.damagedFileKept().isEmpty())
+        root->repairNotice.add(StoreRepairNotice::Store::notifications);
+    if (!platform->backgroundTasks.damagedFileKept().isEmpty())
+        root->repairNotice.add(StoreRepairNotice::Store::tasks);
     // The reminders file opens on first use, perhaps long after the launch.
     QObject::connect(&platform->reminders, &reminders::ReminderStore::damagedFileSetAside, &root->repairNotice,
                      [&notice = root->repairNotice] { notice.add(StoreRepairNotice::Store::reminders); });

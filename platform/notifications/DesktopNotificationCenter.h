@@ -35,6 +35,8 @@ public:
 
     /// `<data>/platform/notifications.sqlite3`.
     static QString defaultDatabasePath();
+    /// Where the damaged file that the centre found when it was built was kept; empty when it found none.
+    const QString& damagedFileKept() const { return store_.damagedFileKept(); }
 
     /// Installs the permission question. Without one, a request that would need to ask fails with
     /// `PromptUnavailable` and the status stays not determined.

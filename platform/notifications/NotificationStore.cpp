@@ -48,68 +48,75 @@ StoredNotificationState NotificationStore::load()
     queue_.sync([&] {
         Sqlite::OpenOptions options;
         options.logTag = QString::fromUtf16(tag);
+        options.noun = QStringLiteral("notification store");
         options.threading = SQLite::OPEN_NOMUTEX;
-        options.setUp = [](SQLite::Database& db) {
+        // A damaged file is set aside like every store's: kept in memory only, the answer to the notification
+        // question would be asked again at every launch.
+        options.damage = Sqlite::Damage::moveAsideUnreadable;
+        options.movedAside = [this](const QString& kept) { damagedFileKept_ = kept; };
+        // The reads belong to the set-up, so that damage they meet sets the file aside too.
+        options.setUp = [&](SQLite::Database& db) {
+            state = {};
             db.exec("CREATE TABLE IF NOT EXISTS authorization (id INTEGER PRIMARY KEY CHECK (id = 1), "
                     "status INTEGER NOT NULL)");
             db.exec("CREATE TABLE IF NOT EXISTS pending (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
                     "base_ms INTEGER NOT NULL)");
             db.exec("CREATE TABLE IF NOT EXISTS delivered (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
                     "date_ms INTEGER NOT NULL, desktop_id INTEGER NOT NULL DEFAULT 0)");
+            state = read(db);
         };
         Sqlite::OpenFailure failure;
         db_ = Sqlite::open(path_, options, &failure);
         if (!db_) {
             Log::line(tag, QStringLiteral("Cannot open %1: %2; notifications are kept in memory only")
                                .arg(path_, failure.message));
-            return;
-        }
-        try {
-            SQLite::Statement status(*db_, "SELECT status FROM authorization WHERE id = 1");
-            if (status.executeStep()) {
-                try {
-                    const qint64 raw = Sqlite::requireInteger(status.getColumn(0));
-                    if (raw >= 0 && raw <= 4)
-                        state.authorizationStatus = static_cast<AuthorizationStatus>(raw);
-                } catch (const Sqlite::ColumnError& e) {
-                    Log::line(tag, QStringLiteral("Skipped the unreadable authorization answer in %1: %2")
-                                       .arg(path_, QString::fromUtf8(e.what())));
-                }
-            }
-            SQLite::Statement pending(*db_, "SELECT request, base_ms FROM pending ORDER BY rowid");
-            while (pending.executeStep()) {
-                try {
-                    const auto request = requestFromText(Sqlite::requireText(pending.getColumn(0)));
-                    if (!request) {
-                        Log::line(tag, QStringLiteral("Skipped an unreadable pending request in %1").arg(path_));
-                        continue;
-                    }
-                    state.pending.append({*request, dateFromMs(Sqlite::requireInteger(pending.getColumn(1)))});
-                } catch (const Sqlite::ColumnError& e) {
-                    Log::line(tag, QStringLiteral("Skipped an unreadable pending request in %1: %2")
-                                       .arg(path_, QString::fromUtf8(e.what())));
-                }
-            }
-            SQLite::Statement delivered(*db_,
-                                        "SELECT request, date_ms, desktop_id FROM delivered ORDER BY date_ms, rowid");
-            while (delivered.executeStep()) {
-                try {
-                    const auto request = requestFromText(Sqlite::requireText(delivered.getColumn(0)));
-                    if (!request)
-                        continue;
-                    state.delivered.append({{*request, dateFromMs(Sqlite::requireInteger(delivered.getColumn(1)))},
-                                            static_cast<quint32>(Sqlite::requireInteger(delivered.getColumn(2)))});
-                } catch (const Sqlite::ColumnError& e) {
-                    Log::line(tag, QStringLiteral("Skipped an unreadable delivered notification in %1: %2")
-                                       .arg(path_, QString::fromUtf8(e.what())));
-                }
-            }
-        } catch (const SQLite::Exception& e) {
-            Log::line(tag, QStringLiteral("Cannot open %1: %2; notifications are kept in memory only")
-                               .arg(path_, QString::fromUtf8(e.what())));
-            db_.reset();
+            state = {};
         }
     });
+    return state;
+}
+
+StoredNotificationState NotificationStore::read(SQLite::Database& db) const
+{
+    StoredNotificationState state;
+    SQLite::Statement status(db, "SELECT status FROM authorization WHERE id = 1");
+    if (status.executeStep()) {
+        try {
+            const qint64 raw = Sqlite::requireInteger(status.getColumn(0));
+            if (raw >= 0 && raw <= 4)
+                state.authorizationStatus = static_cast<AuthorizationStatus>(raw);
+        } catch (const Sqlite::ColumnError& e) {
+            Log::line(tag, QStringLiteral("Skipped the unreadable authorization answer in %1: %2")
+                               .arg(path_, QString::fromUtf8(e.what())));
+        }
+    }
+    SQLite::Statement pending(db, "SELECT request, base_ms FROM pending ORDER BY rowid");
+    while (pending.executeStep()) {
+        try {
+            const auto request = requestFromText(Sqlite::requireText(pending.getColumn(0)));
+            if (!request) {
+                Log::line(tag, QStringLiteral("Skipped an unreadable pending request in %1").arg(path_));
+                continue;
+            }
+            state.pending.append({*request, dateFromMs(Sqlite::requireInteger(pending.getColumn(1)))});
+        } catch (const Sqlite::ColumnError& e) {
+            Log::line(tag, QStringLiteral("Skipped an unreadable pending request in %1: %2")
+                               .arg(path_, QString::fromUtf8(e.what())));
+        }
+    }
+    SQLite::Statement delivered(db, "SELECT request, date_ms, desktop_id FROM delivered ORDER BY date_ms, rowid");
+    while (delivered.executeStep()) {
+        try {
+            const auto request = requestFromText(Sqlite::requireText(delivered.getColumn(0)));
+            if (!request)
+                continue;
+            state.delivered.append({{*request, dateFromMs(Sqlite::requireInteger(delivered.getColumn(1)))},
+                                    static_cast<quint32>(Sqlite::requireInteger(delivered.getColumn(2)))});
+        } catch (const Sqlite::ColumnError& e) {
+            Log::line(tag, QStringLiteral("Skipped an unreadable delivered notification in %1: %2")
+                               .arg(path_, QString::fromUtf8(e.what())));
+        }
+    }
     return state;
 }
 

@@ -42,8 +42,11 @@ public:
     NotificationStore(const NotificationStore&) = delete;
     NotificationStore& operator=(const NotificationStore&) = delete;
 
-    /// Opens (or creates) the file and reads it; a file that cannot be opened gives an empty state.
+    /// Opens (or creates) the file and reads it; a damaged file is set aside and a fresh one begins. A file that
+    /// cannot be had at all gives an empty state, kept in memory only.
     StoredNotificationState load();
+    /// Where `load` kept the damaged file it set aside; empty when it found none.
+    const QString& damagedFileKept() const { return damagedFileKept_; }
 
     void setAuthorizationStatus(AuthorizationStatus status);
     void putPending(const StoredPending& pending);
@@ -56,10 +59,12 @@ public:
 
 private:
     void write(const char* what, std::function<void(SQLite::Database&)> work);
+    StoredNotificationState read(SQLite::Database& db) const;
 
     QString path_;
     SerialQueue queue_;
     std::unique_ptr<SQLite::Database> db_; // used on queue_ only
+    QString damagedFileKept_;              // set by `load`
 };
 
 } // namespace vexlo::notifications

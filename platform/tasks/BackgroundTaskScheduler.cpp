@@ -59,6 +59,38 @@ std::function<void()> BackgroundTask::takeExpirationHandler()
     return std::exchange(expirationHandler_, nullptr);
 }
 
+void BackgroundTaskScheduler::readStored(SQLite::Database& db, const QString& path, QList<TaskRequest>& stored)
+{
+    const auto skipped = [&](const char* what, const Sqlite::ColumnError& e) {
+        Log::line(tag, QStringLiteral("Skipped an unreadable %1 in %2: %3")
+                           .arg(QLatin1String(what), path, QString::fromUtf8(e.what())));
+    };
+    SQLite::Statement requests(db, "SELECT identifier, kind, earliest_ms FROM requests ORDER BY rowid");
+    while (requests.executeStep()) {
+        try {
+            TaskRequest request{Sqlite::requireText(requests.getColumn(0)),
+                                Sqlite::requireInteger(requests.getColumn(1)) == 1 ? TaskRequest::Kind::Processing
+                                                                                   : TaskRequest::Kind::AppRefresh,
+                                std::nullopt};
+            if (const auto earliest = Sqlite::optionalInteger(requests.getColumn(2)))
+                request.earliestBeginDate = QDateTime::fromMSecsSinceEpoch(*earliest, QTimeZone::utc());
+            stored.append(request);
+        } catch (const Sqlite::ColumnError& e) {
+            skipped("task request", e);
+        }
+    }
+    SQLite::Statement runs(db, "SELECT identifier, ran_ms FROM last_runs");
+    while (runs.executeStep()) {
+        try {
+            lastRun_.insert(
+                Sqlite::requireText(runs.getColumn(0)),
+                QDateTime::fromMSecsSinceEpoch(Sqlite::requireInteger(runs.getColumn(1)), QTimeZone::utc()));
+        } catch (const Sqlite::ColumnError& e) {
+            skipped("task run", e);
+        }
+    }
+}
+
 BackgroundTaskScheduler::BackgroundTaskScheduler(Options options, QObject* parent)
     : QObject(parent), options_(std::move(options)), launchQueue_(QStringLiteral("platform.tasks.launch")),
       storeQueue_(QStringLiteral("platform.tasks.store"))
@@ -69,11 +101,19 @@ BackgroundTaskScheduler::BackgroundTaskScheduler(Options options, QObject* paren
     storeQueue_.sync([&] {
         Sqlite::OpenOptions options;
         options.logTag = QString::fromUtf16(tag);
+        options.noun = QStringLiteral("task store");
         options.threading = SQLite::OPEN_NOMUTEX;
-        options.setUp = [](SQLite::Database& db) {
+        // A damaged file is set aside like every store's, rather than leaving the requests in memory only.
+        options.damage = Sqlite::Damage::moveAsideUnreadable;
+        options.movedAside = [this](const QString& kept) { damagedFileKept_ = kept; };
+        // The reads belong to the set-up, so that damage they meet sets the file aside too.
+        options.setUp = [&](SQLite::Database& db) {
             db.exec("CREATE TABLE IF NOT EXISTS requests (identifier TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
                     "earliest_ms INTEGER)");
             db.exec("CREATE TABLE IF NOT EXISTS last_runs (identifier TEXT PRIMARY KEY, ran_ms INTEGER NOT NULL)");
+            stored.clear();
+            lastRun_.clear();
+            readStored(db, path, stored);
         };
         Sqlite::OpenFailure failure;
         db_ = Sqlite::open(path, options, &failure);
@@ -81,42 +121,8 @@ BackgroundTaskScheduler::BackgroundTaskScheduler(Options options, QObject* paren
             Log::line(
                 tag,
                 QStringLiteral("Cannot open %1: %2; task requests are kept in memory only").arg(path, failure.message));
-            return;
-        }
-        const auto skipped = [&](const char* what, const Sqlite::ColumnError& e) {
-            Log::line(tag, QStringLiteral("Skipped an unreadable %1 in %2: %3")
-                               .arg(QLatin1String(what), path, QString::fromUtf8(e.what())));
-        };
-        try {
-            SQLite::Statement requests(*db_, "SELECT identifier, kind, earliest_ms FROM requests ORDER BY rowid");
-            while (requests.executeStep()) {
-                try {
-                    TaskRequest request{Sqlite::requireText(requests.getColumn(0)),
-                                        Sqlite::requireInteger(requests.getColumn(1)) == 1
-                                            ? TaskRequest::Kind::Processing
-                                            : TaskRequest::Kind::AppRefresh,
-                                        std::nullopt};
-                    if (const auto earliest = Sqlite::optionalInteger(requests.getColumn(2)))
-                        request.earliestBeginDate = QDateTime::fromMSecsSinceEpoch(*earliest, QTimeZone::utc());
-                    stored.append(request);
-                } catch (const Sqlite::ColumnError& e) {
-                    skipped("task request", e);
-                }
-            }
-            SQLite::Statement runs(*db_, "SELECT identifier, ran_ms FROM last_runs");
-            while (runs.executeStep()) {
-                try {
-                    lastRun_.insert(
-                        Sqlite::requireText(runs.getColumn(0)),
-                        QDateTime::fromMSecsSinceEpoch(Sqlite::requireInteger(runs.getColumn(1)), QTimeZone::utc()));
-                } catch (const Sqlite::ColumnError& e) {
-                    skipped("task run", e);
-                }
-            }
-        } catch (const SQLite::Exception& e) {
-            Log::line(tag, QStringLiteral("Cannot open %1: %2; task requests are kept in memory only")
-                               .arg(path, QString::fromUtf8(e.what())));
-            db_.reset();
+            stored.clear();
+            lastRun_.clear();
         }
     });
     for (const auto& request : stored)

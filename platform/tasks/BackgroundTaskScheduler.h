@@ -105,6 +105,8 @@ public:
     std::optional<QDateTime> nextWakeDate() const;
     /// Waits until every change so far is in the file.
     void synchronize();
+    /// Where the damaged file that the scheduler found when it was built was kept; empty when it found none.
+    const QString& damagedFileKept() const { return damagedFileKept_; }
 
 Q_SIGNALS:
     void taskLaunched(const QString& identifier);
@@ -125,6 +127,8 @@ private:
     void persistRequest(const TaskRequest& request);
     void persistRemoval(const QString& identifier);
     void persistLastRun(const QString& identifier, const QDateTime& when);
+    /// The stored requests (into `stored`) and last runs (into `lastRun_`); unreadable rows are skipped.
+    void readStored(SQLite::Database& db, const QString& path, QList<TaskRequest>& stored);
 
     Options options_;
     QStringList permitted_;
@@ -137,6 +141,7 @@ private:
     SerialQueue launchQueue_;
     SerialQueue storeQueue_;
     std::unique_ptr<SQLite::Database> db_; // used on storeQueue_ only
+    QString damagedFileKept_;              // set while the constructor opens the file
 };
 
 } // namespace vexlo::tasks

@@ -22,6 +22,9 @@ TEST(StoreRepairNotice, SaysForEachStoreWhatWasRebuiltAndWhatIsGoneAndIsToldOnce
     const QStringList aboutHealth{"health data", "step history is being written again", "heart rate, routes",
                                   "asks again for access to Health"};
     const QStringList aboutReminders{"reminders were damaged", "new reminders list", "reminders that were in it"};
+    const QStringList aboutNotifications{"notification data was damaged", "asks again whether it may send you",
+                                         "already sent are no longer listed"};
+    const QStringList aboutTasks{"background work was damaged", "plans that work again", "none of your data is lost"};
     const Case cases[] = {
         {"nothing repaired", {}, {}, aboutWorkouts + aboutHealth + aboutReminders + QStringList{"settings"}},
         {"the workouts", {Store::workouts}, aboutWorkouts, aboutHealth + aboutReminders + QStringList{"settings"}},
@@ -35,6 +38,18 @@ TEST(StoreRepairNotice, SaysForEachStoreWhatWasRebuiltAndWhatIsGoneAndIsToldOnce
         {"all four",
          {Store::reminders, Store::settings, Store::health, Store::workouts},
          aboutWorkouts + aboutHealth + aboutReminders + QStringList{"defaults"},
+         aboutNotifications + aboutTasks},
+        {"the notifications",
+         {Store::notifications},
+         aboutNotifications,
+         aboutWorkouts + aboutHealth + aboutReminders + aboutTasks + QStringList{"settings"}},
+        {"the background work",
+         {Store::tasks},
+         aboutTasks,
+         aboutWorkouts + aboutHealth + aboutReminders + aboutNotifications + QStringList{"settings"}},
+        {"all six",
+         {Store::tasks, Store::notifications, Store::reminders, Store::settings, Store::health, Store::workouts},
+         aboutWorkouts + aboutHealth + aboutReminders + aboutNotifications + aboutTasks + QStringList{"defaults"},
          {}},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "tests/platform/notifications/CenterTestSupport.h"
+#include "tests/support/SqliteDamage.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,9 +12,13 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace vexlo;
+using vexlo::test::damageMiddlePage;
+using vexlo::test::keptAside;
+using vexlo::test::writeFileBytes;
 using namespace vexlo::notifications;
 
 namespace {
@@ -350,6 +355,51 @@ TEST_F(NotificationCenterTest, AnUnreadableFileLeavesAWorkingCentreInMemory)
     QSignalSpy delivered(&c, &UserNotificationCenter::notificationDelivered);
     EXPECT_FALSE(add(request(QStringLiteral("now"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.count() == 1; }));
+}
+
+TEST_F(NotificationCenterTest, ADamagedFileIsSetAsideOnceAndTheAnswerIsKeptAfterwards)
+{
+    const QString path = dir.filePath(QStringLiteral("notifications.sqlite3"));
+    struct Case
+    {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"not a database", [&] { writeFileBytes(path, QByteArray("this is not a database")); }},
+        {"a damaged page",
+         [&] {
+             {
+                 SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                 db.exec("CREATE TABLE filler (v)");
+                 for (int i = 0; i < 40; ++i)
+                     db.exec("INSERT INTO filler VALUES (randomblob(1000))");
+             }
+             damageMiddlePage(path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        center.reset();
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(name));
+        c.damage();
+        logLines.clear();
+        openAuthorized();
+        ASSERT_EQ(keptAside(path).size(), 1);
+        EXPECT_EQ(center->damagedFileKept(), dir.filePath(keptAside(path).first()));
+        EXPECT_EQ(logLines.filter(QStringLiteral("[Notifications] Notification store file ")).size(), 1)
+            << logLines.join(u'\n').toStdString();
+        EXPECT_TRUE(logLines.filter(QStringLiteral("kept in memory only")).isEmpty());
+        center->synchronize();
+
+        // The answer reached the fresh file: the next launch neither asks again nor tells of damage again.
+        logLines.clear();
+        open();
+        EXPECT_EQ(status(), AuthorizationStatus::Authorized);
+        EXPECT_TRUE(center->damagedFileKept().isEmpty());
+        EXPECT_EQ(keptAside(path).size(), 1);
+    }
 }
 
 TEST_F(NotificationCenterTest, AStoredRowOfTheWrongKindIsSkippedAndTheOthersKept)

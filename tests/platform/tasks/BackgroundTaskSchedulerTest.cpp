@@ -3,10 +3,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 
+#include "tests/support/SqliteDamage.h"
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 using namespace std::chrono_literals;
 using namespace vexlo;
 using namespace vexlo::tasks;
+using vexlo::test::keptAside;
 
 namespace {
 
@@ -228,4 +231,33 @@ TEST_F(BackgroundTaskSchedulerTest, AStoredRowOfTheWrongKindIsSkippedAndTheOther
     std::lock_guard lock(logMutex);
     EXPECT_EQ(logLines.filter(QStringLiteral("[Tasks] Skipped an unreadable")).size(), 2)
         << logLines.join(u'\n').toStdString();
+}
+
+TEST_F(BackgroundTaskSchedulerTest, ADamagedFileIsSetAsideOnceAndRequestsAreKeptAfterwards)
+{
+    const QString path = dir.filePath(QStringLiteral("tasks.sqlite3"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is not a database at all");
+    }
+    auto& s = open();
+    ASSERT_EQ(keptAside(path).size(), 1);
+    EXPECT_EQ(s.damagedFileKept(), dir.filePath(keptAside(path).first()));
+    {
+        std::lock_guard lock(logMutex);
+        EXPECT_EQ(logLines.filter(QStringLiteral("[Tasks] Task store file %1 could not be opened ").arg(path)).size(),
+                  1)
+            << logLines.join(u'\n').toStdString();
+        EXPECT_TRUE(logLines.filter(QStringLiteral("kept in memory only")).isEmpty());
+    }
+    EXPECT_FALSE(s.submit({refresh, TaskRequest::Kind::AppRefresh, utc(12)}));
+    s.synchronize();
+
+    // The request reached the fresh file; the next start finds no damage to tell of.
+    auto& again = open();
+    EXPECT_TRUE(again.damagedFileKept().isEmpty());
+    ASSERT_EQ(again.pendingTaskRequests().size(), 1);
+    EXPECT_EQ(again.pendingTaskRequests().first().identifier, refresh);
+    EXPECT_EQ(keptAside(path).size(), 1);
 }
