@@ -43,8 +43,9 @@ QString errorText(const SQLite::Exception& e)
     return QString::fromUtf8(e.what()) + QStringLiteral(" (code %1)").arg(e.getErrorCode());
 }
 
-/// The rows of the suite's table, decoded; a row that does not decode is skipped (and kept in the file).
-QVariantMap loadRows(SQLite::Database& db, const QString& path)
+/// The rows of the suite's table, decoded; a row that does not decode is skipped (and kept in the file), and
+/// named in `unreadable`.
+QVariantMap loadRows(SQLite::Database& db, QStringList* unreadable)
 {
     QVariantMap rows;
     SQLite::Statement query(db, "SELECT key, type, value FROM defaults");
@@ -55,7 +56,7 @@ QVariantMap loadRows(SQLite::Database& db, const QString& path)
             key = Sqlite::requireText(query.getColumn(0));
             tag = Sqlite::requireText(query.getColumn(1));
         } catch (const Sqlite::ColumnError& e) {
-            logLine(QStringLiteral("Skipping an unreadable row in %1: %2").arg(path, QString::fromUtf8(e.what())));
+            unreadable->append(QStringLiteral("a row (%1)").arg(QString::fromUtf8(e.what())));
             continue;
         }
         const SQLite::Column column = query.getColumn(2);
@@ -96,7 +97,7 @@ QVariantMap loadRows(SQLite::Database& db, const QString& path)
             }
         }
         if (!value) {
-            logLine(QStringLiteral("Skipping unreadable value of \"%1\" (type \"%2\") in %3").arg(key, tag, path));
+            unreadable->append(QStringLiteral("\"%1\" (type \"%2\")").arg(key, tag));
             continue;
         }
         rows.insert(key, *value);
@@ -185,6 +186,7 @@ struct DefaultsSuite::Private
     std::atomic<bool> writeFailed{false};
     std::unique_ptr<Timer> pollTimer;
     std::unique_ptr<Timer> settleTimer; // on the queue, so declared after it: it goes first
+    QStringList toldUnreadable;         // on the queue only
 
     QVariant effective(const QString& key) const
     {
@@ -195,12 +197,33 @@ struct DefaultsSuite::Private
     }
 
     bool openDatabase(QVariantMap* rows);
+    QVariantMap loadRowsTellingOnce(SQLite::Database& database);
     void commit(const QString& key, const std::optional<QVariant>& value);
     void checkpoint();
     QStringList poll();
     QStringList readIfChanged();
     QStringList applyRows(const QVariantMap& rows);
 };
+
+/// The rows, with one line for those that do not read, and only when they differ from those told before: a suite
+/// is read again after every change another process makes, and a row that stays unreadable is told once.
+QVariantMap DefaultsSuite::Private::loadRowsTellingOnce(SQLite::Database& database)
+{
+    QStringList unreadable;
+    QVariantMap rows = loadRows(database, &unreadable);
+    if (!unreadable.isEmpty() && unreadable != toldUnreadable) {
+        constexpr qsizetype named = 10;
+        QString which = unreadable.mid(0, named).join(QStringLiteral(", "));
+        if (unreadable.size() > named)
+            which += QStringLiteral(" and %1 more").arg(unreadable.size() - named);
+        logLine(
+            unreadable.size() == 1
+                ? QStringLiteral("Skipping unreadable value of %1 in %2").arg(which, path)
+                : QStringLiteral("Skipping %1 unreadable values in %2: %3").arg(unreadable.size()).arg(path, which));
+    }
+    toldUnreadable = unreadable;
+    return rows;
+}
 
 bool DefaultsSuite::Private::openDatabase(QVariantMap* rows)
 {
@@ -221,7 +244,7 @@ bool DefaultsSuite::Private::openDatabase(QVariantMap* rows)
                       "value BLOB)");
         // The version first: a commit landing between the two reads is then seen by the next poll.
         version = dataVersion(database);
-        *rows = loadRows(database, path);
+        *rows = loadRowsTellingOnce(database);
     };
     Sqlite::OpenFailure failure;
     db = Sqlite::open(path, options, &failure);
@@ -323,7 +346,7 @@ QStringList DefaultsSuite::Private::readIfChanged()
         const qint64 version = dataVersion(*db);
         if (version == seenDataVersion)
             return {};
-        QVariantMap rows = loadRows(*db, path);
+        QVariantMap rows = loadRowsTellingOnce(*db);
         seenDataVersion = version;
         return applyRows(rows);
     } catch (const SQLite::Exception& e) {

@@ -180,6 +180,11 @@ QList<LockableApplication> lockableApplications(const QStringList& dataDirectori
     return applications;
 }
 
+const QStringList& blockableCategories()
+{
+    return mainCategories;
+}
+
 QStringList applicationCategories(const QList<LockableApplication>& applications)
 {
     QSet<QString> categories;

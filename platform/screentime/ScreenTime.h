@@ -47,6 +47,8 @@ QStringList xdgDataDirectories();
 
 /// The categories of these applications (the freedesktop main categories they name), sorted.
 QStringList applicationCategories(const QList<LockableApplication>& applications);
+/// The categories an application can be blocked by: the freedesktop main categories, as they are spelt there.
+const QStringList& blockableCategories();
 
 /// A web domain as the person typed it, lowered and without scheme, path or port; none when it is no domain.
 std::optional<QString> normalizedWebDomain(const QString& typed);

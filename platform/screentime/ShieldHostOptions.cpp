@@ -1,5 +1,7 @@
 #include "platform/screentime/ShieldHostOptions.h"
 
+#include "platform/screentime/ScreenTime.h"
+
 namespace vexlo::screentime {
 
 namespace {
@@ -120,7 +122,11 @@ ShieldHostOptions ShieldHostOptions::parse(const QStringList& arguments)
     if (!application && !webDomain && !category)
         return fail(QStringLiteral("give --application, --category or --web-domain"));
 
-    // An empty name is still a name: the platform hands it on as given.
+    // A category no application can be blocked by would draw a shield nothing ever shows.
+    if (category && !blockableCategories().contains(*category))
+        return fail(QStringLiteral("no category \"%1\" (one of %2)")
+                        .arg(*category, blockableCategories().join(QStringLiteral(", "))));
+    // An empty application name is still a name: the platform hands it on as given.
     if (category && webDomain)
         options.request.subject = ShieldRequest::InCategory{WebDomain{webDomain}, ActivityCategory{category}};
     else if (category)

@@ -51,7 +51,12 @@ BoardOptions parse(const QStringList& arguments)
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             options.help = true;
         } else if (argument == QLatin1String("--dark") || argument == QLatin1String("--light")) {
-            options.dark = argument == QLatin1String("--dark");
+            const bool dark = argument == QLatin1String("--dark");
+            if (options.dark && *options.dark != dark) {
+                options.error = QStringLiteral("--dark and --light cannot both be given");
+                return options;
+            }
+            options.dark = dark;
         } else if (argument == QLatin1String("--render")) {
             if (i + 3 >= arguments.size()) {
                 options.error = QStringLiteral("--render needs KIND FAMILY OUT.png");

@@ -69,7 +69,7 @@ TEST(ShieldHost, PrintsDarkColoursAndTheCategoryNameForAWebDomain)
     writeProgress(8100, 10000);
     const ProcessResult run = runShield(
         {QStringLiteral("--web-domain"), QStringLiteral("news.example"), QStringLiteral("--category"),
-         QStringLiteral("News"), QStringLiteral("--appearance"), QStringLiteral("dark"), QStringLiteral("--print")});
+         QStringLiteral("Network"), QStringLiteral("--appearance"), QStringLiteral("dark"), QStringLiteral("--print")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(), R"({
     "backgroundBlurStyle": "systemThinMaterial",
@@ -85,7 +85,7 @@ TEST(ShieldHost, PrintsDarkColoursAndTheCategoryNameForAWebDomain)
     },
     "subtitle": {
         "color": "#EBEBF599",
-        "text": "Almost there! Just 1900 more steps to News!"
+        "text": "Almost there! Just 1900 more steps to Network!"
     },
     "title": {
         "color": "#FFFFFF",
@@ -97,9 +97,9 @@ TEST(ShieldHost, PrintsDarkColoursAndTheCategoryNameForAWebDomain)
 
 TEST(ShieldHost, EachRunReadsWhatWasWrittenLast)
 {
-    const QStringList arguments{QStringLiteral("--print"), QStringLiteral("--category"), QStringLiteral("Games")};
-    const QString under = QStringLiteral("\"text\": \"9000 steps to unlock Games. You've got this!\"");
-    const QString over = QStringLiteral("\"text\": \"Over halfway to Games! Only 4000 steps left.\"");
+    const QStringList arguments{QStringLiteral("--print"), QStringLiteral("--category"), QStringLiteral("Game")};
+    const QString under = QStringLiteral("\"text\": \"9000 steps to unlock Game. You've got this!\"");
+    const QString over = QStringLiteral("\"text\": \"Over halfway to Game! Only 4000 steps left.\"");
     writeProgress(1000, 10000);
     EXPECT_TRUE(runShield(arguments).out.contains(under));
     writeProgress(6000, 10000);
@@ -146,6 +146,7 @@ TEST(ShieldHost, CommandLinesItDoesNotKnowGetOneLineAndExit2)
         {{"--print", "--application", "A", "--colour"}, "unknown option --colour"},
         {{"--application", "A", "--appearance", "sepia"}, "--appearance must be light or dark, not \"sepia\""},
         {{"stray"}, "unexpected argument \"stray\""},
+        {{"--category", "NoSuchCategory", "--print"}, "no category \"NoSuchCategory\" (one of AudioVideo, Audio, "},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(test::isUsageError(runShield(c.arguments), QStringLiteral("vexlo-shield"), c.problem))

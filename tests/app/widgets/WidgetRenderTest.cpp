@@ -9,6 +9,7 @@
 #include "app/widgets/charts/ChartWidgetKinds.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/widgets/WidgetTimeline.h"
+#include "tests/support/CommandLineChecks.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QDir>
@@ -222,6 +223,21 @@ TEST_F(WidgetRender, EveryKindInEveryFamilyDrawsItsDataLightAndDark)
             EXPECT_GE(found, e.pixels);
         }
     }
+}
+
+TEST_F(WidgetRender, BothAppearancesAtOnceAreAUsageError)
+{
+    // Refused before anything is shown: the board never opens for a command line that contradicts itself.
+    const QStringList both{QStringLiteral("--dark"), QStringLiteral("--light")};
+    for (const QStringList& arguments :
+         {both, QStringList{QStringLiteral("--light"), QStringLiteral("--dark")},
+          both + QStringList{QStringLiteral("--render"), QStringLiteral("StreakWidget"), QStringLiteral("systemSmall"),
+                             out_.filePath(QStringLiteral("x.png"))}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        EXPECT_TRUE(test::isUsageError(test::run(program(), arguments), QStringLiteral("vexlo-widgets"),
+                                       QStringLiteral("--dark and --light cannot both be given")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(out_.filePath(QStringLiteral("x.png"))));
 }
 
 TEST_F(WidgetRender, AFamilyAKindDoesNotComeInIsAUsageError)

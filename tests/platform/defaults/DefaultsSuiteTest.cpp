@@ -380,11 +380,27 @@ TEST(DefaultsSuite, UnreadableRowIsSkippedAndKept)
     DefaultsSuite* suite = DefaultsSuite::named(name);
     ASSERT_NE(suite, nullptr);
     EXPECT_EQ(suite->persistentValues(), (QVariantMap{{QStringLiteral("good"), qint64(5)}}));
-    EXPECT_EQ(log.lines().filter(QStringLiteral("[Defaults] Skipping")).size(), 3);
+    // One line names the three that do not read.
+    const QStringList skipped = log.lines().filter(QStringLiteral("[Defaults] Skipping"));
+    ASSERT_EQ(skipped.size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(skipped.first(), QStringLiteral("[Defaults] Skipping 3 unreadable values in %1: \"broken\" (type "
+                                              "\"list\"), \"odd\" (type \"quaternion\"), \"mismatch\" "
+                                              "(type \"integer\")")
+                                   .arg(path));
     suite->setValue(QStringLiteral("good"), qint64(6));
     ASSERT_TRUE(suite->synchronize());
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM defaults").getInt(), 4);
+
+    // Read again after another process's change: the rows that still do not read are not told again.
+    const ProcessResult wrote =
+        run(peerPath(), {QStringLiteral("write"), name, QStringLiteral("w"), QStringLiteral("1")});
+    ASSERT_EQ(wrote.exitCode, 0) << wrote.err.toStdString();
+    EXPECT_EQ(wrote.err.count(QStringLiteral("Skipping")), 1) << "a process of its own tells once";
+    log.clear();
+    suite->refresh();
+    EXPECT_EQ(suite->persistentValue(QStringLiteral("w-0")), QVariant(qint64(0)));
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("Skipping")).isEmpty()) << log.lines().join(u'\n').toStdString();
 }
 
 TEST(DefaultsSuite, TwoProcessesWritingAtOnceLoseNothing)

@@ -2,7 +2,10 @@
 #include "platform/defaults/DefaultsSuite.h"
 #include "tests/support/CommandLineChecks.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 using namespace vexlo;
@@ -223,4 +226,26 @@ TEST(DefaultsTool, JsonInputReadsBackAsTheSameTypes)
                                                    QStringLiteral("k"), QStringLiteral("-json"), deep});
     EXPECT_EQ(tooDeep.exitCode, 2);
     EXPECT_TRUE(tooDeep.err.contains(QStringLiteral("nested too deeply")));
+}
+
+TEST(DefaultsTool, UnreadableValuesAreToldInOneLineAndTheRestIsPrinted)
+{
+    const QString name = QStringLiteral("tool.unreadable");
+    const QString path = DefaultsSuite::filePath(name);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE defaults (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value BLOB)");
+        db.exec("INSERT INTO defaults VALUES ('good', 'integer', 5), ('a', 'list', x'ff'), ('b', 'date', 'x'), "
+                "('c', 'dictionary', 1)");
+    }
+    for (const char* command : {"read", "list"}) {
+        SCOPED_TRACE(command);
+        const ProcessResult result = run(toolPath(), {QString::fromLatin1(command), name});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err.count(QLatin1Char('\n')), 1) << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("[Defaults] Skipping 3 unreadable values in %1: ").arg(path)))
+            << result.err.toStdString();
+        EXPECT_TRUE(result.out.contains(QLatin1String("5"))) << result.out.toStdString();
+    }
 }
