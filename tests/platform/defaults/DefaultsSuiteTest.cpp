@@ -368,14 +368,8 @@ TEST(DefaultsSuite, CorruptFileIsMovedAsideKeptAndReplaced)
 TEST(DefaultsSuite, UnreadableRowIsSkippedAndKept)
 {
     const QString name = QStringLiteral("test.badrow");
-    const QString path = DefaultsSuite::filePath(name);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    {
-        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db.exec("CREATE TABLE defaults (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value BLOB)");
-        db.exec("INSERT INTO defaults VALUES ('good', 'integer', 5), ('broken', 'list', x'ff00ff'), "
-                "('odd', 'quaternion', 1), ('mismatch', 'integer', 'text')");
-    }
+    const QString path = suiteFileWithRows(name, "('good', 'integer', 5), ('broken', 'list', x'ff00ff'), "
+                                                 "('odd', 'quaternion', 1), ('mismatch', 'integer', 'text')");
     LogCapture log;
     DefaultsSuite* suite = DefaultsSuite::named(name);
     ASSERT_NE(suite, nullptr);

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/defaults/DefaultsSuite.h"
 #include "platform/defaults/DefaultsValue.h"
 #include "tests/support/ProcessRun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +43,18 @@ inline std::optional<QVariantMap> dumpInAnotherProcess(const QString& suite)
     if (!decoded)
         return std::nullopt;
     return decoded->toMap();
+}
+
+/// Writes the file of the suite `name` as another program could have left it: the suite's table holding `rows`
+/// (an SQL VALUES list). Gives the file's path.
+inline QString suiteFileWithRows(const QString& name, const std::string& rows)
+{
+    const QString path = DefaultsSuite::filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE defaults (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value BLOB)");
+    db.exec("INSERT INTO defaults VALUES " + rows);
+    return path;
 }
 
 } // namespace vexlo::test

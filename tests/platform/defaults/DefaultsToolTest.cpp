@@ -2,10 +2,7 @@
 #include "platform/defaults/DefaultsSuite.h"
 #include "tests/support/CommandLineChecks.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 using namespace vexlo;
@@ -231,14 +228,8 @@ TEST(DefaultsTool, JsonInputReadsBackAsTheSameTypes)
 TEST(DefaultsTool, UnreadableValuesAreToldInOneLineAndTheRestIsPrinted)
 {
     const QString name = QStringLiteral("tool.unreadable");
-    const QString path = DefaultsSuite::filePath(name);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    {
-        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db.exec("CREATE TABLE defaults (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value BLOB)");
-        db.exec("INSERT INTO defaults VALUES ('good', 'integer', 5), ('a', 'list', x'ff'), ('b', 'date', 'x'), "
-                "('c', 'dictionary', 1)");
-    }
+    const QString path = suiteFileWithRows(
+        name, "('good', 'integer', 5), ('a', 'list', x'ff'), ('b', 'date', 'x'), ('c', 'dictionary', 1)");
     for (const char* command : {"read", "list"}) {
         SCOPED_TRACE(command);
         const ProcessResult result = run(toolPath(), {QString::fromLatin1(command), name});
