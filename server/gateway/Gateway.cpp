@@ -782,7 +782,7 @@ HttpResponse Gateway::expensiveCall(const HttpRequest& request, const Caller& ca
                                                                         : QStringLiteral("authenticated");
     const QString key = audience + QLatin1Char(':') + name + QLatin1Char(':') +
                         QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
-    return answers_->answer(key, compute);
+    return answers_->answer(key, compute, caller.signedIn ? caller.userId : QString());
 }
 
 // ---- tables -------------------------------------------------------------------------------------------------
@@ -1012,7 +1012,10 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
     // A signed-in caller reads their own rows where they just wrote them; anonymous reads may lag a moment.
     if (method == "GET" && !caller.signedIn)
         return readOnly(caller, request.peerAddress, work);
-    return inTransaction(&caller, request.peerAddress, work);
+    const HttpResponse response = inTransaction(&caller, request.peerAddress, work);
+    if (method != "GET" && response.status / 100 == 2 && caller.signedIn)
+        answers_->noteWrite(caller.userId);
+    return response;
 }
 
 // ---- remote procedures --------------------------------------------------------------------------------------
@@ -1336,6 +1339,9 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
         return readOnly(caller, request.peerAddress, work);
     bool committed = false;
     HttpResponse response = inTransaction(&caller, request.peerAddress, work, &committed);
+    // What the caller changed (a group joined or left, their account) shows in their next board.
+    if (committed && response.status == 200 && !reads && caller.signedIn)
+        answers_->noteWrite(caller.userId);
     // The account's rows are gone for good only now; its avatars follow, and only its own folder.
     if (committed && response.status == 200 && name == QLatin1String("delete_own_account") && caller.signedIn)
         removeUserFolder(storageRoot(), caller.userId);

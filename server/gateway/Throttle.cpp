@@ -11,20 +11,29 @@ constexpr int kWaitMs = 15000;
 
 } // namespace
 
-HttpResponse AnswerCache::answer(const QString& key, const std::function<HttpResponse()>& compute)
+HttpResponse AnswerCache::answer(const QString& key, const std::function<HttpResponse()>& compute,
+                                 const QString& caller)
 {
     if (keepMs_ <= 0)
         return compute();
     QMutexLocker lock(&mutex_);
+    // An answer begun before the caller's own write may lack it: a person who just uploaded their day would not
+    // find it on the board.
+    const qint64 wroteAt = caller.isEmpty() ? -1 : writes_.value(caller, -1);
     QDeadlineTimer deadline(kWaitMs);
     while (true) {
         const auto it = entries_.find(key);
         if (it == entries_.end())
             break;
-        if (!it->computing && !it->age.hasExpired(keepMs_))
+        const bool afterWrite = it->begunAt > wroteAt;
+        if (!it->computing && afterWrite && !it->age.hasExpired(keepMs_))
             return it->response;
         if (!it->computing)
             break;
+        if (!afterWrite) {
+            lock.unlock();
+            return compute();
+        }
         // Another caller computes this very answer: wait for it rather than run the same query twice.
         if (!done_.wait(&mutex_, deadline)) {
             lock.unlock();
@@ -33,7 +42,10 @@ HttpResponse AnswerCache::answer(const QString& key, const std::function<HttpRes
     }
     if (entries_.size() >= kMaxKeys)
         entries_.clear();
-    entries_[key].computing = true;
+    const qint64 begunAt = clock_.nsecsElapsed();
+    Entry& begun = entries_[key];
+    begun.computing = true;
+    begun.begunAt = begunAt;
     lock.unlock();
     HttpResponse response = compute();
     lock.relock();
@@ -41,12 +53,33 @@ HttpResponse AnswerCache::answer(const QString& key, const std::function<HttpRes
         Entry& entry = entries_[key];
         entry.response = response;
         entry.age.start();
+        entry.begunAt = begunAt;
         entry.computing = false;
     } else {
         entries_.remove(key);
     }
     done_.wakeAll();
     return response;
+}
+
+void AnswerCache::noteWrite(const QString& caller)
+{
+    if (keepMs_ <= 0 || caller.isEmpty())
+        return;
+    const qint64 now = clock_.nsecsElapsed();
+    QMutexLocker lock(&mutex_);
+    // A write older than the keeping time is older than every kept answer: it no longer needs remembering.
+    if (writes_.size() >= kMaxKeys) {
+        const qint64 kept = qint64(keepMs_) * 1000000;
+        for (auto it = writes_.begin(); it != writes_.end();)
+            it = now - it.value() > kept ? writes_.erase(it) : std::next(it);
+        // Every one of them recent: forgetting them is safe only with the answers they are newer than.
+        if (writes_.size() >= kMaxKeys) {
+            writes_.clear();
+            entries_.clear();
+        }
+    }
+    writes_[caller] = now;
 }
 
 bool CallBudget::take(const QString& caller)

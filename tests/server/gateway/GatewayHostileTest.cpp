@@ -361,6 +361,70 @@ TEST(GatewayHostile, WorldAnswersAreKeptBrieflyAndGroupBoardsNever)
     EXPECT_TRUE(holdsMember(board(worldBoard))) << "a kept answer lives only briefly";
 }
 
+TEST(GatewayHostile, ACallersOwnWriteMakesTheirNextWorldAnswerFresh)
+{
+    TestGatewayOptions options;
+    options.answerCacheMs = 60000; // nothing expires during the test: only a write makes an answer fresh
+    const TestGateway cached(options);
+    const QByteArray key = cached.publicKey();
+    const Session walker = signIn();
+    const Session onlooker = signIn();
+    const Session stranger = signIn();
+    for (const Session* member : {&walker, &onlooker, &stranger})
+        ASSERT_TRUE(admin().exec("INSERT INTO trodboard_members (user_id) VALUES ($1)", {member->userId.toUtf8()}).ok);
+    const QString day = scalar("SELECT current_date::text");
+    const QByteArray worldBoard = R"({"p_date":")" + day.toUtf8() + R"(","p_limit":200,"p_rank_by":"steps"})";
+    const auto headers = [&](const Session& as) {
+        return QList<QByteArray>{"apikey: " + key, "Authorization: Bearer " + as.accessToken,
+                                 "Content-Type: application/json"};
+    };
+    const auto board = [&](const Session& as) {
+        return send(cached.port(), "POST", "/rest/v1/rpc/get_trodboard", worldBoard, headers(as));
+    };
+    // As the app uploads its days: an upsert of the caller's own rows.
+    const auto upload = [&](const Session& as, int steps) {
+        QList<QByteArray> upsert = headers(as);
+        upsert.append("Prefer: resolution=merge-duplicates");
+        return send(cached.port(), "POST", "/rest/v1/user_daily_stats?on_conflict=user_id,date",
+                    R"([{"user_id":")" + as.userId.toUtf8() + R"(","date":")" + day.toUtf8() + R"(","steps":)" +
+                        QByteArray::number(steps) + R"(,"distance":1.5,"calories":80,"flights_climbed":1}])",
+                    upsert);
+    };
+    // High counts, so that the three are near the top of the board whatever else the cluster holds.
+    const auto holds = [](const HttpReply& reply, const Session& member) {
+        return reply.body.contains(member.userId.toUtf8());
+    };
+
+    const HttpReply before = board(onlooker);
+    ASSERT_STATUS(before, 200);
+    ASSERT_FALSE(holds(before, walker));
+
+    // The walker uploads the day and loads the board: their own row is on it, though the answer was kept.
+    ASSERT_STATUS(upload(walker, 96543), 201);
+    const HttpReply afterUpload = board(walker);
+    ASSERT_STATUS(afterUpload, 200);
+    EXPECT_TRUE(holds(afterUpload, walker)) << "the walker's board lacks the day they just uploaded";
+
+    // Nobody else wrote: the others, and the walker again, are answered from what was kept.
+    ASSERT_TRUE(admin()
+                    .exec("INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
+                          "VALUES ($1, current_date, 92222, 1.0, 50, 0)",
+                          {stranger.userId.toUtf8()})
+                    .ok);
+    EXPECT_EQ(board(onlooker).body, afterUpload.body) << "an onlooker's board is still answered from what was kept";
+    EXPECT_EQ(board(walker).body, afterUpload.body) << "one write makes one answer fresh, not every later one";
+    // A second upload of the walker's: fresh again, with what happened meanwhile.
+    ASSERT_STATUS(upload(walker, 97000), 201);
+    const HttpReply again = board(walker);
+    EXPECT_TRUE(holds(again, stranger));
+    EXPECT_TRUE(again.body.contains("97000")) << again.body.constData();
+    // A refused write changes nothing, so it keeps the kept answer.
+    const QByteArray othersRow = R"([{"user_id":")" + stranger.userId.toUtf8() + R"(","date":")" + day.toUtf8() +
+                                 R"(","steps":1,"distance":0,"calories":0,"flights_climbed":0}])";
+    EXPECT_NE(send(cached.port(), "POST", "/rest/v1/user_daily_stats", othersRow, headers(onlooker)).status / 100, 2);
+    EXPECT_EQ(board(onlooker).body, again.body);
+}
+
 TEST(GatewayHostile, ForwardedForNamesTheClientOnlyBehindATrustedProxy)
 {
     TestGatewayOptions trusting;
