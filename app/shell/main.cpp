@@ -1119,9 +1119,10 @@ struct Leaderboard
                          &leaderboard::TrodboardScreenServices::notifySignedInChanged);
     }
 
-    // Without a desktop keyring the sign-in lasts for this run.
-    std::shared_ptr<Keyring> secrets = std::make_shared<RunFallbackKeyring>(
-        std::make_shared<SystemKeyring>(backend::HttpBackendClient::keyringService()));
+    // Without a desktop keyring the session and the accounts' secrets are kept in a user-only file.
+    std::shared_ptr<Keyring> secrets = std::make_shared<FileFallbackKeyring>(
+        std::make_shared<SystemKeyring>(backend::HttpBackendClient::keyringService()),
+        FileFallbackKeyring::defaultPath(backend::HttpBackendClient::keyringService()));
     backend::HttpBackendClient client{backend::BackendConfiguration::fromSettings(), secrets};
     backend::IdentityService identity{client.transport(), secrets, backend::IdentityAccountList()};
     backend::AccountSignInController accountSignIn{identity, QStringLiteral("Vexlo")};

@@ -110,6 +110,41 @@ IdentityService::IdentityService(BackendTransport& transport, std::shared_ptr<Ke
 {
 }
 
+void IdentityService::accountsThatCanSignIn(std::function<void(QList<IdentityAccount>)> done)
+{
+    struct Pending
+    {
+        QList<IdentityAccount> accounts;
+        QList<bool> canSignIn;
+        qsizetype left = 0;
+        std::function<void(QList<IdentityAccount>)> done;
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->accounts = accounts_.load();
+    pending->canSignIn = QList<bool>(pending->accounts.size(), false);
+    pending->left = pending->accounts.size();
+    pending->done = std::move(done);
+    if (pending->accounts.isEmpty()) {
+        BackendTransport::answerLater(this, [pending] { pending->done({}); });
+        return;
+    }
+    QPointer<IdentityService> self(this);
+    for (qsizetype i = 0; i < pending->accounts.size(); ++i) {
+        secrets_->read(IdentityAccountList::secretKey(pending->accounts[i].accountId),
+                       [self, pending, i](const Keyring::ReadResult& stored) {
+                           pending->canSignIn[i] = stored.secret.has_value() || stored.error.has_value();
+                           if (--pending->left > 0 || !self)
+                               return;
+                           QList<IdentityAccount> usable;
+                           for (qsizetype j = 0; j < pending->accounts.size(); ++j) {
+                               if (pending->canSignIn[j])
+                                   usable.append(pending->accounts[j]);
+                           }
+                           pending->done(usable);
+                       });
+    }
+}
+
 void IdentityService::createAccount(const QString& displayName, std::function<void(Result<IdentityAccount>)> done)
 {
     const auto name = IdentityAccountList::validatedDisplayName(displayName);

@@ -59,6 +59,10 @@ public:
                     QObject* parent = nullptr);
 
     IdentityAccountList& accounts() { return accounts_; }
+    /// The remembered accounts that can still sign in, most recently used first: those whose secret the secret
+    /// store holds. One whose secret is gone (kept only for a run without a keyring) is left out; one the store
+    /// cannot tell about stays. Answers later.
+    void accountsThatCanSignIn(std::function<void(QList<IdentityAccount>)> done);
     /// Creates an account at the server; its secret goes to the secret store, its name to the list.
     void createAccount(const QString& displayName, std::function<void(Result<IdentityAccount>)> done);
     /// An identity token of the account for the hashed nonce. An account whose secret is gone answers

@@ -1,7 +1,14 @@
 #include "platform/core/Keyring.h"
 
+#include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 
 #include <qt6keychain/keychain.h>
 
@@ -51,11 +58,92 @@ void SystemKeyring::write(const QString& key, const QString& secret, WriteDone d
     job->start();
 }
 
-RunFallbackKeyring::RunFallbackKeyring(std::shared_ptr<Keyring> keyring) : keyring_(std::move(keyring)) {}
-
-void RunFallbackKeyring::read(const QString& key, ReadDone done)
+/// The file of refused secrets: a JSON object of key → secret, read and written whole (it holds a few entries).
+struct FileFallbackKeyring::File
 {
-    if (const auto found = kept_->find(key); found != kept_->end()) {
+    QString path;
+    bool told = false;
+
+    std::map<QString, QString> load() const
+    {
+        QFile file(path);
+        if (!file.exists())
+            return {};
+        // Whatever loosened them, the secrets are the user's alone.
+        constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                    QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                    QFileDevice::WriteOther | QFileDevice::ExeOther;
+        if (file.permissions() & others)
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!file.open(QIODevice::ReadOnly)) {
+            Log::line(u"Keyring", QStringLiteral("could not read %1: %2").arg(path, file.errorString()));
+            return {};
+        }
+        const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+        std::map<QString, QString> entries;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.value().isString() && !it.value().toString().isEmpty())
+                entries[it.key()] = it.value().toString();
+        }
+        return entries;
+    }
+
+    /// False when the file cannot be written (or removed once empty).
+    bool save(const std::map<QString, QString>& entries) const
+    {
+        if (entries.empty())
+            return !QFile::exists(path) || QFile::remove(path);
+        if (!DataDirectory::ensurePrivateDirectory(QFileInfo(path).absolutePath()))
+            return false;
+        QJsonObject object;
+        for (const auto& [key, secret] : entries)
+            object.insert(key, secret);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        // Before the first byte: the secrets are never readable by anyone else, not even for a moment.
+        if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return false;
+        file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        return file.commit() && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    /// Once a run: where the secrets are (never what they are), and why, when the keyring just said.
+    void tellOnce(const std::optional<QString>& why = std::nullopt)
+    {
+        if (std::exchange(told, true))
+            return;
+        if (why)
+            Log::line(u"Keyring", QStringLiteral("the desktop keyring does not take secrets (%1): they are kept in %2, "
+                                                 "readable by you only")
+                                      .arg(*why, path));
+        else
+            Log::line(u"Keyring", QStringLiteral("secrets the desktop keyring did not take are kept in %1, readable by "
+                                                 "you only")
+                                      .arg(path));
+    }
+};
+
+FileFallbackKeyring::FileFallbackKeyring(std::shared_ptr<Keyring> keyring, QString path)
+    : keyring_(std::move(keyring)), file_(std::make_shared<File>(File{std::move(path)}))
+{
+}
+
+QString FileFallbackKeyring::defaultPath(const QString& service)
+{
+    return DataDirectory::platform() + QStringLiteral("/keyring/") + service + QStringLiteral(".json");
+}
+
+const QString& FileFallbackKeyring::path() const
+{
+    return file_->path;
+}
+
+void FileFallbackKeyring::read(const QString& key, ReadDone done)
+{
+    const auto entries = file_->load();
+    if (const auto found = entries.find(key); found != entries.end()) {
+        file_->tellOnce();
         MainThread::dispatch([done = std::move(done), secret = found->second] { done({secret, std::nullopt}); });
         return;
     }
@@ -67,17 +155,24 @@ void RunFallbackKeyring::read(const QString& key, ReadDone done)
     });
 }
 
-void RunFallbackKeyring::write(const QString& key, const QString& secret, WriteDone done)
+void FileFallbackKeyring::write(const QString& key, const QString& secret, WriteDone done)
 {
-    keyring_->write(key, secret, [kept = kept_, key, secret, done = std::move(done)](std::optional<QString> error) {
+    keyring_->write(key, secret, [file = file_, key, secret, done = std::move(done)](std::optional<QString> error) {
+        auto entries = file->load();
         if (!error || secret.isEmpty()) {
-            kept->erase(key);
-            done(std::nullopt);
-            return;
+            // The keyring holds the newest secret now (or it is gone): no copy of it stays in the file.
+            if (entries.erase(key) > 0 && !file->save(entries))
+                return done(QStringLiteral("could not write %1").arg(file->path));
+            return done(std::nullopt);
         }
-        (*kept)[key] = secret;
-        Log::line(u"Keyring",
-                  QStringLiteral("the desktop keyring refused an entry (%1): kept for this run only").arg(*error));
+        entries[key] = secret;
+        if (!file->save(entries)) {
+            Log::line(u"Keyring", QStringLiteral("the desktop keyring refused an entry (%1) and %2 could not be "
+                                                 "written")
+                                      .arg(*error, file->path));
+            return done(*error);
+        }
+        file->tellOnce(*error);
         done(std::nullopt);
     });
 }

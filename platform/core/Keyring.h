@@ -44,21 +44,28 @@ private:
     QString service_;
 };
 
-/// The desktop keyring, with what it refuses (no keyring on the session, a locked one) kept in memory for this run
-/// only: a session without a keyring stays signed in while the app runs, and no longer. A read the keyring cannot
-/// answer reads as nothing stored.
-class RunFallbackKeyring final : public Keyring
+/// The desktop keyring, with what it refuses (no keyring on the session, a locked one) kept in a file readable by
+/// the user only (0600 in a 0700 directory), so that a session kept without a keyring outlives a restart. The log
+/// says once a run that the file holds secrets, never what they are. The file holds an entry only while the keyring
+/// refused its newest write, so a read takes the file's entry before the keyring's; a read the keyring cannot
+/// answer, of a key the file does not hold, reads as nothing stored.
+class FileFallbackKeyring final : public Keyring
 {
 public:
-    explicit RunFallbackKeyring(std::shared_ptr<Keyring> keyring);
+    FileFallbackKeyring(std::shared_ptr<Keyring> keyring, QString path);
+
+    /// `<platform data>/keyring/<service>.json`: where a service's refused secrets are kept.
+    static QString defaultPath(const QString& service);
+    const QString& path() const;
 
     void read(const QString& key, ReadDone done) override;
     void write(const QString& key, const QString& secret, WriteDone done) override;
 
 private:
+    struct File;
     std::shared_ptr<Keyring> keyring_;
-    // Shared with the answers in flight, which may come after a write's caller is gone.
-    std::shared_ptr<std::map<QString, QString>> kept_ = std::make_shared<std::map<QString, QString>>();
+    // Shared with the answers in flight, which may come after the keyring's owner is gone.
+    std::shared_ptr<File> file_;
 };
 
 /// Entries in memory, for tests. `failReads`/`failWrites` make it act as a locked keyring.

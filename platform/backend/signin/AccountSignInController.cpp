@@ -102,10 +102,17 @@ QString AccountSignInController::footnote() const
 
 void AccountSignInController::reloadAccounts()
 {
-    const bool had = hasAccounts();
-    accounts_.setAccounts(identity_.accounts().load());
-    if (had != hasAccounts())
-        Q_EMIT accountsChanged();
+    // An account whose secret is gone would only fail with "can no longer sign in": the sheet does not offer it.
+    const quint64 asked = ++accountsGeneration_;
+    QPointer<AccountSignInController> self(this);
+    identity_.accountsThatCanSignIn([self, asked](QList<IdentityAccount> accounts) {
+        if (!self || self->accountsGeneration_ != asked)
+            return;
+        const bool had = self->hasAccounts();
+        self->accounts_.setAccounts(std::move(accounts));
+        if (had != self->hasAccounts())
+            Q_EMIT self->accountsChanged();
+    });
 }
 
 void AccountSignInController::performRequest(const AccountAuthorizationRequest& request,

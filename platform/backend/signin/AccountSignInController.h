@@ -104,6 +104,7 @@ private:
     IdentityAccountListModel accounts_;
     std::optional<Pending> pending_;
     quint64 generation_ = 0;
+    quint64 accountsGeneration_ = 0; ///< the newest reload of the accounts; an older answer is dropped
     bool working_ = false;
     QString errorText_;
 };

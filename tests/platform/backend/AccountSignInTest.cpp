@@ -190,7 +190,7 @@ TEST_F(AccountSignInTest, ARememberedAccountContinuesWithoutHandingItsNameAgain)
     std::optional<AccountAuthorizationResult> second;
     controller->performRequest(request(QStringLiteral("other-nonce")),
                                [&](AccountAuthorizationResult r) { second = r; });
-    ASSERT_TRUE(controller->hasAccounts());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->hasAccounts(); }));
     QAbstractItemModelTester tester(controller->accounts(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QModelIndex row = controller->accounts()->index(0, 0);
     EXPECT_EQ(row.data(IdentityAccountListModel::ContinueTextRole).toString(), QStringLiteral("Continue as Ann"));
@@ -275,6 +275,7 @@ TEST_F(AccountSignInTest, TheSheetShowsTheAccountsAndSignsInFromARow)
     identity->accounts().remember({annId, QStringLiteral("Ann Lee"), t.addSecs(60)});
     endpoint.secrets.insert(annId, QStringLiteral("ann-secret"));
     secrets->write(IdentityAccountList::secretKey(annId), QStringLiteral("ann-secret"), [](auto) {});
+    secrets->write(IdentityAccountList::secretKey(benId), QStringLiteral("ben-secret"), [](auto) {});
 
     std::optional<AccountAuthorizationResult> result;
     controller->performRequest(request(), [&](AccountAuthorizationResult r) { result = r; });
@@ -333,6 +334,41 @@ Rectangle {
     EXPECT_EQ(std::get<AccountAuthorizationError>(*escaped).code, AccountAuthorizationError::canceled);
     harness.settle();
     EXPECT_FALSE(harness.isShown(QStringLiteral("signInSheet")));
+}
+
+TEST_F(AccountSignInTest, AnAccountWhoseSecretIsGoneIsNotOffered)
+{
+    const QDateTime t(QDate(2027, 1, 1), QTime(9, 0), QTimeZone::utc());
+    // Ben's account was made in a run without a keyring, which kept its secret only while it ran.
+    identity->accounts().remember({benId, QStringLiteral("Ben Okafor"), t.addSecs(120)});
+    const auto offered = [&] {
+        QStringList texts;
+        for (int row = 0; row < controller->accounts()->rowCount(); ++row)
+            texts << controller->accounts()->index(row).data(IdentityAccountListModel::ContinueTextRole).toString();
+        return texts;
+    };
+    const auto ask = [&] {
+        controller->performRequest(request(), [](AccountAuthorizationResult) {});
+        QTest::qWait(50);
+    };
+    QSignalSpy changed(controller.get(), &AccountSignInController::accountsChanged);
+    ask();
+    EXPECT_EQ(offered(), QStringList()) << "only a new account is offered";
+    EXPECT_FALSE(controller->hasAccounts());
+
+    identity->accounts().remember({annId, QStringLiteral("Ann Lee"), t});
+    secrets->write(IdentityAccountList::secretKey(annId), QStringLiteral("ann-secret"), [](auto) {});
+    ask();
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("Continue as Ann Lee")});
+    EXPECT_TRUE(controller->hasAccounts());
+    EXPECT_EQ(changed.count(), 1);
+
+    // A keyring that cannot be read now cannot tell a secret is gone: every account stays, to be tried.
+    secrets->failReads = true;
+    ask();
+    EXPECT_EQ(offered(),
+              (QStringList{QStringLiteral("Continue as Ben Okafor"), QStringLiteral("Continue as Ann Lee")}));
+    controller->cancel();
 }
 
 TEST_F(AccountSignInTest, AFirstSignInOffersANewAccountOnly)
