@@ -625,6 +625,11 @@ void TrodboardManager::uploadDailyStats(const QList<StepDailyRecord>& records, D
                         });
 }
 
+void TrodboardManager::syncDailySteps(const QList<StepDailyRecord>& records, Done done)
+{
+    uploadDailyStats(records, std::move(done));
+}
+
 // Boards.
 
 QString TrodboardManager::rowCacheKey(const QString& day, TrodboardRankMode rankMode, TrodboardPeriod period,

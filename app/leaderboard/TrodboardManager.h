@@ -6,6 +6,7 @@
 
 #include "app/foundation/DayCalendar.h"
 #include "app/leaderboard/TrodboardRecords.h"
+#include "app/steps/LeaderboardSync.h"
 #include "app/steps/StepDailyRecord.h"
 #include "platform/backend/BackendClient.h"
 
@@ -76,7 +77,7 @@ struct StreakFetch
     std::optional<TrodboardChampionStreak> streak;
 };
 
-class TrodboardManager : public QObject
+class TrodboardManager : public QObject, public LeaderboardSync
 {
     Q_OBJECT
     QML_ELEMENT
@@ -164,6 +165,8 @@ public:
 
     // The daily upload. Asked while one runs, it sends nothing more and finishes with the running one.
     void uploadDailyStats(const QList<StepDailyRecord>& records, Done done = {});
+    /// The upload as the data store, the launch and the background refresh hand it the records.
+    void syncDailySteps(const QList<StepDailyRecord>& records, Done done) override;
 
     // Boards.
     void loadBoard(const QDateTime& date, Done done = {});
@@ -176,7 +179,7 @@ public:
 
     // Widget snapshots.
     void writeWidgetSnapshot(const QList<TrodboardRow>& rows, const TrodboardBoard& board, TrodboardRankMode rankMode);
-    void refreshWidgetSnapshots(Done done = {});
+    void refreshWidgetSnapshots(Done done = {}) override;
 
     // Board switches.
     void setRankMode(TrodboardRankMode mode, const QDateTime& date, Done done = {});

@@ -85,10 +85,10 @@ void BackgroundRefreshTasks::refreshAfterLoad(const std::shared_ptr<tasks::Backg
     auto finish = [self, task] {
         if (!self)
             return complete(task, false);
-        self->leaderboard_.uploadDailySteps(self->steps_.dailyRecords(), [self, task] {
+        self->leaderboard_.syncDailySteps(self->steps_.dailyRecords(), [self, task] {
             if (!self)
                 return complete(task, false);
-            self->leaderboard_.refreshWidgets([task] { complete(task, true); });
+            self->leaderboard_.refreshWidgetSnapshots([task] { complete(task, true); });
         });
     };
     auto afterGoal = [self, task, steps, finish] {

@@ -33,8 +33,8 @@ void LaunchProcedures::runSceneActivation()
 
     LaunchSteps* steps = &env_.steps;
     MainThread::dispatch(this, [services, steps] {
-        services->leaderboard.uploadDailySteps(steps->stepDailyRecords(),
-                                               [services] { services->leaderboard.refreshWidgets([] {}); });
+        services->leaderboard.syncDailySteps(steps->stepDailyRecords(),
+                                             [services] { services->leaderboard.refreshWidgetSnapshots([] {}); });
     });
     MainThread::dispatch(this, [services] { services->upkeep.scheduleReminders([] {}); });
 

@@ -2,10 +2,11 @@
 // What the shell works with around it, one small interface each: the live workout controller, the workout
 // database, the watch link, the app lock, the leaderboard, the daily upkeep of the notification and location
 // managers, the push-token rows, the search index and the background tasks. The composition root (main.cpp)
-// hands over one of each; where no manager exists yet it hands over the null object that does nothing.
+// hands over one of each.
 #include "app/steps/AppLock.h"
 #include "app/steps/LeaderboardSync.h"
 #include "app/workouts/model/WorkoutData.h"
+#include "platform/backend/BackendClient.h"
 #include "platform/health/HealthTypes.h"
 
 #include <QColor>
@@ -93,12 +94,16 @@ public:
     virtual void remove(const QString& token, ShellDone done) = 0;
 };
 
-/// No push-token rows in this build: each call completes at once.
-class NoPushTokenRows final : public PushTokenRows
+/// The device's row of `notification_opt_in` through the backend client; a failed call is logged, never retried.
+class BackendPushTokenRows final : public PushTokenRows
 {
 public:
-    void upload(const QString&, ShellDone done) override { done(); }
-    void remove(const QString&, ShellDone done) override { done(); }
+    explicit BackendPushTokenRows(backend::BackendClient& client) : client_(client) {}
+    void upload(const QString& token, ShellDone done) override;
+    void remove(const QString& token, ShellDone done) override;
+
+private:
+    backend::BackendClient& client_;
 };
 
 /// The system search index of the app's content.

@@ -24,6 +24,7 @@
 #include "app/leaderboard/TrodboardManager.h"
 #include "app/leaderboard/TrodboardScreenServices.h"
 #include "app/leaderboard/TrodboardWidgetSnapshot.h"
+#include "app/leaderboard/compose/LeaderboardCompose.h"
 #include "app/live-workout/LiveWorkoutServices.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/live-workout/WorkoutWidgetViewModel.h"
@@ -362,20 +363,32 @@ private:
 };
 
 /// What the profile sets off in the leaderboard: its membership, its sign-out and its widget.
+/// The profile's session as the leaderboard follows it. The membership is refreshed for each session restored or
+/// signed in, and then the day totals go up: the launch's upload, asked before the session was read from the
+/// keyring, found nobody signed in.
 class ManagerProfileLeaderboard final : public ProfileLeaderboard
 {
 public:
-    ManagerProfileLeaderboard(leaderboard::TrodboardManager& manager, widgets::WidgetCenter& widgets)
-        : manager_(manager), widgets_(widgets)
+    ManagerProfileLeaderboard(leaderboard::TrodboardManager& manager, widgets::WidgetCenter& widgets,
+                              const DataStore& store)
+        : manager_(manager), widgets_(widgets), store_(store)
     {
     }
-    void refreshMembership(std::function<void()> done) override { manager_.refreshMembershipStatus(std::move(done)); }
+    void refreshMembership(std::function<void()> done) override
+    {
+        manager_.refreshMembershipStatus([this, done = std::move(done)] {
+            manager_.syncDailySteps(store_.stepDailyRecords(), [this] { manager_.refreshWidgetSnapshots(); });
+            if (done)
+                done();
+        });
+    }
     void forgetUser() override { manager_.forgetSignedInUser(); }
     void reloadWidget() override { widgets_.reloadTimelines(QString::fromLatin1(leaderboard::rankingWidgetKind)); }
 
 private:
     leaderboard::TrodboardManager& manager_;
     widgets::WidgetCenter& widgets_;
+    const DataStore& store_;
 };
 
 /// An invite's outcome as a green toast of two seconds.
@@ -949,14 +962,12 @@ struct AppLocking final : applock::AppLockServices
                                                     QGuiApplication::platformName() == QLatin1String("xcb")};
 };
 
-/// The app lock, and what has no manager yet here: the leaderboard's day totals, the push-token rows and the
-/// background tasks. Built first, as the data store and the shell reach them.
+/// The app lock, built first as the data store and the shell reach it, and the background tasks, which the desktop
+/// has no need of: a program out of sight is not suspended, so the work a phone asks extra time for runs on.
 struct AbsentManagers
 {
     AppLocking appLocking;
     AppLock& appLock = appLocking.manager;
-    NoLeaderboardSync leaderboardSync;
-    NoPushTokenRows pushTokenRows;
     NoBackgroundTasks backgroundTasks;
 };
 
@@ -966,10 +977,9 @@ struct Steps
 {
     Steps(health::HealthStore& healthStore, const health::AccessRequest& healthTypes, AbsentManagers& absent,
           widgets::WidgetCenter& widgetCenter)
-        : widgetReloads(widgetCenter), dataStore(healthStore,
-                                                 {widgetReloads, absent.leaderboardSync, laterNotifications,
-                                                  absent.appLock, application, storeWorkouts},
-                                                 healthTypes),
+        : widgetReloads(widgetCenter),
+          dataStore(healthStore, {widgetReloads, laterNotifications, absent.appLock, application, storeWorkouts},
+                    healthTypes),
           dataStoreWorkouts(dataStore, healthStore, workoutRepository,
                             {watchWorkouts, widgetReloads, laterNotifications, venues, absent.backgroundTasks})
     {
@@ -1102,7 +1112,7 @@ struct Leaderboard
     Leaderboard(widgets::WidgetCenter& widgetCenter, presentation::ToastWindowManager& toasts, const ui::Colors& colors,
                 const DataStore& store, leaderboard::BoardSearchIndex& boardSearchIndex)
         : widgets(widgetCenter), trodboard({&client, widgets, boardSearchIndex}),
-          profileLeaderboard(trodboard, widgetCenter),
+          profileLeaderboard(trodboard, widgetCenter, store),
           profile({&client, platformSignIn, profileLeaderboard, &imageCache, deviceRegion}),
           inviteToasts(toasts, colors), groupInvites({&client, &trodboard, inviteToasts, inviteAccount}),
           dailyRecords(store), screens({&trodboard,
@@ -1148,17 +1158,17 @@ std::unique_ptr<Leaderboard> makeLeaderboard(PlatformServices& platform, Scene& 
     auto leaderboard =
         std::make_unique<Leaderboard>(platform.widgetCenter, scene.toasts, colors, steps.dataStore, search);
     shell::exposeToQml(leaderboard->screens);
-    // A network failure here keeps the stored session: the person stays signed in.
-    leaderboard->profile.restoreSession();
+    leaderboard::composeLeaderboard(steps.dataStore, leaderboard->trodboard);
     return leaderboard;
 }
 
-/// The background refresh over the data store and the notification manager.
+/// The background refresh over the data store, the notification manager, the app lock and the leaderboard.
 struct Background
 {
-    Background(PlatformServices& platform, Steps& steps, Notifications& notifications, AbsentManagers& absent)
+    Background(PlatformServices& platform, Steps& steps, Notifications& notifications, AbsentManagers& absent,
+               Leaderboard& leaderboard)
         : steps(steps.dataStore), notifications(notifications.manager),
-          tasks(platform.backgroundTasks, this->steps, this->notifications, absent.appLock, absent.leaderboardSync)
+          tasks(platform.backgroundTasks, this->steps, this->notifications, absent.appLock, leaderboard.trodboard)
     {
     }
 
@@ -1168,9 +1178,9 @@ struct Background
 };
 
 std::unique_ptr<Background> makeBackground(PlatformServices& platform, Steps& steps, Notifications& notifications,
-                                           AbsentManagers& absent)
+                                           AbsentManagers& absent, Leaderboard& leaderboard)
 {
-    return std::make_unique<Background>(platform, steps, notifications, absent);
+    return std::make_unique<Background>(platform, steps, notifications, absent, leaderboard);
 }
 
 /// The home tab's count mode and rest days go to the watch, its rest days to the reminders; its toasts are green.
@@ -1526,12 +1536,12 @@ struct Shell
 {
     Shell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps, SearchIndexing& search,
           Notifications& notifications, Location& location, Background& background, LiveWorkout& live,
-          const ui::Appearance& appearance)
+          Leaderboard& leaderboard, const ui::Appearance& appearance)
         : workout(live.manager, appearance), workoutLookup(steps.workoutRepository), watchSettings(steps.watchLink),
           dailyUpkeep(notifications.permission, notifications.manager, location.manager),
-          taskRegistry(background.tasks),
-          services{workout,     workoutLookup,        watchSettings, absent.appLock, absent.leaderboardSync,
-                   dailyUpkeep, absent.pushTokenRows, search,        taskRegistry},
+          taskRegistry(background.tasks), pushTokenRows(leaderboard.client),
+          services{workout,     workoutLookup, watchSettings, absent.appLock, leaderboard.trodboard,
+                   dailyUpkeep, pushTokenRows, search,        taskRegistry},
           intentTarget(live.manager), intentHandler(intentTarget), instance_(instance)
     {
     }
@@ -1544,6 +1554,7 @@ struct Shell
     WatchLinkSettings watchSettings;
     ManagersDailyUpkeep dailyUpkeep;
     RefreshTaskRegistry taskRegistry;
+    BackendPushTokenRows pushTokenRows;
     ShellServices services;
     ControllerIntentTarget intentTarget;
     intents::WorkoutIntentHandler intentHandler;
@@ -1556,11 +1567,11 @@ private:
 
 std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps,
                                  SearchIndexing& search, Notifications& notifications, Location& location,
-                                 Background& background, LiveWorkout& live, Scene& scene,
+                                 Background& background, LiveWorkout& live, Leaderboard& leaderboard, Scene& scene,
                                  const ui::Appearance& appearance)
 {
-    auto shell =
-        std::make_unique<Shell>(instance, absent, steps, search, notifications, location, background, live, appearance);
+    auto shell = std::make_unique<Shell>(instance, absent, steps, search, notifications, location, background, live,
+                                         leaderboard, appearance);
     instance.setWorkoutIntentHandler([&handler = shell->intentHandler](intents::WorkoutIntent intent, auto answer) {
         handler.handle(intent, std::move(answer));
     });
@@ -1963,7 +1974,7 @@ int main(int argc, char** argv)
     const auto scene = makeScene(*platform, viewServices);
     applock::composeAppLock(scene->settings, absent->appLocking.manager, absent->appLocking.shieldService);
     const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors, *steps, *search);
-    const auto background = makeBackground(*platform, *steps, *notifications, *absent);
+    const auto background = makeBackground(*platform, *steps, *notifications, *absent, *leaderboard);
     const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);
     const auto preferences =
         makePreferences(*platform, *steps, *notifications, *location, *absent, *scene, viewServices);
@@ -1974,7 +1985,7 @@ int main(int argc, char** argv)
     const auto liveWorkout =
         makeLiveWorkout(*platform, *healthServices, healthTypes, *steps, *location, *scene, viewServices.colors);
     const auto shell = makeShell(instance, *absent, *steps, *search, *notifications, *location, *background,
-                                 *liveWorkout, *scene, viewServices.appearance);
+                                 *liveWorkout, *leaderboard, *scene, viewServices.appearance);
     // Before the managers go, on every way out of main from here.
     const auto closeBeforeManagersGo =
         qScopeGuard([&healthServices, &steps] { closeStores(healthServices.get(), &steps->workoutRepository); });

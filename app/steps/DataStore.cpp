@@ -460,7 +460,7 @@ void DataStore::mergeFetchedDays(const FetchRequest& request, const FetchedDays&
     saveRecords();
     if (request.progress)
         request.progress(dayCount, dayCount);
-    uploadDailyStepsLater();
+    announceDaysMergedLater();
     finishFetch(request.startDay, request.completion);
 }
 
@@ -496,7 +496,7 @@ void DataStore::replaceRecords(const FetchedDays& fetched, QDate today)
     services_.widgets.reloadAllTimelines();
     refreshStreak(Clock::now());
     scheduleCacheRebuild();
-    uploadDailyStepsLater();
+    announceDaysMergedLater();
 }
 
 void DataStore::refreshForGoalChange()
@@ -511,13 +511,13 @@ qint64 DataStore::todayStepCount() const
     return record(Clock::now()).stepCount;
 }
 
-void DataStore::uploadDailyStepsLater()
+void DataStore::announceDaysMergedLater()
 {
     // Not awaited: the leaderboard's copy follows the stored days.
     QPointer<DataStore> self(this);
     MainThread::dispatch([self] {
         if (self)
-            self->services_.leaderboard.uploadDailySteps(self->stepDailyRecords_, [] {});
+            Q_EMIT self->daysMerged(self->stepDailyRecords_);
     });
 }
 
@@ -605,7 +605,7 @@ void DataStore::applyLoadedDay(const QDateTime& date, const DayTotals& totals,
         Q_EMIT todayLoaded(weekRecords(now), monthRecords(now), static_cast<double>(totals.steps), totals.distance,
                            totals.energy);
         saveRecords();
-        uploadDailyStepsLater();
+        announceDaysMergedLater();
     }
     if (completion)
         completion(loaded);

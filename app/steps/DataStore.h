@@ -251,6 +251,9 @@ Q_SIGNALS:
     /// Today's day was loaded: the week's and the month's records, today's steps, km and kcal (for the watch).
     void todayLoaded(const QList<StepDailyRecord>& week, const QList<StepDailyRecord>& month, double steps,
                      double distance, double calories);
+    /// The day records took in what the health store answered (missing days merged, today loaded, a re-sync):
+    /// the whole list, after the call that changed them has returned, for the leaderboard's copy.
+    void daysMerged(const QList<StepDailyRecord>& records);
     /// A cache rebuild has been assigned (for tests and benchmarks that wait for it).
     void cachesRebuilt();
 
@@ -271,7 +274,7 @@ private:
     void performFetchMissingRecords(const QDateTime& from, Progress progress, Completion completion);
     void mergeFetchedDays(const FetchRequest& request, const FetchedDays& fetched);
     void finishFetch(const QDateTime& startDay, const Completion& completion);
-    void uploadDailyStepsLater();
+    void announceDaysMergedLater();
     void applyLoadedDay(const QDateTime& date, const DayTotals& totals,
                         const std::function<void(StepDailyRecord)>& completion);
     void refreshDaySteps(const QDateTime& date, Completion completion);

@@ -2,7 +2,6 @@
 // What the data store calls in the managers around it, one small interface each. The composition root hands over
 // one of each; where it has no manager for one it hands over the null object that does nothing.
 #include "app/steps/AppLock.h"
-#include "app/steps/LeaderboardSync.h"
 
 #include <QString>
 
@@ -91,7 +90,6 @@ public:
 struct DataStoreServices
 {
     WidgetReloads& widgets;
-    LeaderboardSync& leaderboard;
     GoalNotifications& notifications;
     AppLock& appLock;
     ApplicationActivity& application;

@@ -8,23 +8,18 @@
 
 namespace vexlo {
 
-/// The leaderboard's copy of the day totals and its widgets.
+/// The leaderboard's copy of the day totals and its widgets, as the launch and the background refresh hand them
+/// over (the data store announces its merged days instead: `DataStore::daysMerged`).
 class LeaderboardSync
 {
 public:
     using Done = std::function<void()>;
     virtual ~LeaderboardSync() = default;
-    /// Uploads the day totals; `done` runs when the upload has ended either way.
-    virtual void uploadDailySteps(const QList<StepDailyRecord>& records, Done done) = 0;
-    virtual void refreshWidgets(Done done) = 0;
-};
-
-/// No leaderboard sync in this build: each call completes at once.
-class NoLeaderboardSync final : public LeaderboardSync
-{
-public:
-    void uploadDailySteps(const QList<StepDailyRecord>&, Done done) override { done(); }
-    void refreshWidgets(Done done) override { done(); }
+    /// Uploads the signed-in user's recent day totals from `records`; `done` runs when the upload has ended either
+    /// way (with a running one, when that one ends).
+    virtual void syncDailySteps(const QList<StepDailyRecord>& records, Done done) = 0;
+    /// Rebuilds the ranking widget's snapshots that are out of date and reloads the widget.
+    virtual void refreshWidgetSnapshots(Done done) = 0;
 };
 
 } // namespace vexlo

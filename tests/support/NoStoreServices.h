@@ -9,12 +9,11 @@ namespace vexlo::test {
 inline DataStoreServices noStepStoreServices()
 {
     static NoWidgetReloads widgets;
-    static NoLeaderboardSync leaderboard;
     static NoGoalNotifications notifications;
     static NoAppLock appLock;
     static NoApplicationActivity application;
     static NoStepStoreWorkouts workouts;
-    return {widgets, leaderboard, notifications, appLock, application, workouts};
+    return {widgets, notifications, appLock, application, workouts};
 }
 
 inline DataStoreWorkoutServices noWorkoutStoreServices()

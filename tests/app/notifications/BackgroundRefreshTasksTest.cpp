@@ -53,12 +53,12 @@ public:
     }
     void resetDailyUnlock() override {}
     void update(qint64 s, qint64 goal) override { calls << QStringLiteral("appLock %1/%2").arg(s).arg(goal); }
-    void uploadDailySteps(const QList<StepDailyRecord>&, LeaderboardSync::Done done) override
+    void syncDailySteps(const QList<StepDailyRecord>&, LeaderboardSync::Done done) override
     {
         calls << QStringLiteral("syncDailySteps");
         done();
     }
-    void refreshWidgets(LeaderboardSync::Done done) override
+    void refreshWidgetSnapshots(LeaderboardSync::Done done) override
     {
         calls << QStringLiteral("refreshWidgetSnapshots");
         done();

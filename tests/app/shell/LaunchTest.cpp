@@ -52,11 +52,11 @@ void fillServices(test::ScriptedShellServices& services, CallLog& log)
 {
     services.requestNotificationPermissionIfNeeded = log.noteThen("requestPermissionIfNeeded");
     services.refreshWeatherIfNeeded = log.noteThen("refreshWeatherIfNeeded");
-    services.syncDailySteps = [&log](const QList<StepDailyRecord>& records, ShellDone done) {
+    services.syncDailyStepsHandler = [&log](const QList<StepDailyRecord>& records, ShellDone done) {
         log.calls << QStringLiteral("syncDailySteps(%1)").arg(records.size());
         done();
     };
-    services.refreshWidgetSnapshots = log.noteThen("refreshWidgetSnapshots");
+    services.refreshWidgetSnapshotsHandler = log.noteThen("refreshWidgetSnapshots");
     services.scheduleDailyReminders = log.noteThen("scheduleDailyReminders");
     services.resetDailyUnlockIfNeeded = log.note("resetDailyUnlockIfNeeded");
     services.updateAppLock = [&log](qint64 steps, qint64 goal) {

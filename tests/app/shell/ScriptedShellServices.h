@@ -33,8 +33,8 @@ public:
     Call syncSettingsToWatch;
     Call resetDailyUnlockIfNeeded;
     std::function<void(qint64 steps, qint64 goal)> updateAppLock;
-    std::function<void(const QList<StepDailyRecord>&, ShellDone)> syncDailySteps;
-    CallThen refreshWidgetSnapshots;
+    std::function<void(const QList<StepDailyRecord>&, ShellDone)> syncDailyStepsHandler;
+    CallThen refreshWidgetSnapshotsHandler;
     CallThen requestNotificationPermissionIfNeeded;
     CallThen scheduleDailyReminders;
     CallThen refreshWeatherIfNeeded;
@@ -74,14 +74,14 @@ public:
         if (updateAppLock)
             updateAppLock(steps, goal);
     }
-    void uploadDailySteps(const QList<StepDailyRecord>& records, ShellDone done) override
+    void syncDailySteps(const QList<StepDailyRecord>& records, ShellDone done) override
     {
-        if (syncDailySteps)
-            syncDailySteps(records, std::move(done));
+        if (syncDailyStepsHandler)
+            syncDailyStepsHandler(records, std::move(done));
         else
             done();
     }
-    void refreshWidgets(ShellDone done) override { runThen(refreshWidgetSnapshots, std::move(done)); }
+    void refreshWidgetSnapshots(ShellDone done) override { runThen(refreshWidgetSnapshotsHandler, std::move(done)); }
     void askNotificationPermission(ShellDone done) override
     {
         runThen(requestNotificationPermissionIfNeeded, std::move(done));

@@ -50,7 +50,8 @@ void storeRecords(const QList<StepDailyRecord>& records)
 struct Counters
 {
     int widgetReloads = 0;
-    int leaderboardUploads = 0;
+    int leaderboardUploads = 0; ///< announcements of merged days
+    QList<StepDailyRecord> lastAnnounced;
     int watchUpdates = 0;
     int goalNotifications = 0;
     int milestoneNotifications = 0;
@@ -60,7 +61,6 @@ struct Counters
 
 /// The store's collaborators, counting what it calls; the application is in the background.
 class CountingServices final : public WidgetReloads,
-                               public LeaderboardSync,
                                public GoalNotifications,
                                public ApplicationActivity,
                                public StepStoreWorkouts
@@ -68,16 +68,10 @@ class CountingServices final : public WidgetReloads,
 public:
     explicit CountingServices(Counters& counters) : counters_(counters) {}
 
-    DataStoreServices services() { return {*this, *this, *this, appLock_, *this, *this}; }
+    DataStoreServices services() { return {*this, *this, appLock_, *this, *this}; }
 
     void reloadAllTimelines() override { ++counters_.widgetReloads; }
     void reloadTimelines(const QString&) override {}
-    void uploadDailySteps(const QList<StepDailyRecord>&, LeaderboardSync::Done done) override
-    {
-        ++counters_.leaderboardUploads;
-        done();
-    }
-    void refreshWidgets(LeaderboardSync::Done done) override { done(); }
     void cancelRemindersIfGoalReached(qint64) override {}
     void scheduleGoalAchieved(qint64, qint64, bool) override { ++counters_.goalNotifications; }
     void scheduleMilestone(qint64, bool) override { ++counters_.milestoneNotifications; }
@@ -121,6 +115,10 @@ protected:
     {
         store_ = std::make_unique<DataStore>(health_, services_.services());
         QObject::connect(store_.get(), &DataStore::todayLoaded, [this] { ++counters_.watchUpdates; });
+        QObject::connect(store_.get(), &DataStore::daysMerged, [this](const QList<StepDailyRecord>& records) {
+            ++counters_.leaderboardUploads;
+            counters_.lastAnnounced = records;
+        });
         // The first rebuild and streak count, both started by the constructor, are in before the test looks.
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         EXPECT_TRUE(waitUntil([this] { return !store_->isCacheRebuildPending(); }));
@@ -416,6 +414,7 @@ TEST_F(DataStoreTest, TodayIsAlwaysQueriedAndUpdatesTheManagers)
     EXPECT_EQ(counters_.watchUpdates, 1);
     EXPECT_GE(counters_.widgetReloads, 1) << "saved at once";
     EXPECT_TRUE(waitUntil([&] { return counters_.leaderboardUploads == 1; }));
+    EXPECT_EQ(counters_.lastAnnounced, store.stepDailyRecords()) << "the whole list, today's load in it";
     EXPECT_EQ(RecordCoding::decodeStepRecords(storedRecords(), 10000).records.first().stepCount, 4999);
 }
 
@@ -485,6 +484,7 @@ TEST_F(DataStoreTest, MissingDayFetchWritesNewAndChangedPastDays)
     const QList<std::pair<int, int>> expected{{0, 14}, {7, 14}, {14, 14}, {14, 14}};
     EXPECT_EQ(progress, expected);
     EXPECT_TRUE(waitUntil([&] { return counters_.leaderboardUploads == 1; }));
+    EXPECT_EQ(counters_.lastAnnounced, records);
 
     // Nothing new: widgets reload, nothing is saved, no progress.
     progress.clear();
