@@ -364,6 +364,8 @@ TEST(SymbolTable, FilledAndOutlinedNamesPickTheirForms)
 
 TEST(Symbol, DrawsTheGlyphOrAPlaceholderThatIsLoggedOnce)
 {
+    // An unknown name is logged once a process: this one is asked for by no other test (the gallery's page of
+    // symbols shows an unknown one too).
     QStringList lines;
     vexlo::Log::setSinkForTesting([&](const QString& line) { lines << line; });
     QmlHarness harness({200, 100});
@@ -372,8 +374,8 @@ import QtQuick
 import Vexlo.UI
 Item {
     Symbol { objectName: "walk"; name: "figure.walk"; size: 20; color: "#ff0000" }
-    Symbol { objectName: "unknown"; x: 100; name: "no.such.symbol"; size: 40; color: "#0000ff" }
-    Symbol { objectName: "unknownAgain"; x: 150; name: "no.such.symbol" }
+    Symbol { objectName: "unknown"; x: 100; name: "no.such.symbol.drawn.once"; size: 40; color: "#0000ff" }
+    Symbol { objectName: "unknownAgain"; x: 150; name: "no.such.symbol.drawn.once" }
 }
 )"));
     vexlo::Log::setSinkForTesting({});
@@ -384,7 +386,7 @@ Item {
     EXPECT_EQ(walk->property("glyph").toString(), SymbolTable(nullptr).glyph(QStringLiteral("figure.walk")));
     EXPECT_TRUE(walk->property("known").toBool());
     EXPECT_FALSE(harness.item(QStringLiteral("unknown"))->property("known").toBool());
-    EXPECT_EQ(lines.filter(QStringLiteral("[UI] unknown symbol \"no.such.symbol\"")).size(), 1)
+    EXPECT_EQ(lines.filter(QStringLiteral("[UI] unknown symbol \"no.such.symbol.drawn.once\"")).size(), 1)
         << qPrintable(lines.join(u'\n'));
 
     // Both draw something in their colour.
