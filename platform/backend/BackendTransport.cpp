@@ -60,10 +60,11 @@ BackendTransport::BackendTransport(BackendConfiguration configuration, QObject* 
 
 BackendTransport::~BackendTransport()
 {
-    // Answers are dropped with the transport: cut the replies loose before they report their abort.
+    // Answers are dropped with the transport: cut the replies loose before they report their abort. Only from the
+    // transport: the time-out watches each reply's destruction, and must still see it.
     const auto replies = inFlight_;
     for (QNetworkReply* reply : replies) {
-        reply->disconnect();
+        reply->disconnect(this);
         reply->abort();
         delete reply;
     }

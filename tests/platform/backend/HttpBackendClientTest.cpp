@@ -445,6 +445,10 @@ TEST_F(BackendClientTest, AnswersAreDroppedOnceTheClientIsGone)
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.abandonedCount() == 2; }));
     ASSERT_TRUE(vexlo::testing::drainMainThread(2));
     EXPECT_EQ(answers, 0);
+    // Nor do their time-outs fire later, on replies that are gone with the client.
+    clock->advance(std::chrono::minutes(5));
+    ASSERT_TRUE(vexlo::testing::drainMainThread(2));
+    EXPECT_EQ(answers, 0);
 }
 
 TEST_F(BackendClientTest, SignInSendsTheRawNonceAndKeepsTheTokensOnlyInTheSecretStore)
