@@ -74,8 +74,7 @@ TEST(GoalNotificationOnTheDesktop, ReachingTheGoalShowsANotificationWhoseActionC
     DataStoreServices none = test::noStepStoreServices();
     auto health = health::HealthStore::open(dir.filePath(QStringLiteral("health.sqlite3")));
     ASSERT_TRUE(health);
-    DataStore store(*health,
-                    {none.widgets, none.leaderboard, notifications, none.appLock, notifications, none.workouts});
+    DataStore store(*health, {none.widgets, notifications, none.appLock, notifications, none.workouts});
 
     // Halfway while the app is in the background: the milestone reaches the desktop without buttons.
     store.checkMilestoneNotification(5200, false);

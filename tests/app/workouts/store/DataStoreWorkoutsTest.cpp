@@ -483,8 +483,8 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
     } workoutSide;
     const int& imports = workoutSide.imports;
     DataStoreServices services = noStepStoreServices();
-    DataStore dataStore(*store, {services.widgets, services.leaderboard, services.notifications, services.appLock,
-                                 services.application, workoutSide});
+    DataStore dataStore(
+        *store, {services.widgets, services.notifications, services.appLock, services.application, workoutSide});
     DataStoreWorkouts workouts(dataStore, *store, repository, noWorkoutStoreServices());
     workoutSide.side = &workouts;
 
