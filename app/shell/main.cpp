@@ -362,10 +362,9 @@ private:
     widgets::WidgetCenter& center_;
 };
 
-/// What the profile sets off in the leaderboard: its membership, its sign-out and its widget.
-/// The profile's session as the leaderboard follows it. The membership is refreshed for each session restored or
-/// signed in, and then the day totals go up: the launch's upload, asked before the session was read from the
-/// keyring, found nobody signed in.
+/// What the profile sets off in the leaderboard: its membership, its sign-out and its widget. The membership is
+/// refreshed for each session restored or signed in, and then the day totals go up: the launch's upload, asked
+/// before the session was read from the keyring, found nobody signed in.
 class ManagerProfileLeaderboard final : public ProfileLeaderboard
 {
 public:

@@ -75,6 +75,13 @@ inline ProcessResult writeOnboarded(const ProgramDataDirectory& data)
                60000, data.environment());
 }
 
+/// Answers every health access request "Allow" before it is asked, through the built device tool.
+inline ProcessResult grantHealthAccess(const ProgramDataDirectory& data)
+{
+    return run(builtProgram("/platform/health/tool/vexlo-device"),
+               {QStringLiteral("authorization"), QStringLiteral("grant")}, 60000, data.environment());
+}
+
 /// How long a quit asked for by the system may take, from the signal to the end of the process. The release app
 /// ends in about 150 ms; a sanitized build starts and stops several times slower.
 #ifdef __SANITIZE_ADDRESS__

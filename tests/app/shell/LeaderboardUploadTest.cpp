@@ -10,6 +10,8 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -88,15 +90,9 @@ std::optional<QUuid> signInAs(const DataDirectory& data, const QString& name)
 /// The onboarding is behind the person and the health data is theirs to read.
 void prepare(const DataDirectory& data)
 {
-    const auto onboarded =
-        test::run(program("/platform/defaults/tool/vexlo-defaults"),
-                  {QStringLiteral("write"), QStringLiteral("group.com.korvanel.Vexlo"),
-                   QStringLiteral("hasCompletedOnboarding"), QStringLiteral("-bool"), QStringLiteral("true")},
-                  60000, data.environment());
+    const auto onboarded = test::writeOnboarded(data);
     ASSERT_EQ(onboarded.exitCode, 0) << onboarded.err.toStdString();
-    const auto granted =
-        test::run(program("/platform/health/tool/vexlo-device"),
-                  {QStringLiteral("authorization"), QStringLiteral("grant")}, 60000, data.environment());
+    const auto granted = test::grantHealthAccess(data);
     ASSERT_EQ(granted.exitCode, 0) << granted.err.toStdString();
 }
 
@@ -161,6 +157,32 @@ int uploadedToday(const QUuid& user)
     return steps ? steps->toInt() : -1;
 }
 
+/// The access and refresh tokens of the session kept in the file.
+QList<QByteArray> sessionTokens(const DataDirectory& data)
+{
+    QFile file(data.keptSecrets());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString session =
+        QJsonDocument::fromJson(file.readAll()).object().value(HttpBackendClient::sessionSecretKey()).toString();
+    const QJsonObject tokens = QJsonDocument::fromJson(session.toUtf8()).object();
+    QList<QByteArray> found;
+    for (const char* key : {"access_token", "refresh_token"}) {
+        if (const QString token = tokens.value(QLatin1String(key)).toString(); token.size() >= 8)
+            found << token.toUtf8();
+    }
+    return found;
+}
+
+/// Waits until today's row of the user holds `steps`.
+::testing::AssertionResult reaches(const QUuid& user, int steps, AppRun& app)
+{
+    if (QTest::qWaitFor([&] { return uploadedToday(user) == steps; }, 60000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "uploaded: " << uploadedToday(user) << " of " << steps << "\n"
+                                         << app.output().toStdString();
+}
+
 } // namespace
 
 TEST(LeaderboardUpload, StepsReachTheBoardWithItsScreenNeverOpenedAndARestartKeepsTheSession)
@@ -184,17 +206,17 @@ TEST(LeaderboardUpload, StepsReachTheBoardWithItsScreenNeverOpenedAndARestartKee
     {
         AppRun first(data);
         ASSERT_TRUE(first.waitForOutput("[Shell] first frame")) << first.output().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return uploadedToday(*user) == 4000; }, 60000))
-            << "uploaded: " << uploadedToday(*user) << "\n"
-            << first.output().toStdString();
+        ASSERT_TRUE(reaches(*user, 4000, first));
         ASSERT_TRUE(addSteps(data, 321));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return uploadedToday(*user) == 4321; }, 60000))
-            << "uploaded: " << uploadedToday(*user) << "\n"
-            << first.output().toStdString();
+        EXPECT_TRUE(reaches(*user, 4321, first));
         first.quit();
         const QByteArray& out = first.output();
         EXPECT_EQ(out.count("readable by you only"), 1) << "the log says once where the session is kept";
         EXPECT_TRUE(out.contains(data.keptSecrets().toUtf8())) << out.toStdString();
+        const QList<QByteArray> tokens = sessionTokens(data);
+        EXPECT_EQ(tokens.size(), 2) << "the file holds the session";
+        for (const QByteArray& token : tokens)
+            EXPECT_FALSE(out.contains(token)) << "the log holds a token of the session";
     }
     EXPECT_EQ(QFileInfo(data.keptSecrets()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -203,11 +225,7 @@ TEST(LeaderboardUpload, StepsReachTheBoardWithItsScreenNeverOpenedAndARestartKee
     ASSERT_TRUE(addSteps(data, 1000));
     AppRun second(data);
     ASSERT_TRUE(second.waitForOutput("[Shell] first frame")) << second.output().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return uploadedToday(*user) == 5321; }, 60000))
-        << "uploaded: " << uploadedToday(*user) << "\n"
-        << second.output().toStdString();
+    EXPECT_TRUE(reaches(*user, 5321, second));
     ASSERT_TRUE(addSteps(data, 100));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return uploadedToday(*user) == 5421; }, 60000))
-        << "uploaded: " << uploadedToday(*user) << "\n"
-        << second.output().toStdString();
+    EXPECT_TRUE(reaches(*user, 5421, second));
 }

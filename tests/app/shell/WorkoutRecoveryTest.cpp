@@ -44,9 +44,7 @@ void prepare(const DataDirectory& data)
 {
     const auto onboarded = test::writeOnboarded(data);
     ASSERT_EQ(onboarded.exitCode, 0) << onboarded.err.toStdString();
-    const auto granted =
-        test::run(program("/platform/health/tool/vexlo-device"),
-                  {QStringLiteral("authorization"), QStringLiteral("grant")}, 60000, data.environment());
+    const auto granted = test::grantHealthAccess(data);
     ASSERT_EQ(granted.exitCode, 0) << granted.err.toStdString();
     ASSERT_TRUE(QDir().mkpath(data.dir.path() + QStringLiteral("/platform")));
     QFile location(data.dir.path() + QStringLiteral("/platform/location.json"));
