@@ -1012,7 +1012,7 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
     // A signed-in caller reads their own rows where they just wrote them; anonymous reads may lag a moment.
     if (method == "GET" && !caller.signedIn)
         return readOnly(caller, request.peerAddress, work);
-    const HttpResponse response = inTransaction(&caller, request.peerAddress, work);
+    HttpResponse response = inTransaction(&caller, request.peerAddress, work);
     if (method != "GET" && response.status / 100 == 2 && caller.signedIn)
         answers_->noteWrite(caller.userId);
     return response;
