@@ -88,10 +88,13 @@ TEST_F(ShareFixture, TheShareSheetsActionsTakeTabAndTheKeysThenGiveTheFocusBack)
     QTest::keyClick(harness.window(), Qt::Key_Return);
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("share_copy"); }, 1000));
     harness.settle(300);
+    // The keys start at the sheet's first action, with its ring; Tab goes on to the next and round again.
+    EXPECT_EQ(harness.window()->activeFocusItem(), harness.item(QStringLiteral("share_save")));
+    EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("share_save")));
     FocusWalkOptions options;
     options.maxSteps = 4;
     const auto stops = walkFocus(harness, options);
-    EXPECT_TRUE(reachedInOrder(stops, {QStringLiteral("share_save"), QStringLiteral("share_copy")}))
+    EXPECT_TRUE(reachedInOrder(stops, {QStringLiteral("share_copy"), QStringLiteral("share_save")}))
         << stopNames(stops).join(u' ').toStdString();
     for (const auto& stop : stops)
         EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
