@@ -75,6 +75,14 @@ PresentationLayer {
             Accessible.role: Accessible.Button
             Accessible.name: text
             onClicked: root.controller.cancel()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            FocusRing {
+                target: cancelButton
+                shown: cancelButton.visualFocus
+                cornerRadius: 8
+                outset: 0
+            }
             contentItem: StyledText {
                 text: cancelButton.text
                 color: Colors.systemBlue
@@ -161,6 +169,15 @@ PresentationLayer {
                                 Accessible.role: Accessible.Button
                                 Accessible.name: continueText
                                 onClicked: root.controller.continueAs(row.accountId)
+                                Keys.onReturnPressed: clicked()
+                                Keys.onEnterPressed: clicked()
+
+                                FocusRing {
+                                    target: row
+                                    shown: row.visualFocus
+                                    cornerRadius: 12
+                                    outset: -2
+                                }
 
                                 background: Rectangle {
                                     radius: 12
@@ -243,6 +260,11 @@ PresentationLayer {
                         background: Item {}
                         Accessible.name: placeholderText
                         onAccepted: root.controller.createAccount(text)
+
+                        FocusRing {
+                            target: nameField
+                            cornerRadius: 12
+                        }
                     }
                 }
 
@@ -257,6 +279,14 @@ PresentationLayer {
                     Accessible.role: Accessible.Button
                     Accessible.name: text
                     onClicked: root.controller.createAccount(nameField.text)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+
+                    FocusRing {
+                        target: createButton
+                        shown: createButton.visualFocus
+                        cornerRadius: createButton.height / 2
+                    }
 
                     background: Capsule {
                         fillColor: Colors.label

@@ -2,6 +2,7 @@
 #include "platform/backend/IdentityAccounts.h"
 #include "platform/backend/signin/AccountSignInController.h"
 #include "platform/core/Clock.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QmlHarness.h"
 
@@ -72,6 +73,22 @@ protected:
     AccountAuthorizationRequest request(const QString& rawNonce = QStringLiteral("raw-nonce"))
     {
         return {{AccountScope::fullName, AccountScope::email}, Nonce::sha256Hex(rawNonce)};
+    }
+
+    /// The sheet over a plain host, as the root view shows it while the controller asks.
+    bool loadSheet(vexlo::test::QmlHarness& harness)
+    {
+        return harness.loadSource(R"(
+import QtQuick
+import Vexlo.Backend
+Rectangle {
+    id: host
+    required property AccountSignInController controller
+    color: "#8aa"
+    AccountSignInSheet { controller: host.controller }
+}
+)",
+                                  {{"controller", QVariant::fromValue(controller.get())}});
     }
 
     QTemporaryDir dir;
@@ -281,17 +298,7 @@ TEST_F(AccountSignInTest, TheSheetShowsTheAccountsAndSignsInFromARow)
     controller->performRequest(request(), [&](AccountAuthorizationResult r) { result = r; });
 
     vexlo::test::QmlHarness harness;
-    ASSERT_TRUE(harness.loadSource(R"(
-import QtQuick
-import Vexlo.Backend
-Rectangle {
-    id: host
-    required property AccountSignInController controller
-    color: "#8aa"
-    AccountSignInSheet { controller: host.controller }
-}
-)",
-                                   {{"controller", QVariant::fromValue(controller.get())}}));
+    ASSERT_TRUE(loadSheet(harness));
     harness.settle();
     EXPECT_TRUE(harness.isShown(QStringLiteral("signInSheet")));
     EXPECT_EQ(harness.text(QStringLiteral("signInTitle")), QStringLiteral("Sign in to Vexlo"));
@@ -376,17 +383,7 @@ TEST_F(AccountSignInTest, AFirstSignInOffersANewAccountOnly)
     std::optional<AccountAuthorizationResult> result;
     controller->performRequest(request(), [&](AccountAuthorizationResult r) { result = r; });
     vexlo::test::QmlHarness harness;
-    ASSERT_TRUE(harness.loadSource(R"(
-import QtQuick
-import Vexlo.Backend
-Rectangle {
-    id: host
-    required property AccountSignInController controller
-    color: "#8aa"
-    AccountSignInSheet { controller: host.controller }
-}
-)",
-                                   {{"controller", QVariant::fromValue(controller.get())}}));
+    ASSERT_TRUE(loadSheet(harness));
     harness.settle();
     EXPECT_FALSE(harness.isShown(QStringLiteral("signInAccounts")));
     EXPECT_TRUE(harness.isShown(QStringLiteral("signInName")));
@@ -399,4 +396,49 @@ Rectangle {
     ASSERT_TRUE(std::holds_alternative<AccountCredential>(*result));
     EXPECT_EQ(std::get<AccountCredential>(*result).fullName->givenName, QStringLiteral("Ann Lee"));
     harness.settle();
+}
+
+TEST_F(AccountSignInTest, TheKeyboardWalksTheSheetAndPressesWhatItRings)
+{
+    const QDateTime t(QDate(2027, 1, 1), QTime(9, 0), QTimeZone::utc());
+    identity->accounts().remember({annId, QStringLiteral("Ann Lee"), t});
+    endpoint.secrets.insert(annId, QStringLiteral("ann-secret"));
+    secrets->write(IdentityAccountList::secretKey(annId), QStringLiteral("ann-secret"), [](auto) {});
+    std::optional<AccountAuthorizationResult> result;
+    controller->performRequest(request(), [&](AccountAuthorizationResult r) { result = r; });
+    vexlo::test::QmlHarness harness;
+    ASSERT_TRUE(loadSheet(harness));
+    harness.settle();
+    harness.find(QStringLiteral("signInName"))->setProperty("text", QStringLiteral("Cleo"));
+    harness.settle();
+    vexlo::test::DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+
+    // Every control in reading order, each ringed while it has the keys.
+    const auto stops = vexlo::test::walkFocus(harness);
+    EXPECT_TRUE(vexlo::test::reachedInOrder(stops, {QStringLiteral("signInCancel"), QStringLiteral("signInAccount_0"),
+                                                    QStringLiteral("signInName"), QStringLiteral("signInCreate")}))
+        << vexlo::test::stopNames(stops).join(u' ').toStdString();
+    for (const auto& stop : stops) {
+        EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+        EXPECT_TRUE(stop.inView) << stop.name.toStdString();
+    }
+    harness.item(QStringLiteral("signInAccount_0"))->forceActiveFocus(Qt::TabFocusReason);
+    harness.settle(50);
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("AccountSignInSheet-keys"), 100));
+
+    // Return presses the ringed row: the person continues as Ann.
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
+    ASSERT_TRUE(std::holds_alternative<AccountCredential>(*result));
+    EXPECT_EQ(std::get<AccountCredential>(*result).user, annId);
+
+    // Space presses Cancel.
+    std::optional<AccountAuthorizationResult> cancelled;
+    controller->performRequest(request(), [&](AccountAuthorizationResult r) { cancelled = r; });
+    harness.settle();
+    harness.item(QStringLiteral("signInCancel"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(harness.window(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled.has_value(); }));
+    EXPECT_EQ(std::get<AccountAuthorizationError>(*cancelled).code, AccountAuthorizationError::canceled);
 }
