@@ -75,6 +75,16 @@ protected:
         return {{AccountScope::fullName, AccountScope::email}, Nonce::sha256Hex(rawNonce)};
     }
 
+    /// An account made on this computer earlier: remembered by name, its secret known to the server and kept in
+    /// the keyring.
+    void rememberAccount(const QString& id, const QString& name, const QDateTime& lastUsed)
+    {
+        identity->accounts().remember({id, name, lastUsed});
+        const QString secret = QStringLiteral("secret-of-") + id.left(4);
+        endpoint.secrets.insert(id, secret);
+        secrets->write(IdentityAccountList::secretKey(id), secret, [](auto) {});
+    }
+
     /// The sheet over a plain host, as the root view shows it while the controller asks.
     bool loadSheet(vexlo::test::QmlHarness& harness)
     {
@@ -289,9 +299,7 @@ TEST_F(AccountSignInTest, TheSheetShowsTheAccountsAndSignsInFromARow)
 {
     const QDateTime t(QDate(2027, 1, 1), QTime(9, 0), QTimeZone::utc());
     identity->accounts().remember({benId, QStringLiteral("Ben Okafor"), t});
-    identity->accounts().remember({annId, QStringLiteral("Ann Lee"), t.addSecs(60)});
-    endpoint.secrets.insert(annId, QStringLiteral("ann-secret"));
-    secrets->write(IdentityAccountList::secretKey(annId), QStringLiteral("ann-secret"), [](auto) {});
+    rememberAccount(annId, QStringLiteral("Ann Lee"), t.addSecs(60));
     secrets->write(IdentityAccountList::secretKey(benId), QStringLiteral("ben-secret"), [](auto) {});
 
     std::optional<AccountAuthorizationResult> result;
@@ -401,9 +409,7 @@ TEST_F(AccountSignInTest, AFirstSignInOffersANewAccountOnly)
 TEST_F(AccountSignInTest, TheKeyboardWalksTheSheetAndPressesWhatItRings)
 {
     const QDateTime t(QDate(2027, 1, 1), QTime(9, 0), QTimeZone::utc());
-    identity->accounts().remember({annId, QStringLiteral("Ann Lee"), t});
-    endpoint.secrets.insert(annId, QStringLiteral("ann-secret"));
-    secrets->write(IdentityAccountList::secretKey(annId), QStringLiteral("ann-secret"), [](auto) {});
+    rememberAccount(annId, QStringLiteral("Ann Lee"), t);
     std::optional<AccountAuthorizationResult> result;
     controller->performRequest(request(), [&](AccountAuthorizationResult r) { result = r; });
     vexlo::test::QmlHarness harness;
