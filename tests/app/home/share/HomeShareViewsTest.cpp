@@ -6,8 +6,8 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"
-#include "tests/support/PhotoPickerSteps.h"
 #include "tests/support/FocusWalk.h"
+#include "tests/support/PhotoPickerSteps.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QBuffer>
