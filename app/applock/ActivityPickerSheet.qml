@@ -162,16 +162,23 @@ Item {
 
     /// Gives the keyboard's focus to the row named `name`, once the lists have been made again.
     function refocus(name: string) {
-        Qt.callLater(() => {
+        picker.refocusName = name
+        refocusLater.restart()
+    }
+    property string refocusName: ""
+    Timer {
+        id: refocusLater
+        interval: 0
+        onTriggered: {
             for (const rows of [categories, applications]) {
                 for (let i = 0; i < rows.children.length; ++i) {
-                    if (rows.children[i].objectName === name) {
+                    if (rows.children[i].objectName === picker.refocusName) {
                         rows.children[i].forceActiveFocus(Qt.TabFocusReason)
                         return
                     }
                 }
             }
-        })
+        }
     }
     onVisibleChanged: if (visible)
         forceActiveFocus()

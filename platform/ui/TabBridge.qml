@@ -18,7 +18,12 @@ Control {
     Accessible.ignored: true
     // The reason is known once the focus has come.
     onActiveFocusChanged: if (activeFocus)
-        Qt.callLater(bridge.handOn)
+        handOnLater.restart()
+    Timer {
+        id: handOnLater
+        interval: 0
+        onTriggered: bridge.handOn()
+    }
 
     function handOn() {
         if (!bridge.activeFocus)

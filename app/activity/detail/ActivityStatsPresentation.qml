@@ -126,8 +126,11 @@ Item {
             }
         }
 
+        // Its id makes the assignment immediate: the screen's Tab bridges ask the frame for its ends.
+        // qmllint disable deferred-property-id
         contentItem: StatsPanelFrame {
             id: frame
+            // qmllint enable deferred-property-id
             objectName: "statsPanelFrame"
             afterLast: () => root.screenStart ? root.screenStart.nextItemInFocusChain(true) : null
             beforeFirst: () => root.screenEnd ? root.screenEnd.nextItemInFocusChain(false) : null

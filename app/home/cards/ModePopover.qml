@@ -38,8 +38,11 @@ Popup {
 
     // The keys move a highlight over the content's entries while it shows, as a menu's do; an item declared
     // inside the popover (a screen whose components are bound to it cannot hand over `content`) sits here too.
+    // Its id makes the assignment immediate, which a popover built once per show can afford.
+    // qmllint disable deferred-property-id
     contentItem: MenuKeys {
         id: keys
+        // qmllint enable deferred-property-id
         objectName: "popoverKeys"
         entries: keys
         focus: true
