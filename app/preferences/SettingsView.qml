@@ -173,7 +173,8 @@ Rectangle {
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
         visible: root.model.showSyncProgress
-        contentItem: Loader {
+        // A Loader of Qt 6.4 refuses the components of a bound file; the screen loader makes them.
+        contentItem: ScreenLoader {
             active: syncCover.visible
             sourceComponent: SyncProgressView {
                 isStepsDone: root.model.isStepsDone

@@ -571,6 +571,48 @@ TEST_F(SettingsViewsTest, TheNotificationSwitchesAndTheHumourCard)
     EXPECT_FALSE(reminders->property("checked").toBool());
 }
 
+TEST_F(SettingsViewsTest, TheResyncCoverShowsItsProgressOverTheWholeWindowUntilTheSyncEnds)
+{
+    for (const int version : {26, 18}) {
+        SCOPED_TRACE(version);
+        SystemLook look(version);
+        QmlHarness harness;
+        ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
+        harness.settle(100);
+        // The row is in the third card: scrolled to as a person would.
+        QQuickItem* row = harness.item(QStringLiteral("resyncRow"));
+        ASSERT_NE(row, nullptr);
+        QObject* scroll = harness.find(QStringLiteral("settingsScroll"));
+        scroll->setProperty("contentY", row->mapToItem(qobject_cast<QQuickItem*>(scroll->property("contentItem")
+                                                                                      .value<QObject*>()),
+                                                       QPointF(0, 0))
+                                                .y() -
+                                            200);
+        harness.settle(50);
+        ASSERT_TRUE(harness.tap(QStringLiteral("resyncRow")));
+        harness.settle(300);
+        const int resyncsBefore = services.resyncs;
+        ASSERT_TRUE(harness.tap(QStringLiteral("resyncButton")));
+        ASSERT_EQ(services.resyncs, resyncsBefore + 1);
+        harness.settle(400);
+
+        ASSERT_TRUE(harness.isShown(QStringLiteral("syncProgressView")));
+        EXPECT_EQ(harness.sceneRect(QStringLiteral("syncProgressView")), QRectF(0, 0, 393, 852));
+        QStringList labels;
+        for (QObject* label : harness.findAll(QStringLiteral("syncRowLabel")))
+            labels << label->property("text").toString();
+        EXPECT_EQ(labels, QStringList({"Syncing steps", "Syncing workouts"}));
+        harness.grabPngLightAndDark(QStringLiteral("SyncProgressCover-v%1").arg(version), 200);
+
+        services.finishSteps();
+        harness.settle(100);
+        labels.clear();
+        for (QObject* label : harness.findAll(QStringLiteral("syncRowLabel")))
+            labels << label->property("text").toString();
+        EXPECT_EQ(labels, QStringList({"Steps synced", "Syncing workouts"}));
+    }
+}
+
 TEST_F(SettingsViewsTest, TheOtherSheetsLookRight)
 {
     struct Sheet
