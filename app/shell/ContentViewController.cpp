@@ -103,6 +103,12 @@ void ContentViewController::setShowAttribution(bool value)
     Q_EMIT showAttributionChanged();
 }
 
+void ContentViewController::attributionPresented()
+{
+    if (showAttribution_)
+        attributionPromptPresented();
+}
+
 void ContentViewController::startupTask(QObject* branch)
 {
     if (!environment_)

@@ -45,6 +45,8 @@ public:
     void setShowWhatsNew(bool value);
     bool showAttribution() const { return showAttribution_; }
     void setShowAttribution(bool value);
+    /// The attribution cover shows its question: the prompt is handled from now on.
+    Q_INVOKABLE void attributionPresented();
     backend::AccountSignInController* accountSignIn() const
     {
         return environment_ ? environment_->accountSignIn : nullptr;

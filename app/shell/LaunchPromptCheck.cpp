@@ -16,10 +16,8 @@ bool attributionRulePresents(const QDateTime& now)
         return false;
     // Three calendar days in the current time zone: the same clock time three days on.
     const QDateTime due = completedAt->toTimeZone(Calendar::current().timeZone).addDays(attributionPromptDelayDays);
-    if (!due.isValid() || now < due)
-        return false;
-    Settings::attributionPromptHandled().write(true);
-    return true;
+    // The prompt counts as handled once the question is up (attributionPromptPresented), not when it is asked for.
+    return due.isValid() && now >= due;
 }
 
 bool whatsNewRulePresents(const QVariantMap& bundleInfo)
@@ -33,6 +31,11 @@ bool whatsNewRulePresents(const QVariantMap& bundleInfo)
 }
 
 } // namespace
+
+void attributionPromptPresented()
+{
+    Settings::attributionPromptHandled().write(true);
+}
 
 LaunchPrompt runLaunchPromptCheck(const QDateTime& now, const QVariantMap& bundleInfo)
 {

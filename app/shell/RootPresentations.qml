@@ -41,6 +41,7 @@ Item {
         contentName: "attributionCover"
         services: root.controller.onboarding
         open: root.controller.showAttribution
+        onPresented: root.controller.attributionPresented()
         onAdvance: root.controller.showAttribution = false
     }
 

@@ -583,11 +583,11 @@ TEST_F(SettingsViewsTest, TheResyncCoverShowsItsProgressOverTheWholeWindowUntilT
         QQuickItem* row = harness.item(QStringLiteral("resyncRow"));
         ASSERT_NE(row, nullptr);
         QObject* scroll = harness.find(QStringLiteral("settingsScroll"));
-        scroll->setProperty("contentY", row->mapToItem(qobject_cast<QQuickItem*>(scroll->property("contentItem")
-                                                                                      .value<QObject*>()),
-                                                       QPointF(0, 0))
-                                                .y() -
-                                            200);
+        scroll->setProperty(
+            "contentY",
+            row->mapToItem(qobject_cast<QQuickItem*>(scroll->property("contentItem").value<QObject*>()), QPointF(0, 0))
+                    .y() -
+                200);
         harness.settle(50);
         ASSERT_TRUE(harness.tap(QStringLiteral("resyncRow")));
         harness.settle(300);

@@ -200,13 +200,17 @@ TEST_F(LaunchPromptCheckTest, RightAfterOnboardingTheWhatsNewSheetComesOnce)
     EXPECT_EQ(runLaunchPromptCheck(now, bundle(QStringLiteral("1.5"))), (LaunchPrompt{false, true}));
 }
 
-TEST_F(LaunchPromptCheckTest, ThreeDaysAfterOnboardingTheAttributionCoverWinsOnce)
+TEST_F(LaunchPromptCheckTest, ThreeDaysAfterOnboardingTheAttributionCoverWinsUntilItHasBeenShown)
 {
     Settings::onboardingCompletedAt().write(now.addDays(-3));
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.3"));
     EXPECT_EQ(runLaunchPromptCheck(now, bundle(QStringLiteral("1.4"))), (LaunchPrompt{true, false}));
+    // Asked for is not shown: a cover that never came up is asked for again at the next start.
+    EXPECT_FALSE(Settings::attributionPromptHandled().read());
+    EXPECT_EQ(runLaunchPromptCheck(now, bundle(QStringLiteral("1.4"))), (LaunchPrompt{true, false}));
+    attributionPromptPresented();
     EXPECT_TRUE(Settings::attributionPromptHandled().read());
-    // The version is not stored in that run, so the sheet for it comes at the next start.
+    // The version is not stored in those runs, so the sheet for it comes at the next start.
     EXPECT_EQ(Settings::lastWhatsNewVersionShown().read(), QStringLiteral("1.3"));
     EXPECT_EQ(runLaunchPromptCheck(now, bundle(QStringLiteral("1.4"))), (LaunchPrompt{false, true}));
     EXPECT_EQ(runLaunchPromptCheck(now.addDays(30), bundle(QStringLiteral("1.4"))), (LaunchPrompt{false, false}));

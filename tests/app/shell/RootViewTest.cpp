@@ -600,6 +600,82 @@ TEST_F(RootViewTest, WithReleaseNotesTheWhatsNewSheetComesRightAfterOnboarding)
     EXPECT_FALSE(harness.isShown(QStringLiteral("whatsNewSheet")));
 }
 
+TEST_F(RootViewTest, DaysAfterOnboardingTheAttributionQuestionShowsTakesItsAnswerAndCountsAsAskedOnceSeen)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    Settings::onboardingCompletedAt().write(now.addDays(-4));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    ContentViewController* controller = rootController(harness);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("onboardingAttribution")); }));
+    EXPECT_TRUE(controller->showAttribution());
+    harness.settle(450);
+    EXPECT_TRUE(Settings::attributionPromptHandled().read()) << "the question is up";
+    EXPECT_EQ(harness.sceneRect(QStringLiteral("onboardingAttribution")), QRectF(0, 0, 393, 852));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("source_tiktok")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("attributionSubmit")));
+    EXPECT_FALSE(harness.item(QStringLiteral("attributionSubmit"))->isEnabled());
+    harness.grabPngLightAndDark(QStringLiteral("RootView_attribution"), 100);
+
+    // Submit is the only way out: Escape leaves the question up.
+    QTest::keyClick(harness.window(), Qt::Key_Escape);
+    harness.settle(450);
+    EXPECT_TRUE(controller->showAttribution());
+    EXPECT_TRUE(harness.isShown(QStringLiteral("onboardingAttribution")));
+
+    // A click picks a source; Submit sends it and lowers the cover.
+    ASSERT_TRUE(harness.tap(QStringLiteral("source_reddit")));
+    harness.settle(250);
+    EXPECT_TRUE(harness.item(QStringLiteral("attributionSubmit"))->isEnabled());
+    ASSERT_TRUE(harness.tap(QStringLiteral("attributionSubmit")));
+    ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("onboardingAttribution")); }));
+    harness.settle(450);
+    EXPECT_FALSE(controller->showAttribution());
+    ASSERT_EQ(onboarding.attributions.size(), 1);
+    EXPECT_EQ(onboarding.attributions.first().first, QStringLiteral("reddit"));
+    // The tabs under it take clicks again.
+    tap(harness, QStringLiteral("tabItem1"));
+    harness.settle(450);
+    EXPECT_EQ(navigation->selectedTab(), 1);
+}
+
+TEST_F(RootViewTest, TheAttributionCoverSaysItIsPresentedOnlyOnceItsQuestionIsAllTheWayUp)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(
+        harness.loadSource(R"(
+        import QtQuick
+        import Vexlo.Shell
+        Item {
+            id: root
+            required property QtObject services
+            property alias open: cover.open
+            property int presented: 0
+            AttributionCover {
+                id: cover
+                contentName: "attributionCover"
+                services: root.services
+                onPresented: root.presented += 1
+            }
+        })",
+                           {{QStringLiteral("services"), QVariant::fromValue(static_cast<QObject*>(&onboarding))}}));
+    const auto presented = [&] { return harness.root()->property("presented").toInt(); };
+    harness.settle(100);
+    EXPECT_EQ(presented(), 0) << "down";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        harness.root()->setProperty("open", true);
+        harness.settle(150);
+        EXPECT_EQ(presented(), round) << "still rising";
+        ASSERT_TRUE(harness.settleUntil([&] { return presented() == round + 1; }, 400));
+        EXPECT_TRUE(harness.isShown(QStringLiteral("onboardingAttribution")));
+        harness.root()->setProperty("open", false);
+        harness.settle(450);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("onboardingAttribution")));
+    }
+}
+
 TEST_F(RootViewTest, AStartWorkoutLinkIsCarriedOutWhileTheWhatsNewSheetShows)
 {
     environment->hasReleaseNotes = true;
