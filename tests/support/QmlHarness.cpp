@@ -1,5 +1,6 @@
 #include "tests/support/QmlHarness.h"
 
+#include "platform/core/QmlWarningLog.h"
 #include "platform/maps/MapTiles.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
@@ -171,6 +172,12 @@ QmlHarness::QmlHarness(QSize size, Scheme scheme)
       maps_(std::make_unique<MapServices>()), scheme_(scheme), size_(size), engine_(std::make_unique<QQmlEngine>()),
       window_(std::make_unique<QQuickWindow>())
 {
+    warningLog_ = QmlWarningLog::current();
+    if (!warningLog_) {
+        ownWarningLog_ = std::make_unique<QmlWarningLog>();
+        warningLog_ = ownWarningLog_.get();
+    }
+    firstWarning_ = warningLog_->count();
     if (!clock_->isRunning()) {
         ADD_FAILURE() << "QmlHarness: the test animation clock is not in charge; another animation driver is "
                          "installed (the threaded render loop's?). View tests run with QSG_RENDER_LOOP=basic.";
@@ -180,10 +187,6 @@ QmlHarness::QmlHarness(QSize size, Scheme scheme)
     QAccessible::setActive(true);
     engine_->addImportPath(QStringLiteral(VEXLO_BUILD_DIR "/qml"));
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(engine_.get(), &QQmlEngine::warnings, engine_.get(), [this](const QList<QQmlError>& warnings) {
-        for (const auto& warning : warnings)
-            warnings_ << warning.toString();
-    });
     window_->resize(size);
     window_->setTitle(QStringLiteral("QmlHarness"));
     viewServices_->appearance.setMode(scheme == Scheme::Dark ? ui::Appearance::Dark : ui::Appearance::Light);
@@ -198,8 +201,15 @@ QmlHarness::~QmlHarness()
     window_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     engine_.reset();
-    if (!allowWarnings_ && !warnings_.isEmpty())
-        ADD_FAILURE() << "QML warnings:\n" << qPrintable(warnings_.join(QLatin1Char('\n')));
+    // The engine writes its warnings through the message handler, where the log reads them with everyone else's.
+    const QStringList warnings = warningLog_->takeUnreported(firstWarning_);
+    if (!allowWarnings_ && !warnings.isEmpty())
+        ADD_FAILURE() << "QML warnings:\n" << qPrintable(warnings.join(QLatin1Char('\n')));
+}
+
+QStringList QmlHarness::warnings() const
+{
+    return warningLog_->since(firstWarning_);
 }
 
 bool QmlHarness::load(const QUrl& url, const QVariantMap& properties)

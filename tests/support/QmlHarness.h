@@ -25,6 +25,10 @@ class AnimationClock;
 
 } // namespace vexlo::test
 
+namespace vexlo {
+class QmlWarningLog;
+}
+
 namespace vexlo::ui {
 class ViewServices;
 }
@@ -37,8 +41,10 @@ enum class Scheme { Light, Dark };
 /// One QML engine and one window (393 x 852 by default, a phone's points) under the test display.
 /// Modules of ours are found under <build>/qml and qrc:/qt/qml; a test that loads a module other than
 /// Vexlo.UI links its plugin target and imports it once: Q_IMPORT_QML_PLUGIN(Vexlo_ShieldPlugin).
-/// QML errors fail the current test with their text; QML warnings (binding and type errors) fail it
-/// when the harness is destroyed, unless `allowWarnings()` was called.
+/// QML errors fail the current test with their text; QML warnings (binding and type errors, a Loader that refuses
+/// its component, ...) fail it when the harness is destroyed, unless `allowWarnings()` was called. They are read
+/// from the process's QmlWarningLog, so a warning counts whichever way Qt writes it and whichever engine has it;
+/// the GUI test main fails a test, too, for a warning that comes while no harness is alive.
 ///
 /// While a harness exists, Qt Quick's animations and QML `Timer`s run on a test clock that moves only in
 /// `settle` and `settleUntil`, never with the wall clock: a view looks the same after `settle(300)` on an
@@ -127,8 +133,8 @@ public:
     /// Where `grabPng` writes: <build>/screenshots.
     static QString screenshotDirectory();
 
-    /// Warnings the engine reported since the start (one text each).
-    QStringList warnings() const { return warnings_; }
+    /// QML warnings of the process since the harness was made (one text each).
+    QStringList warnings() const;
     /// Expected warnings: do not fail the test for them.
     void allowWarnings() { allowWarnings_ = true; }
 
@@ -149,7 +155,10 @@ private:
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickWindow> window_;
     QPointer<QQuickItem> root_;
-    QStringList warnings_;
+    /// The process's log, or one of the harness's own in a program whose main installs none.
+    std::unique_ptr<QmlWarningLog> ownWarningLog_;
+    QmlWarningLog* warningLog_ = nullptr;
+    qsizetype firstWarning_ = 0;
     bool allowWarnings_ = false;
 };
 

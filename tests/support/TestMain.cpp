@@ -7,9 +7,36 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #ifdef VEXLO_GUI_TEST
+#include "platform/core/QmlWarningLog.h"
+
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
+
+namespace {
+
+/// A QML warning fails the test in which it came, whether or not a harness was alive to see it (a test's own
+/// engine, a view made without the harness, a warning of the teardown).
+class QmlWarningsFailTheirTest final : public ::testing::EmptyTestEventListener
+{
+public:
+    explicit QmlWarningsFailTheirTest(vexlo::QmlWarningLog& log) : log_(log) {}
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        // What the test left to be deleted goes now, while the test can still fail for it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (const QStringList warnings = log_.takeUnreported(); !warnings.isEmpty())
+            ADD_FAILURE() << "QML warnings:\n" << qPrintable(warnings.join(QLatin1Char('\n')));
+    }
+
+private:
+    vexlo::QmlWarningLog& log_;
+};
+
+} // namespace
 #else
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
@@ -37,9 +64,25 @@ int main(int argc, char** argv)
     vexlo::Calendar::pinForTesting(
         vexlo::CalendarSettings{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday});
 
+#ifdef VEXLO_GUI_TEST
+    // Before the application object, so that what Qt writes while it starts counts too.
+    vexlo::QmlWarningLog qmlWarnings;
+#endif
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
+#ifdef VEXLO_GUI_TEST
+    // Appended last, so gtest calls it first at a test's end, before the result is printed.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new QmlWarningsFailTheirTest(qmlWarnings));
+#endif
+    int result = RUN_ALL_TESTS();
+#ifdef VEXLO_GUI_TEST
+    // A warning after the last test (a deferred deletion) still fails the program.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (const QStringList late = qmlWarnings.takeUnreported(); !late.isEmpty()) {
+        std::fprintf(stderr, "QML warnings after the last test:\n%s\n", qPrintable(late.join(QLatin1Char('\n'))));
+        result = 1;
+    }
+#endif
     // Work a test left on a queue (a device's history, a store's answer) ends before exit destroys what it reads.
     vexlo::SerialQueue::stopAll();
     QThreadPool::globalInstance()->waitForDone();

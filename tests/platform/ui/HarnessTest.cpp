@@ -1,9 +1,12 @@
 // The shared view-test harness: loading, finding, reading, geometry, light/dark and screenshots.
+#include "tests/support/ProcessRun.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QThread>
 #include <gtest/gtest-spi.h>
@@ -11,6 +14,7 @@
 
 using vexlo::test::QmlHarness;
 using vexlo::test::Scheme;
+namespace test = vexlo::test;
 
 namespace {
 
@@ -144,6 +148,66 @@ TEST(QmlHarness, BindingWarningsFailTheTestUnlessAllowed)
     ASSERT_TRUE(allowed.loadSource(broken));
     ASSERT_EQ(allowed.warnings().size(), 1);
     EXPECT_TRUE(allowed.warnings().first().contains(QStringLiteral("undefinedThing")));
+}
+
+TEST(QmlHarness, QmlWarningsOfEveryChannelFailTheTest)
+{
+    // Qt 6.4's Loader refuses a component of a bound file, and says so only in a warning.
+    const QByteArray refused = "pragma ComponentBehavior: Bound\nimport QtQuick\nimport QtQuick.Controls\n"
+                               "Item { id: root; property bool up: false\n"
+                               "  Popup { parent: Overlay.overlay; visible: root.up; width: 100; height: 100\n"
+                               "    contentItem: Loader { active: root.up; sourceComponent: Rectangle {} } } }";
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QmlHarness harness;
+            ASSERT_TRUE(harness.loadSource(refused));
+            harness.root()->setProperty("up", true);
+            harness.settle(100);
+        },
+        "Cannot instantiate bound component");
+    // An engine that is not the harness's, with no listener at all.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QmlHarness harness;
+            ASSERT_TRUE(harness.loadSource("import QtQuick\nItem {}"));
+            QQmlEngine other;
+            QQmlComponent component(&other);
+            component.setData("import QtQml\nQtObject { property int n: missingThing }", QUrl("file:///other.qml"));
+            std::unique_ptr<QObject> object(component.create());
+        },
+        "missingThing");
+    // Qt's own qWarning, where no engine is involved.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QmlHarness harness;
+            qWarning("QQmlComponent: Cannot create new component instance before completing the previous");
+        },
+        "before completing the previous");
+    // Not every warning is a QML fault.
+    QmlHarness harness;
+    qWarning("QStandardPaths: XDG_RUNTIME_DIR not set");
+    EXPECT_TRUE(harness.warnings().isEmpty());
+}
+
+// Run only by the test below, in a process of its own: the warning comes while no harness is alive.
+TEST(QmlHarness, DISABLED_AWarningWithNoHarnessAlive)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nQtObject { property int n: nothingOfThatName }", QUrl("file:///alone.qml"));
+    std::unique_ptr<QObject> object(component.create());
+}
+
+TEST(QmlHarness, AWarningWhileNoHarnessIsAliveFailsItsTestToo)
+{
+    const test::ProcessResult run =
+        test::run(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=QmlHarness.DISABLED_AWarningWithNoHarnessAlive"),
+                   QStringLiteral("--gtest_also_run_disabled_tests")});
+    EXPECT_EQ(run.exitCode, 1) << qPrintable(run.out + run.err);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("[  FAILED  ] QmlHarness.DISABLED_AWarningWithNoHarnessAlive")))
+        << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("nothingOfThatName"))) << qPrintable(run.out);
 }
 
 namespace {
