@@ -1,79 +1,308 @@
 #include "app/shell/SelfTest.h"
 
 #include "app/settings/SettingsManager.h"
+#include "app/shell/ContentViewController.h"
 #include "app/shell/MainTabController.h"
+#include "app/shell/SelfTestHand.h"
+#include "app/workouts/model/WorkoutData.h"
 #include "platform/core/Log.h"
+#include "platform/core/QmlWarningLog.h"
 #include "platform/ui/Platform.h"
 
+#include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
 
-#include <memory>
+#include <vector>
 
 namespace vexlo {
 
-int runSelfTest(QQmlEngine& engine, const QUrl& rootView, SettingsManager& settings)
+namespace {
+
+/// Animations and QML timers at four times the wall clock's pace: each presentation still runs its own
+/// transitions to their end, and the run stays short.
+class FastAnimationDriver final : public QAnimationDriver
 {
-    QStringList problems;
-    engine.setOutputWarningsToStandardError(false);
-    QObject::connect(&engine, &QQmlEngine::warnings, [&problems](const QList<QQmlError>& warnings) {
-        for (const auto& warning : warnings)
-            problems << warning.toString();
-    });
-    const auto settle = [] {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 500)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+public:
+    static constexpr int pace = 4;
+
+    FastAnimationDriver()
+    {
+        wall_.start();
+        ticks_.setInterval(16);
+        ticks_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks_, &QTimer::timeout, &ticks_, [this] { advance(); });
+        install();
+    }
+    ~FastAnimationDriver() override { uninstall(); }
+    FastAnimationDriver(const FastAnimationDriver&) = delete;
+    FastAnimationDriver& operator=(const FastAnimationDriver&) = delete;
+
+    qint64 elapsed() const override { return wall_.elapsed() * pace; }
+
+protected:
+    void start() override
+    {
+        QAnimationDriver::start();
+        ticks_.start();
+    }
+    void stop() override
+    {
+        ticks_.stop();
+        QAnimationDriver::stop();
+    }
+
+private:
+    QElapsedTimer wall_;
+    QTimer ticks_;
+};
+
+/// One road: from the tab container to a presentation and back.
+struct Road
+{
+    QString name;
+    std::function<void(SelfTestHand&)> walk;
+};
+
+/// The tab values of each layout.
+struct Tabs
+{
+    int home = 0;
+    int activity = 1;
+    int insights = 2;
+    int history = -1;
+    int settings = -1;
+};
+
+Tabs tabsOf(int systemVersion)
+{
+    if (systemVersion >= 26)
+        return {};
+    return {.home = 0, .activity = 3, .insights = 2, .history = 1, .settings = 4};
+}
+
+/// A walk made of a tap that opens a presentation, what it shows, and Escape that closes it.
+std::function<void(SelfTestHand&)> opens(const QString& control, const QString& shown)
+{
+    return [control, shown](SelfTestHand& hand) {
+        hand.tap(control);
+        hand.presented(shown);
+        hand.key(Qt::Key_Escape);
+        hand.gone(shown);
     };
+}
 
-    settings.setHasCompletedOnboarding(false);
-    QQmlComponent component(&engine, rootView);
-    std::unique_ptr<QObject> root(component.create());
-    if (!root) {
-        Log::line(u"SelfTest", component.errorString());
-        Log::flush();
-        return 1;
+/// A workout the detail screen can show: a walk of this morning, with no route.
+QVariant sampleWorkout()
+{
+    WorkoutData walk;
+    walk.id = QUuid(QStringLiteral("{5e1f0000-0000-4000-8000-00000000a11c}"));
+    walk.workoutType = QStringLiteral("Walking");
+    walk.endDate = QDateTime::currentDateTime().addSecs(-3600);
+    walk.startDate = walk.endDate.addSecs(-1800);
+    walk.duration = 1800;
+    walk.distance = 2400;
+    walk.activeEngery = 120;
+    walk.totalEngery = 150;
+    return QVariant::fromValue(walk);
+}
+
+class SelfTestRun
+{
+public:
+    explicit SelfTestRun(const SelfTestEnvironment& environment)
+        : environment_(environment), hand_(environment.window, environment.warnings)
+    {
     }
-    if (!root->findChild<QObject*>(QStringLiteral("onboardingView")))
-        problems << QStringLiteral("the onboarding view is not shown before onboarding");
 
-    settings.setHasCompletedOnboarding(true);
-    settle();
-    auto* tabView = root->findChild<QQuickItem*>(QStringLiteral("mainTabView"));
-    auto* controller = tabView ? tabView->property("controller").value<MainTabController*>() : nullptr;
-    if (!controller) {
-        problems << QStringLiteral("the tab container is not shown after onboarding");
-    } else {
-        for (const int version : {25, ui::Platform::defaultSystemVersion}) {
-            vexlo::SystemVersion::setMajorVersion(version);
-            for (const auto& tab : controller->tabs()) {
-                controller->select(tab.value);
-                QCoreApplication::processEvents();
+    int run()
+    {
+        environment_.window.requestActivate();
+        hand_.beginRoad(QStringLiteral("onboarding"));
+        hand_.shows(QStringLiteral("onboardingView"));
+        hand_.endRoad();
+
+        // Finishing onboarding brings up the tabs; the start-up task asks for notifications, then shows the release
+        // notes once.
+        environment_.settings.setHasCompletedOnboarding(true);
+        hand_.beginRoad(QStringLiteral("tab container"));
+        hand_.presented(QStringLiteral("permissionCard"));
+        hand_.tap(QStringLiteral("permissionDeny"));
+        hand_.gone(QStringLiteral("permissionCard"));
+        hand_.presented(QStringLiteral("whatsNewSheetView"));
+        hand_.key(Qt::Key_Escape);
+        hand_.gone(QStringLiteral("whatsNewSheetView"));
+        hand_.shows(QStringLiteral("mainTabView"));
+        tabs_ = tabController();
+        root_ = rootController();
+        hand_.check(tabs_ && root_, QStringLiteral("the tab container has no controller"));
+        hand_.endRoad();
+        if (tabs_ && root_) {
+            for (const int version : {25, ui::Platform::defaultSystemVersion}) {
+                SystemVersion::setMajorVersion(version);
+                hand_.pause(200);
+                walk(version);
+                Log::line(u"SelfTest", QStringLiteral("system version %1 walked").arg(version));
             }
-            // Screens that no tab of this layout shows (the workout tab needs a workout) are loaded as well.
-            for (auto* loader : tabView->findChildren<QQuickItem*>()) {
-                if (!loader->objectName().startsWith(QLatin1String("tab_")))
-                    continue;
-                loader->setProperty("visited", true);
-                QCoreApplication::processEvents();
-                if (loader->property("status").toInt() != 1 /* Loader.Ready */)
-                    problems << QStringLiteral("%1 did not load").arg(loader->objectName());
-            }
-            Log::line(u"SelfTest", QStringLiteral("tabs of system version %1 loaded").arg(version));
+            SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
         }
-        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
+        const QStringList problems = hand_.problems();
+        for (const QString& problem : problems)
+            Log::line(u"SelfTest", problem);
+        Log::line(u"SelfTest", problems.isEmpty()
+                                   ? QStringLiteral("every presentation opened and closed where the app opens it")
+                                   : QStringLiteral("failed: %1 problem(s)").arg(problems.size()));
+        Log::flush();
+        return problems.isEmpty() ? 0 : 1;
     }
-    settle();
-    for (const auto& problem : problems)
-        Log::line(u"SelfTest", problem);
-    Log::line(u"SelfTest",
-              problems.isEmpty() ? QStringLiteral("root view and every tab loaded") : QStringLiteral("failed"));
-    Log::flush();
-    return problems.isEmpty() ? 0 : 1;
+
+private:
+    MainTabController* tabController() const
+    {
+        QObject* view = hand_.object(QStringLiteral("mainTabView"));
+        return view ? view->property("controller").value<MainTabController*>() : nullptr;
+    }
+    ContentViewController* rootController() const
+    {
+        QObject* view = hand_.object(QStringLiteral("contentView"));
+        return view ? view->property("controller").value<ContentViewController*>() : nullptr;
+    }
+
+    /// Every road of one system version, each from the tab it starts on.
+    void walk(int version)
+    {
+        const Tabs tabs = tabsOf(version);
+        for (const Road& road : roads(version)) {
+            hand_.beginRoad(QStringLiteral("v%1 %2").arg(version).arg(road.name));
+            road.walk(hand_);
+            hand_.endRoad();
+            // Every road starts from the home tab, as the app does after a launch.
+            tabs_->select(tabs.home);
+            hand_.pause(50);
+        }
+    }
+
+    std::function<void(SelfTestHand&)> onTab(int tab, std::function<void(SelfTestHand&)> then)
+    {
+        return [this, tab, then = std::move(then)](SelfTestHand& hand) {
+            // The tab bar's tap chooses the tab through the controller.
+            tabs_->select(tab);
+            hand.pause(100);
+            then(hand);
+        };
+    }
+
+    /// The settings screen: a tab before 26, from 26 the home toolbar's sheet.
+    std::function<void(SelfTestHand&)> inSettings(int version, std::function<void(SelfTestHand&)> then)
+    {
+        const Tabs tabs = tabsOf(version);
+        return [this, tabs, then = std::move(then)](SelfTestHand& hand) {
+            if (tabs.settings >= 0) {
+                tabs_->select(tabs.settings);
+                hand.shows(QStringLiteral("settingsView"));
+            } else {
+                tabs_->select(tabs.home);
+                hand.tap(QStringLiteral("settingsButton"));
+                hand.presented(QStringLiteral("settingsView"));
+            }
+            then(hand);
+        };
+    }
+
+    std::vector<Road> roads(int version)
+    {
+        const Tabs tabs = tabsOf(version);
+        std::vector<Road> all;
+        const auto add = [&all](const QString& name, std::function<void(SelfTestHand&)> walk) {
+            all.push_back({name, std::move(walk)});
+        };
+
+        // The launch presentations, raised as the launch prompt check raises them.
+        add(QStringLiteral("What's New sheet"), [this](SelfTestHand& hand) {
+            root_->setShowWhatsNew(true);
+            hand.presented(QStringLiteral("whatsNewSheetView"));
+            hand.key(Qt::Key_Escape);
+            hand.gone(QStringLiteral("whatsNewSheetView"));
+            hand.check(!root_->showWhatsNew(), QStringLiteral("Escape left the What's New flag up"));
+        });
+        add(QStringLiteral("attribution question"), [this](SelfTestHand& hand) {
+            root_->setShowAttribution(true);
+            hand.presented(QStringLiteral("onboardingAttribution"));
+            hand.tap(QStringLiteral("source_friend_family"));
+            hand.tap(QStringLiteral("attributionSubmit"));
+            hand.gone(QStringLiteral("onboardingAttribution"));
+        });
+
+        // Settings and everything its rows open.
+        const QList<std::pair<const char*, const char*>> settingsSheets{
+            {"colorThemeRow", "colorThemeSettingView"},
+            {"appIconRow", "appIconSelectorView"},
+            {"measurementsRow", "measurementsSettingsView"},
+            {"dailyGoalRow", "goalSettingView"},
+            {"yearlyGoalRow", "yearlyGoalSettingView"},
+            {"notificationsRow", "notificationSettingsView"},
+            {"appLockRow", "appLockSettingsView"},
+            {"widgetsRow", "homeScreenWidgetSettingView"},
+            {"feedbackRow", "allFeatureRequestsView"},
+            {"whatsNewRow", "changelogView"},
+            {"creditsRow", "creditsView"},
+            {"shareRow", "qrCodeShareSheet"},
+        };
+        for (const auto& [row, sheet] : settingsSheets)
+            add(QStringLiteral("settings %1").arg(QLatin1String(row)),
+                inSettings(version, opens(QLatin1String(row), QLatin1String(sheet))));
+        add(QStringLiteral("settings re-sync alert"), inSettings(version, [](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("resyncRow"));
+                hand.presented(QStringLiteral("resyncAlertCard"));
+                hand.tap(QStringLiteral("resyncCancelButton"));
+                hand.gone(QStringLiteral("resyncAlertCard"));
+            }));
+        add(QStringLiteral("settings restart onboarding alert"), inSettings(version, [](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("restartOnboardingRow"));
+                hand.presented(QStringLiteral("restartOnboardingAlertCard"));
+                hand.key(Qt::Key_Escape);
+                hand.gone(QStringLiteral("restartOnboardingAlertCard"));
+            }));
+
+        // The workout detail screen, as a tap on a workout card opens it.
+        add(QStringLiteral("workout detail"), [this](SelfTestHand& hand) {
+            tabs_->showWorkout(sampleWorkout());
+            hand.presented(QStringLiteral("activityDetailView"));
+            hand.key(Qt::Key_Escape);
+            hand.gone(QStringLiteral("activityDetailView"));
+        });
+        (void)tabs;
+        return all;
+    }
+
+    const SelfTestEnvironment& environment_;
+    SelfTestHand hand_;
+    MainTabController* tabs_ = nullptr;
+    ContentViewController* root_ = nullptr;
+};
+
+} // namespace
+
+void prepareSelfTest()
+{
+    // The basic loop renders on this thread and leaves the animations to the installed driver.
+    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "basic");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a display there is no OpenGL: the software scene graph draws what the app draws there.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") &&
+        qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}
+
+int runSelfTest(const SelfTestEnvironment& environment)
+{
+    const FastAnimationDriver driver;
+    return SelfTestRun(environment).run();
 }
 
 } // namespace vexlo

@@ -1,15 +1,37 @@
 #pragma once
-// `vexlo --self-test`: the root view and every tab screen loaded without a window.
-#include <QUrl>
+// `vexlo --self-test`: the app's own window walked as a person would, to every presentation and back.
+#include <QByteArray>
 
-class QQmlEngine;
+#include <functional>
+
+class QQuickWindow;
 
 namespace vexlo {
 
+class QmlWarningLog;
 class SettingsManager;
 
-/// Loads `rootView` in `engine` in both faces (onboarding, then the tab container) and every tab screen of both
-/// tab layouts. Any QML error or warning fails the run. Returns the process's exit code: 0 when all loaded.
-int runSelfTest(QQmlEngine& engine, const QUrl& rootView, SettingsManager& settings);
+/// What the self-test drives: the app's window, shown with the root view as the app shows it, and the two ways in
+/// that are not a tap.
+struct SelfTestEnvironment
+{
+    QQuickWindow& window;
+    SettingsManager& settings;
+    /// The QML warnings of the process since before the root view was made.
+    QmlWarningLog& warnings;
+    /// Opens a link as `vexlo LINK` does.
+    std::function<void(const QByteArray&)> openLink;
+};
+
+/// Shows the onboarding face, then the tab container in both system versions, and from each tab opens every sheet,
+/// cover, popover, menu, alert and question the app opens there, by the taps a person makes (or the link or
+/// launch step that raises it), waits for each to show its content and closes it again. A QML warning, a
+/// presentation that does not come up with content of a size, or one that stays up fails the run. Returns the
+/// process's exit code: 0 when every road was walked.
+int runSelfTest(const SelfTestEnvironment& environment);
+
+/// Before the application object: the self-test's window draws without a display and on a clock of its own
+/// (Qt's basic render loop), which `runSelfTest` runs faster than the wall clock.
+void prepareSelfTest();
 
 } // namespace vexlo

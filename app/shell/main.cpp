@@ -97,6 +97,7 @@
 #include "platform/core/Keyring.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/QmlWarningLog.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/core/Sqlite.h"
 #include "platform/health/HealthAccessSettings.h"
@@ -1853,12 +1854,14 @@ int main(int argc, char** argv)
     // The self-test loads QML without showing it, so it must not need a display, and it works on data of its own.
     const bool selfTest =
         std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--self-test") == 0; });
-    if (selfTest && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QTemporaryDir> selfTestData;
+    // Every QML warning of a self-test run counts, from the first one on.
+    std::unique_ptr<QmlWarningLog> selfTestWarnings;
     if (selfTest) {
+        prepareSelfTest();
         selfTestData = std::make_unique<QTemporaryDir>();
         qputenv("VEXLO_DATA_DIR", selfTestData->path().toUtf8());
+        selfTestWarnings = std::make_unique<QmlWarningLog>();
     }
 
     // `vexlo intent ...` lists the intents, or performs one in the Vexlo that runs, without a window of its own.
@@ -2011,8 +2014,6 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     engine.addImportPath(
         QStringLiteral("qrc:/qt/qml")); // where the modules of ours are built in (Qt 6.4 does not look)
-    if (selfTest)
-        return runSelfTest(engine, contentViewUrl, scene->settings);
     // The app's intents for later launches' `vexlo intent` and for the session bus.
     const auto appIntents = makeIntents(engine, *scene, *steps, *workoutDetail, *coach, viewServices.appearance);
     instance.setIntentHandler([&registry = appIntents->registry](const auto& request, auto answer) {
@@ -2084,5 +2085,8 @@ int main(int argc, char** argv)
 
     view.show();
     view.requestActivate();
+    if (selfTest)
+        return runSelfTest({view, scene->settings, *selfTestWarnings,
+                            [&links = root->links](const QByteArray& link) { openLinkText(links, link); }});
     return QGuiApplication::exec();
 }
