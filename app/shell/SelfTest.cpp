@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <vector>
@@ -22,12 +23,12 @@ namespace vexlo {
 
 namespace {
 
-/// Animations and QML timers at four times the wall clock's pace: each presentation still runs its own
+/// Animations and QML timers at eight times the wall clock's pace: each presentation still runs its own
 /// transitions to their end, and the run stays short.
 class FastAnimationDriver final : public QAnimationDriver
 {
 public:
-    static constexpr int pace = 4;
+    static constexpr int pace = 8;
 
     FastAnimationDriver()
     {
@@ -175,13 +176,17 @@ private:
     void walk(int version)
     {
         const Tabs tabs = tabsOf(version);
+        // A developer may walk only some roads, those whose name the expression finds.
+        const QRegularExpression only(qEnvironmentVariable("VEXLO_SELF_TEST_ROADS"));
         for (const Road& road : roads(version)) {
+            if (!road.name.contains(only))
+                continue;
             hand_.beginRoad(QStringLiteral("v%1 %2").arg(version).arg(road.name));
             road.walk(hand_);
             hand_.endRoad();
             // Every road starts from the home tab, as the app does after a launch.
             tabs_->select(tabs.home);
-            hand_.pause(50);
+            hand_.pause(0);
         }
     }
 
@@ -190,7 +195,7 @@ private:
         return [this, tab, then = std::move(then)](SelfTestHand& hand) {
             // The tab bar's tap chooses the tab through the controller.
             tabs_->select(tab);
-            hand.pause(100);
+            hand.pause(0);
             then(hand);
         };
     }
@@ -267,14 +272,185 @@ private:
                 hand.gone(QStringLiteral("restartOnboardingAlertCard"));
             }));
 
-        // The workout detail screen, as a tap on a workout card opens it.
-        add(QStringLiteral("workout detail"), [this](SelfTestHand& hand) {
-            tabs_->showWorkout(sampleWorkout());
-            hand.presented(QStringLiteral("activityDetailView"));
-            hand.key(Qt::Key_Escape);
-            hand.gone(QStringLiteral("activityDetailView"));
-        });
-        (void)tabs;
+        const QList<const char*> settingsMenus{"appearanceRow", "homeInsightRow", "weekStartRow",
+                                               "timeframeRow",  "homeChartRow",   "languageRow"};
+        for (const char* row : settingsMenus)
+            add(QStringLiteral("settings %1 menu").arg(QLatin1String(row)),
+                inSettings(version, opens(QLatin1String(row), QStringLiteral("menuEntry_*"))));
+        add(QStringLiteral("settings measurements unit menu"), inSettings(version, [](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("measurementsRow"));
+                hand.presented(QStringLiteral("measurementsSettingsView"));
+                hand.tap(QStringLiteral("unitSystemRow"));
+                hand.presented(QStringLiteral("menuEntry_*"));
+                hand.key(Qt::Key_Escape);
+                hand.gone(QStringLiteral("menuEntry_*"));
+                hand.presented(QStringLiteral("measurementsSettingsView"));
+            }));
+        add(QStringLiteral("settings colour theme picker"), inSettings(version, [](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("colorThemeRow"));
+                hand.presented(QStringLiteral("colorThemeSettingView"));
+                hand.tap(QStringLiteral("themeRow_custom"));
+                hand.tap(QStringLiteral("inProgressPicker"));
+                hand.presented(QStringLiteral("inProgressPickerGrid"));
+                hand.key(Qt::Key_Escape);
+                hand.gone(QStringLiteral("inProgressPickerGrid"));
+                hand.presented(QStringLiteral("colorThemeSettingView"));
+            }));
+        add(QStringLiteral("settings feedback board"), inSettings(version, [](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("feedbackRow"));
+                hand.presented(QStringLiteral("allFeatureRequestsView"));
+                hand.tap(QStringLiteral("sortMenuButton"));
+                hand.presented(QStringLiteral("menuEntry_*"));
+                hand.key(Qt::Key_Escape);
+                hand.gone(QStringLiteral("menuEntry_*"));
+                hand.tap(QStringLiteral("newRequestButton"));
+                hand.presented(QStringLiteral("newFeatureRequestView"));
+                hand.key(Qt::Key_Escape);
+                hand.gone(QStringLiteral("newFeatureRequestView"));
+                hand.presented(QStringLiteral("allFeatureRequestsView"));
+            }));
+        if (version < 26)
+            // The answer is kept: the question comes once.
+            add(QStringLiteral("settings app lock screen time question"), inSettings(version, [](SelfTestHand& hand) {
+                    hand.tap(QStringLiteral("appLockRow"));
+                    hand.presented(QStringLiteral("appLockSettingsView"));
+                    hand.tap(QStringLiteral("appLockSwitch"));
+                    hand.presented(QStringLiteral("screenTimeQuestionCard"));
+                    hand.tap(QStringLiteral("screenTimeDeny"));
+                    hand.presented(QStringLiteral("permissionRequiredAlertCard"));
+                    hand.tap(QStringLiteral("permissionRequiredOk"));
+                    hand.gone(QStringLiteral("permissionRequiredAlertCard"));
+                    hand.presented(QStringLiteral("appLockSettingsView"));
+                }));
+        // Nobody is signed in on a fresh start: the account's card asks for the platform account.
+        add(QStringLiteral("settings account sign-in"), inSettings(version, [](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("signInButton"));
+                hand.presented(QStringLiteral("signInSheet"));
+                hand.tap(QStringLiteral("signInCancel"));
+                hand.gone(QStringLiteral("signInSheet"));
+            }));
+        if (version < 26)
+            // The cover stays until the fetch is done and the workouts have had their four seconds; once is enough.
+            add(QStringLiteral("settings re-sync cover"), inSettings(version, [](SelfTestHand& hand) {
+                    hand.tap(QStringLiteral("resyncRow"));
+                    hand.tap(QStringLiteral("resyncButton"));
+                    hand.presented(QStringLiteral("syncProgressView"));
+                    hand.gone(QStringLiteral("syncProgressView"), 10000);
+                }));
+
+        // The home tab: the card's corners, heading and insight, the chart, and the toolbar or header.
+        const auto onHome = [this, tabs](std::function<void(SelfTestHand&)> then) { return onTab(tabs.home, then); };
+        add(QStringLiteral("home streaks"), onHome([](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("cornerStreakButton|stackedStreak"));
+                hand.presented(QStringLiteral("streakScroller"));
+                hand.tap(QStringLiteral("rulesLink"));
+                hand.presented(QStringLiteral("rulesScroller"));
+                hand.tap(QStringLiteral("rulesDone"));
+                hand.gone(QStringLiteral("rulesScroller"));
+                hand.presented(QStringLiteral("streakScroller"));
+            }));
+        add(QStringLiteral("home leaderboard"),
+            onHome(opens(QStringLiteral("cornerLeaderboardButton|stackedTrophy"), QStringLiteral("trodboardView"))));
+        add(QStringLiteral("home rest day confirmation"), onHome([](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("cornerRestDayButton|stackedRestDay"));
+                hand.presented(QStringLiteral("restDayConfirmationGroup"));
+                hand.tap(QStringLiteral("restDayConfirmationCancel"));
+                hand.gone(QStringLiteral("restDayConfirmationGroup"));
+            }));
+        add(QStringLiteral("home share"), onHome([firstVersion = version < 26](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("cornerShareButton|stackedShareButton"));
+                hand.presented(QStringLiteral("sharePreview"));
+                if (!firstVersion)
+                    return;
+                // The first save asks for the photos, once.
+                hand.tap(QStringLiteral("glassSaveButton|drawnSaveButton"));
+                hand.presented(QStringLiteral("photoAccessCard"));
+                hand.tap(QStringLiteral("photoAccessDeny"));
+                hand.gone(QStringLiteral("photoAccessCard"));
+            }));
+        add(QStringLiteral("home calendar mode popover"),
+            onHome(opens(QStringLiteral("cardHeading"), QStringLiteral("calendarModePicker"))));
+        add(QStringLiteral("home chart range popover"),
+            onHome(opens(QStringLiteral("hourlyChart"), QStringLiteral("chartRangePicker"))));
+        if (version >= 26) {
+            add(QStringLiteral("home history sheet"),
+                onHome(opens(QStringLiteral("historyButton"), QStringLiteral("historyScroll"))));
+        } else {
+            add(QStringLiteral("home period menu"),
+                onHome(opens(QStringLiteral("periodMenu"), QStringLiteral("periodPicker"))));
+        }
+
+        // The leaderboard, from the card and from links.
+        add(QStringLiteral("leaderboard actions menu"), onHome([](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("cornerLeaderboardButton|stackedTrophy"));
+                hand.presented(QStringLiteral("trodboardView"));
+                hand.tap(QStringLiteral("actionsMenuButton"));
+                hand.presented(QStringLiteral("actionsMenu_*"));
+                hand.key(Qt::Key_Escape);
+                hand.gone(QStringLiteral("actionsMenu_*"));
+                hand.presented(QStringLiteral("trodboardView"));
+            }));
+        add(QStringLiteral("leaderboard sign-in"), onHome([](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("cornerLeaderboardButton|stackedTrophy"));
+                hand.presented(QStringLiteral("joinView"));
+                hand.tap(QStringLiteral("signInButton"));
+                hand.presented(QStringLiteral("signInSheet"));
+                hand.tap(QStringLiteral("signInCancel"));
+                hand.gone(QStringLiteral("signInSheet"));
+                hand.presented(QStringLiteral("joinView"));
+            }));
+        for (const char* link : {"vexlo://open?screen=TRODBOARD", "vexlo://open?screen=JOIN_GROUP&code=AB7K"})
+            add(QStringLiteral("link %1").arg(QLatin1String(link)),
+                [this, link = QByteArray(link)](SelfTestHand& hand) {
+                    environment_.openLink(link);
+                    hand.presented(QStringLiteral("trodboardView"));
+                    hand.key(Qt::Key_Escape);
+                    hand.gone(QStringLiteral("trodboardView"));
+                });
+
+        // The Activity tab.
+        add(QStringLiteral("activity filter menu"),
+            onTab(tabs.activity,
+                  opens(QStringLiteral("filterMenuButton|headerFilterButton"), QStringLiteral("menuEntry_*"))));
+        if (version >= 26)
+            add(QStringLiteral("activity settings sheet"),
+                onTab(tabs.activity, opens(QStringLiteral("profileButton"), QStringLiteral("settingsView"))));
+
+        // The Insights tab.
+        add(QStringLiteral("insights yearly goal sheet"),
+            onTab(tabs.insights, opens(QStringLiteral("goalStatus"), QStringLiteral("yearlyGoalSettingView"))));
+        if (version >= 26)
+            add(QStringLiteral("insights settings sheet"),
+                onTab(tabs.insights, opens(QStringLiteral("insightsSettingsButton"), QStringLiteral("settingsView"))));
+
+        // The workout detail screen, as a tap on a workout card opens it, and what its menu opens.
+        const auto inDetail = [this](std::function<void(SelfTestHand&)> then) {
+            return [this, then = std::move(then)](SelfTestHand& hand) {
+                tabs_->showWorkout(sampleWorkout());
+                hand.presented(QStringLiteral("activityDetailView"));
+                then(hand);
+            };
+        };
+        add(QStringLiteral("workout detail"), inDetail([](SelfTestHand& hand) {
+                hand.presented(QStringLiteral("statsStack"));
+                hand.tap(QStringLiteral("toolbarCloseButton|rowCloseButton"));
+                hand.gone(QStringLiteral("activityDetailView"));
+            }));
+        const QList<std::pair<const char*, const char*>> detailMenu{
+            {"share", "sharePreview"},
+            {"mapSettings", "mapSettingsScroll"},
+            {"delete", "deleteConfirmationCard"},
+        };
+        for (const auto& [action, shown] : detailMenu)
+            add(QStringLiteral("workout detail menu %1").arg(QLatin1String(action)),
+                inDetail([action = QLatin1String(action), shown = QLatin1String(shown)](SelfTestHand& hand) {
+                    hand.tap(QStringLiteral("toolbarMenuButton|rowMenuButton"));
+                    hand.tap(QStringLiteral("detailMenuEntry_") + action);
+                    hand.presented(shown);
+                    hand.key(Qt::Key_Escape);
+                    hand.gone(shown);
+                    hand.presented(QStringLiteral("activityDetailView"));
+                }));
         return all;
     }
 

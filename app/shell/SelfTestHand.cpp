@@ -3,8 +3,11 @@
 #include "platform/core/QmlWarningLog.h"
 #include "platform/ui/PresentationStack.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -31,7 +34,7 @@ QRectF sceneRect(const QQuickItem* item)
 
 void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
 {
-    if (item->objectName() == name)
+    if (name.endsWith(QLatin1Char('*')) ? item->objectName().startsWith(name.chopped(1)) : item->objectName() == name)
         found.append(item);
     const QList<QQuickItem*> children = item->childItems();
     for (QQuickItem* child : children)
@@ -102,7 +105,8 @@ void SelfTestHand::endRoad()
         QTest::keyClick(&window_, Qt::Key_Escape);
         (void)waitFor([&] { return depth() < before; }, 1500);
     }
-    pause(100);
+    // A toast's capsule takes the touches under it until it has gone, as it does for a person.
+    (void)waitFor([&] { return !frontmost(QStringLiteral("toast|persistentToast")); }, 6000);
     if (depth() > depthAtStart_)
         problems_.append(QStringLiteral("%1: %2 presentation(s) stayed up after Escape, on top %3")
                              .arg(road_)
@@ -127,6 +131,12 @@ QString SelfTestHand::describeTop() const
 
 bool SelfTestHand::fail(const QString& problem)
 {
+    // What the window showed when the step failed, where the developer asks for it.
+    if (const QString pictures = qEnvironmentVariable("VEXLO_SELF_TEST_PICTURES"); !failed_ && !pictures.isEmpty()) {
+        QString name = road_;
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]+")), QStringLiteral("_"));
+        window_.grabWindow().save(QDir(pictures).filePath(name + QStringLiteral(".png")));
+    }
     if (!failed_)
         problems_.append(QStringLiteral("%1: %2 (presentations up: %3, on top %4)")
                              .arg(road_, problem)
@@ -150,7 +160,10 @@ bool SelfTestHand::waitFor(const std::function<bool()>& done, int timeoutMs) con
 
 void SelfTestHand::pause(int ms)
 {
-    QTest::qWait(ms);
+    // At least one turn of the event loop, so that what a tap or key set off has run.
+    QCoreApplication::processEvents();
+    if (ms > 0)
+        QTest::qWait(ms);
 }
 
 int SelfTestHand::depth() const
@@ -165,11 +178,14 @@ QObject* SelfTestHand::object(const QString& name) const
 
 QQuickItem* SelfTestHand::frontmost(const QString& name) const
 {
-    QList<QQuickItem*> found;
-    collect(window_.contentItem(), name, found);
-    for (QQuickItem* item : found) {
-        if (isShown(item) && item->isEnabled() && (!stack_ || stack_->isFrontmost(item)))
-            return item;
+    // "a|b": the first of the names that is on show; "prefix*": any name that starts so.
+    for (const QString& alternative : name.split(QLatin1Char('|'))) {
+        QList<QQuickItem*> found;
+        collect(window_.contentItem(), alternative, found);
+        for (QQuickItem* item : found) {
+            if (isShown(item) && item->isEnabled() && (!stack_ || stack_->isFrontmost(item)))
+                return item;
+        }
     }
     return nullptr;
 }
@@ -200,12 +216,12 @@ bool SelfTestHand::tap(const QString& name)
     if (!waitFor([&] { return (item = frontmost(name)) != nullptr; }))
         return fail(QStringLiteral("no %1 on show to tap").arg(name));
     reveal(item);
-    pause(50);
+    pause(0);
     const QPointF centre = sceneRect(item).center();
     if (!QRectF(0, 0, window_.width(), window_.height()).contains(centre))
         return fail(QStringLiteral("%1 lies outside the window").arg(name));
     QTest::mouseClick(&window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    pause(50);
+    pause(0);
     return true;
 }
 
@@ -214,7 +230,7 @@ bool SelfTestHand::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
     if (failed_)
         return false;
     QTest::keyClick(&window_, key, modifiers);
-    pause(50);
+    pause(0);
     return true;
 }
 
@@ -259,15 +275,18 @@ bool SelfTestHand::shows(const QString& name)
     return waitFor([&] { return frontmost(name) != nullptr; }) || fail(QStringLiteral("%1 did not appear").arg(name));
 }
 
-bool SelfTestHand::gone(const QString& name)
+bool SelfTestHand::gone(const QString& name, int timeoutMs)
 {
     if (failed_)
         return false;
-    return waitFor([&] {
-               QList<QQuickItem*> found;
-               collect(window_.contentItem(), name, found);
-               return std::none_of(found.begin(), found.end(), isShown);
-           }) ||
+    return waitFor(
+               [&] {
+                   QList<QQuickItem*> found;
+                   for (const QString& alternative : name.split(QLatin1Char('|')))
+                       collect(window_.contentItem(), alternative, found);
+                   return std::none_of(found.begin(), found.end(), isShown);
+               },
+               timeoutMs) ||
            fail(QStringLiteral("%1 stayed on show").arg(name));
 }
 

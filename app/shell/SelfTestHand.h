@@ -41,6 +41,9 @@ public:
     /// A problem outside any road.
     void addProblem(const QString& problem) { problems_.append(problem); }
 
+    /// Names may offer alternatives, "cornerShareButton|stackedShareButton" (the first on show counts), or end in
+    /// "*" for any name that starts so ("menuEntry_*").
+    ///
     /// Waits for the control named `name` to be on show and take input, scrolls it into view and taps its centre.
     bool tap(const QString& name);
     /// Presses and releases a key in the window.
@@ -51,10 +54,10 @@ public:
     /// Waits until the item named `name` is on show and takes input, presented or not.
     bool shows(const QString& name);
     /// Waits until nothing named `name` is on show.
-    bool gone(const QString& name);
+    bool gone(const QString& name, int timeoutMs = 4000);
     /// A check of the road's own; false records `problem`.
     bool check(bool holds, const QString& problem);
-    /// Lets the window run for `ms` (animations, queued work).
+    /// Lets the window run for `ms` (animations, queued work); 0 runs what is queued now.
     void pause(int ms);
 
     /// How many presentations are up.
