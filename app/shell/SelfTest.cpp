@@ -12,6 +12,7 @@
 #include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -122,17 +123,18 @@ public:
     int run()
     {
         environment_.window.requestActivate();
+        // A newcomer's road: the onboarding, then the tabs and over them the release notes, which the start-up
+        // task shows once.
         hand_.beginRoad(QStringLiteral("onboarding"));
-        hand_.shows(QStringLiteral("onboardingView"));
-        hand_.endRoad();
-
-        // Finishing onboarding brings up the tabs; the start-up task asks for notifications, then shows the release
-        // notes once.
-        environment_.settings.setHasCompletedOnboarding(true);
-        hand_.beginRoad(QStringLiteral("tab container"));
-        hand_.presented(QStringLiteral("permissionCard"));
-        hand_.tap(QStringLiteral("permissionDeny"));
-        hand_.gone(QStringLiteral("permissionCard"));
+        walkOnboarding();
+        if (hand_.roadFailed()) {
+            // The rest is walked in any case; the start-up task then asks the notification question itself.
+            hand_.endRoad();
+            hand_.beginRoad(QStringLiteral("tab container"));
+            environment_.settings.setHasCompletedOnboarding(true);
+            if (hand_.settle([&] { return hand_.frontmost(QStringLiteral("permissionCard")) != nullptr; }, 3000))
+                hand_.tap(QStringLiteral("permissionDeny"));
+        }
         hand_.presented(QStringLiteral("whatsNewSheetView"));
         hand_.key(Qt::Key_Escape);
         hand_.gone(QStringLiteral("whatsNewSheetView"));
@@ -141,8 +143,10 @@ public:
         root_ = rootController();
         hand_.check(tabs_ && root_, QStringLiteral("the tab container has no controller"));
         hand_.endRoad();
-        if (tabs_ && root_) {
+        if (tabs_ && root_ && !hand_.stuck()) {
             for (const int version : {25, ui::Platform::defaultSystemVersion}) {
+                if (hand_.stuck())
+                    break;
                 SystemVersion::setMajorVersion(version);
                 hand_.pause(200);
                 walk(version);
@@ -172,6 +176,48 @@ private:
         return view ? view->property("controller").value<ContentViewController*>() : nullptr;
     }
 
+    /// Through the onboarding as a newcomer goes: a first answer where a step asks for one, the health and
+    /// notification questions answered as they come up, on to the tabs.
+    void walkOnboarding()
+    {
+        hand_.shows(QStringLiteral("onboardingView"));
+        QStringList asked;
+        const QString actionable = QStringLiteral("healthAccessPanel|permissionCard|getStartedButton|"
+                                                  "healthPrimaryButton|notificationTurnOn|onboardingContinue|answer_*");
+        for (int step = 0; step < 40 && !hand_.roadFailed() && !environment_.settings.hasCompletedOnboarding();
+             ++step) {
+            // The welcome's intro plays, a step slides in: wait for something to answer.
+            hand_.settle([&] { return hand_.frontmost(actionable) != nullptr; }, 6000);
+            if (hand_.frontmost(QStringLiteral("healthAccessPanel"))) {
+                hand_.presented(QStringLiteral("healthAccessPanel"));
+                hand_.tap(QStringLiteral("healthAccessAllow"));
+                hand_.gone(QStringLiteral("healthAccessPanel"));
+                asked << QStringLiteral("health");
+            } else if (hand_.frontmost(QStringLiteral("permissionCard"))) {
+                hand_.presented(QStringLiteral("permissionCard"));
+                hand_.tap(QStringLiteral("permissionDeny"));
+                hand_.gone(QStringLiteral("permissionCard"));
+                asked << QStringLiteral("notifications");
+            } else if (QQuickItem* next = hand_.frontmost(QStringLiteral(
+                           "getStartedButton|healthPrimaryButton|notificationTurnOn|onboardingContinue"))) {
+                // On to the next step: this button goes (or a question comes over it) before the next tap.
+                const QPointer<QQuickItem> tapped(next);
+                hand_.tap(next->objectName());
+                hand_.settle([&] {
+                    return environment_.settings.hasCompletedOnboarding() || !tapped ||
+                           hand_.frontmost(tapped->objectName()) != tapped.data();
+                });
+            } else if (hand_.frontmost(QStringLiteral("answer_*"))) {
+                hand_.tap(QStringLiteral("answer_*"));
+            }
+            hand_.pause(0);
+        }
+        hand_.check(environment_.settings.hasCompletedOnboarding(),
+                    QStringLiteral("the onboarding did not end (questions answered: %1)").arg(asked.join(u',')));
+        for (const QString& question : {QStringLiteral("health"), QStringLiteral("notifications")})
+            hand_.check(asked.contains(question), QStringLiteral("the onboarding asked no %1 question").arg(question));
+    }
+
     /// Every road of one system version, each from the tab it starts on.
     void walk(int version)
     {
@@ -182,8 +228,12 @@ private:
             if (!road.name.contains(only))
                 continue;
             hand_.beginRoad(QStringLiteral("v%1 %2").arg(version).arg(road.name));
+            if (hand_.stuck())
+                return;
             road.walk(hand_);
             hand_.endRoad();
+            if (hand_.stuck())
+                return;
             // Every road starts from the home tab, as the app does after a launch.
             tabs_->select(tabs.home);
             hand_.pause(0);
@@ -369,7 +419,7 @@ private:
                 hand.gone(QStringLiteral("photoAccessCard"));
             }));
         add(QStringLiteral("home calendar mode popover"),
-            onHome(opens(QStringLiteral("cardHeading"), QStringLiteral("calendarModePicker"))));
+            onHome(opens(QStringLiteral("cardHeader"), QStringLiteral("calendarModePicker"))));
         add(QStringLiteral("home chart range popover"),
             onHome(opens(QStringLiteral("hourlyChart"), QStringLiteral("chartRangePicker"))));
         if (version >= 26) {

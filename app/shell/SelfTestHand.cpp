@@ -94,7 +94,11 @@ void SelfTestHand::beginRoad(const QString& name)
     road_ = name;
     failed_ = false;
     depthAtStart_ = depth();
-    warnings_.takeUnreported();
+    if (depthAtStart_ > 0)
+        stuck_ = !fail(QStringLiteral("a presentation was up before the road began"));
+    const QStringList before = warnings_.takeUnreported();
+    for (const QString& warning : before)
+        problems_.append(QStringLiteral("before %1: %2").arg(road_, warning));
 }
 
 void SelfTestHand::endRoad()
@@ -107,7 +111,8 @@ void SelfTestHand::endRoad()
     }
     // A toast's capsule takes the touches under it until it has gone, as it does for a person.
     (void)waitFor([&] { return !frontmost(QStringLiteral("toast|persistentToast")); }, 6000);
-    if (depth() > depthAtStart_)
+    stuck_ = depth() > depthAtStart_;
+    if (stuck_)
         problems_.append(QStringLiteral("%1: %2 presentation(s) stayed up after Escape, on top %3")
                              .arg(road_)
                              .arg(depth() - depthAtStart_)
@@ -215,10 +220,17 @@ bool SelfTestHand::tap(const QString& name)
     QQuickItem* item = nullptr;
     if (!waitFor([&] { return (item = frontmost(name)) != nullptr; }))
         return fail(QStringLiteral("no %1 on show to tap").arg(name));
-    reveal(item);
-    pause(0);
-    const QPointF centre = sceneRect(item).center();
-    if (!QRectF(0, 0, window_.width(), window_.height()).contains(centre))
+    // Scrolled to, and in the window once what brings it in has brought it.
+    const QRectF window(0, 0, window_.width(), window_.height());
+    QPointF centre;
+    if (!waitFor([&] {
+            item = frontmost(name);
+            if (!item)
+                return false;
+            reveal(item);
+            centre = sceneRect(item).center();
+            return window.contains(centre);
+        }))
         return fail(QStringLiteral("%1 lies outside the window").arg(name));
     QTest::mouseClick(&window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     pause(0);

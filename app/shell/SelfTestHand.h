@@ -31,12 +31,17 @@ class SelfTestHand
 public:
     SelfTestHand(QQuickWindow& window, QmlWarningLog& warnings);
 
-    /// The name the problems of the next steps carry.
+    /// The name the problems of the next steps carry. A road starts from the tabs with nothing presented: a
+    /// presentation that is up already (one that came while no road was walked) is a problem, and the window is
+    /// stuck.
     void beginRoad(const QString& name);
     /// Closes every presentation the road left up (Escape, as a person would), then adds a problem for each QML
     /// warning that came during the road and for a presentation that would not close.
     void endRoad();
     bool roadFailed() const { return failed_; }
+    /// A road left a presentation up that Escape does not close: the window takes no more taps where the roads
+    /// go, so the walk ends there.
+    bool stuck() const { return stuck_; }
     QStringList problems() const { return problems_; }
     /// A problem outside any road.
     void addProblem(const QString& problem) { problems_.append(problem); }
@@ -57,6 +62,8 @@ public:
     bool gone(const QString& name, int timeoutMs = 4000);
     /// A check of the road's own; false records `problem`.
     bool check(bool holds, const QString& problem);
+    /// Lets the window run until `done` holds, at most `timeoutMs`; no problem when it does not.
+    bool settle(const std::function<bool()>& done, int timeoutMs = 1500) const { return waitFor(done, timeoutMs); }
     /// Lets the window run for `ms` (animations, queued work); 0 runs what is queued now.
     void pause(int ms);
 
@@ -82,6 +89,7 @@ private:
     QPointer<ui::PresentationStack> stack_;
     QString road_;
     bool failed_ = false;
+    bool stuck_ = false;
     int depthAtStart_ = 0;
     QStringList problems_;
 };
