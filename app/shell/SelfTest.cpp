@@ -486,6 +486,29 @@ private:
                 hand.tap(QStringLiteral("toolbarCloseButton|rowCloseButton"));
                 hand.gone(QStringLiteral("activityDetailView"));
             }));
+        // The effort alert's Open Health, when writing effort is refused, asks the detail screen's model for the
+        // health store's access screen.
+        add(QStringLiteral("workout detail health access screen"), inDetail([](SelfTestHand& hand) {
+                QObject* view = hand.object(QStringLiteral("activityDetailView"));
+                QObject* model = view ? view->property("model").value<QObject*>() : nullptr;
+                if (!hand.check(model && QMetaObject::invokeMethod(model, "openHealthAccess"),
+                                QStringLiteral("the detail screen offers no health access screen")))
+                    return;
+                hand.presented(QStringLiteral("healthSettingsPanel"));
+                hand.key(Qt::Key_Escape);
+                hand.gone(QStringLiteral("healthSettingsPanel"));
+                hand.presented(QStringLiteral("activityDetailView"));
+            }));
+        if (version >= 26)
+            // A workout started by a link: the location question first, then the countdown, which Cancel ends.
+            add(QStringLiteral("live workout link"), [this](SelfTestHand& hand) {
+                environment_.openLink("vexlo://open?screen=START_WORKOUT&type=outdoorWalk");
+                hand.presented(QStringLiteral("permissionCard"));
+                hand.tap(QStringLiteral("permissionDeny"));
+                hand.shows(QStringLiteral("countDownView"));
+                hand.tap(QStringLiteral("cancelButton"));
+                hand.gone(QStringLiteral("countDownView"));
+            });
         const QList<std::pair<const char*, const char*>> detailMenu{
             {"share", "sharePreview"},
             {"mapSettings", "mapSettingsScroll"},
