@@ -4,6 +4,7 @@
 #include "FakePreferencesServices.h"
 #include "app/foundation/DayKey.h"
 #include "app/preferences/Changelog.h"
+#include "app/preferences/Credits.h"
 #include "app/preferences/SettingsScreenModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
@@ -613,27 +614,80 @@ TEST_F(SettingsViewsTest, TheResyncCoverShowsItsProgressOverTheWholeWindowUntilT
     }
 }
 
-TEST_F(SettingsViewsTest, TheOtherSheetsLookRight)
+TEST_F(SettingsViewsTest, TheOtherSheetsShowTheirContentAtBothSizes)
 {
     struct Sheet
     {
         const char* file;
         const char* name;
         QVariantMap extra;
+        /// What the sheet must show.
+        std::function<void(QmlHarness&)> shows;
+    };
+    const auto texts = [](QmlHarness& harness, const QString& name) {
+        QStringList shown;
+        for (QObject* found : harness.findAll(name))
+            shown << found->property("text").toString();
+        return shown;
     };
     const QList<Sheet> sheets{
-        {"CreditsView.qml", "CreditsView", {}},
+        {"CreditsView.qml",
+         "CreditsView",
+         {},
+         [](QmlHarness& harness) {
+             const preferences::CreditsModel libraries;
+             ASSERT_GT(libraries.count(), 0);
+             int cards = 0;
+             while (harness.isShown(QStringLiteral("libraryCard_%1").arg(cards)))
+                 ++cards;
+             EXPECT_EQ(cards, libraries.count()) << "a card for each library, each on show";
+             EXPECT_FALSE(harness.sceneRect(QStringLiteral("libraryCard_0")).isEmpty());
+         }},
         {"QRCodeShareSheet.qml",
          "QRCodeShareSheet",
-         {{QStringLiteral("appURL"), QStringLiteral("https://vexlo.app/download")}}},
+         {{QStringLiteral("appURL"), QStringLiteral("https://vexlo.app/download")}},
+         [](QmlHarness& harness) {
+             ASSERT_TRUE(harness.isShown(QStringLiteral("qrCode")));
+             const QRectF code = harness.sceneRect(QStringLiteral("qrCode"));
+             EXPECT_GT(code.width(), 150);
+             EXPECT_NEAR(code.width(), code.height(), 1) << "the code is square";
+             EXPECT_TRUE(harness.isShown(QStringLiteral("copyQrCodeButton")));
+             EXPECT_TRUE(harness.isShown(QStringLiteral("copyLinkButton")));
+         }},
         {"SyncProgressView.qml",
          "SyncProgressView",
-         {{QStringLiteral("isStepsDone"), true}, {QStringLiteral("isWorkoutsDone"), false}}},
-        {"SettingsPlaceholderSheet.qml", "SettingsPlaceholderSheet", {{QStringLiteral("sheet"), 9}}},
-        {"YearlyGoalSettingView.qml", "YearlyGoalSettingView", {}},
+         {{QStringLiteral("isStepsDone"), true}, {QStringLiteral("isWorkoutsDone"), false}},
+         [&texts](QmlHarness& harness) {
+             EXPECT_EQ(texts(harness, QStringLiteral("syncRowLabel")),
+                       QStringList({"Steps synced", "Syncing workouts"}));
+             const QStringList amounts = texts(harness, QStringLiteral("syncRowAmount"));
+             ASSERT_EQ(amounts.size(), 2);
+             EXPECT_EQ(amounts.first(), QStringLiteral("Done"));
+             EXPECT_TRUE(amounts.last().endsWith(u'%')) << amounts.last().toStdString();
+         }},
+        {"SettingsPlaceholderSheet.qml",
+         "SettingsPlaceholderSheet",
+         {{QStringLiteral("sheet"), 9}},
+         [](QmlHarness& harness) {
+             EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Color Theme"));
+         }},
+        {"YearlyGoalSettingView.qml",
+         "YearlyGoalSettingView",
+         {},
+         [](QmlHarness& harness) {
+             EXPECT_EQ(harness.text(QStringLiteral("yearlyGoalNumber")), QStringLiteral("3,650,000"));
+             EXPECT_TRUE(harness.text(QStringLiteral("yearlyDailyHint")).startsWith(QStringLiteral("That's about ")));
+             EXPECT_TRUE(harness.isShown(QStringLiteral("yearlyGoalRuler")));
+             EXPECT_FALSE(harness.sceneRect(QStringLiteral("yearlyGoalRuler")).isEmpty());
+         }},
     };
     for (const Sheet& sheet : sheets) {
         for (const QSize size : {QSize(393, 852), QSize(1024, 768)}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2x%3")
+                             .arg(QLatin1String(sheet.file))
+                             .arg(size.width())
+                             .arg(size.height())
+                             .toStdString());
             QmlHarness harness(size);
             QVariantMap properties = inputs();
             for (auto it = sheet.extra.cbegin(); it != sheet.extra.cend(); ++it)
@@ -649,6 +703,7 @@ TEST_F(SettingsViewsTest, TheOtherSheetsLookRight)
                 properties.remove(QStringLiteral("settings"));
             ASSERT_TRUE(harness.load(QUrl(base + sheet.file), properties)) << sheet.file;
             harness.settle(300);
+            sheet.shows(harness);
             harness.grabPngLightAndDark(
                 QStringLiteral("%1-%2").arg(QLatin1String(sheet.name), size.width() < 700 ? "compact" : "regular"),
                 200);
