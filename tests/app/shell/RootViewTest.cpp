@@ -1017,6 +1017,40 @@ TEST_F(RootViewTest, TheActivityTabShowsItsScreenAndTakesThePendingSearchTerm)
     ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("settingsView")); }));
 }
 
+TEST_F(RootViewTest, TheResyncCoverOpenedFromTheSettingsSheetShowsItsProgressOverEverything)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    tap(harness, QStringLiteral("settingsButton"));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("settingsView")); }));
+    // Down to the row, as the wheel takes a person there.
+    QQuickItem* row = harness.item(QStringLiteral("resyncRow"));
+    auto* scroll = harness.item(QStringLiteral("settingsScroll"));
+    ASSERT_TRUE(row && scroll);
+    const qreal rowY = row->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF()).y();
+    scroll->setProperty("contentY", rowY - scroll->height() / 2);
+    harness.settle(100);
+    tap(harness, QStringLiteral("resyncRow"));
+    harness.settle(300);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("resyncAlertCard")));
+    const int before = preferences.resyncs;
+    tap(harness, QStringLiteral("resyncButton"));
+    ASSERT_EQ(preferences.resyncs, before + 1);
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("syncProgressView")); }));
+    harness.settle(300);
+    EXPECT_EQ(harness.sceneRect(QStringLiteral("syncProgressView")), QRectF(0, 0, 393, 852));
+    QStringList labels;
+    for (QObject* label : harness.findAll(QStringLiteral("syncRowLabel")))
+        labels << label->property("text").toString();
+    EXPECT_EQ(labels, QStringList({"Syncing steps", "Syncing workouts"}));
+    // Above the settings sheet it was opened from.
+    auto* stack = ui::PresentationStack::forWindow(harness.window());
+    EXPECT_EQ(stack->layerOf(harness.item(QStringLiteral("syncProgressView"))), stack->depth() - 1);
+    EXPECT_GE(stack->depth(), 2);
+    harness.grabPngLightAndDark(QStringLiteral("RootView_resyncCover"), 100);
+}
+
 TEST_F(RootViewTest, OlderLayoutShowsFiveTabs)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
