@@ -1,6 +1,7 @@
 // Presents `content` as a sheet on regular-width windows and as a full-screen cover on compact ones, from the
 // caller's `isPresented`. Exactly one of the two can be up; a change of width class while presented moves the
-// content from one to the other. Closing either one (by the user or by `isPresented` false) emits `dismissed`.
+// content from one to the other, and is no closing. Closing either one (by the user or by `isPresented` false)
+// emits `dismissed`.
 import QtQuick
 import QtQuick.Controls
 import Vexlo.UI
@@ -67,13 +68,19 @@ Item {
             active: sheet.visible
             sourceComponent: root.content
         }
+        /// Closed because a change of width class hands the content to the cover: that is no closing. Told as
+        /// the closing starts (a close asked for again while it runs is no new one).
+        property bool handingOver: false
+        onAboutToHide: handingOver = root.targets.cover
         onClosed: {
             // Closed to move into the cover (the window narrowed): still presented.
             if (root.targets.cover)
                 return
             if (root.isPresented && root.regular)
                 root.isPresented = false
-            root.dismissed()
+            if (!handingOver)
+                root.dismissed()
+            handingOver = false
         }
     }
 
@@ -100,13 +107,18 @@ Item {
             active: cover.visible
             sourceComponent: root.content
         }
+        /// Closed because a change of width class hands the content to the sheet.
+        property bool handingOver: false
+        onAboutToHide: handingOver = root.targets.sheet
         onClosed: {
             // Closed to move into the sheet (the window widened): still presented.
             if (root.targets.sheet)
                 return
             if (root.isPresented && !root.regular)
                 root.isPresented = false
-            root.dismissed()
+            if (!handingOver)
+                root.dismissed()
+            handingOver = false
         }
     }
 }

@@ -712,11 +712,18 @@ Rectangle {
     EXPECT_TRUE(presentation->property("sheetShown").toBool());
     EXPECT_EQ(harness.sceneRect("presentedContent").width(), 540);
     harness.grabPng("AdaptivePresentation_Sheet");
+    // Moving from the cover to the sheet closes neither for its owner.
+    EXPECT_EQ(harness.root()->property("dismissals").toInt(), 0);
+    EXPECT_TRUE(harness.root()->property("show").toBool());
+    harness.resize({393, 700});
+    EXPECT_TRUE(harness.settleUntil([&] { return presentation->property("coverShown").toBool(); }, 5000));
+    EXPECT_EQ(harness.root()->property("dismissals").toInt(), 0);
 
     harness.root()->setProperty("show", false);
     harness.settle(500);
+    EXPECT_FALSE(presentation->property("coverShown").toBool());
     EXPECT_FALSE(presentation->property("sheetShown").toBool());
-    EXPECT_GE(harness.root()->property("dismissals").toInt(), 1);
+    EXPECT_EQ(harness.root()->property("dismissals").toInt(), 1);
 }
 
 TEST(SheetCloseChrome, SystemBarFrom26DrawnButtonAndBlurBefore)

@@ -1051,6 +1051,25 @@ TEST_F(RootViewTest, TheResyncCoverOpenedFromTheSettingsSheetShowsItsProgressOve
     harness.grabPngLightAndDark(QStringLiteral("RootView_resyncCover"), 100);
 }
 
+TEST_F(RootViewTest, ASheetStaysUpWhenTheWindowGrowsPastCompactAndBack)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    tap(harness, QStringLiteral("settingsButton"));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("settingsView")); }));
+    // Compact: a cover over the whole window; wide: a sheet of its own width; then a cover again.
+    for (const QSize size : {QSize(1200, 900), QSize(393, 852)}) {
+        SCOPED_TRACE(size.width());
+        harness.resize(size);
+        harness.settle(800);
+        ASSERT_TRUE(harness.isShown(QStringLiteral("settingsView"))) << "moved from one form to the other";
+        EXPECT_EQ(harness.sceneRect(QStringLiteral("settingsView")).width() < size.width(), size.width() >= 700);
+    }
+    QTest::keyClick(harness.window(), Qt::Key_Escape);
+    EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("settingsView")); }));
+}
+
 TEST_F(RootViewTest, OlderLayoutShowsFiveTabs)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
