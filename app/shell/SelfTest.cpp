@@ -67,6 +67,8 @@ struct Road
 {
     QString name;
     std::function<void(SelfTestHand&)> walk;
+    /// Walked in a wide window too, where it comes up as a sheet rather than a cover, or from another layout.
+    bool wide = false;
 };
 
 /// The tab values of each layout.
@@ -153,6 +155,14 @@ public:
                 Log::line(u"SelfTest", QStringLiteral("system version %1 walked").arg(version));
             }
             SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
+            // A desktop window: the sheets come up as sheets, the home tab shows its dashboard and history.
+            if (!hand_.stuck()) {
+                environment_.window.resize(1200, 900);
+                hand_.pause(300);
+                walk(ui::Platform::defaultSystemVersion, true);
+                Log::line(u"SelfTest", QStringLiteral("the wide window walked"));
+                environment_.window.resize(393, 852);
+            }
         }
         const QStringList problems = hand_.problems();
         for (const QString& problem : problems)
@@ -219,15 +229,16 @@ private:
     }
 
     /// Every road of one system version, each from the tab it starts on.
-    void walk(int version)
+    void walk(int version, bool wide = false)
     {
         const Tabs tabs = tabsOf(version);
         // A developer may walk only some roads, those whose name the expression finds.
         const QRegularExpression only(qEnvironmentVariable("VEXLO_SELF_TEST_ROADS"));
         for (const Road& road : roads(version)) {
-            if (!road.name.contains(only))
+            if (!road.name.contains(only) || (wide && !road.wide))
                 continue;
-            hand_.beginRoad(QStringLiteral("v%1 %2").arg(version).arg(road.name));
+            hand_.beginRoad(
+                QStringLiteral("%1v%2 %3").arg(wide ? QStringLiteral("wide ") : QString()).arg(version).arg(road.name));
             if (hand_.stuck())
                 return;
             road.walk(hand_);
@@ -259,8 +270,9 @@ private:
                 tabs_->select(tabs.settings);
                 hand.shows(QStringLiteral("settingsView"));
             } else {
+                // The toolbar's button; in a wide window the history column's.
                 tabs_->select(tabs.home);
-                hand.tap(QStringLiteral("settingsButton"));
+                hand.tap(QStringLiteral("settingsButton|historySettingsButton"));
                 hand.presented(QStringLiteral("settingsView"));
             }
             then(hand);
@@ -273,6 +285,9 @@ private:
         std::vector<Road> all;
         const auto add = [&all](const QString& name, std::function<void(SelfTestHand&)> walk) {
             all.push_back({name, std::move(walk)});
+        };
+        const auto addWide = [&all](const QString& name, std::function<void(SelfTestHand&)> walk) {
+            all.push_back({name, std::move(walk), true});
         };
 
         // The launch presentations, raised as the launch prompt check raises them.
@@ -307,8 +322,8 @@ private:
             {"shareRow", "qrCodeShareSheet"},
         };
         for (const auto& [row, sheet] : settingsSheets)
-            add(QStringLiteral("settings %1").arg(QLatin1String(row)),
-                inSettings(version, opens(QLatin1String(row), QLatin1String(sheet))));
+            addWide(QStringLiteral("settings %1").arg(QLatin1String(row)),
+                    inSettings(version, opens(QLatin1String(row), QLatin1String(sheet))));
         add(QStringLiteral("settings re-sync alert"), inSettings(version, [](SelfTestHand& hand) {
                 hand.tap(QStringLiteral("resyncRow"));
                 hand.presented(QStringLiteral("resyncAlertCard"));
@@ -390,34 +405,35 @@ private:
 
         // The home tab: the card's corners, heading and insight, the chart, and the toolbar or header.
         const auto onHome = [this, tabs](std::function<void(SelfTestHand&)> then) { return onTab(tabs.home, then); };
-        add(QStringLiteral("home streaks"), onHome([](SelfTestHand& hand) {
-                hand.tap(QStringLiteral("cornerStreakButton|stackedStreak"));
-                hand.presented(QStringLiteral("streakScroller"));
-                hand.tap(QStringLiteral("rulesLink"));
-                hand.presented(QStringLiteral("rulesScroller"));
-                hand.tap(QStringLiteral("rulesDone"));
-                hand.gone(QStringLiteral("rulesScroller"));
-                hand.presented(QStringLiteral("streakScroller"));
-            }));
-        add(QStringLiteral("home leaderboard"),
-            onHome(opens(QStringLiteral("cornerLeaderboardButton|stackedTrophy"), QStringLiteral("trodboardView"))));
+        addWide(QStringLiteral("home streaks"), onHome([](SelfTestHand& hand) {
+                    hand.tap(QStringLiteral("cornerStreakButton|stackedStreak|streakTile"));
+                    hand.presented(QStringLiteral("streakScroller"));
+                    hand.tap(QStringLiteral("rulesLink"));
+                    hand.presented(QStringLiteral("rulesScroller"));
+                    hand.tap(QStringLiteral("rulesDone"));
+                    hand.gone(QStringLiteral("rulesScroller"));
+                    hand.presented(QStringLiteral("streakScroller"));
+                }));
+        addWide(QStringLiteral("home leaderboard"),
+                onHome(opens(QStringLiteral("cornerLeaderboardButton|stackedTrophy|leaderboardTile"),
+                             QStringLiteral("trodboardView"))));
         add(QStringLiteral("home rest day confirmation"), onHome([](SelfTestHand& hand) {
                 hand.tap(QStringLiteral("cornerRestDayButton|stackedRestDay"));
                 hand.presented(QStringLiteral("restDayConfirmationGroup"));
                 hand.tap(QStringLiteral("restDayConfirmationCancel"));
                 hand.gone(QStringLiteral("restDayConfirmationGroup"));
             }));
-        add(QStringLiteral("home share"), onHome([firstVersion = version < 26](SelfTestHand& hand) {
-                hand.tap(QStringLiteral("cornerShareButton|stackedShareButton"));
-                hand.presented(QStringLiteral("sharePreview"));
-                if (!firstVersion)
-                    return;
-                // The first save asks for the photos, once.
-                hand.tap(QStringLiteral("glassSaveButton|drawnSaveButton"));
-                hand.presented(QStringLiteral("photoAccessCard"));
-                hand.tap(QStringLiteral("photoAccessDeny"));
-                hand.gone(QStringLiteral("photoAccessCard"));
-            }));
+        addWide(QStringLiteral("home share"), onHome([firstVersion = version < 26](SelfTestHand& hand) {
+                    hand.tap(QStringLiteral("cornerShareButton|stackedShareButton|dashboardShareButton"));
+                    hand.presented(QStringLiteral("sharePreview"));
+                    if (!firstVersion)
+                        return;
+                    // The first save asks for the photos, once.
+                    hand.tap(QStringLiteral("glassSaveButton|drawnSaveButton"));
+                    hand.presented(QStringLiteral("photoAccessCard"));
+                    hand.tap(QStringLiteral("photoAccessDeny"));
+                    hand.gone(QStringLiteral("photoAccessCard"));
+                }));
         add(QStringLiteral("home calendar mode popover"),
             onHome(opens(QStringLiteral("cardHeader"), QStringLiteral("calendarModePicker"))));
         add(QStringLiteral("home chart range popover"),
@@ -463,14 +479,15 @@ private:
             onTab(tabs.activity,
                   opens(QStringLiteral("filterMenuButton|headerFilterButton"), QStringLiteral("menuEntry_*"))));
         if (version >= 26)
-            add(QStringLiteral("activity settings sheet"),
-                onTab(tabs.activity, opens(QStringLiteral("profileButton"), QStringLiteral("settingsView"))));
+            addWide(QStringLiteral("activity settings sheet"),
+                    onTab(tabs.activity, opens(QStringLiteral("profileButton"), QStringLiteral("settingsView"))));
 
         // The Insights tab.
         add(QStringLiteral("insights yearly goal sheet"),
             onTab(tabs.insights, opens(QStringLiteral("goalStatus"), QStringLiteral("yearlyGoalSettingView"))));
         if (version >= 26)
-            add(QStringLiteral("insights settings sheet"),
+            addWide(
+                QStringLiteral("insights settings sheet"),
                 onTab(tabs.insights, opens(QStringLiteral("insightsSettingsButton"), QStringLiteral("settingsView"))));
 
         // The workout detail screen, as a tap on a workout card opens it, and what its menu opens.
@@ -481,11 +498,11 @@ private:
                 then(hand);
             };
         };
-        add(QStringLiteral("workout detail"), inDetail([](SelfTestHand& hand) {
-                hand.presented(QStringLiteral("statsStack"));
-                hand.tap(QStringLiteral("toolbarCloseButton|rowCloseButton"));
-                hand.gone(QStringLiteral("activityDetailView"));
-            }));
+        addWide(QStringLiteral("workout detail"), inDetail([](SelfTestHand& hand) {
+                    hand.presented(QStringLiteral("statsStack"));
+                    hand.tap(QStringLiteral("toolbarCloseButton|rowCloseButton"));
+                    hand.gone(QStringLiteral("activityDetailView"));
+                }));
         // The effort alert's Open Health, when writing effort is refused, asks the detail screen's model for the
         // health store's access screen.
         add(QStringLiteral("workout detail health access screen"), inDetail([](SelfTestHand& hand) {
