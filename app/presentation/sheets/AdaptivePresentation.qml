@@ -73,9 +73,6 @@ Item {
         property bool handingOver: false
         onAboutToHide: handingOver = root.targets.cover
         onClosed: {
-            // Closed to move into the cover (the window narrowed): still presented.
-            if (root.targets.cover)
-                return
             if (root.isPresented && root.regular)
                 root.isPresented = false
             if (!handingOver)
@@ -111,9 +108,6 @@ Item {
         property bool handingOver: false
         onAboutToHide: handingOver = root.targets.sheet
         onClosed: {
-            // Closed to move into the sheet (the window widened): still presented.
-            if (root.targets.sheet)
-                return
             if (root.isPresented && !root.regular)
                 root.isPresented = false
             if (!handingOver)
