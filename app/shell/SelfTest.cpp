@@ -88,15 +88,19 @@ Tabs tabsOf(int systemVersion)
     return {.home = 0, .activity = 3, .insights = 2, .history = 1, .settings = 4};
 }
 
+/// Taps `control`, waits for `shown` in the presentation on top, and closes it with Escape.
+void openAndEscape(SelfTestHand& hand, const QString& control, const QString& shown)
+{
+    hand.tap(control);
+    hand.presented(shown);
+    hand.key(Qt::Key_Escape);
+    hand.gone(shown);
+}
+
 /// A walk made of a tap that opens a presentation, what it shows, and Escape that closes it.
 std::function<void(SelfTestHand&)> opens(const QString& control, const QString& shown)
 {
-    return [control, shown](SelfTestHand& hand) {
-        hand.tap(control);
-        hand.presented(shown);
-        hand.key(Qt::Key_Escape);
-        hand.gone(shown);
-    };
+    return [control, shown](SelfTestHand& hand) { openAndEscape(hand, control, shown); };
 }
 
 /// A workout the detail screen can show: a walk of this morning, with no route.
@@ -331,10 +335,8 @@ private:
                 hand.gone(QStringLiteral("resyncAlertCard"));
             }));
         add(QStringLiteral("settings restart onboarding alert"), inSettings(version, [](SelfTestHand& hand) {
-                hand.tap(QStringLiteral("restartOnboardingRow"));
-                hand.presented(QStringLiteral("restartOnboardingAlertCard"));
-                hand.key(Qt::Key_Escape);
-                hand.gone(QStringLiteral("restartOnboardingAlertCard"));
+                openAndEscape(hand, QStringLiteral("restartOnboardingRow"),
+                              QStringLiteral("restartOnboardingAlertCard"));
             }));
 
         const QList<const char*> settingsMenus{"appearanceRow", "homeInsightRow", "weekStartRow",
@@ -345,33 +347,21 @@ private:
         add(QStringLiteral("settings measurements unit menu"), inSettings(version, [](SelfTestHand& hand) {
                 hand.tap(QStringLiteral("measurementsRow"));
                 hand.presented(QStringLiteral("measurementsSettingsView"));
-                hand.tap(QStringLiteral("unitSystemRow"));
-                hand.presented(QStringLiteral("menuEntry_*"));
-                hand.key(Qt::Key_Escape);
-                hand.gone(QStringLiteral("menuEntry_*"));
+                openAndEscape(hand, QStringLiteral("unitSystemRow"), QStringLiteral("menuEntry_*"));
                 hand.presented(QStringLiteral("measurementsSettingsView"));
             }));
         add(QStringLiteral("settings colour theme picker"), inSettings(version, [](SelfTestHand& hand) {
                 hand.tap(QStringLiteral("colorThemeRow"));
                 hand.presented(QStringLiteral("colorThemeSettingView"));
                 hand.tap(QStringLiteral("themeRow_custom"));
-                hand.tap(QStringLiteral("inProgressPicker"));
-                hand.presented(QStringLiteral("inProgressPickerGrid"));
-                hand.key(Qt::Key_Escape);
-                hand.gone(QStringLiteral("inProgressPickerGrid"));
+                openAndEscape(hand, QStringLiteral("inProgressPicker"), QStringLiteral("inProgressPickerGrid"));
                 hand.presented(QStringLiteral("colorThemeSettingView"));
             }));
         add(QStringLiteral("settings feedback board"), inSettings(version, [](SelfTestHand& hand) {
                 hand.tap(QStringLiteral("feedbackRow"));
                 hand.presented(QStringLiteral("allFeatureRequestsView"));
-                hand.tap(QStringLiteral("sortMenuButton"));
-                hand.presented(QStringLiteral("menuEntry_*"));
-                hand.key(Qt::Key_Escape);
-                hand.gone(QStringLiteral("menuEntry_*"));
-                hand.tap(QStringLiteral("newRequestButton"));
-                hand.presented(QStringLiteral("newFeatureRequestView"));
-                hand.key(Qt::Key_Escape);
-                hand.gone(QStringLiteral("newFeatureRequestView"));
+                openAndEscape(hand, QStringLiteral("sortMenuButton"), QStringLiteral("menuEntry_*"));
+                openAndEscape(hand, QStringLiteral("newRequestButton"), QStringLiteral("newFeatureRequestView"));
                 hand.presented(QStringLiteral("allFeatureRequestsView"));
             }));
         if (version < 26)
@@ -450,10 +440,7 @@ private:
         add(QStringLiteral("leaderboard actions menu"), onHome([](SelfTestHand& hand) {
                 hand.tap(QStringLiteral("cornerLeaderboardButton|stackedTrophy"));
                 hand.presented(QStringLiteral("trodboardView"));
-                hand.tap(QStringLiteral("actionsMenuButton"));
-                hand.presented(QStringLiteral("actionsMenu_*"));
-                hand.key(Qt::Key_Escape);
-                hand.gone(QStringLiteral("actionsMenu_*"));
+                openAndEscape(hand, QStringLiteral("actionsMenuButton"), QStringLiteral("actionsMenu_*"));
                 hand.presented(QStringLiteral("trodboardView"));
             }));
         add(QStringLiteral("leaderboard sign-in"), onHome([](SelfTestHand& hand) {
@@ -535,10 +522,7 @@ private:
             add(QStringLiteral("workout detail menu %1").arg(QLatin1String(action)),
                 inDetail([action = QLatin1String(action), shown = QLatin1String(shown)](SelfTestHand& hand) {
                     hand.tap(QStringLiteral("toolbarMenuButton|rowMenuButton"));
-                    hand.tap(QStringLiteral("detailMenuEntry_") + action);
-                    hand.presented(shown);
-                    hand.key(Qt::Key_Escape);
-                    hand.gone(shown);
+                    openAndEscape(hand, QStringLiteral("detailMenuEntry_") + action, shown);
                     hand.presented(QStringLiteral("activityDetailView"));
                 }));
         return all;

@@ -256,6 +256,15 @@ protected:
         return marked.join(u'|');
     }
 
+    /// The tabs after a launch with nothing to tell, and the settings sheet from the home toolbar.
+    void openSettingsSheet(QmlHarness& harness)
+    {
+        Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+        ASSERT_TRUE(load(harness, true));
+        tap(harness, QStringLiteral("settingsButton"));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("settingsView")); }));
+    }
+
     ContentViewController* rootController(QmlHarness& harness)
     {
         QObject* view = harness.find(QStringLiteral("contentView"));
@@ -1019,11 +1028,8 @@ TEST_F(RootViewTest, TheActivityTabShowsItsScreenAndTakesThePendingSearchTerm)
 
 TEST_F(RootViewTest, TheResyncCoverOpenedFromTheSettingsSheetShowsItsProgressOverEverything)
 {
-    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
     QmlHarness harness;
-    ASSERT_TRUE(load(harness, true));
-    tap(harness, QStringLiteral("settingsButton"));
-    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("settingsView")); }));
+    ASSERT_NO_FATAL_FAILURE(openSettingsSheet(harness));
     // Down to the row, as the wheel takes a person there.
     QQuickItem* row = harness.item(QStringLiteral("resyncRow"));
     auto* scroll = harness.item(QStringLiteral("settingsScroll"));
@@ -1053,11 +1059,8 @@ TEST_F(RootViewTest, TheResyncCoverOpenedFromTheSettingsSheetShowsItsProgressOve
 
 TEST_F(RootViewTest, ASheetStaysUpWhenTheWindowGrowsPastCompactAndBack)
 {
-    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
     QmlHarness harness;
-    ASSERT_TRUE(load(harness, true));
-    tap(harness, QStringLiteral("settingsButton"));
-    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("settingsView")); }));
+    ASSERT_NO_FATAL_FAILURE(openSettingsSheet(harness));
     // Compact: a cover over the whole window; wide: a sheet of its own width; then a cover again.
     for (const QSize size : {QSize(1200, 900), QSize(393, 852)}) {
         SCOPED_TRACE(size.width());
