@@ -2087,6 +2087,6 @@ int main(int argc, char** argv)
     view.requestActivate();
     if (selfTest)
         return runSelfTest({view, scene->settings, *selfTestWarnings,
-                            [&links = root->links](const QByteArray& link) { openLinkText(links, link); }});
+                            [&links = root->links](const QByteArray& link) { links.openLinkText(link); }});
     return QGuiApplication::exec();
 }
