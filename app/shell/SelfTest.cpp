@@ -466,6 +466,9 @@ private:
             onTab(tabs.activity,
                   opens(QStringLiteral("filterMenuButton|headerFilterButton"), QStringLiteral("menuEntry_*"))));
         if (version >= 26)
+            add(QStringLiteral("activity start menu"),
+                onTab(tabs.activity, opens(QStringLiteral("startMenuButton"), QStringLiteral("startEntry_*"))));
+        if (version >= 26)
             addWide(QStringLiteral("activity settings sheet"),
                     onTab(tabs.activity, opens(QStringLiteral("profileButton"), QStringLiteral("settingsView"))));
 
