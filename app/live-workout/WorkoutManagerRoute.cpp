@@ -7,12 +7,23 @@
 
 #include <QPointer>
 
+#include <cmath>
+
 namespace vexlo {
 
 namespace {
 
 /// A fix less precise than this, or of unknown precision (negative), stays out of the route.
 constexpr double maximumRouteAccuracy = 50;
+
+/// Precise enough, on the earth, and no faster than the kind of workout allows (a speed the receiver does not
+/// know is negative).
+bool isPlausibleRouteFix(const location::Location& fix, double maximumSpeed)
+{
+    return fix.horizontalAccuracy >= 0 && fix.horizontalAccuracy <= maximumRouteAccuracy &&
+           location::Location::isValidCoordinate(fix.latitude, fix.longitude) && std::isfinite(fix.speed) &&
+           fix.speed <= maximumSpeed;
+}
 
 health::Location healthLocation(const location::Location& fix)
 {
@@ -89,9 +100,12 @@ void WorkoutManager::handleRouteLocations(const QList<location::Location>& batch
 {
     if (!isCollectingRoute_ || isFinishingRoute_ || !routeBuilder_)
         return;
+    const auto configuration = routeConfiguration();
+    const double maximumSpeed = health::maximumPlausibleSpeed(
+        configuration ? configuration->activityType : health::WorkoutActivityType::other);
     QList<health::Location> kept;
     for (const location::Location& fix : batch) {
-        if (fix.horizontalAccuracy >= 0 && fix.horizontalAccuracy <= maximumRouteAccuracy)
+        if (isPlausibleRouteFix(fix, maximumSpeed))
             kept.append(healthLocation(fix));
     }
     if (kept.isEmpty())

@@ -8,6 +8,45 @@
 
 namespace vexlo::health {
 
+double maximumPlausibleSpeed(WorkoutActivityType type)
+{
+    switch (type) {
+    case WorkoutActivityType::swimming:
+        return 3.0; // the 50 m freestyle record is 2.4 m/s
+    case WorkoutActivityType::rowing:
+        return 7.0; // an eight's record pace is 6.3 m/s
+    case WorkoutActivityType::cycling:
+        return 35.0; // 126 km/h: faster than a professional's descent
+    case WorkoutActivityType::crossCountrySkiing:
+        return 25.0;
+    case WorkoutActivityType::surfingSports:
+        return 32.0; // the kitesurfing record is 30 m/s
+    case WorkoutActivityType::walking:
+    case WorkoutActivityType::running:
+    case WorkoutActivityType::hiking:
+    case WorkoutActivityType::soccer:
+    case WorkoutActivityType::badminton:
+    case WorkoutActivityType::tableTennis:
+    case WorkoutActivityType::pickleball:
+    case WorkoutActivityType::elliptical:
+    case WorkoutActivityType::functionalStrengthTraining:
+    case WorkoutActivityType::traditionalStrengthTraining:
+    case WorkoutActivityType::coreTraining:
+    case WorkoutActivityType::highIntensityIntervalTraining:
+    case WorkoutActivityType::jumpRope:
+    case WorkoutActivityType::mixedCardio:
+    case WorkoutActivityType::cardioDance:
+    case WorkoutActivityType::socialDance:
+    case WorkoutActivityType::yoga:
+    case WorkoutActivityType::pilates:
+    case WorkoutActivityType::cooldown:
+        return 12.5; // on foot nobody has beaten 12.4 m/s
+    default:
+        // Downhill skiing, snowboarding and any kind a person may do: the speed-skiing record is 70.5 m/s.
+        return 72.0;
+    }
+}
+
 const std::vector<QuantityType>& allQuantityTypes()
 {
     static const std::vector<QuantityType> types = [] {

@@ -300,6 +300,10 @@ enum class WorkoutActivityType : int {
     other = 3000,
 };
 
+/// The fastest a person moves in a workout of this kind, in metres per second, with a margin for the
+/// receiver: a fix, a speed over ground or a move between two fixes beyond it is a fault of the fix.
+double maximumPlausibleSpeed(WorkoutActivityType type);
+
 /// Where a workout session takes place: the platform's location type numbers.
 enum class WorkoutSessionLocationType : int { unknown = 1, indoor = 2, outdoor = 3 };
 

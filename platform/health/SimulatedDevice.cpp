@@ -356,35 +356,45 @@ public:
                 gap += 24 * 3600 * 1000; // past midnight
             if (gap <= 0 || gap > 60 * 1000)
                 continue; // a jump in the file, not a moment of the walk
-            // The receiver's own speed over ground: the fixes' scatter would add metres nobody walked.
-            double speed = fixes[i].speed.value_or(-1);
-            if (speed < 0)
-                speed = location::Location::distance(fixes[i].latitude, fixes[i].longitude, fixes[i + 1].latitude,
-                                                     fixes[i + 1].longitude) /
-                        (gap / 1000.0);
-            segments_.push_back({gap / 1000.0, speed});
-            total_ += gap / 1000.0;
+            const double seconds = gap / 1000.0;
+            const double moved = location::Location::distance(fixes[i].latitude, fixes[i].longitude,
+                                                              fixes[i + 1].latitude, fixes[i + 1].longitude);
+            segments_.push_back({seconds, fixes[i].speed.value_or(-1), moved / seconds});
+            total_ += seconds;
         }
     }
 
-    std::optional<double> at(double elapsed) const
+    /// The speed `elapsed` seconds in, never beyond `maximumSpeed`: the receiver's own speed over ground (the
+    /// fixes' scatter would add metres nobody walked), else the move to the next fix, else 0 (a jump nobody
+    /// made).
+    std::optional<double> at(double elapsed, double maximumSpeed) const
     {
         if (segments_.empty() || total_ <= 0)
             return std::nullopt;
         double offset = std::fmod(std::max(0.0, elapsed), total_);
         for (const auto& segment : segments_) {
             if (offset < segment.seconds)
-                return segment.speed;
+                return segment.speedWithin(maximumSpeed);
             offset -= segment.seconds;
         }
-        return segments_.back().speed;
+        return segments_.back().speedWithin(maximumSpeed);
     }
 
 private:
     struct Segment
     {
         double seconds;
-        double speed;
+        double receiverSpeed; ///< negative: the file gave none
+        double movedSpeed;
+
+        double speedWithin(double maximum) const
+        {
+            if (receiverSpeed >= 0 && receiverSpeed <= maximum)
+                return receiverSpeed;
+            if (movedSpeed <= maximum)
+                return movedSpeed;
+            return 0;
+        }
     };
     std::vector<Segment> segments_;
     double total_ = 0;
@@ -415,7 +425,7 @@ struct LiveWorkoutSensors::State
         const Effort effort = effortOf(running->configuration.activityType);
         std::optional<double> pace;
         if (outdoorPace && running->configuration.locationType == WorkoutSessionLocationType::outdoor)
-            pace = outdoorPace(running->elapsed);
+            pace = outdoorPace(running->elapsed, maximumPlausibleSpeed(running->configuration.activityType));
         const double heartRate = heartRateAt(effort, running->elapsed);
         const double effortShare = std::clamp(
             (heartRate - restingHeartRate) / std::max(1.0, effort.steadyHeartRate - restingHeartRate), 0.0, 1.2);
@@ -483,7 +493,7 @@ void LiveWorkoutSensors::stop()
 LiveWorkoutSensors::Pace LiveWorkoutSensors::replayedRoutePace()
 {
     auto route = std::make_shared<std::optional<std::optional<RoutePace>>>();
-    return [route](double elapsed) -> std::optional<double> {
+    return [route](double elapsed, double maximumSpeed) -> std::optional<double> {
         if (!*route) {
             // The location layer replays its file whenever one is chosen, and its built-in walk when the desktop
             // has no location service.
@@ -498,7 +508,7 @@ LiveWorkoutSensors::Pace LiveWorkoutSensors::replayedRoutePace()
                 *route = file.error.isEmpty() ? std::optional(RoutePace(file.fixes)) : std::optional<RoutePace>();
             }
         }
-        return **route ? (**route)->at(elapsed) : std::nullopt;
+        return **route ? (**route)->at(elapsed, maximumSpeed) : std::nullopt;
     };
 }
 

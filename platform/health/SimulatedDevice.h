@@ -47,8 +47,9 @@ inline constexpr std::chrono::seconds liveWorkoutSampleInterval{5};
 class LiveWorkoutSensors
 {
 public:
-    /// Metres per second of an outdoor workout `elapsed` seconds in; none: the kind's own pace.
-    using Pace = std::function<std::optional<double>(double elapsed)>;
+    /// Metres per second of an outdoor workout `elapsed` seconds in, never over `maximumSpeed` (the kind's
+    /// `maximumPlausibleSpeed`); none: the kind's own pace.
+    using Pace = std::function<std::optional<double>(double elapsed, double maximumSpeed)>;
 
     explicit LiveWorkoutSensors(WorkoutSessionService& service, Pace outdoorPace = {});
     ~LiveWorkoutSensors();

@@ -38,6 +38,12 @@ double Location::distance(double lat1, double lon1, double lat2, double lon2)
     return 2 * earthRadius * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
+bool Location::isValidCoordinate(double latitude, double longitude)
+{
+    return std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90 &&
+           std::abs(longitude) <= 180;
+}
+
 double Location::distanceTo(const Location& other) const
 {
     return distance(latitude, longitude, other.latitude, other.longitude);

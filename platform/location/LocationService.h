@@ -51,6 +51,8 @@ struct Location
     /// Great-circle distance in metres.
     double distanceTo(const Location& other) const;
     static double distance(double lat1, double lon1, double lat2, double lon2);
+    /// Finite, with the latitude within ±90° and the longitude within ±180°.
+    static bool isValidCoordinate(double latitude, double longitude);
 };
 
 /// The app's handle on the location service, as the platform gives one to each owner: authorization,

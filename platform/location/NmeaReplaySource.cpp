@@ -1,11 +1,13 @@
 #include "platform/location/NmeaReplaySource.h"
 
 #include "platform/core/Clock.h"
+#include "platform/location/LocationService.h"
 
 #include <QFile>
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,7 +51,7 @@ std::optional<double> number(const QByteArray& value)
 {
     bool ok = false;
     const double d = value.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
+    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
 /// The bytes of a regular file of at most `maximumNmeaFileSize`, or why it is refused. Opening without blocking
@@ -146,7 +148,7 @@ QList<NmeaFix> parseNmeaRoute(const QByteArray& text)
         const auto lat = degrees(fields[latIndex], fields[latIndex + 1], 2);
         const auto lon = degrees(fields[latIndex + 2], fields[latIndex + 3], 3);
         const bool hasFix = gga ? fields[6] != "0" : fields[2] == "A";
-        if (!time.isValid() || !lat || !lon || !hasFix)
+        if (!time.isValid() || !lat || !lon || !hasFix || !Location::isValidCoordinate(*lat, *lon))
             continue;
         if (fixes.isEmpty() || fixes.last().time != time)
             fixes.append({time, *lat, *lon, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
@@ -157,7 +159,8 @@ QList<NmeaFix> parseNmeaRoute(const QByteArray& text)
             fix.hdop = number(fields[8]);
             fix.altitude = number(fields[9]);
         } else {
-            if (const auto knots = number(fields[7]))
+            // A negative speed over ground is no reading; how fast is too fast depends on the workout.
+            if (const auto knots = number(fields[7]); knots && *knots >= 0)
                 fix.speed = *knots * knotsToMetresPerSecond;
             fix.course = number(fields[8]);
         }

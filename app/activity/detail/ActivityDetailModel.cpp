@@ -314,7 +314,9 @@ void ActivityDetailModel::loadEffort()
 
 void ActivityDetailModel::recomputeSplits()
 {
-    splits_ = splitValues(computeSplits(distanceSamples_, splitLength(Settings::unitSystem().read())));
+    // However far the stored distance goes, the screen lists a bounded number of splits.
+    splits_ = splitValues(
+        summarisedSplits(computeSplits(distanceSamples_, splitLength(Settings::unitSystem().read()))));
     Q_EMIT metricsChanged();
 }
 

@@ -126,6 +126,7 @@ QVariantList splitValues(const QList<WorkoutSplit>& splits)
                                   {QStringLiteral("distanceMeters"), split.distanceMeters},
                                   {QStringLiteral("duration"), split.duration},
                                   {QStringLiteral("isPartial"), split.isPartial},
+                                  {QStringLiteral("isSummary"), split.isSummary},
                                   {QStringLiteral("startDate"), split.startDate},
                                   {QStringLiteral("endDate"), split.endDate}});
     }
@@ -141,6 +142,7 @@ QList<WorkoutSplit> splitsFromValues(const QVariant& values)
         split.distanceMeters = map.value(QStringLiteral("distanceMeters")).toDouble();
         split.duration = map.value(QStringLiteral("duration")).toDouble();
         split.isPartial = map.value(QStringLiteral("isPartial")).toBool();
+        split.isSummary = map.value(QStringLiteral("isSummary")).toBool();
         split.startDate = map.value(QStringLiteral("startDate")).toDateTime();
         split.endDate = map.value(QStringLiteral("endDate")).toDateTime();
         splits.append(split);

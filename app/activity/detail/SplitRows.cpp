@@ -67,6 +67,9 @@ QString splitsHeartRateHeader()
 QString splitDistanceLabel(const WorkoutSplit& split, UnitSystem units)
 {
     const QString unit = distanceUnitAbbreviation(units);
+    if (split.isSummary)
+        return tr("%1+", "Splits: the last row, standing for this split and every later one").arg(split.index) +
+               QLatin1Char(' ') + unit;
     if (split.isPartial) {
         const double distance = distanceFromKilometers(units, split.distanceMeters / 1000.0);
         return QString::asprintf("%.2f ", distance) + unit;
@@ -117,10 +120,12 @@ QList<SplitRowModel> splitRows(const QList<WorkoutSplit>& splits, const QString&
 {
     const bool speed = splitsShowSpeed(workoutType);
     // The partial split sets the scale only when it is the only kind there is.
-    const bool anyFull = std::any_of(splits.begin(), splits.end(), [](const WorkoutSplit& s) { return !s.isPartial; });
+    // A summary of the splits past the listed ones is an average, not a split of its own.
+    const auto isFull = [](const WorkoutSplit& s) { return !s.isPartial && !s.isSummary; };
+    const bool anyFull = std::any_of(splits.begin(), splits.end(), isFull);
     double scale = 0;
     for (const WorkoutSplit& split : splits) {
-        if (!anyFull || !split.isPartial)
+        if (!anyFull || isFull(split))
             scale = std::max(scale, barMeasure(split, speed));
     }
 
@@ -132,7 +137,7 @@ QList<SplitRowModel> splitRows(const QList<WorkoutSplit>& splits, const QString&
         SplitRowModel row;
         row.id = split.index;
         row.distanceLabel = splitDistanceLabel(split, units);
-        row.isPartial = split.isPartial;
+        row.isPartial = split.isPartial || split.isSummary;
         row.barFraction = scale > 0 ? barMeasure(split, speed) / scale : 0;
         row.valueText = splitValueText(split, workoutType, units);
         row.elapsedText = splitElapsedText(elapsed);

@@ -54,7 +54,7 @@ QString splitsColumnHeader(const QString& workoutType, UnitSystem units);
 QString splitsTimeHeader();
 QString splitsHeartRateHeader();
 
-/// "3 km" for a full split, "0.43 km" for the partial one.
+/// "3 km" for a full split, "0.43 km" for the partial one, "200+ km" for the summary of the splits from 200 on.
 QString splitDistanceLabel(const WorkoutSplit& split, UnitSystem units);
 /// "5:07" pace per km or mile (seconds cut, not rounded), or "27.4" km/h or mph for rides.
 QString splitValueText(const WorkoutSplit& split, const QString& workoutType, UnitSystem units);

@@ -104,11 +104,27 @@ WorkoutShareCardFields shareCardFields(const WorkoutData& workout, UnitSystem un
     return fields;
 }
 
+std::vector<health::Location> thinnedRoute(const std::vector<health::Location>& locations, size_t maximum)
+{
+    maximum = std::max<size_t>(2, maximum);
+    if (locations.size() <= maximum)
+        return locations;
+    // Evenly spread over the route, both ends kept.
+    std::vector<health::Location> kept;
+    kept.reserve(maximum);
+    const double step = double(locations.size() - 1) / double(maximum - 1);
+    for (size_t i = 0; i < maximum; ++i)
+        kept.push_back(locations[std::min(locations.size() - 1, size_t(std::llround(double(i) * step)))]);
+    return kept;
+}
+
 std::vector<health::Location> displayedRoute(const std::vector<health::Location>& locations)
 {
     if (locations.size() < 3)
         return locations;
-    return smoothedRoute(smoothedRoute(locations));
+    // However many points are stored, the map and the replay draw a bounded line.
+    return thinnedRoute(smoothedRoute(smoothedRoute(thinnedRoute(locations, 4 * maximumDrawnRoutePoints))),
+                        maximumDrawnRoutePoints);
 }
 
 ActivityShareInputs::ActivityShareInputs(QObject* parent) : QObject(parent) {}

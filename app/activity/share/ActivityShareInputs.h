@@ -48,7 +48,14 @@ QString elevationText(const WorkoutData& workout);
 /// "0m" for a duration that is no number.
 QString abbreviatedDuration(double seconds);
 
-/// The route as the detail screen draws it: three locations or more are smoothed twice, fewer stay as they are.
+/// The most points of a route the detail screen draws.
+inline constexpr size_t maximumDrawnRoutePoints = 2000;
+
+/// At most `maximum` (at least 2) of `locations`, evenly spread, the first and the last among them.
+std::vector<health::Location> thinnedRoute(const std::vector<health::Location>& locations, size_t maximum);
+
+/// The route as the detail screen draws it: three locations or more are smoothed twice, fewer stay as they are;
+/// a long route is thinned to `maximumDrawnRoutePoints`.
 std::vector<health::Location> displayedRoute(const std::vector<health::Location>& locations);
 
 /// The sheet's inputs for the workout `workoutId` names (an upper-case or lower-case UUID text): the record is

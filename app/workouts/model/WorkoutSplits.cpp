@@ -90,4 +90,23 @@ QList<WorkoutSplit> computeSplits(const QList<DistanceSample>& samples, double s
     return splits;
 }
 
+QList<WorkoutSplit> summarisedSplits(const QList<WorkoutSplit>& splits, qsizetype maximum)
+{
+    maximum = std::max<qsizetype>(1, maximum);
+    if (splits.size() <= maximum)
+        return splits;
+    QList<WorkoutSplit> result = splits.first(maximum - 1);
+    WorkoutSplit rest = splits.at(maximum - 1);
+    rest.isSummary = true;
+    for (qsizetype i = maximum; i < splits.size(); ++i) {
+        const WorkoutSplit& split = splits.at(i);
+        rest.distanceMeters += split.distanceMeters;
+        rest.duration += split.duration;
+        rest.isPartial = rest.isPartial || split.isPartial;
+        rest.endDate = split.endDate;
+    }
+    result.append(rest);
+    return result;
+}
+
 } // namespace vexlo

@@ -25,6 +25,8 @@ struct WorkoutSplit
     double distanceMeters = 0; ///< the split length, or the remainder for the partial split
     double duration = 0;       ///< seconds inside samples; pauses between samples are not counted
     bool isPartial = false;
+    /// This split stands for itself and every split after it (their distance, time and span summed).
+    bool isSummary = false;
     QDateTime startDate;
     QDateTime endDate;
 
@@ -52,5 +54,12 @@ inline constexpr double imperialSplitLengthMeters = 1609.344;
 /// samples that cover no distance. Samples with a non-finite or non-positive distance, or an end before their
 /// start, are left out.
 QList<WorkoutSplit> computeSplits(const QList<DistanceSample>& samples, double splitLengthMeters);
+
+/// The most splits a screen lists: more than an ultramarathon has, in kilometres.
+inline constexpr qsizetype maximumListedSplits = 200;
+
+/// At most `maximum` (at least 1) splits: the first `maximum - 1` as they are, then one summary of the rest that
+/// keeps its first index.
+QList<WorkoutSplit> summarisedSplits(const QList<WorkoutSplit>& splits, qsizetype maximum = maximumListedSplits);
 
 } // namespace vexlo

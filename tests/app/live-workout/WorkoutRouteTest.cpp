@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 using namespace vexlo;
@@ -98,6 +100,49 @@ TEST_F(WorkoutRouteTest, OnlyFixesWithinFiftyMetresEnterTheRoute)
             EXPECT_EQ(manager->lastIndoorLocation()->horizontalAccuracy, 50);
         }
     }
+}
+
+TEST_F(WorkoutRouteTest, FixesOffTheEarthOrFasterThanTheKindStayOutOfTheRoute)
+{
+    struct Case
+    {
+        const char* name;
+        double latitude;
+        double longitude;
+        double speed;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a runner's fix", 52.5, 13.4, 5.0, true},
+        {"speed unknown", 52.5, 13.4, -1, true},
+        {"as fast as a sprinter", 52.5, 13.4, 12.5, true},
+        {"99,999,999.9 knots", 52.5, 13.4, 99999999.9 * 0.514444, false},
+        {"faster than anyone on foot", 52.5, 13.4, 13.0, false},
+        {"speed not a number", 52.5, 13.4, std::nan(""), false},
+        {"latitude 99.99", 99.99, 13.4, 2.5, false},
+        {"longitude -180.5", 52.5, -180.5, 2.5, false},
+        {"latitude not a number", std::nan(""), 13.4, 2.5, false},
+        {"longitude infinite", 52.5, std::numeric_limits<double>::infinity(), 2.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->resetWorkout();
+        start(outdoorRun);
+        location::Location l = fix(5);
+        l.latitude = c.latitude;
+        l.longitude = c.longitude;
+        l.speed = c.speed;
+        deliver({l});
+        EXPECT_EQ(manager->routeLocations().size(), c.kept ? 1 : 0);
+        EXPECT_EQ(sessions.lastRoute()->inserted.size(), c.kept ? 1u : 0u);
+    }
+    // A ride may go faster than a run.
+    manager->resetWorkout();
+    start(health::WorkoutConfiguration{health::WorkoutActivityType::cycling, health::WorkoutSessionLocationType::outdoor});
+    location::Location descent = fix(5);
+    descent.speed = 20;
+    deliver({descent});
+    EXPECT_EQ(manager->routeLocations().size(), 1);
 }
 
 TEST_F(WorkoutRouteTest, APersistedPointKeepsEveryFieldOfTheFix)

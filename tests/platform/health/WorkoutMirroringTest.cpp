@@ -7,7 +7,9 @@
 #include "tests/platform/health/WorkoutSessionTestSupport.h"
 #include "tests/support/CommandLineChecks.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 using namespace vexlo::health;
@@ -294,7 +296,7 @@ TEST_F(Mirroring, TheWatchsButtonsDriveTheAppsRunningSession)
 TEST_F(Mirroring, TheDevicesSensorsFeedARunningSessionAndRestWhilePaused)
 {
     const double pace = 1.5; // metres per second, as a replayed route would give
-    vexlo::health::LiveWorkoutSensors sensors(*service_, [pace](double) { return pace; });
+    vexlo::health::LiveWorkoutSensors sensors(*service_, [pace](double, double) { return pace; });
     sensors.start();
     auto recorder = std::make_shared<Recorder>();
     auto session = startWalk(recorder);
@@ -347,20 +349,112 @@ TEST(LiveWorkoutSensors, OutdoorPaceFollowsTheReplayedRoute)
     // The built-in walk's first fix reports 2.67 knots over ground: 1.37 m/s.
     vexlo::location::setSimulationFile(QString::fromLatin1(vexlo::location::builtInWalk));
     auto pace = vexlo::health::LiveWorkoutSensors::replayedRoutePace();
-    ASSERT_TRUE(pace(0));
-    EXPECT_NEAR(*pace(0), 1.374, 0.001);
+    ASSERT_TRUE(pace(0, 12.5));
+    EXPECT_NEAR(*pace(0, 12.5), 1.374, 0.001);
     double sum = 0;
     int count = 0;
     for (double elapsed = 0; elapsed < 1800; elapsed += 7, ++count)
-        sum += pace(elapsed).value_or(0);
+        sum += pace(elapsed, 12.5).value_or(0);
     EXPECT_GT(sum / count, 1.0) << "a walker's pace all along the route";
     EXPECT_LT(sum / count, 1.8);
 
     // A chosen file that cannot be read leaves the location layer on its built-in walk, and the pace with it.
     vexlo::location::setSimulationFile(QStringLiteral("/nonexistent/route.nmea"));
     auto fallback = vexlo::health::LiveWorkoutSensors::replayedRoutePace();
-    ASSERT_TRUE(fallback(0));
-    EXPECT_NEAR(*fallback(0), 1.374, 0.001);
+    ASSERT_TRUE(fallback(0, 12.5));
+    EXPECT_NEAR(*fallback(0, 12.5), 1.374, 0.001);
+}
+
+namespace {
+
+/// An NMEA sentence with its checksum.
+QByteArray nmea(const QByteArray& body)
+{
+    char sum = 0;
+    for (const char c : body)
+        sum ^= c;
+    return '$' + body + '*' + QByteArray::number(static_cast<uchar>(sum), 16).rightJustified(2, '0').toUpper() +
+           "\r\n";
+}
+
+/// A walk north at 1.48 m/s, one RMC line a second, whose receiver claims `knots` over ground; every fifth line
+/// puts the walker at 99.99°N.
+QByteArray walkClaiming(const QByteArray& knots, int seconds)
+{
+    QByteArray text;
+    for (int i = 0; i <= seconds; ++i) {
+        const QByteArray time = QStringLiteral("0800%1.00").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+        const QByteArray latitude =
+            i % 5 == 4 ? QByteArrayLiteral("9959.4000") : QByteArray::number(3100.0 + 0.0008 * i, 'f', 4);
+        text += nmea("GPRMC," + time + ",A," + latitude + ",N,01324.8171,E," + knots + ",0.0,010624,,,A");
+    }
+    return text;
+}
+
+struct SimulationFile
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("route.nmea"));
+
+    explicit SimulationFile(const QByteArray& text)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        vexlo::location::setSimulationFile(path);
+    }
+    ~SimulationFile() { vexlo::location::setSimulationFile({}); }
+};
+
+} // namespace
+
+TEST(LiveWorkoutSensors, ThePaceNeverGoesBeyondWhatTheKindAllows)
+{
+    constexpr double walked = 0.0008 / 60 * 111195.0; // metres a second along the fixes
+    struct Case
+    {
+        QByteArray knots;
+        double maximum;
+        double expected;
+    };
+    const Case cases[] = {
+        {"2.88", 12.5, 2.88 * 0.514444},    // the receiver's own speed
+        {"2.88", 1.0, 0.0},                 // neither it nor the fixes' pace fit a kind this slow
+        {"99999999.9", 12.5, walked},       // an impossible speed over ground: the fixes' own pace
+        {"99999999.9", 72.0, walked},       // whatever the kind
+        {"", 12.5, walked},                 // no speed over ground
+    };
+    for (const Case& c : cases) {
+        SimulationFile file(walkClaiming(c.knots, 12));
+        auto pace = vexlo::health::LiveWorkoutSensors::replayedRoutePace();
+        for (double elapsed : {0.5, 3.5, 6.5}) {
+            ASSERT_TRUE(pace(elapsed, c.maximum)) << c.knots.constData();
+            EXPECT_NEAR(*pace(elapsed, c.maximum), c.expected, 0.05) << c.knots.constData() << " at " << elapsed;
+        }
+    }
+    // A jump of 11,000 km between two valid fixes a second apart counts nothing.
+    SimulationFile jump(nmea("GPRMC,080000.00,A,3100.0000,N,01324.8171,E,,0.0,010624,,,A") +
+                        nmea("GPRMC,080001.00,A,3100.0000,S,12000.0000,W,,0.0,010624,,,A"));
+    auto pace = vexlo::health::LiveWorkoutSensors::replayedRoutePace();
+    ASSERT_TRUE(pace(0, 72.0));
+    EXPECT_EQ(*pace(0, 72.0), 0.0);
+}
+
+TEST_F(Mirroring, AReplayedFileOfImpossibleFixesSavesTheDistanceWalked)
+{
+    SimulationFile file(walkClaiming("99999999.9", 12));
+    vexlo::health::LiveWorkoutSensors sensors(*service_, vexlo::health::LiveWorkoutSensors::replayedRoutePace());
+    sensors.start();
+    auto recorder = std::make_shared<Recorder>();
+    auto session = startWalk(recorder);
+    ASSERT_TRUE(session);
+    clock_->advance(2 * vexlo::health::liveWorkoutSampleInterval);
+    const auto statistics = session->associatedWorkoutBuilder()->statistics(QuantityType::distanceWalkingRunning);
+    ASSERT_TRUE(statistics && statistics->sumQuantity);
+    EXPECT_NEAR(statistics->sumQuantity->doubleValue(Unit::meter()), 10 * 0.0008 / 60 * 111195.0, 0.5)
+        << "ten seconds at the fixes' own pace, not at 51,444 km/s";
+    sensors.stop();
 }
 
 TEST_F(Mirroring, AfterARestartTheSensorsGoOnFromTheLastSample)

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -414,4 +415,39 @@ TEST(NmeaRoute, MergesSentencesOfOneMomentAndSkipsBadLines)
     EXPECT_NEAR(fixes[1].latitude, -33.85, 1e-9);
     EXPECT_NEAR(fixes[1].longitude, -151.2, 1e-9);
     EXPECT_FALSE(fixes[1].course);
+}
+
+TEST(NmeaRoute, FixesOutsideTheEarthsCoordinatesAreSkipped)
+{
+    struct Case
+    {
+        const char* body;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"GPRMC,080000.00,A,9959.4000,N,01324.8171,E,1.94,90.0,010624,,,A", false},  // 99.99°N
+        {"GPRMC,080001.00,A,9000.0001,S,01324.8171,E,1.94,90.0,010624,,,A", false},  // just past the pole
+        {"GPGGA,080002.00,5231.2486,N,18000.6000,W,1,09,1.2,37.9,M,44.0,M,,", false}, // 180.01°W
+        {"GPGGA,080003.00,nan,N,01324.8171,E,1,09,1.2,37.9,M,44.0,M,,", false},
+        {"GPGGA,080004.00,5231.2486,N,inf,E,1,09,1.2,37.9,M,44.0,M,,", false},
+        {"GPRMC,080005.00,A,9000.0000,N,18000.0000,E,0.00,,010624,,,A", true}, // the edges themselves
+        {"GPRMC,080006.00,A,5231.2486,N,01324.8171,E,1.94,90.0,010624,,,A", true},
+    };
+    for (const Case& c : cases) {
+        const auto fixes = parseNmeaRoute(sentence(c.body) + "\r\n");
+        EXPECT_EQ(fixes.size(), c.kept ? 1 : 0) << c.body;
+    }
+}
+
+TEST(NmeaRoute, ASpeedThatIsNoReadingIsLeftOut)
+{
+    const auto fixes = parseNmeaRoute(sentence("GPRMC,080000.00,A,5231.2486,N,01324.8171,E,-3.0,90.0,010624,,,A") +
+                                      "\r\n" +
+                                      sentence("GPRMC,080001.00,A,5231.2490,N,01324.8180,E,nan,90.0,010624,,,A") + "\r\n");
+    ASSERT_EQ(fixes.size(), 2);
+    EXPECT_FALSE(fixes[0].speed);
+    EXPECT_FALSE(fixes[1].speed);
+    EXPECT_TRUE(vexlo::location::Location::isValidCoordinate(-90, -180));
+    EXPECT_FALSE(vexlo::location::Location::isValidCoordinate(90.000001, 0));
+    EXPECT_FALSE(vexlo::location::Location::isValidCoordinate(0, std::nan("")));
 }
