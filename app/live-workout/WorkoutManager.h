@@ -106,6 +106,8 @@ public:
     // Route -----------------------------------------------------------------------------------------------
     bool supportsRoute() const;
     bool isOutdoorRoute() const;
+    /// The fastest a fix of this workout's route may be (its kind's plausible speed).
+    double routeMaximumSpeed() const;
     bool isCollectingRoute() const { return isCollectingRoute_; }
     bool isFinishingRoute() const { return isFinishingRoute_; }
     bool hasRestoredPersistedLocations() const { return hasRestoredPersistedLocations_; }

@@ -58,6 +58,13 @@ bool WorkoutManager::supportsRoute() const
     return configuration && WorkoutTypeCatalogue::hasDistanceType(configuration->activityType);
 }
 
+double WorkoutManager::routeMaximumSpeed() const
+{
+    const auto configuration = routeConfiguration();
+    return health::maximumPlausibleSpeed(configuration ? configuration->activityType
+                                                       : health::WorkoutActivityType::other);
+}
+
 bool WorkoutManager::isOutdoorRoute() const
 {
     const auto configuration = routeConfiguration();
@@ -83,7 +90,8 @@ void WorkoutManager::startRouteUpdates()
                 self->handleRouteLocations(batch);
         });
     });
-    location_.startWorkoutTracking();
+    // The location layer drops the jumps no one could make; what reaches the route is checked again here.
+    location_.startWorkoutTracking(routeMaximumSpeed());
     isCollectingRoute_ = true;
 }
 
@@ -101,8 +109,8 @@ void WorkoutManager::handleRouteLocations(const QList<location::Location>& batch
     if (!isCollectingRoute_ || isFinishingRoute_ || !routeBuilder_)
         return;
     const auto configuration = routeConfiguration();
-    const double maximumSpeed = health::maximumPlausibleSpeed(
-        configuration ? configuration->activityType : health::WorkoutActivityType::other);
+    const double maximumSpeed =
+        health::maximumPlausibleSpeed(configuration ? configuration->activityType : health::WorkoutActivityType::other);
     QList<health::Location> kept;
     for (const location::Location& fix : batch) {
         if (isPlausibleRouteFix(fix, maximumSpeed))

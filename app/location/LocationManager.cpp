@@ -105,6 +105,7 @@ void LocationManager::configureForIdle()
 {
     service_->desiredAccuracy = idleAccuracy;
     service_->activityType = location::ActivityType::Other;
+    service_->maximumSpeed = location::maximumSpeedNone;
     service_->pausesLocationUpdatesAutomatically = true;
 }
 
@@ -113,6 +114,7 @@ void LocationManager::configureForWorkoutTracking()
     service_->desiredAccuracy = location::accuracyNearestTenMeters;
     service_->activityType = location::ActivityType::Fitness;
     service_->distanceFilter = location::distanceFilterNone;
+    service_->maximumSpeed = workoutMaximumSpeed_;
     service_->pausesLocationUpdatesAutomatically = false;
     if (status_ == AuthorizationStatus::AuthorizedAlways && backgroundModes_.contains(QStringLiteral("location"))) {
         service_->allowsBackgroundLocationUpdates = true;
@@ -156,8 +158,9 @@ void LocationManager::captureWorkoutStartLocation()
     service_->requestLocation();
 }
 
-void LocationManager::startWorkoutTracking()
+void LocationManager::startWorkoutTracking(double maximumSpeed)
 {
+    workoutMaximumSpeed_ = maximumSpeed;
     setTrackingActive(true);
     if (!authorized()) {
         // Tracking starts from the authorization change once permission arrives.
@@ -344,7 +347,7 @@ void LocationManager::handleAuthorizationChange(Status status)
     case AuthorizationStatus::AuthorizedAlways:
     case AuthorizationStatus::AuthorizedWhenInUse:
         if (trackingActive_)
-            startWorkoutTracking();
+            startWorkoutTracking(workoutMaximumSpeed_);
         else
             requestCurrentLocation();
         break;

@@ -59,7 +59,9 @@ public:
     Q_INVOKABLE void requestCurrentLocation();
     Q_INVOKABLE void requestAuthorization(bool always);
     void captureWorkoutStartLocation();
-    void startWorkoutTracking();
+    /// Updates for a workout, none of them faster than `maximumSpeed` metres per second (see
+    /// `LocationService::maximumSpeed`).
+    void startWorkoutTracking(double maximumSpeed = location::maximumSpeedNone);
     void stopWorkoutTracking();
     /// A present position (at most a minute old), or none without permission or while another request waits.
     void workoutVenueLocation(std::function<void(std::optional<Location>)> completion);
@@ -110,6 +112,7 @@ private:
     std::optional<weather::CurrentWeather> currentWeather_;
     LocationConsumer workoutLocationConsumer_;
     bool trackingActive_ = false;
+    double workoutMaximumSpeed_ = location::maximumSpeedNone;
     bool capturingStart_ = false;
     std::function<void(std::optional<Location>)> venueLocationContinuation_;
     std::optional<QDateTime> lastWorkoutWeatherFetch_;

@@ -34,6 +34,8 @@ inline constexpr double accuracyBest = -1.0;
 inline constexpr double accuracyNearestTenMeters = 10.0;
 inline constexpr double accuracyHundredMeters = 100.0;
 inline constexpr double distanceFilterNone = -1.0;
+/// No `maximumSpeed`: every update is delivered.
+inline constexpr double maximumSpeedNone = -1.0;
 
 /// One fix. A negative accuracy, speed or course means the value is not known.
 struct Location
@@ -78,6 +80,10 @@ public:
     double desiredAccuracy = accuracyBest;
     ActivityType activityType = ActivityType::Other;
     double distanceFilter = distanceFilterNone;
+    /// The fastest the owner can move, in metres per second (positive), or `maximumSpeedNone`: a continuous
+    /// update reporting a faster speed, or farther from the last one delivered than that speed reaches, is a
+    /// fault of the receiver and is not delivered.
+    double maximumSpeed = maximumSpeedNone;
     bool pausesLocationUpdatesAutomatically = true;
     bool allowsBackgroundLocationUpdates = false;
     bool showsBackgroundLocationIndicator = false;

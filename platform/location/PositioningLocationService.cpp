@@ -205,14 +205,39 @@ void PositioningLocationService::onPosition(const QGeoPositionInfo& info)
     location.horizontalAccuracy = attribute(QGeoPositionInfo::HorizontalAccuracy);
     location.verticalAccuracy = attribute(QGeoPositionInfo::VerticalAccuracy);
     location.speed = attribute(QGeoPositionInfo::GroundSpeed);
+    if (!std::isfinite(location.speed))
+        location.speed = -1;
     location.course = attribute(QGeoPositionInfo::Direction);
     location.timestamp = info.timestamp();
     if (!oneShotPending_ && distanceFilter > 0 && lastDelivered_ &&
         lastDelivered_->distanceTo(location) < distanceFilter)
         return;
+    if (!oneShotPending_ && !isPlausible(location))
+        return;
     oneShotPending_ = false;
     lastDelivered_ = location;
     Q_EMIT locationsUpdated({location});
+}
+
+bool PositioningLocationService::isPlausible(const Location& location)
+{
+    // So many jumps in a row say the fix they are measured from was the fault (or the replay started over).
+    constexpr int jumpsBeforeStartingOver = 5;
+    if (!(maximumSpeed > 0))
+        return true;
+    if (location.speed > maximumSpeed)
+        return false;
+    if (!lastDelivered_ || !lastDelivered_->timestamp.isValid() || !location.timestamp.isValid())
+        return true;
+    // A second's slack and both fixes' own uncertainty.
+    const double seconds = std::max<qint64>(0, lastDelivered_->timestamp.msecsTo(location.timestamp)) / 1000.0;
+    const double reach = maximumSpeed * (seconds + 1) + std::max(0.0, location.horizontalAccuracy) +
+                         std::max(0.0, lastDelivered_->horizontalAccuracy);
+    if (lastDelivered_->distanceTo(location) <= reach || ++jumpsInARow_ >= jumpsBeforeStartingOver) {
+        jumpsInARow_ = 0;
+        return true;
+    }
+    return false;
 }
 
 void PositioningLocationService::onError(QGeoPositionInfoSource::Error error)

@@ -51,6 +51,8 @@ private:
     void routeLoaded(LoadedRoute loaded);
     void attachSource();
     void onPosition(const QGeoPositionInfo& info);
+    /// Within `maximumSpeed`, as described there.
+    bool isPlausible(const Location& location);
     void onError(QGeoPositionInfoSource::Error error);
 
     LocationAuthorization& authorization_;
@@ -60,6 +62,7 @@ private:
     bool updating_ = false;
     bool oneShotPending_ = false;
     std::optional<Location> lastDelivered_;
+    int jumpsInARow_ = 0;
 };
 
 } // namespace vexlo::location

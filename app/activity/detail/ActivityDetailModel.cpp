@@ -315,8 +315,8 @@ void ActivityDetailModel::loadEffort()
 void ActivityDetailModel::recomputeSplits()
 {
     // However far the stored distance goes, the screen lists a bounded number of splits.
-    splits_ = splitValues(
-        summarisedSplits(computeSplits(distanceSamples_, splitLength(Settings::unitSystem().read()))));
+    splits_ =
+        splitValues(summarisedSplits(computeSplits(distanceSamples_, splitLength(Settings::unitSystem().read()))));
     Q_EMIT metricsChanged();
 }
 

@@ -146,4 +146,30 @@ QString elapsedText(double seconds)
     return QString::asprintf("%lld:%02d:%02d", whole / 3600, int(whole % 3600 / 60), int(whole % 60));
 }
 
+QList<HeartRateSample> chartedReadings(const QList<HeartRateSample>& samples, qsizetype maximum)
+{
+    maximum = std::max<qsizetype>(2, maximum);
+    if (samples.size() <= maximum)
+        return samples;
+    const qsizetype runs = maximum / 2;
+    QList<HeartRateSample> kept;
+    kept.reserve(runs * 2);
+    for (qsizetype run = 0; run < runs; ++run) {
+        const qsizetype begin = samples.size() * run / runs;
+        const qsizetype end = samples.size() * (run + 1) / runs;
+        qsizetype low = begin;
+        qsizetype high = begin;
+        for (qsizetype i = begin + 1; i < end; ++i) {
+            if (samples[i].bpm < samples[low].bpm)
+                low = i;
+            if (samples[i].bpm > samples[high].bpm)
+                high = i;
+        }
+        kept.append(samples[std::min(low, high)]);
+        if (low != high)
+            kept.append(samples[std::max(low, high)]);
+    }
+    return kept;
+}
+
 } // namespace vexlo::activity

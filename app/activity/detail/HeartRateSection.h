@@ -49,6 +49,14 @@ double totalZoneSeconds(const QList<HeartRateZone>& zones, const QMap<qint64, do
 /// The zone's share of the total, within 0...1; 0 when the total is not positive.
 double zoneFraction(double seconds, double total);
 
+/// The most readings the chart draws: more than one a second of a three-hour workout's width in points.
+inline constexpr qsizetype maximumChartedReadings = 2000;
+
+/// The readings the chart draws: all of them up to `maximum` (at least 2), else, for each of `maximum / 2` even
+/// runs of readings, its lowest and its highest in their order, so that no peak is lost.
+QList<HeartRateSample> chartedReadings(const QList<HeartRateSample>& samples,
+                                       qsizetype maximum = maximumChartedReadings);
+
 /// The chart's value range: the readings padded by a tenth of their spread (at least 5 bpm), out to whole tens,
 /// never below 0; 0...10 without readings.
 struct YDomain

@@ -106,8 +106,9 @@ void HeartRateSectionPresenter::refresh()
     xDomain_ = {};
     if (workout && !samples.isEmpty()) {
         ui::ChartLine line;
-        line.points.reserve(samples.size());
-        for (const HeartRateSample& sample : samples)
+        const QList<HeartRateSample> charted = chartedReadings(samples);
+        line.points.reserve(charted.size());
+        for (const HeartRateSample& sample : charted)
             line.points.append({double(workout->startDate.msecsTo(sample.timestamp)) / 1000.0, sample.bpm});
         line.lineWidth = 2;
         line.interpolation = ui::chart::Interpolation::CatmullRom;

@@ -123,7 +123,7 @@ std::vector<health::Location> displayedRoute(const std::vector<health::Location>
     if (locations.size() < 3)
         return locations;
     // However many points are stored, the map and the replay draw a bounded line.
-    return thinnedRoute(smoothedRoute(smoothedRoute(thinnedRoute(locations, 4 * maximumDrawnRoutePoints))),
+    return thinnedRoute(smoothedRoute(smoothedRoute(thinnedRoute(locations, maximumDrawnRoutePoints))),
                         maximumDrawnRoutePoints);
 }
 

@@ -49,7 +49,7 @@ QString elevationText(const WorkoutData& workout);
 QString abbreviatedDuration(double seconds);
 
 /// The most points of a route the detail screen draws.
-inline constexpr size_t maximumDrawnRoutePoints = 2000;
+inline constexpr size_t maximumDrawnRoutePoints = 5000;
 
 /// At most `maximum` (at least 2) of `locations`, evenly spread, the first and the last among them.
 std::vector<health::Location> thinnedRoute(const std::vector<health::Location>& locations, size_t maximum);

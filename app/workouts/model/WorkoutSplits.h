@@ -25,10 +25,10 @@ struct WorkoutSplit
     double distanceMeters = 0; ///< the split length, or the remainder for the partial split
     double duration = 0;       ///< seconds inside samples; pauses between samples are not counted
     bool isPartial = false;
-    /// This split stands for itself and every split after it (their distance, time and span summed).
-    bool isSummary = false;
     QDateTime startDate;
     QDateTime endDate;
+    /// This split stands for itself and every split after it (their distance, time and span summed).
+    bool isSummary = false;
 
     bool operator==(const WorkoutSplit&) const = default;
 

@@ -138,11 +138,16 @@ TEST_F(WorkoutRouteTest, FixesOffTheEarthOrFasterThanTheKindStayOutOfTheRoute)
     }
     // A ride may go faster than a run.
     manager->resetWorkout();
-    start(health::WorkoutConfiguration{health::WorkoutActivityType::cycling, health::WorkoutSessionLocationType::outdoor});
+    start(health::WorkoutConfiguration{health::WorkoutActivityType::cycling,
+                                       health::WorkoutSessionLocationType::outdoor});
     location::Location descent = fix(5);
     descent.speed = 20;
     deliver({descent});
     EXPECT_EQ(manager->routeLocations().size(), 1);
+    EXPECT_EQ(locationService->maximumSpeed, 35) << "the location layer holds back what no ride could do";
+    manager->resetWorkout();
+    start(outdoorRun);
+    EXPECT_EQ(locationService->maximumSpeed, 12.5);
 }
 
 TEST_F(WorkoutRouteTest, APersistedPointKeepsEveryFieldOfTheFix)

@@ -335,6 +335,24 @@ TEST_F(LocationManagerTest, VenueLocation)
     EXPECT_FALSE(*first);
 }
 
+TEST_F(LocationManagerTest, AWorkoutsTrackingKeepsToItsSpeedAlsoAfterPermissionArrives)
+{
+    auto& m = open(AuthorizationStatus::NotDetermined);
+    EXPECT_EQ(service->maximumSpeed, location::maximumSpeedNone);
+    m.startWorkoutTracking(12.5);
+    EXPECT_EQ(service->maximumSpeed, location::maximumSpeedNone) << "nothing is tracked yet";
+    m.handleAuthorizationChange(AuthorizationStatus::AuthorizedWhenInUse);
+    ASSERT_TRUE(service->updating);
+    EXPECT_EQ(service->maximumSpeed, 12.5);
+    m.stopWorkoutTracking();
+    EXPECT_EQ(service->maximumSpeed, location::maximumSpeedNone) << "idle updates are never held back";
+    m.startWorkoutTracking();
+    EXPECT_EQ(service->maximumSpeed, location::maximumSpeedNone);
+    m.stopWorkoutTracking();
+    m.startWorkoutTracking(35);
+    EXPECT_EQ(service->maximumSpeed, 35);
+}
+
 TEST_F(LocationManagerTest, TrackingWaitsForPermissionAndStaysInTheForegroundUntilAlways)
 {
     auto& m = open(AuthorizationStatus::NotDetermined);

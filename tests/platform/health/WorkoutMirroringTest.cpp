@@ -373,8 +373,7 @@ QByteArray nmea(const QByteArray& body)
     char sum = 0;
     for (const char c : body)
         sum ^= c;
-    return '$' + body + '*' + QByteArray::number(static_cast<uchar>(sum), 16).rightJustified(2, '0').toUpper() +
-           "\r\n";
+    return '$' + body + '*' + QByteArray::number(static_cast<uchar>(sum), 16).rightJustified(2, '0').toUpper() + "\r\n";
 }
 
 /// A walk north at 1.48 m/s, one RMC line a second, whose receiver claims `knots` over ground; every fifth line
@@ -419,11 +418,11 @@ TEST(LiveWorkoutSensors, ThePaceNeverGoesBeyondWhatTheKindAllows)
         double expected;
     };
     const Case cases[] = {
-        {"2.88", 12.5, 2.88 * 0.514444},    // the receiver's own speed
-        {"2.88", 1.0, 0.0},                 // neither it nor the fixes' pace fit a kind this slow
-        {"99999999.9", 12.5, walked},       // an impossible speed over ground: the fixes' own pace
-        {"99999999.9", 72.0, walked},       // whatever the kind
-        {"", 12.5, walked},                 // no speed over ground
+        {"2.88", 12.5, 2.88 * 0.514444}, // the receiver's own speed
+        {"2.88", 1.0, 0.0},              // neither it nor the fixes' pace fit a kind this slow
+        {"99999999.9", 12.5, walked},    // an impossible speed over ground: the fixes' own pace
+        {"99999999.9", 72.0, walked},    // whatever the kind
+        {"", 12.5, walked},              // no speed over ground
     };
     for (const Case& c : cases) {
         SimulationFile file(walkClaiming(c.knots, 12));

@@ -425,8 +425,8 @@ TEST(NmeaRoute, FixesOutsideTheEarthsCoordinatesAreSkipped)
         bool kept;
     };
     const Case cases[] = {
-        {"GPRMC,080000.00,A,9959.4000,N,01324.8171,E,1.94,90.0,010624,,,A", false},  // 99.99°N
-        {"GPRMC,080001.00,A,9000.0001,S,01324.8171,E,1.94,90.0,010624,,,A", false},  // just past the pole
+        {"GPRMC,080000.00,A,9959.4000,N,01324.8171,E,1.94,90.0,010624,,,A", false},   // 99.99°N
+        {"GPRMC,080001.00,A,9000.0001,S,01324.8171,E,1.94,90.0,010624,,,A", false},   // just past the pole
         {"GPGGA,080002.00,5231.2486,N,18000.6000,W,1,09,1.2,37.9,M,44.0,M,,", false}, // 180.01°W
         {"GPGGA,080003.00,nan,N,01324.8171,E,1,09,1.2,37.9,M,44.0,M,,", false},
         {"GPGGA,080004.00,5231.2486,N,inf,E,1,09,1.2,37.9,M,44.0,M,,", false},
@@ -441,13 +441,66 @@ TEST(NmeaRoute, FixesOutsideTheEarthsCoordinatesAreSkipped)
 
 TEST(NmeaRoute, ASpeedThatIsNoReadingIsLeftOut)
 {
-    const auto fixes = parseNmeaRoute(sentence("GPRMC,080000.00,A,5231.2486,N,01324.8171,E,-3.0,90.0,010624,,,A") +
-                                      "\r\n" +
-                                      sentence("GPRMC,080001.00,A,5231.2490,N,01324.8180,E,nan,90.0,010624,,,A") + "\r\n");
+    const auto fixes =
+        parseNmeaRoute(sentence("GPRMC,080000.00,A,5231.2486,N,01324.8171,E,-3.0,90.0,010624,,,A") + "\r\n" +
+                       sentence("GPRMC,080001.00,A,5231.2490,N,01324.8180,E,nan,90.0,010624,,,A") + "\r\n");
     ASSERT_EQ(fixes.size(), 2);
     EXPECT_FALSE(fixes[0].speed);
     EXPECT_FALSE(fixes[1].speed);
     EXPECT_TRUE(vexlo::location::Location::isValidCoordinate(-90, -180));
     EXPECT_FALSE(vexlo::location::Location::isValidCoordinate(90.000001, 0));
     EXPECT_FALSE(vexlo::location::Location::isValidCoordinate(0, std::nan("")));
+}
+
+TEST_F(LocationTest, UpdatesFasterThanTheOwnerCanMoveAreNotDelivered)
+{
+    // A walk north, a fix a second: 1.5 m a second, one fix that claims 51,444 km/s over ground, one 11,000 km
+    // away; then, from fix 9 on, the walk goes on from somewhere else for good.
+    constexpr double metre = 1 / 111195.0;
+    QList<NmeaFix> route;
+    for (int i = 0; i < 16; ++i) {
+        NmeaFix fix{QTime(8, 0, i), 31 + 1.5 * i * metre, 13.4, std::nullopt, 1.0, 1.5, 0.0};
+        if (i == 3)
+            fix.speed = 99999999.9 * 0.514444;
+        if (i == 5)
+            fix.latitude = -31;
+        if (i >= 9)
+            fix.longitude = 100;
+        route.append(fix);
+    }
+    struct Case
+    {
+        double maximumSpeed;
+        QList<int> delivered;
+    };
+    const Case cases[] = {
+        {maximumSpeedNone, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+        // The fifth fix in a row beyond reach starts the track over from where it is.
+        {12.5, {0, 1, 2, 4, 6, 7, 8, 13, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maximumSpeed);
+        useClock();
+        auto a = authorization({true});
+        a->request(Question::WhenInUse);
+        settle();
+        PositioningLocationService service(*a, new NmeaReplaySource(route), true);
+        service.maximumSpeed = c.maximumSpeed;
+        QSignalSpy updates(&service, &LocationService::locationsUpdated);
+        service.startUpdatingLocation();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() == 1; }));
+        for (int i = 1; i < 15; ++i)
+            clock->advance(std::chrono::seconds(1));
+        QList<int> delivered;
+        for (const auto& update : updates) {
+            const Location l = update.at(0).value<QList<Location>>().first();
+            for (int i = 0; i < route.size(); ++i) {
+                if (l.latitude == route[i].latitude && l.longitude == route[i].longitude)
+                    delivered.append(i);
+            }
+        }
+        EXPECT_EQ(delivered, c.delivered);
+        service.stopUpdatingLocation();
+        QFile::remove(authorizationFile());
+    }
 }

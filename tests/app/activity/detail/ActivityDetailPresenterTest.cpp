@@ -24,7 +24,8 @@ TEST(ActivityDetailPresenter, RecordsComeBackAsTheyWent)
     EXPECT_EQ(heartRateZonesFromValue(heartRateZonesValue(std::nullopt)), std::nullopt);
 
     const QList<WorkoutSplit> splits{{1, 1000, 300.5, false, start, start.addSecs(300)},
-                                     {2, 430, 140, true, start.addSecs(300), start.addSecs(440)}};
+                                     {2, 430, 140, true, start.addSecs(300), start.addSecs(440)},
+                                     {3, 5000, 1500, false, start.addSecs(440), start.addSecs(1940), true}};
     EXPECT_EQ(splitsFromValues(splitValues(splits)), splits);
 
     for (const WorkoutEffort& effort : {WorkoutEffort{}, WorkoutEffort{7, 6, true, std::nullopt},

@@ -4,6 +4,7 @@
 #include "app/activity/detail/ActivityDetailModel.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/replay/RouteReplay.h"
+#include "app/activity/share/ActivityShareInputs.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Platform.h"
 #include "tests/app/activity/ScriptedDetailServices.h"
@@ -252,6 +253,46 @@ TEST(ActivityDetailScreen, EachKindOfWorkoutShowsWhatItRecorded)
         }
     }
     vexlo::SystemVersion::setMajorVersion(27);
+}
+
+TEST(ActivityDetailScreen, AWorkoutOfHalfAMillionKilometresOpensWithABoundedScreen)
+{
+    // What a replayed file of impossible fixes once saved: 514,804 km in 12 seconds, over a route of a
+    // quarter of a million points.
+    Case walk{"Impossible", workoutOf(QStringLiteral("Walking"), false, 0.2, 514804110), {}};
+    walk.canned.distances = {{morning, morning.addSecs(5), 257402055},
+                             {morning.addSecs(5), morning.addSecs(12), 257402055}};
+    walk.canned.heartRate = {{morning.addSecs(5), 96}, {morning.addSecs(10), 101}};
+    for (int i = 0; i < 250000; ++i) {
+        health::Location location;
+        location.latitude = 51.5 + 0.0001 * std::sin(i / 500.0);
+        location.longitude = -0.16 + 0.0001 * i / 250000.0;
+        location.horizontalAccuracy = 5;
+        location.timestamp = morning.addMSecs(qint64(i) * 12000 / 250000);
+        walk.canned.route.push_back(location);
+    }
+    Screen screen(walk);
+    ASSERT_TRUE(screen.load(walk.workout));
+    EXPECT_TRUE(screen.model.property("workoutMetricsLoaded").toBool());
+    EXPECT_TRUE(screen.model.property("hasRoute").toBool());
+    const auto route = screen.model.property("routeCoordinates").value<QList<maps::Coordinate>>();
+    EXPECT_GE(route.size(), 2);
+    EXPECT_LE(size_t(route.size()), maximumDrawnRoutePoints);
+    EXPECT_LE(screen.model.property("splits").toList().size(), maximumListedSplits);
+
+    QmlHarness& harness = *screen.harness;
+    screen.model.setProperty("selectedDetent", 2);
+    harness.settle(500);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("splitsSection")));
+    const QList<QObject*> rows = harness.findAll(QStringLiteral("splitRow"));
+    EXPECT_EQ(rows.size(), maximumListedSplits);
+    EXPECT_LE(harness.findAll(QStringLiteral("splitBar")).size(), maximumListedSplits);
+    const QList<QObject*> labels = harness.findAll(QStringLiteral("splitDistance"));
+    ASSERT_FALSE(labels.isEmpty());
+    QStringList texts;
+    for (QObject* label : labels)
+        texts.append(label->property("text").toString());
+    EXPECT_TRUE(texts.contains(QStringLiteral("200+ km"))) << texts.join(u'|').toStdString();
 }
 
 TEST(ActivityDetailScreen, ARunReplaysToItsEndAndComesBackToTheOverview)

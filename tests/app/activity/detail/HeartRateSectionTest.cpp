@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vexlo::activity {
 namespace {
 
@@ -204,6 +207,32 @@ WorkoutData workout(std::optional<double> average, std::optional<double> max)
     w.averageHeartRate = average;
     w.maxHeartRate = max;
     return w;
+}
+
+TEST(HeartRateChart, AChartOfMillionsOfReadingsDrawsABoundedLineWithItsPeaks)
+{
+    QList<HeartRateSample> many;
+    for (int s = 0; s < 1000000; ++s)
+        many.append({start.addMSecs(s * 100), 120 + 20 * std::sin(s / 5000.0)});
+    many[123456].bpm = 199; // one spike
+    many[654321].bpm = 41;  // one dip
+    const QList<HeartRateSample> charted = chartedReadings(many);
+    EXPECT_LE(charted.size(), maximumChartedReadings);
+    EXPECT_GE(charted.size(), maximumChartedReadings / 2);
+    EXPECT_TRUE(std::is_sorted(charted.begin(), charted.end(),
+                               [](const auto& a, const auto& b) { return a.timestamp < b.timestamp; }));
+    const auto [low, high] =
+        std::minmax_element(charted.begin(), charted.end(), [](const auto& a, const auto& b) { return a.bpm < b.bpm; });
+    EXPECT_EQ(high->bpm, 199);
+    EXPECT_EQ(low->bpm, 41);
+    EXPECT_EQ(chartedReadings(many.mid(0, 50)), many.mid(0, 50)) << "a real workout's readings stay as they are";
+    EXPECT_EQ(chartedReadings(many.mid(0, 5), 0).size(), 2);
+
+    HeartRateSectionPresenter presenter;
+    presenter.setWorkout(workoutValue(workout(130, 199)));
+    presenter.setHeartRateSamples(heartRateSampleValues(many));
+    ASSERT_TRUE(presenter.hasChart());
+    EXPECT_LE(presenter.chartLines().value(0).points.size(), maximumChartedReadings);
 }
 
 TEST(HeartRateSectionPresenter, ShowsWhatTheWorkoutHas)

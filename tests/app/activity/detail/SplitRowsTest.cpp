@@ -69,6 +69,41 @@ TEST(SplitRows, AFiveAndAHalfKilometreRunSplitsByKilometreOrByMile)
     EXPECT_EQ(imperial.first().valueText, "8:02"); // 5:00 per km is 8.0467 minutes per mile
 }
 
+TEST(SplitRows, PastTheListedSplitsOneRowSumsUpTheRest)
+{
+    // 514,804 km at 10 m/s a split over 100 s, then 110 m.
+    QList<std::pair<double, double>> parts(514804, {1000.0, 100.0});
+    parts.append({110.0, 11.0});
+    const QList<WorkoutSplit> all = splitsOf(parts, true);
+
+    const QList<WorkoutSplit> listed = summarisedSplits(all);
+    ASSERT_EQ(listed.size(), maximumListedSplits);
+    EXPECT_EQ(listed.mid(0, maximumListedSplits - 1), all.mid(0, maximumListedSplits - 1));
+    const WorkoutSplit& rest = listed.last();
+    EXPECT_TRUE(rest.isSummary);
+    EXPECT_EQ(rest.index, maximumListedSplits);
+    EXPECT_DOUBLE_EQ(rest.distanceMeters, (514804 - maximumListedSplits + 1) * 1000.0 + 110);
+    EXPECT_DOUBLE_EQ(rest.duration, (514804 - maximumListedSplits + 1) * 100.0 + 11);
+    EXPECT_EQ(rest.startDate, all.at(maximumListedSplits - 1).startDate);
+    EXPECT_EQ(rest.endDate, all.last().endDate);
+
+    const auto rows = splitRows(listed, "Walking", UnitSystem::metric, {}, std::nullopt);
+    ASSERT_EQ(rows.size(), maximumListedSplits);
+    EXPECT_EQ(rows.last().distanceLabel, "200+ km");
+    EXPECT_TRUE(rows.last().isPartial) << "drawn as the odd row out";
+    EXPECT_EQ(rows.last().valueText, "1:40");
+    EXPECT_EQ(rows.last().elapsedText, splitElapsedText(514804 * 100.0 + 11));
+    EXPECT_DOUBLE_EQ(rows.first().barFraction, 1.0);
+
+    // Short lists stay as they are; a cap below one still lists one row.
+    EXPECT_EQ(summarisedSplits(all.mid(0, 5)), all.mid(0, 5));
+    EXPECT_EQ(summarisedSplits(all.mid(0, maximumListedSplits)), all.mid(0, maximumListedSplits));
+    const QList<WorkoutSplit> one = summarisedSplits(all.mid(0, 3), 0);
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_TRUE(one.first().isSummary);
+    EXPECT_DOUBLE_EQ(one.first().distanceMeters, 3000);
+}
+
 TEST(SplitRows, HeadersTitleAndKindsWithATable)
 {
     EXPECT_EQ(splitsColumnHeader("Cycling", UnitSystem::metric), "SPEED km/h");

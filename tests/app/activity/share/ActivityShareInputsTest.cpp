@@ -121,6 +121,25 @@ TEST(ActivityShareInputs, DisplayedRouteSmoothsThreePointsOrMoreTwice)
     EXPECT_DOUBLE_EQ(smoothed[1].longitude, 0.25);
 }
 
+TEST(ActivityShareInputs, ALongRouteIsThinnedToABoundedLine)
+{
+    std::vector<health::Location> route;
+    for (int i = 0; i < 300001; ++i)
+        route.push_back(at(0.00001 * i, 0.00002 * i));
+    const auto shown = displayedRoute(route);
+    EXPECT_EQ(shown.size(), maximumDrawnRoutePoints);
+    EXPECT_EQ(shown.front(), route.front());
+    EXPECT_EQ(shown.back(), route.back());
+
+    const auto thinned = thinnedRoute(route, 11);
+    ASSERT_EQ(thinned.size(), 11u);
+    for (size_t i = 0; i < thinned.size(); ++i)
+        EXPECT_EQ(thinned[i], route[i * 30000]) << "evenly spread, at " << i;
+    EXPECT_EQ(thinnedRoute(route, 0).size(), 2u) << "at least both ends";
+    const std::vector<health::Location> few(route.begin(), route.begin() + 5);
+    EXPECT_EQ(thinnedRoute(few, 11), few);
+}
+
 struct InputsFixture
 {
     InputsFixture()
