@@ -16,16 +16,15 @@ namespace {
 /// A fix less precise than this, or of unknown precision (negative), stays out of the route.
 constexpr double maximumRouteAccuracy = 50;
 
-/// Precise enough, on the earth, and no faster than the kind of workout allows (a speed the receiver does not
-/// know is negative).
-bool isPlausibleRouteFix(const location::Location& fix, double maximumSpeed)
+/// Precise enough and on the earth.
+bool isPlausibleRouteFix(const location::Location& fix)
 {
     return fix.horizontalAccuracy >= 0 && fix.horizontalAccuracy <= maximumRouteAccuracy &&
-           location::Location::isValidCoordinate(fix.latitude, fix.longitude) && std::isfinite(fix.speed) &&
-           fix.speed <= maximumSpeed;
+           location::Location::isValidCoordinate(fix.latitude, fix.longitude);
 }
 
-health::Location healthLocation(const location::Location& fix)
+/// The fix as a route point; a speed the workout's kind cannot reach (`maximumSpeed`) is not known.
+health::Location healthLocation(const location::Location& fix, double maximumSpeed)
 {
     health::Location location;
     location.latitude = fix.latitude;
@@ -34,7 +33,7 @@ health::Location healthLocation(const location::Location& fix)
     location.horizontalAccuracy = fix.horizontalAccuracy;
     location.verticalAccuracy = fix.verticalAccuracy;
     location.course = fix.course;
-    location.speed = fix.speed;
+    location.speed = std::isfinite(fix.speed) && fix.speed <= maximumSpeed ? fix.speed : -1;
     location.timestamp = fix.timestamp;
     return location;
 }
@@ -113,8 +112,8 @@ void WorkoutManager::handleRouteLocations(const QList<location::Location>& batch
         health::maximumPlausibleSpeed(configuration ? configuration->activityType : health::WorkoutActivityType::other);
     QList<health::Location> kept;
     for (const location::Location& fix : batch) {
-        if (isPlausibleRouteFix(fix, maximumSpeed))
-            kept.append(healthLocation(fix));
+        if (isPlausibleRouteFix(fix))
+            kept.append(healthLocation(fix, maximumSpeed));
     }
     if (kept.isEmpty())
         return;

@@ -81,8 +81,8 @@ public:
     ActivityType activityType = ActivityType::Other;
     double distanceFilter = distanceFilterNone;
     /// The fastest the owner can move, in metres per second (positive), or `maximumSpeedNone`: a continuous
-    /// update reporting a faster speed, or farther from the last one delivered than that speed reaches, is a
-    /// fault of the receiver and is not delivered.
+    /// update farther from the last one delivered than that speed reaches is a fault of the receiver and is not
+    /// delivered; a faster speed over ground is delivered as unknown.
     double maximumSpeed = maximumSpeedNone;
     bool pausesLocationUpdatesAutomatically = true;
     bool allowsBackgroundLocationUpdates = false;

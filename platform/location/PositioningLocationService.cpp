@@ -205,7 +205,8 @@ void PositioningLocationService::onPosition(const QGeoPositionInfo& info)
     location.horizontalAccuracy = attribute(QGeoPositionInfo::HorizontalAccuracy);
     location.verticalAccuracy = attribute(QGeoPositionInfo::VerticalAccuracy);
     location.speed = attribute(QGeoPositionInfo::GroundSpeed);
-    if (!std::isfinite(location.speed))
+    // A speed over ground no one reaches says nothing of the speed; the position is judged on its own.
+    if (!std::isfinite(location.speed) || (maximumSpeed > 0 && location.speed > maximumSpeed))
         location.speed = -1;
     location.course = attribute(QGeoPositionInfo::Direction);
     location.timestamp = info.timestamp();
@@ -223,11 +224,7 @@ bool PositioningLocationService::isPlausible(const Location& location)
 {
     // So many jumps in a row say the fix they are measured from was the fault (or the replay started over).
     constexpr int jumpsBeforeStartingOver = 5;
-    if (!(maximumSpeed > 0))
-        return true;
-    if (location.speed > maximumSpeed)
-        return false;
-    if (!lastDelivered_ || !lastDelivered_->timestamp.isValid() || !location.timestamp.isValid())
+    if (!(maximumSpeed > 0) || !lastDelivered_ || !lastDelivered_->timestamp.isValid() || !location.timestamp.isValid())
         return true;
     // A second's slack and both fixes' own uncertainty.
     const double seconds = std::max<qint64>(0, lastDelivered_->timestamp.msecsTo(location.timestamp)) / 1000.0;

@@ -102,7 +102,7 @@ TEST_F(WorkoutRouteTest, OnlyFixesWithinFiftyMetresEnterTheRoute)
     }
 }
 
-TEST_F(WorkoutRouteTest, FixesOffTheEarthOrFasterThanTheKindStayOutOfTheRoute)
+TEST_F(WorkoutRouteTest, FixesOffTheEarthStayOutOfTheRouteAndSpeedsNoOneReachesAreNotKept)
 {
     struct Case
     {
@@ -111,18 +111,19 @@ TEST_F(WorkoutRouteTest, FixesOffTheEarthOrFasterThanTheKindStayOutOfTheRoute)
         double longitude;
         double speed;
         bool kept;
+        double keptSpeed;
     };
     const Case cases[] = {
-        {"a runner's fix", 52.5, 13.4, 5.0, true},
-        {"speed unknown", 52.5, 13.4, -1, true},
-        {"as fast as a sprinter", 52.5, 13.4, 12.5, true},
-        {"99,999,999.9 knots", 52.5, 13.4, 99999999.9 * 0.514444, false},
-        {"faster than anyone on foot", 52.5, 13.4, 13.0, false},
-        {"speed not a number", 52.5, 13.4, std::nan(""), false},
-        {"latitude 99.99", 99.99, 13.4, 2.5, false},
-        {"longitude -180.5", 52.5, -180.5, 2.5, false},
-        {"latitude not a number", std::nan(""), 13.4, 2.5, false},
-        {"longitude infinite", 52.5, std::numeric_limits<double>::infinity(), 2.5, false},
+        {"a runner's fix", 52.5, 13.4, 5.0, true, 5.0},
+        {"speed unknown", 52.5, 13.4, -1, true, -1},
+        {"as fast as a sprinter", 52.5, 13.4, 12.5, true, 12.5},
+        {"99,999,999.9 knots", 52.5, 13.4, 99999999.9 * 0.514444, true, -1},
+        {"faster than anyone on foot", 52.5, 13.4, 13.0, true, -1},
+        {"speed not a number", 52.5, 13.4, std::nan(""), true, -1},
+        {"latitude 99.99", 99.99, 13.4, 2.5, false, 0},
+        {"longitude -180.5", 52.5, -180.5, 2.5, false, 0},
+        {"latitude not a number", std::nan(""), 13.4, 2.5, false, 0},
+        {"longitude infinite", 52.5, std::numeric_limits<double>::infinity(), 2.5, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,8 +134,12 @@ TEST_F(WorkoutRouteTest, FixesOffTheEarthOrFasterThanTheKindStayOutOfTheRoute)
         l.longitude = c.longitude;
         l.speed = c.speed;
         deliver({l});
-        EXPECT_EQ(manager->routeLocations().size(), c.kept ? 1 : 0);
-        EXPECT_EQ(sessions.lastRoute()->inserted.size(), c.kept ? 1u : 0u);
+        ASSERT_EQ(manager->routeLocations().size(), c.kept ? 1 : 0);
+        ASSERT_EQ(sessions.lastRoute()->inserted.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(manager->routeLocations().first().speed, c.keptSpeed);
+            EXPECT_EQ(sessions.lastRoute()->inserted.front().speed, c.keptSpeed);
+        }
     }
     // A ride may go faster than a run.
     manager->resetWorkout();
@@ -143,7 +148,8 @@ TEST_F(WorkoutRouteTest, FixesOffTheEarthOrFasterThanTheKindStayOutOfTheRoute)
     location::Location descent = fix(5);
     descent.speed = 20;
     deliver({descent});
-    EXPECT_EQ(manager->routeLocations().size(), 1);
+    ASSERT_EQ(manager->routeLocations().size(), 1);
+    EXPECT_EQ(manager->routeLocations().first().speed, 20);
     EXPECT_EQ(locationService->maximumSpeed, 35) << "the location layer holds back what no ride could do";
     manager->resetWorkout();
     start(outdoorRun);

@@ -452,7 +452,7 @@ TEST(NmeaRoute, ASpeedThatIsNoReadingIsLeftOut)
     EXPECT_FALSE(vexlo::location::Location::isValidCoordinate(0, std::nan("")));
 }
 
-TEST_F(LocationTest, UpdatesFasterThanTheOwnerCanMoveAreNotDelivered)
+TEST_F(LocationTest, UpdatesBeyondTheOwnersReachAreNotDelivered)
 {
     // A walk north, a fix a second: 1.5 m a second, one fix that claims 51,444 km/s over ground, one 11,000 km
     // away; then, from fix 9 on, the walk goes on from somewhere else for good.
@@ -476,7 +476,7 @@ TEST_F(LocationTest, UpdatesFasterThanTheOwnerCanMoveAreNotDelivered)
     const Case cases[] = {
         {maximumSpeedNone, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
         // The fifth fix in a row beyond reach starts the track over from where it is.
-        {12.5, {0, 1, 2, 4, 6, 7, 8, 13, 14}},
+        {12.5, {0, 1, 2, 3, 4, 6, 7, 8, 13, 14}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maximumSpeed);
@@ -495,8 +495,11 @@ TEST_F(LocationTest, UpdatesFasterThanTheOwnerCanMoveAreNotDelivered)
         for (const auto& update : updates) {
             const Location l = update.at(0).value<QList<Location>>().first();
             for (int i = 0; i < route.size(); ++i) {
-                if (l.latitude == route[i].latitude && l.longitude == route[i].longitude)
-                    delivered.append(i);
+                if (l.latitude != route[i].latitude || l.longitude != route[i].longitude)
+                    continue;
+                delivered.append(i);
+                // The impossible speed over ground is left out; where the walker was still counts.
+                EXPECT_EQ(l.speed, i == 3 && c.maximumSpeed > 0 ? -1.0 : *route[i].speed) << i;
             }
         }
         EXPECT_EQ(delivered, c.delivered);
