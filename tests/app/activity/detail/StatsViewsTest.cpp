@@ -283,6 +283,29 @@ TEST(SplitsView, ARideShowsSpeedAndBlankOrUncolouredHeartRates)
     EXPECT_TRUE(harness.grabPngLightAndDark("SplitsView_CyclingSpeed", 120));
 }
 
+TEST(SplitsView, TheRowThatSumsUpTheRestReadsInFull)
+{
+    // The last rows of a workout with far more splits than the table lists.
+    QList<std::pair<double, double>> parts(240, {1000.0, 300.0});
+    parts.append({430, 141});
+    const QList<WorkoutSplit> listed = summarisedSplits(splitsOf(parts, true));
+    ASSERT_EQ(listed.size(), maximumListedSplits);
+    const auto rows = splitRows(listed, "Running", UnitSystem::metric, {}, std::nullopt);
+    SplitRowsModel model;
+    model.setRows(rows.mid(rows.size() - 3));
+
+    QmlHarness harness({393, 160});
+    ASSERT_TRUE(harness.loadSource(
+        splitsHost("systemPurple"),
+        {{"model", QVariant::fromValue<QObject*>(&model)}, {"header", "PACE /km"}, {"heartRate", false}}));
+    const auto distances = cells(harness, "splitDistance");
+    ASSERT_EQ(distances.size(), 3);
+    EXPECT_EQ(distances[2]->property("text").toString(), "200+ km");
+    EXPECT_FALSE(distances[2]->property("truncated").toBool()) << "the label fits its column";
+    EXPECT_EQ(cells(harness, "splitElapsed")[2]->property("text").toString(), splitElapsedText(240 * 300.0 + 141));
+    EXPECT_TRUE(harness.grabPngLightAndDark("SplitsView_SummedUpRest", 120));
+}
+
 TEST(SplitsView, NoRowsLeaveTheHeaderAloneAndNewRowsShowAtOnce)
 {
     SplitRowsModel model;
