@@ -16,12 +16,12 @@ constexpr int startWorkoutMinimumVersion = 26;
 
 LinkHandler::LinkHandler(Environment environment) : env_(std::move(environment)) {}
 
-void LinkHandler::handleDeepLink(const QUrl& url, LinkAnswer answer)
+void LinkHandler::handleDeepLink(const QUrl& url, const LinkAnswer& answer)
 {
     carryOut(links::decideDeepLink(url, env_.productWebDomain), answer);
 }
 
-void LinkHandler::handleUniversalLink(const QUrl& url, LinkAnswer answer)
+void LinkHandler::handleUniversalLink(const QUrl& url, const LinkAnswer& answer)
 {
     carryOut(links::decideUniversalLink(url, env_.productWebDomain), answer);
 }

@@ -59,9 +59,9 @@ public:
 
     /// Every URL the system opens in the app. `answer`, when given, hears what became of it: at once, or (an
     /// invite) once the invite flow has looked the code up (`inviteHandled`).
-    void handleDeepLink(const QUrl& url, LinkAnswer answer = {});
+    void handleDeepLink(const QUrl& url, const LinkAnswer& answer = {});
     /// Web links (also reached from handleDeepLink for the product domain).
-    void handleUniversalLink(const QUrl& url, LinkAnswer answer = {});
+    void handleUniversalLink(const QUrl& url, const LinkAnswer& answer = {});
     /// A link as it arrives from outside (the command line, a later launch): checked (links::linkFromText), then
     /// handled as handleDeepLink does.
     void openLinkText(const QByteArray& text, LinkAnswer answer = {});

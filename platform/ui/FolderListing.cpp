@@ -108,7 +108,7 @@ QString modifiedText(const QDateTime& modified, const QDateTime& now)
     // To the minute: seconds are noise in a list of files.
     QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
     timeFormat.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
-    const QString time = locale.toString(local.time(), timeFormat);
+    QString time = locale.toString(local.time(), timeFormat);
     if (local.date() == now.toLocalTime().date())
         return time;
     //: File chooser: the date and time of a file's last change, not today; %1 is the date, %2 the time

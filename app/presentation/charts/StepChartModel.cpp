@@ -207,7 +207,7 @@ QList<QDateTime> StepChartModel::days() const
 std::optional<QDateTime> StepChartModel::keyDay() const
 {
     if (interaction_ && interaction_->mode() == StepsChartInteraction::PickDay) {
-        if (const std::optional<QDateTime> picked = interaction_->pickedDate())
+        if (std::optional<QDateTime> picked = interaction_->pickedDate())
             return picked;
         return currentDate_;
     }
