@@ -26,7 +26,7 @@ void LinkHandler::handleUniversalLink(const QUrl& url, const LinkAnswer& answer)
     carryOut(links::decideUniversalLink(url, env_.productWebDomain), answer);
 }
 
-void LinkHandler::openLinkText(const QByteArray& text, LinkAnswer answer)
+void LinkHandler::openLinkText(const QByteArray& text, const LinkAnswer& answer)
 {
     const links::LinkText link = links::linkFromText(text);
     if (!link.url) {
@@ -34,7 +34,7 @@ void LinkHandler::openLinkText(const QByteArray& text, LinkAnswer answer)
         turnAway(links::LinkRefusal::notOurs, answer);
         return;
     }
-    handleDeepLink(*link.url, std::move(answer));
+    handleDeepLink(*link.url, answer);
 }
 
 void LinkHandler::turnAway(links::LinkRefusal reason, const LinkAnswer& answer)

@@ -64,7 +64,7 @@ public:
     void handleUniversalLink(const QUrl& url, const LinkAnswer& answer = {});
     /// A link as it arrives from outside (the command line, a later launch): checked (links::linkFromText), then
     /// handled as handleDeepLink does.
-    void openLinkText(const QByteArray& text, LinkAnswer answer = {});
+    void openLinkText(const QByteArray& text, const LinkAnswer& answer = {});
     /// Asks for workout authorization, starts the workout unless one is set up by then, and shows the workout tab
     /// (the list of workouts when none started).
     void startWorkoutFromLink(StartWorkoutOption option);

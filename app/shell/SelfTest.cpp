@@ -394,7 +394,9 @@ private:
                 }));
 
         // The home tab: the card's corners, heading and insight, the chart, and the toolbar or header.
-        const auto onHome = [this, tabs](std::function<void(SelfTestHand&)> then) { return onTab(tabs.home, then); };
+        const auto onHome = [this, tabs](std::function<void(SelfTestHand&)> then) {
+            return onTab(tabs.home, std::move(then));
+        };
         addWide(QStringLiteral("home streaks"), onHome([](SelfTestHand& hand) {
                     hand.tap(QStringLiteral("cornerStreakButton|stackedStreak|streakTile"));
                     hand.presented(QStringLiteral("streakScroller"));
