@@ -45,6 +45,9 @@ Item {
                 weight: Font.Medium
                 design: Typography.Rounded
                 color: Colors.accentOrange
+                // The style's padding is wider than the word: centred, the ring sits evenly round it.
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
             }
             Accessible.name: qsTr("Done")
             onClicked: view.dismiss()
