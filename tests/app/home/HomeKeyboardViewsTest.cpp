@@ -319,12 +319,15 @@ TEST_F(HomeKeyboardTest, TheArrowsMoveTheDayOnTheStripAndTheDaysChartNeverIntoTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.control << " to " << c.selected.toString().toStdString());
+        // Another program's window on the shared display may have taken the activation meanwhile.
+        ASSERT_TRUE(focus.hold());
         ASSERT_TRUE(focusOn(harness, QString::fromLatin1(c.control)));
         press(harness, c.keys);
         harness.settle(400);
         EXPECT_EQ(dayOf(model->selectedDate()), c.selected);
-        EXPECT_EQ(harness.window()->activeFocusItem()->objectName(), QString::fromLatin1(c.control))
-            << "the control keeps the keys";
+        const QQuickItem* focused = harness.window()->activeFocusItem();
+        ASSERT_NE(focused, nullptr) << "the window lost the keys";
+        EXPECT_EQ(focused->objectName(), QString::fromLatin1(c.control)) << "the control keeps the keys";
     }
     // The strip's ring sits on the selected cell, in view.
     ASSERT_TRUE(focusOn(harness, QStringLiteral("horizontalCalendar")));
