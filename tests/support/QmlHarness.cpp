@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLockFile>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -549,9 +550,42 @@ QString QmlHarness::grabPng(const QString& name)
     return path;
 }
 
+namespace {
+
+/// The windows whose test holds the display's focus now. By address only: a window may be gone before its hold.
+QSet<const QWindow*>& heldWindows()
+{
+    static QSet<const QWindow*> windows;
+    return windows;
+}
+
+/// While its test holds the turn, a window that another program on the shared display activated (a built
+/// program a test runs, a test that does not take turns) takes the activation back; one of this program's own
+/// windows taking it is the test's own doing.
+void keepActivationWhileHeld(QWindow* window)
+{
+    static const char* const guarded = "vexloKeepsActivationWhileHeld";
+    if (window->property(guarded).toBool())
+        return;
+    window->setProperty(guarded, true);
+    QObject::connect(window, &QWindow::activeChanged, window, [window] {
+        if (window->isActive() || !heldWindows().contains(window))
+            return;
+        QTimer::singleShot(0, window, [window] {
+            if (!window->isActive() && QGuiApplication::focusWindow() == nullptr && heldWindows().contains(window))
+                window->requestActivate();
+        });
+    });
+}
+
+} // namespace
+
 DisplayFocus::DisplayFocus(QWindow* window) : window_(window) {}
 
-DisplayFocus::~DisplayFocus() = default;
+DisplayFocus::~DisplayFocus()
+{
+    heldWindows().remove(window_);
+}
 
 bool DisplayFocus::hold()
 {
@@ -569,8 +603,11 @@ bool DisplayFocus::hold()
     timer.start();
     while (timer.elapsed() < 20000) {
         window_->requestActivate();
-        if (QTest::qWaitFor([this] { return window_->isActive(); }, 200))
+        if (QTest::qWaitFor([this] { return window_->isActive(); }, 200)) {
+            heldWindows().insert(window_);
+            keepActivationWhileHeld(window_);
             return true;
+        }
     }
     return false;
 }
