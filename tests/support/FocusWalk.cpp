@@ -53,6 +53,15 @@ QList<FocusStop> walkFocus(QmlHarness& harness, const FocusWalkOptions& options)
                         options.backwards ? Qt::ShiftModifier : Qt::NoModifier);
         harness.settle(options.settleMs);
         QQuickItem* focused = window->activeFocusItem();
+        if (focused == nullptr && !window->isActive()) {
+            // Another program on the shared display took the activation for a moment: wait for it to come
+            // back (the test's DisplayFocus takes it back), then press again where the key was lost.
+            if (!harness.settleUntil([window] { return window->isActive(); }))
+                break;
+            focused = window->activeFocusItem();
+            if (focused == before)
+                continue;
+        }
         if (focused == nullptr || focused == before)
             break;
         if (!stops.isEmpty() && stops.first().item == focused)
