@@ -49,18 +49,18 @@ QList<FocusStop> walkFocus(QmlHarness& harness, const FocusWalkOptions& options)
     QQuickWindow* window = harness.window();
     for (int i = 0; i < options.maxSteps; ++i) {
         const QQuickItem* before = window->activeFocusItem();
-        QTest::keyClick(window, options.backwards ? Qt::Key_Backtab : Qt::Key_Tab,
-                        options.backwards ? Qt::ShiftModifier : Qt::NoModifier);
-        harness.settle(options.settleMs);
-        QQuickItem* focused = window->activeFocusItem();
-        if (focused == nullptr && !window->isActive()) {
-            // Another program on the shared display took the activation for a moment: wait for it to come
-            // back (the test's DisplayFocus takes it back), then press again where the key was lost.
-            if (!harness.settleUntil([window] { return window->isActive(); }))
+        QQuickItem* focused = nullptr;
+        // Another program on the shared display may take the activation for a moment and the key with it: wait
+        // for the window to be active again (the test's DisplayFocus takes it back) and press again, a few times.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QTest::keyClick(window, options.backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            options.backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            harness.settle(options.settleMs);
+            if (!window->isActive() && !harness.settleUntil([window] { return window->isActive(); }))
                 break;
             focused = window->activeFocusItem();
-            if (focused == before)
-                continue;
+            if (focused != nullptr && focused != before)
+                break;
         }
         if (focused == nullptr || focused == before)
             break;
