@@ -1,5 +1,7 @@
 #include "tests/support/QmlHarness.h"
 
+#include "tests/support/DisplayTurn.h"
+
 #include "platform/core/QmlWarningLog.h"
 #include "platform/maps/MapTiles.h"
 #include "platform/ui/Appearance.h"
@@ -580,25 +582,54 @@ void keepActivationWhileHeld(QWindow* window)
 
 } // namespace
 
+namespace {
+
+/// The display's turn, held once for the whole program while any of its DisplayFocus holds it: a test may hold
+/// one for its window and another for a window that window opens.
+struct ProgramTurn
+{
+    std::unique_ptr<QLockFile> lock;
+    int holders = 0;
+};
+
+ProgramTurn& programTurn()
+{
+    static ProgramTurn turn;
+    return turn;
+}
+
+} // namespace
+
 DisplayFocus::DisplayFocus(QWindow* window) : window_(window) {}
 
 DisplayFocus::~DisplayFocus()
 {
     heldWindows().remove(window_);
+    if (holdsTurn_ && --programTurn().holders == 0)
+        programTurn().lock.reset();
+}
+
+bool DisplayFocus::takeTurn()
+{
+    if (holdsTurn_)
+        return true;
+    ProgramTurn& turn = programTurn();
+    if (turn.holders == 0) {
+        auto lock = std::make_unique<QLockFile>(displayTurnLockPath());
+        lock->setStaleLockTime(0); // stale only when its test has gone, however long a turn lasts
+        if (!lock->tryLock(120000))
+            return false;
+        turn.lock = std::move(lock);
+    }
+    ++turn.holders;
+    holdsTurn_ = true;
+    return true;
 }
 
 bool DisplayFocus::hold()
 {
-    if (!turn_) {
-        QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
-        display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-        auto turn = std::make_unique<QLockFile>(
-            QDir::temp().filePath(QStringLiteral("vexlo-view-tests-focus-%1.lock").arg(display)));
-        turn->setStaleLockTime(0); // stale only when its test has gone, however long a turn lasts
-        if (!turn->tryLock(120000))
-            return false;
-        turn_ = std::move(turn);
-    }
+    if (!takeTurn())
+        return false;
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 20000) {

@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
 class QQmlComponent;
 class QQmlEngine;
 
@@ -176,10 +175,12 @@ public:
 
     /// Waits for this test's turn (once), then asks until the window is the active one; false after 20 s.
     [[nodiscard]] bool hold();
+    /// Waits for this test's turn only: before showing a window that takes the focus by itself (a modal one).
+    [[nodiscard]] bool takeTurn();
 
 private:
     QWindow* window_;
-    std::unique_ptr<QLockFile> turn_;
+    bool holdsTurn_ = false;
 };
 
 } // namespace vexlo::test

@@ -11,11 +11,45 @@
 
 #ifdef VEXLO_GUI_TEST
 #include "platform/core/QmlWarningLog.h"
+#include "tests/support/DisplayTurn.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 using TestApplication = QGuiApplication;
 
 namespace {
+
+/// View tests share one display, where a window that asks for the keyboard focus takes it from whatever test
+/// holds the display's turn and fails that test's keys. A window of this program that takes the focus while
+/// another program holds the turn fails the test that made it ask (outside a test, the program).
+class FocusTakenInAnotherTurnFails final : public QObject
+{
+public:
+    explicit FocusTakenInAnotherTurnFails(QGuiApplication& app)
+    {
+        connect(&app, &QGuiApplication::focusWindowChanged, this, &FocusTakenInAnotherTurnFails::focusChanged);
+    }
+    QStringList takenOutsideTests;
+
+private:
+    void focusChanged(QWindow* window)
+    {
+        if (window == nullptr)
+            return;
+        const auto holder = vexlo::test::turnHeldElsewhere();
+        if (!holder)
+            return;
+        const QString what =
+            QStringLiteral("the window \"%1\" (%2) took the display's keyboard focus while %3 (pid %4) held its turn: "
+                           "a test whose window asks for the focus holds a test::DisplayFocus")
+                .arg(window->title(), QString::fromLatin1(window->metaObject()->className()), holder->program)
+                .arg(holder->pid);
+        if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
+            ADD_FAILURE() << qPrintable(what);
+        else
+            takenOutsideTests << what;
+    }
+};
 
 /// A QML warning fails the test in which it came, whether or not a harness was alive to see it (a test's own
 /// engine, a view made without the harness, a warning of the teardown).
@@ -73,9 +107,14 @@ int main(int argc, char** argv)
 #ifdef VEXLO_GUI_TEST
     // Appended last, so gtest calls it first at a test's end, before the result is printed.
     ::testing::UnitTest::GetInstance()->listeners().Append(new QmlWarningsFailTheirTest(qmlWarnings));
+    FocusTakenInAnotherTurnFails focusTurns(app);
 #endif
     int result = RUN_ALL_TESTS();
 #ifdef VEXLO_GUI_TEST
+    if (!focusTurns.takenOutsideTests.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(focusTurns.takenOutsideTests.join(QLatin1Char('\n'))));
+        result = 1;
+    }
     // A warning after the last test (a deferred deletion) still fails the program.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (const QStringList late = qmlWarnings.takeUnreported(); !late.isEmpty()) {

@@ -146,6 +146,9 @@ Item {
     EXPECT_EQ(dialog->property("fileMode").toInt(), 0) << "one file at a time";
     EXPECT_EQ(dialog->property("currentFolder").toUrl(), PhotoPicker::picturesFolder());
 
+    // The chooser's window takes the display's keyboard focus when it opens, and gives it back when it closes.
+    vexlo::test::DisplayFocus turn(harness.window());
+    ASSERT_TRUE(turn.takeTurn());
     ASSERT_TRUE(QMetaObject::invokeMethod(pickerDialog, "open"));
     harness.settle(300);
     EXPECT_TRUE(dialog->property("visible").toBool());
@@ -201,6 +204,9 @@ Item {
     QQuickItem* pickerDialog = harness.item(QStringLiteral("photoPickerDialog"));
     ASSERT_NE(pickerDialog, nullptr);
     auto* dialog = pickerDialog->property("dialog").value<QObject*>();
+    // The chooser's window takes the display's keyboard focus when it opens, and gives it back when it closes.
+    vexlo::test::DisplayFocus turn(harness.window());
+    ASSERT_TRUE(turn.takeTurn());
     ASSERT_TRUE(QMetaObject::invokeMethod(pickerDialog, "open"));
     // The chooser's list, in the window of its own it opens beside the phone-sized one.
     QQuickWindow* chooser = test::chooserWindow(dialog);

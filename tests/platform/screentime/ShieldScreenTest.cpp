@@ -126,11 +126,19 @@ protected:
         screen.setConfiguration(twoButtons());
         shield = createShieldWindow(engine, screen);
         ASSERT_NE(shield, nullptr);
+        // The shield is modal: it takes the keyboard focus of the display as it shows, so in this test's turn.
+        focus = std::make_unique<vexlo::test::DisplayFocus>(shield.get());
+        ASSERT_TRUE(focus->takeTurn());
         over = std::make_unique<ShieldOverWindow>(*shield, covered);
         QObject::connect(&screen, &ShieldScreen::primaryButtonPressed, over.get(), &ShieldOverWindow::closeCovered);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shield.get()));
+        ASSERT_TRUE(focus->hold());
     }
-    void TearDown() override { over.reset(); }
+    void TearDown() override
+    {
+        over.reset();
+        focus.reset();
+    }
     QPoint centreOf(const QString& objectName) const
     {
         auto* item = shield->rootObject()->findChild<QQuickItem*>(objectName);
@@ -143,6 +151,7 @@ protected:
     std::unique_ptr<QQuickView> shield;
     FakeCoveredWindow covered;
     std::unique_ptr<ShieldOverWindow> over;
+    std::unique_ptr<vexlo::test::DisplayFocus> focus;
 };
 
 TEST_F(ShieldOverWindowTest, ThePrimaryButtonAsksTheCoveredWindowToCloseAndNeverClosesTheShield)

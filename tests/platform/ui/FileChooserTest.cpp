@@ -358,6 +358,9 @@ TEST(FileChooserWindow, WithoutAPortalASaveOpensAWindowOfItsOwnAtADesktopsSizeIn
     const Home home;
     QmlHarness harness;
     ASSERT_TRUE(harness.loadSource(chooserHost));
+    // The chooser's window takes the display's keyboard focus when it opens, and gives it back when it closes.
+    test::DisplayFocus turn(harness.window());
+    ASSERT_TRUE(turn.takeTurn());
     QObject* chooser = harness.find(QStringLiteral("chooser"));
     ASSERT_TRUE(chooser);
     chooser->setProperty("fileMode", FileChooser::SaveFile);
@@ -427,6 +430,9 @@ TEST(FileChooserWindow, ASaveOverAFileAsksFirstAndABadNameSaysWhy)
     const Home home;
     QmlHarness harness;
     ASSERT_TRUE(harness.loadSource(chooserHost));
+    // The chooser's window takes the display's keyboard focus when it opens, and gives it back when it closes.
+    test::DisplayFocus turn(harness.window());
+    ASSERT_TRUE(turn.takeTurn());
     QObject* chooser = harness.find(QStringLiteral("chooser"));
     chooser->setProperty("fileMode", FileChooser::SaveFile);
     chooser->setProperty("currentFolder", QUrl::fromLocalFile(home.path("Documents")));
@@ -476,6 +482,9 @@ TEST(FileChooserWindow, AnOpenTakesTheKeyboardAndTheMouse)
     home.write("Pictures/track.jpg", "jpg");
     QmlHarness harness;
     ASSERT_TRUE(harness.loadSource(chooserHost));
+    // The chooser's window takes the display's keyboard focus when it opens, and gives it back when it closes.
+    test::DisplayFocus turn(harness.window());
+    ASSERT_TRUE(turn.takeTurn());
     QObject* chooser = harness.find(QStringLiteral("chooser"));
     chooser->setProperty("nameFilters", QStringList{QStringLiteral("Images (*.png *.jpg)")});
     chooser->setProperty("currentFolder", QUrl::fromLocalFile(home.path("Pictures")));

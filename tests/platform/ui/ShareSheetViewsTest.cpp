@@ -76,6 +76,8 @@ protected:
         sheet_->setProperty("item", QUrl::fromLocalFile(exported_));
         dialog_ = harness_.find(QStringLiteral("shareSaveDialog"));
         ASSERT_TRUE(dialog_);
+        // The chooser's window takes the display's keyboard focus when it opens, and gives it back when it closes.
+        ASSERT_TRUE(turn_.takeTurn());
     }
     void TearDown() override
     {
@@ -119,6 +121,7 @@ protected:
     QString exported_;
     std::shared_ptr<RecordingFileManager> files_ = std::make_shared<RecordingFileManager>();
     QmlHarness harness_{{393, 852}};
+    vexlo::test::DisplayFocus turn_{harness_.window()};
     QObject* sheet_ = nullptr;
     QObject* dialog_ = nullptr;
 };

@@ -827,6 +827,9 @@ TEST(ActivityDetailView, TheShareSheetsDialogsOpenAboveTheRaisedShareSheet)
             ->findChild<QQuickItem*>(QString::fromLatin1(name));
     };
 
+    // The chooser's window takes the display's keyboard focus when it opens, and gives it back when it closes.
+    test::DisplayFocus turn(screen.harness->window());
+    ASSERT_TRUE(turn.takeTurn());
     // The GPX's save chooser, a window of its own beside the phone-sized one, then the sheet that says where the
     // file went, over the share sheet.
     ASSERT_TRUE(inSheet("glassGpxButton"));

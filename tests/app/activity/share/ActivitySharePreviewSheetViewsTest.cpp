@@ -257,6 +257,9 @@ TEST(ActivitySharePreviewSheet, SelectPhotoOpensThePickerAndThePickedPhotoFillsT
     file.close();
     QmlHarness harness({393, 852});
     ASSERT_TRUE(harness.load(sheetView, sheetProperties(Scheme::Light, false)));
+    // The chooser's window takes the display's keyboard focus when it opens, and gives it back when it closes.
+    test::DisplayFocus turn(harness.window());
+    ASSERT_TRUE(turn.takeTurn());
     ActivityShareController* controller = controllerOf(harness);
     ASSERT_TRUE(controller);
     ASSERT_TRUE(waitFor(controller, Preview::Image));
@@ -319,6 +322,9 @@ TEST(ActivitySharePreviewSheet, TheGPXIsSavedWhereThePersonChoosesAndTheExportGo
 
     QmlHarness harness({393, 852});
     ASSERT_TRUE(harness.load(sheetView, sheetProperties(Scheme::Light, true)));
+    // The chooser's window takes the display's keyboard focus when it opens, and gives it back when it closes.
+    test::DisplayFocus turn(harness.window());
+    ASSERT_TRUE(turn.takeTurn());
     ActivityShareController* controller = controllerOf(harness);
     ASSERT_TRUE(controller);
     controller->setToastPresenter([](const QString&, const QString&, const QColor&, double) {});
