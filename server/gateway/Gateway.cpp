@@ -16,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <libpq-fe.h>
@@ -166,6 +167,18 @@ bool holdsNul(const QJsonValue& value)
         }
     }
     return false;
+}
+
+/// A day of the daily rows: "YYYY-MM-DD" from 2000-01-01 to two days past today (a phone's calendar may run a
+/// day ahead of ours). Phones send their recent days; an unbounded one made the running totals rebuild without end.
+bool isSaneDay(const QJsonValue& value, qint64 nowSeconds)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    if (!value.isString() || !form.match(value.toString()).hasMatch())
+        return false;
+    const QDate day = QDate::fromString(value.toString(), Qt::ISODate);
+    const QDate today = QDateTime::fromSecsSinceEpoch(nowSeconds, QTimeZone::utc()).date();
+    return day.isValid() && day >= QDate(2000, 1, 1) && day <= today.addDays(2);
 }
 
 HttpResponse nulRefusal()
@@ -683,19 +696,25 @@ HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientI
         return refusal(503, QStringLiteral("unavailable"), QStringLiteral("The database cannot be reached."));
     }
     std::vector<Transaction::Step> opening{{QByteArrayLiteral("BEGIN"), {}, {}}};
+    // Each request's own bound, for this transaction only: the owner's long work (migrations, seeding) keeps
+    // the role's.
+    const QByteArray timeout = QByteArray::number(std::max(1, config_.statementTimeoutMs));
     if (caller != nullptr) {
         const QByteArray role = caller->signedIn ? QByteArrayLiteral("authenticated") : QByteArrayLiteral("anon");
         const QByteArray claims = QJsonDocument(caller->claims).toJson(QJsonDocument::Compact);
         opening.push_back({QByteArrayLiteral("SELECT set_config('role', $1, true), "
                                              "set_config('request.jwt.claims', $2, true), "
-                                             "set_config('request.client_ip', $3, true)"),
-                           {role, claims, clientIp.toUtf8()},
+                                             "set_config('request.client_ip', $3, true), "
+                                             "set_config('statement_timeout', $4, true)"),
+                           {role, claims, clientIp.toUtf8(), timeout},
                            {}});
         if (caller->signedIn)
             opening.push_back({QByteArrayLiteral("SELECT auth.require_session()"), {}, {}});
     } else {
-        opening.push_back(
-            {QByteArrayLiteral("SELECT set_config('request.client_ip', $1, true)"), {clientIp.toUtf8()}, {}});
+        opening.push_back({QByteArrayLiteral("SELECT set_config('request.client_ip', $1, true), "
+                                             "set_config('statement_timeout', $2, true)"),
+                           {clientIp.toUtf8(), timeout},
+                           {}});
     }
     Transaction tx(lease.get(), std::move(opening));
     const std::optional<Answer> answer = work(tx);
@@ -889,6 +908,9 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
             if (!row.isObject())
                 return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Every row must be an object."));
             const QJsonObject object = row.toObject();
+            if (name == QLatin1String("user_daily_stats") && object.contains(QStringLiteral("date")) &&
+                !isSaneDay(object.value(QStringLiteral("date")), now()))
+                return refusal(400, QStringLiteral("invalid_day"), QStringLiteral("A day is not a recent date."));
             for (auto it = object.begin(); it != object.end(); ++it) {
                 if (!bodyColumns.contains(it.key()))
                     bodyColumns.append(it.key());

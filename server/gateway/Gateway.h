@@ -29,6 +29,7 @@ struct GatewayConfig
     int identityAccountsPerHour = 20; ///< identity accounts one client address may make an hour
     int expensivePerMinute = 120;     ///< board, streak, winners and statistics calls a caller may make a minute
     int answerCacheMs = 5000;         ///< how long an answer that is the same for every caller is kept
+    int statementTimeoutMs = 5000;    ///< the longest any one statement of a request may run
     std::function<qint64()> now;      ///< seconds since the epoch; the system clock when empty
 };
 

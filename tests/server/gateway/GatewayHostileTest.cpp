@@ -543,3 +543,28 @@ TEST(GatewayHostile, ABurstOfGuessesCountsEveryOne)
     EXPECT_EQ(missed.load(), 5);
     ASSERT_TRUE(admin().exec("DELETE FROM private.invite_attempts").ok);
 }
+
+TEST(GatewayHostile, NoRequestRunsPastTheStatementTimeOut)
+{
+    // A procedure that runs as long as it is asked stands for any statement that runs away.
+    ASSERT_TRUE(admin()
+                    .exec("CREATE FUNCTION public.linger_for_test(p_ms integer) RETURNS integer LANGUAGE plpgsql "
+                          "STABLE AS $$ BEGIN PERFORM pg_sleep(p_ms / 1000.0); RETURN p_ms; END $$")
+                    .ok);
+    ASSERT_TRUE(admin().exec("GRANT EXECUTE ON FUNCTION public.linger_for_test(integer) TO anon").ok);
+    TestGatewayOptions options;
+    options.statementTimeoutMs = 300;
+    const TestGateway bounded(options);
+    const QList<QByteArray> headers{"apikey: " + bounded.publicKey(), "Content-Type: application/json"};
+    QElapsedTimer timer;
+    timer.start();
+    const HttpReply cut = send(bounded.port(), "POST", "/rest/v1/rpc/linger_for_test", "{\"p_ms\":3000}", headers);
+    const qint64 took = timer.elapsed();
+    EXPECT_STATUS(cut, 504);
+    EXPECT_EQ(cut.error(), QStringLiteral("timeout"));
+    EXPECT_LT(took, 2000) << "the statement ran on past its time-out";
+    // The bound is the request's own: work that fits is answered, and the pooled connection serves on.
+    EXPECT_STATUS(send(bounded.port(), "POST", "/rest/v1/rpc/linger_for_test", "{\"p_ms\":10}", headers), 200);
+    EXPECT_EQ(scalar("SELECT setting FROM pg_settings WHERE name = 'statement_timeout'"), QStringLiteral("0"));
+    ASSERT_TRUE(admin().exec("DROP FUNCTION public.linger_for_test(integer)").ok);
+}

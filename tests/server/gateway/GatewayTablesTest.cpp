@@ -1,6 +1,7 @@
 // Tables over the wire: select, insert, upsert, update, delete, as the caller and only the caller.
 #include "GatewayTestEnvironment.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QUuid>
 
@@ -301,4 +302,47 @@ TEST(GatewayTables, ADeviceTokenMovesToTheAccountThatRegistersItLast)
     EXPECT_EQ(scalar("SELECT user_id::text FROM notification_opt_in WHERE device_token = $1", {token}), second.userId);
     EXPECT_STATUS(registerWith(second), 201);
     EXPECT_EQ(scalar("SELECT count(*) FROM notification_opt_in WHERE device_token = $1", {token}), QStringLiteral("1"));
+}
+
+TEST(GatewayTables, AnUploadOfADayOutsideRecentDatesIsRefusedWhole)
+{
+    const Session session = signIn();
+    ASSERT_FALSE(session.userId.isEmpty());
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const auto iso = [](const QDate& date) { return date.toString(Qt::ISODate); };
+    const struct
+    {
+        QString date;
+        int status;
+    } cases[] = {
+        {QStringLiteral("-infinity"), 400},    {QStringLiteral("infinity"), 400},
+        {QStringLiteral("1999-12-31"), 400},   {iso(today.addDays(3)), 400},
+        {QStringLiteral("2026-02-30"), 400},   {QStringLiteral("20260101"), 400},
+        {QStringLiteral("+12026-01-01"), 400}, {QStringLiteral("2026-01-01 BC"), 400},
+        {QStringLiteral("2000-01-01"), 201},   {iso(today), 201},
+        {iso(today.addDays(2)), 201},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toStdString());
+        // A refused day takes the good day beside it along: nothing of the batch is stored.
+        const QJsonArray batch{day(session.userId, iso(today.addDays(-1)), 10), day(session.userId, c.date, 100)};
+        const HttpReply reply = callJson("POST", kUpsert, batch, session.accessToken, {kMerge});
+        EXPECT_STATUS(reply, c.status);
+        if (c.status == 400) {
+            EXPECT_EQ(reply.error(), QStringLiteral("invalid_day"));
+        }
+        EXPECT_EQ(scalar("SELECT count(*) FROM user_daily_stats WHERE user_id = $1 AND date = $2",
+                         {session.userId.toUtf8(), iso(today.addDays(-1)).toUtf8()}),
+                  c.status == 201 ? QStringLiteral("1") : QStringLiteral("0"));
+        ASSERT_TRUE(admin().exec("DELETE FROM user_daily_stats WHERE user_id = $1", {session.userId.toUtf8()}).ok);
+    }
+    // A day moved out of range by a change is refused as well.
+    ASSERT_STATUS(
+        callJson("POST", kUpsert, QJsonArray{day(session.userId, iso(today), 100)}, session.accessToken, {kMerge}),
+        201);
+    EXPECT_STATUS(callJson("PATCH", "/rest/v1/user_daily_stats?date=eq." + iso(today).toUtf8(),
+                           QJsonObject{{QStringLiteral("date"), QStringLiteral("infinity")}}, session.accessToken),
+                  400);
+    EXPECT_EQ(scalar("SELECT date::text FROM user_daily_stats WHERE user_id = $1", {session.userId.toUtf8()}),
+              iso(today));
 }

@@ -123,24 +123,24 @@ protected:
         // Exact ties (Ann and Bob on the 28th), a tie on steps broken by distance (Bob and Dee on the 29th), a day
         // of zeros, a day nobody walks (the 30th), someone off the world board who out-walks it (Eve), gaps within
         // a month (Ann on 2 February) and a member with no days (Gus).
-        put(bob_, "2030-01-02", 3000, 2.5);
-        put(ann_, "2030-01-28", 5000, 4.0);
-        put(bob_, "2030-01-28", 5000, 4.0);
-        put(cy_, "2030-01-28", 3000, 5.5);
-        put(ann_, "2030-01-29", 0, 0);
-        put(bob_, "2030-01-29", 8000, 6.0);
-        put(dee_, "2030-01-29", 8000, 6.5);
-        put(cy_, "2030-01-31", 9000, 7.0);
-        put(fay_, "2030-01-31", 12000, 9.0);
-        put(eve_, "2030-01-31", 20000, 15.0);
-        put(ann_, "2030-02-01", 4000, 3.0);
-        put(dee_, "2030-02-01", 4000, 3.0);
-        put(fay_, "2030-02-01", 100, 0.25);
-        put(dee_, "2030-02-02", 6000, 4.5);
-        put(ann_, "2030-02-03", 7000, 5.25);
-        put(bob_, "2030-02-03", 1000, 0.75);
-        put(ann_, "2030-02-04", 7000, 5.25);
-        put(cy_, "2030-02-04", 2000, 1.5);
+        put(bob_, "2019-01-02", 3000, 2.5);
+        put(ann_, "2019-01-28", 5000, 4.0);
+        put(bob_, "2019-01-28", 5000, 4.0);
+        put(cy_, "2019-01-28", 3000, 5.5);
+        put(ann_, "2019-01-29", 0, 0);
+        put(bob_, "2019-01-29", 8000, 6.0);
+        put(dee_, "2019-01-29", 8000, 6.5);
+        put(cy_, "2019-01-31", 9000, 7.0);
+        put(fay_, "2019-01-31", 12000, 9.0);
+        put(eve_, "2019-01-31", 20000, 15.0);
+        put(ann_, "2019-02-01", 4000, 3.0);
+        put(dee_, "2019-02-01", 4000, 3.0);
+        put(fay_, "2019-02-01", 100, 0.25);
+        put(dee_, "2019-02-02", 6000, 4.5);
+        put(ann_, "2019-02-03", 7000, 5.25);
+        put(bob_, "2019-02-03", 1000, 0.75);
+        put(ann_, "2019-02-04", 7000, 5.25);
+        put(cy_, "2019-02-04", 2000, 1.5);
         // Someone who has not walked for a while counts as a member, not as an active one; all time, Hal and Cy
         // tie on steps.
         ASSERT_OK(admin().exec("INSERT INTO user_daily_stats VALUES ($1, current_date - 45, 14000, 0.5, 0, 0)",
@@ -159,8 +159,8 @@ protected:
     void expectAllAgree(const char* after)
     {
         SCOPED_TRACE(after);
-        const QDate first(2030, 1, 27);
-        const QDate last(2030, 2, 6);
+        const QDate first(2019, 1, 27);
+        const QDate last(2019, 2, 6);
         for (const std::optional<QByteArray>& group :
              {std::optional<QByteArray>(), std::optional<QByteArray>(group_)}) {
             for (const char* mode : {"steps", "distance"}) {
@@ -210,7 +210,7 @@ protected:
                                             {day(date), QByteArray(mode), group})),
                               referenceStreak(date, mode, group));
                 }
-                for (const QDate month : {QDate(2030, 1, 1), QDate(2030, 2, 1)}) {
+                for (const QDate month : {QDate(2019, 1, 1), QDate(2019, 2, 1)}) {
                     SCOPED_TRACE(QStringLiteral("winners %1 %2").arg(month.toString(Qt::ISODate), mode).toStdString());
                     EXPECT_TRUE(sameRows(
                         asUser(ann_,
@@ -280,19 +280,19 @@ TEST_F(RunningTotals, AgreeWithTheDailyRowsAfterEveryChange)
                                           "steps = EXCLUDED.steps, distance = EXCLUDED.distance");
     const Change changes[] = {
         {"a past day uploaded again with more steps", &bob_,
-         QString::fromLatin1(upsert).arg("(auth.uid(), '2030-02-03', 9000, 7.0, 0, 0)").toUtf8()},
+         QString::fromLatin1(upsert).arg("(auth.uid(), '2019-02-03', 9000, 7.0, 0, 0)").toUtf8()},
         {"the same days uploaded again unchanged", &ann_,
          QString::fromLatin1(upsert)
-             .arg("(auth.uid(), '2030-02-03', 7000, 5.25, 0, 0), (auth.uid(), '2030-02-04', 7000, 5.25, 0, 0)")
+             .arg("(auth.uid(), '2019-02-03', 7000, 5.25, 0, 0), (auth.uid(), '2019-02-04', 7000, 5.25, 0, 0)")
              .toUtf8()},
         {"days across the month boundary filling the gaps", &ann_,
          QString::fromLatin1(upsert)
-             .arg("(auth.uid(), '2030-01-30', 300, 0.5, 0, 0), (auth.uid(), '2030-02-02', 6000, 4.5, 0, 0), "
-                  "(auth.uid(), '2030-01-31', 9000, 7.0, 0, 0)")
+             .arg("(auth.uid(), '2019-01-30', 300, 0.5, 0, 0), (auth.uid(), '2019-02-02', 6000, 4.5, 0, 0), "
+                  "(auth.uid(), '2019-01-31', 9000, 7.0, 0, 0)")
              .toUtf8()},
-        {"a day deleted", &dee_, "DELETE FROM user_daily_stats WHERE user_id = auth.uid() AND date = '2030-02-02'"},
+        {"a day deleted", &dee_, "DELETE FROM user_daily_stats WHERE user_id = auth.uid() AND date = '2019-02-02'"},
         {"a day's steps lowered to nothing", &cy_,
-         "UPDATE user_daily_stats SET steps = 0, distance = 0 WHERE user_id = auth.uid() AND date = '2030-01-31'"},
+         "UPDATE user_daily_stats SET steps = 0, distance = 0 WHERE user_id = auth.uid() AND date = '2019-01-31'"},
         {"a country set", &cy_, "UPDATE profiles SET country_code = 'de' WHERE id = auth.uid()"},
         {"a country removed", &ann_, "UPDATE profiles SET country_code = NULL WHERE id = auth.uid()"},
         {"a name changed", &dee_, "UPDATE profiles SET display_name = 'Dee D.' WHERE id = auth.uid()"},
@@ -319,7 +319,7 @@ TEST_F(RunningTotals, AgreeWithTheDailyRowsAfterEveryChange)
          "private.world_countries, private.world_last_active, private.world_step_counts; "
          "PERFORM private.world_bulk_refresh(array_agg(t.user_id), array_agg(t.from_day)) "
          "FROM (SELECT user_id, '-infinity'::date AS from_day FROM trodboard_members UNION ALL "
-         "SELECT user_id, '2030-02-01'::date FROM trodboard_members UNION ALL "
+         "SELECT user_id, '2019-02-01'::date FROM trodboard_members UNION ALL "
          "SELECT user_id, '-infinity'::date FROM trodboard_members) t; END $$"},
         {"half the running totals built one by one, the rest at once", nullptr,
          "DO $$ BEGIN "
@@ -358,12 +358,12 @@ TEST_F(RunningTotals, TwoUploadsOfOneMemberAtOnceBothCount)
     ASSERT_OK(first.exec("BEGIN"));
     ASSERT_OK(first.exec("SET LOCAL ROLE authenticated"));
     ASSERT_OK(first.exec("SELECT set_config('request.jwt.claims', $1, true)", {claims}));
-    ASSERT_OK(first.exec(upload, {QByteArray("2030-02-05")}));
+    ASSERT_OK(first.exec(upload, {QByteArray("2019-02-05")}));
 
     PgReply second;
     std::thread other([&] {
         PgClient client(cluster().authenticatorConnInfo());
-        second = client.call(PgCaller::user(dee_), upload, {QByteArray("2030-02-06")});
+        second = client.call(PgCaller::user(dee_), upload, {QByteArray("2019-02-06")});
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_OK(first.exec("COMMIT"));

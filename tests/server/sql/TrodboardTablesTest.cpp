@@ -166,3 +166,23 @@ TEST(DailyStats, ImpossibleValuesAreRefused)
                                    R"("flights_climbed":0}])";
     EXPECT_REFUSED(asUser(user, kUpload, {missingDate}), "23502");
 }
+
+TEST(TrodboardDailyStats, OnlyRealRecentDaysAreStored)
+{
+    const QString user = makeUser();
+    const QByteArray today = scalar("SELECT current_date::text").toUtf8();
+    const QByteArray twoAhead = scalar("SELECT (current_date + 2)::text").toUtf8();
+    const QByteArray threeAhead = scalar("SELECT (current_date + 3)::text").toUtf8();
+    // The table's own check refuses what the gateway would too, for anyone who writes it.
+    for (const QByteArray& date : {QByteArray("-infinity"), QByteArray("infinity"), QByteArray("1999-12-31"),
+                                   threeAhead, QByteArray("4000-01-01")}) {
+        SCOPED_TRACE(date.constData());
+        EXPECT_REFUSED(asUser(user, kUpload, {"[" + day(user, date.constData(), 100) + "]"}), "23514");
+    }
+    for (const QByteArray& date : {QByteArray("2000-01-01"), today, twoAhead}) {
+        SCOPED_TRACE(date.constData());
+        const PgReply stored = asUser(user, kUpload, {"[" + day(user, date.constData(), 100) + "]"});
+        EXPECT_TRUE(stored.ok) << stored.sqlState.constData() << " " << stored.message.toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM user_daily_stats WHERE user_id = $1", {user.toUtf8()}), QStringLiteral("3"));
+}
