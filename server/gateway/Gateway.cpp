@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QMessageAuthenticationCode>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -1391,9 +1392,8 @@ bool audienceIs(const QJsonValue& audience, const QString& expected)
 } // namespace
 
 QJsonObject Gateway::sessionRecord(const QString& userId, const QString& email, const QString& sessionId,
-                                   const QByteArray& refreshToken) const
+                                   const QByteArray& refreshToken, qint64 issued) const
 {
-    const qint64 issued = now();
     const qint64 expires = issued + kAccessTokenSeconds;
     QJsonObject claims{
         {QStringLiteral("sub"), userId},          {QStringLiteral("role"), QStringLiteral("authenticated")},
@@ -1424,7 +1424,14 @@ HttpResponse Gateway::token(const HttpRequest& request) const
     if (!body)
         return refused;
     const QJsonObject fields = body->toObject();
-    const QByteArray refreshToken = randomToken(32);
+    const QByteArray presented = fields.value(QStringLiteral("refresh_token")).toString().toUtf8();
+    // A refresh token's successor is derived from it under our key, so that a retry whose first answer was lost
+    // is answered the same successor without it ever being stored.
+    const QByteArray refreshToken =
+        grant == QLatin1String("refresh_token")
+            ? QMessageAuthenticationCode::hash("refresh:" + presented, config_.jwtSecret, QCryptographicHash::Sha256)
+                  .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
+            : randomToken(32);
     const QByteArray refreshHash = sha256Hex(refreshToken);
     const HttpResponse invalidGrant =
         refusal(401, QStringLiteral("invalid_grant"), QStringLiteral("The sign-in was refused."));
@@ -1436,7 +1443,10 @@ HttpResponse Gateway::token(const HttpRequest& request) const
         const QString userId = QString::fromUtf8(Transaction::value(result, 0, 0).value_or(QByteArray()));
         const QString email = QString::fromUtf8(Transaction::value(result, 0, 1).value_or(QByteArray()));
         const QString sessionId = QString::fromUtf8(Transaction::value(result, 0, 2).value_or(QByteArray()));
-        return Answer{jsonResponse(200, sessionRecord(userId, email, sessionId, refreshToken))};
+        // A refresh answers the time its pair was first issued: a retry gets the very same access token.
+        bool known = false;
+        const qint64 issued = Transaction::value(result, 0, 3).value_or(QByteArray()).toLongLong(&known);
+        return Answer{jsonResponse(200, sessionRecord(userId, email, sessionId, refreshToken, known ? issued : now()))};
     };
 
     if (grant == QLatin1String("id_token")) {
@@ -1482,15 +1492,15 @@ HttpResponse Gateway::token(const HttpRequest& request) const
         });
     }
     if (grant == QLatin1String("refresh_token")) {
-        const QByteArray presented = fields.value(QStringLiteral("refresh_token")).toString().toUtf8();
         if (presented.isEmpty())
             return refusal(400, QStringLiteral("invalid_request"), QStringLiteral("Send refresh_token."));
         return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
             if (!rateChecked(tx, QStringLiteral("auth"), request.peerAddress, config_.rateLimitPerMinute))
                 return std::nullopt;
-            const auto result = tx.exec(QByteArrayLiteral("SELECT user_id::text, email, session_id::text "
-                                                          "FROM auth.rotate_refresh_token($1, $2)"),
-                                        {sha256Hex(presented), refreshHash});
+            const auto result = tx.exec(QByteArrayLiteral("SELECT user_id::text, email, session_id::text, issued "
+                                                          "FROM auth.refresh_session($1, $2, $3, $4)"),
+                                        {sha256Hex(presented), refreshHash, QByteArray::number(now()),
+                                         QByteArray::number(kRefreshGraceSeconds)});
             if (!result)
                 return std::nullopt;
             return sessionFrom(result);

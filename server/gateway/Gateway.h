@@ -71,6 +71,8 @@ public:
     static constexpr int kDepthLimit = 32;
     static constexpr qint64 kAccessTokenSeconds = 3600;
     static constexpr qint64 kIdentityTokenSeconds = 600;
+    /// How long a spent refresh token is taken once more from a client whose answer was lost.
+    static constexpr int kRefreshGraceSeconds = 10;
 
 private:
     HttpResponse route(const HttpRequest& request) const;
@@ -101,7 +103,7 @@ private:
     HttpResponse expensiveCall(const HttpRequest& request, const Caller& caller, const QString& name,
                                const QJsonObject& arguments, const std::function<HttpResponse()>& compute) const;
     QJsonObject sessionRecord(const QString& userId, const QString& email, const QString& sessionId,
-                              const QByteArray& refreshToken) const;
+                              const QByteArray& refreshToken, qint64 issued) const;
     qint64 now() const;
     QString storageRoot() const;
 

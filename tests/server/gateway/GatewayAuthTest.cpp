@@ -335,6 +335,11 @@ TEST(GatewaySessions, RefreshRotatesAndASpentTokenAnswers401)
     EXPECT_EQ(profileUpdateStatus(record.value(QStringLiteral("access_token")).toString().toLatin1(), session.userId),
               204);
 
+    // Past the grace a retry has, the spent token is refused.
+    ASSERT_TRUE(admin()
+                    .exec("UPDATE auth.refresh_tokens SET spent_at = now() - interval '1 minute' WHERE token_hash = $1",
+                          {hexSha256(session.refreshToken)})
+                    .ok);
     const HttpReply spent = refresh(session.refreshToken);
     EXPECT_STATUS(spent, 401);
     EXPECT_EQ(spent.error(), QStringLiteral("invalid_grant"));
@@ -343,6 +348,67 @@ TEST(GatewaySessions, RefreshRotatesAndASpentTokenAnswers401)
     EXPECT_STATUS(refresh(next), 401);
     EXPECT_EQ(profileUpdateStatus(record.value(QStringLiteral("access_token")).toString().toLatin1(), session.userId),
               401);
+}
+
+TEST(GatewaySessions, ARefreshWhoseAnswerWasLostIsAnsweredAgainOnceWithTheSamePair)
+{
+    const auto pairOf = [](const HttpReply& reply) {
+        const QJsonObject record = reply.json().object();
+        return std::pair(record.value(QStringLiteral("access_token")).toString().toLatin1(),
+                         record.value(QStringLiteral("refresh_token")).toString().toLatin1());
+    };
+    const auto age = [](const QByteArray& token) {
+        return admin()
+            .exec("UPDATE auth.refresh_tokens SET spent_at = now() - interval '11 seconds' WHERE token_hash = $1",
+                  {hexSha256(token)})
+            .ok;
+    };
+    struct Case
+    {
+        const char* name;
+        bool aged;          ///< the retry comes after the grace
+        bool successorUsed; ///< the successor was spent before the retry
+        bool secondRetry;   ///< the spent token comes a third time
+    };
+    const Case cases[] = {
+        {"a retry within the grace", false, false, false},
+        {"a retry after the grace", true, false, false},
+        {"a retry after the successor was spent", false, true, false},
+        {"a second retry", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Session session = signIn();
+        ASSERT_FALSE(session.refreshToken.isEmpty());
+        const HttpReply first = refresh(session.refreshToken); // its answer never reached the app
+        ASSERT_STATUS(first, 200);
+        const auto [access, successor] = pairOf(first);
+        if (c.aged) {
+            ASSERT_TRUE(age(session.refreshToken));
+        }
+        if (c.successorUsed) {
+            ASSERT_STATUS(refresh(successor), 200);
+        }
+        const HttpReply retry = refresh(session.refreshToken);
+        const bool graced = !c.aged && !c.successorUsed;
+        if (!graced) {
+            // A copied token: the session ends, the successor with it.
+            EXPECT_STATUS(retry, 401);
+            EXPECT_EQ(profileUpdateStatus(access, session.userId), 401);
+            continue;
+        }
+        ASSERT_STATUS(retry, 200);
+        EXPECT_EQ(pairOf(retry), pairOf(first)) << "the retry gets the pair the lost answer held";
+        if (c.secondRetry) {
+            EXPECT_STATUS(refresh(session.refreshToken), 401);
+            EXPECT_EQ(profileUpdateStatus(access, session.userId), 401);
+            continue;
+        }
+        EXPECT_EQ(profileUpdateStatus(access, session.userId), 204);
+        const HttpReply next = refresh(successor);
+        ASSERT_STATUS(next, 200);
+        EXPECT_NE(pairOf(next).second, successor);
+    }
 }
 
 TEST(GatewaySessions, LogoutRevokesTheSessionsRefreshTokens)
