@@ -515,8 +515,12 @@ Gateway::Gateway(GatewayConfig config, PgPool& pool, PgPool* readPool)
     : config_(std::move(config)), pool_(pool), readPool_(readPool), jwt_(config_.jwtSecret),
       identity_(config_.identitySecret), publicKey_(publicKeyFor(config_.jwtSecret)),
       catalogue_(std::make_unique<CatalogueCache>()), answers_(std::make_unique<AnswerCache>(config_.answerCacheMs)),
-      expensive_(std::make_unique<CallBudget>(config_.expensivePerMinute))
+      expensive_(std::make_unique<CallBudget>(config_.expensivePerMinute)),
+      uploads_(std::make_unique<CallBudget>(config_.uploadsPerMinute))
 {
+    // A gateway killed mid-upload leaves its temporary behind; one a minute old belongs to no live upload.
+    if (const int removed = removeLeftoverUploads(storageRoot(), 60); removed > 0)
+        qCInfo(lcGateway).noquote() << "[Gateway] removed" << removed << "unfinished uploads";
     // Our own key, which never expires: the same claims for every request that carries it.
     publicClaims_ = jwt_.verify(publicKey_, now()).value_or(QJsonObject());
 }
@@ -877,7 +881,11 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
     const std::optional<TableQuery> parsed = parseTableQuery(request, &refused);
     if (!parsed)
         return refused;
-    const TableQuery& query = *parsed;
+    TableQuery query = *parsed;
+    // A device token is kept once per account: the caller's upsert on the token is on their own row of it (a row
+    // is only ever the caller's), so nobody who learnt a token replaces its holder's registration.
+    if (name == QLatin1String("notification_opt_in") && query.onConflict == QStringList{QStringLiteral("device_token")})
+        query.onConflict.append(QStringLiteral("user_id"));
     const QByteArray& method = request.method;
     if (method != "GET" && method != "POST" && method != "PATCH" && method != "DELETE")
         return refusal(405, QStringLiteral("method_not_allowed"),
@@ -1629,6 +1637,12 @@ HttpResponse Gateway::storeUpload(const HttpRequest& request, const Caller& call
                        QStringLiteral("Only JPEG, PNG, HEIC and WebP images."));
     if (std::optional<HttpResponse> ended = refusedSession(caller, request.peerAddress))
         return *ended;
+    if (!uploads_->take(caller.userId)) {
+        HttpResponse limited =
+            refusal(429, QStringLiteral("rate_limited"), QStringLiteral("Too many uploads; wait a moment."));
+        limited.headers.append({QByteArrayLiteral("Retry-After"), QByteArray::number(uploads_->secondsLeft())});
+        return limited;
+    }
     const bool replace = request.header("x-upsert").toLower() == "true";
     QString error;
     switch (storeObject(storageRoot(), *segments, request.body, replace, &error)) {
@@ -1640,6 +1654,8 @@ HttpResponse Gateway::storeUpload(const HttpRequest& request, const Caller& call
     case StoreResult::Stored:
         break;
     }
+    // An account keeps its current avatar and the one it is replacing, never a heap of them.
+    keepNewestObjects(storageRoot(), caller.userId, *segments, kObjectsPerAccount);
     return jsonResponse(
         200, QJsonObject{{QStringLiteral("Key"), kBucket + QLatin1Char('/') + segments->join(QLatin1Char('/'))}});
 }

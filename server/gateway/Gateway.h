@@ -29,6 +29,7 @@ struct GatewayConfig
     int identityAccountsPerHour = 20; ///< identity accounts one client address may make an hour
     int expensivePerMinute = 120;     ///< board, streak, winners and statistics calls a caller may make a minute
     int answerCacheMs = 5000;         ///< how long an answer that is the same for every caller is kept
+    int uploadsPerMinute = 10;        ///< avatar uploads one account may make a minute
     int statementTimeoutMs = 5000;    ///< the longest any one statement of a request may run
     std::function<qint64()> now;      ///< seconds since the epoch; the system clock when empty
 };
@@ -73,6 +74,8 @@ public:
     static constexpr qint64 kIdentityTokenSeconds = 600;
     /// How long a spent refresh token is taken once more from a client whose answer was lost.
     static constexpr int kRefreshGraceSeconds = 10;
+    /// Objects an account keeps: its current avatar and the one it replaces.
+    static constexpr int kObjectsPerAccount = 2;
 
 private:
     HttpResponse route(const HttpRequest& request) const;
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<CatalogueCache> catalogue_;
     std::unique_ptr<AnswerCache> answers_;
     std::unique_ptr<CallBudget> expensive_;
+    std::unique_ptr<CallBudget> uploads_;
 };
 
 } // namespace vexlo::server

@@ -2,7 +2,9 @@
 
 #include "server/gateway/Keys.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -134,6 +136,38 @@ bool removeObject(const QString& root, const QStringList& segments)
     if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     return ::unlink(path.constData()) == 0;
+}
+
+int removeLeftoverUploads(const QString& root, qint64 olderThanSeconds)
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-olderThanSeconds);
+    int removed = 0;
+    QDirIterator it(root, {QStringLiteral(".upload-*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileInfo().lastModified().toUTC() < before && QFile::remove(path))
+            ++removed;
+    }
+    return removed;
+}
+
+void keepNewestObjects(const QString& root, const QString& userId, const QStringList& stored, int count)
+{
+    const QString folder = root + QLatin1Char('/') + userId;
+    const QString keep = root + QLatin1Char('/') + stored.join(QLatin1Char('/'));
+    QList<QFileInfo> others;
+    // Objects only: a temporary of an upload under way starts with a dot and is not listed.
+    QDirIterator it(folder, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.filePath() != keep)
+            others.append(it.fileInfo());
+    }
+    std::sort(others.begin(), others.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    for (qsizetype i = std::max(0, count - 1); i < others.size(); ++i)
+        QFile::remove(others[i].filePath());
 }
 
 void removeUserFolder(const QString& root, const QString& userId)

@@ -24,6 +24,14 @@ StoreResult storeObject(const QString& root, const QStringList& segments, const 
 /// Removes one stored file; false when there was none.
 bool removeObject(const QString& root, const QStringList& segments);
 
+/// Removes the temporaries of uploads that never finished (a gateway killed while writing one) older than
+/// `olderThanSeconds`: a live upload writes its temporary in one go and renames it at once. How many went.
+int removeLeftoverUploads(const QString& root, qint64 olderThanSeconds);
+
+/// Keeps the `count` newest objects of one user's folder (a lower-case UUID), `stored` (its segments) always
+/// among them, and removes the others.
+void keepNewestObjects(const QString& root, const QString& userId, const QStringList& stored, int count);
+
 /// Removes the folder of one user (a lower-case UUID) and everything in it.
 void removeUserFolder(const QString& root, const QString& userId);
 

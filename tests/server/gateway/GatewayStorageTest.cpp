@@ -3,9 +3,12 @@
 
 #include "server/gateway/Storage.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QThread>
 
 using namespace vexlo::test;
 
@@ -156,4 +159,78 @@ TEST(GatewayStorage, OnlyImagesUpToTheLimit)
         const HttpReply reply = upload(session, own + "/case" + QByteArray::number(index++), c.bytes, c.type, true);
         EXPECT_STATUS(reply, c.status) << c.name;
     }
+}
+
+TEST(GatewayStorage, AnAccountKeepsItsCurrentAvatarAndTheOneItReplaces)
+{
+    const Session session = signIn();
+    const QString folder = dataDir() + QStringLiteral("/storage/avatars/") + session.userId;
+    const auto stored = [&folder] {
+        QStringList names = QDir(folder).entryList(QDir::Files);
+        names.sort();
+        return names.join(QLatin1Char(','));
+    };
+    for (int i = 1; i <= 6; ++i) {
+        const QByteArray name = "avatar-" + QByteArray::number(i) + ".png";
+        ASSERT_STATUS(upload(session, session.userId.toUtf8() + '/' + name, kPng), 200);
+        QThread::msleep(20); // the store keeps the newest: each upload a moment after the last
+    }
+    EXPECT_EQ(stored(), QStringLiteral("avatar-5.png,avatar-6.png"));
+    // The current one is kept even when an older object was touched later.
+    ASSERT_STATUS(upload(session, session.userId.toUtf8() + "/avatar-5.png", kJpeg, "image/jpeg", true), 200);
+    QThread::msleep(20);
+    ASSERT_STATUS(upload(session, session.userId.toUtf8() + "/avatar-7.png", kPng), 200);
+    EXPECT_EQ(stored(), QStringLiteral("avatar-5.png,avatar-7.png"));
+    // Another account's folder is its own.
+    const Session other = signIn();
+    ASSERT_STATUS(upload(other, other.userId.toUtf8() + "/avatar-1.png", kPng), 200);
+    EXPECT_EQ(stored(), QStringLiteral("avatar-5.png,avatar-7.png"));
+}
+
+TEST(GatewayStorage, UploadsPerAccountAreLimitedPerMinute)
+{
+    TestGatewayOptions options;
+    options.uploadsPerMinute = 3;
+    const TestGateway limited(options);
+    const Session session = signIn();
+    const Session other = signIn();
+    const auto uploadTo = [&limited](const Session& s, int i) {
+        return send(
+            limited.port(), "POST",
+            "/storage/v1/object/avatars/" + s.userId.toUtf8() + "/a" + QByteArray::number(i) + ".png", kPng,
+            {"apikey: " + limited.publicKey(), "Authorization: Bearer " + s.accessToken, "Content-Type: image/png"});
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_STATUS(uploadTo(session, i), 200);
+    const HttpReply refused = uploadTo(session, 3);
+    EXPECT_STATUS(refused, 429);
+    EXPECT_EQ(refused.error(), QStringLiteral("rate_limited"));
+    EXPECT_FALSE(refused.header("retry-after").isEmpty());
+    EXPECT_FALSE(QFile::exists(dataDir() + QStringLiteral("/storage/avatars/") + session.userId + "/a3.png"));
+    EXPECT_STATUS(uploadTo(other, 0), 200) << "each account has its own budget";
+}
+
+TEST(GatewayStorage, UnfinishedUploadsOfAKilledGatewayAreRemovedAtStart)
+{
+    const Session session = signIn();
+    ASSERT_STATUS(upload(session, session.userId.toUtf8() + "/avatar-1.png", kPng), 200);
+    const QString folder = dataDir() + QStringLiteral("/storage/avatars/") + session.userId;
+    const auto leave = [&folder](const QString& name, int ageSeconds) {
+        QFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(1000, 'x')) != 1000 || !file.flush())
+            return false;
+        return file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(leave(QStringLiteral(".upload-killed1"), 300));
+    ASSERT_TRUE(leave(QStringLiteral(".upload-killed2"), 3600));
+    ASSERT_TRUE(leave(QStringLiteral(".upload-underway"), 0)); // another gateway's upload being written now
+    {
+        const TestGateway restarted;
+        ASSERT_NE(restarted.port(), 0);
+    }
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/.upload-killed1")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/.upload-killed2")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/.upload-underway")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/avatar-1.png")));
+    QFile::remove(folder + QStringLiteral("/.upload-underway"));
 }

@@ -287,21 +287,32 @@ TEST(GatewayTables, ATableReadAnswersAtMostOneThousandRows)
     ASSERT_TRUE(admin().exec("DELETE FROM feature_request WHERE content LIKE 'row cap %'").ok);
 }
 
-TEST(GatewayTables, ADeviceTokenMovesToTheAccountThatRegistersItLast)
+TEST(GatewayTables, ADeviceTokenIsKeptOncePerAccountAndNobodyTakesItOver)
 {
     const Session first = signIn();
     const Session second = signIn();
     const QByteArray token = "device-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-    const auto registerWith = [&token](const Session& session) {
+    const auto registerWith = [&token](const Session& session, const char* at) {
         return call("POST", "/rest/v1/notification_opt_in?on_conflict=device_token",
-                    R"({"device_token":")" + token + R"(","updated_at":"2026-05-01T08:00:00Z"})", session.accessToken,
+                    R"({"device_token":")" + token + R"(","updated_at":")" + at + R"("})", session.accessToken,
                     {"Prefer: resolution=merge-duplicates,return=representation"});
     };
-    EXPECT_STATUS(registerWith(first), 201);
-    EXPECT_STATUS(registerWith(second), 201);
-    EXPECT_EQ(scalar("SELECT user_id::text FROM notification_opt_in WHERE device_token = $1", {token}), second.userId);
-    EXPECT_STATUS(registerWith(second), 201);
-    EXPECT_EQ(scalar("SELECT count(*) FROM notification_opt_in WHERE device_token = $1", {token}), QStringLiteral("1"));
+    const auto holders = [&token] {
+        return scalar("SELECT string_agg(user_id::text || '@' || to_char(updated_at AT TIME ZONE 'UTC', 'HH24'), ',' "
+                      "ORDER BY updated_at) FROM notification_opt_in WHERE device_token = $1",
+                      {token});
+    };
+    EXPECT_STATUS(registerWith(first, "2026-05-01T08:00:00Z"), 201);
+    // Someone who learnt the token registers it: the holder's row stays as it was.
+    EXPECT_STATUS(registerWith(second, "2026-05-01T09:00:00Z"), 201);
+    EXPECT_EQ(holders(), first.userId + "@08," + second.userId + "@09");
+    // A registration sent again updates the sender's own row in place.
+    EXPECT_STATUS(registerWith(second, "2026-05-01T10:00:00Z"), 201);
+    EXPECT_STATUS(registerWith(first, "2026-05-01T11:00:00Z"), 201);
+    EXPECT_EQ(holders(), second.userId + "@10," + first.userId + "@11");
+    // Each removes only its own.
+    EXPECT_STATUS(call("DELETE", "/rest/v1/notification_opt_in?device_token=eq." + token, {}, second.accessToken), 204);
+    EXPECT_EQ(holders(), first.userId + "@11");
 }
 
 TEST(GatewayTables, AnUploadOfADayOutsideRecentDatesIsRefusedWhole)

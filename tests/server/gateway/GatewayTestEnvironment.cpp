@@ -82,6 +82,7 @@ TestGateway::TestGateway(TestGatewayOptions options)
     config.identityAccountsPerHour = options.identityAccountsPerHour;
     config.expensivePerMinute = options.expensivePerMinute;
     config.answerCacheMs = options.answerCacheMs;
+    config.uploadsPerMinute = options.uploadsPerMinute;
     config.statementTimeoutMs = options.statementTimeoutMs;
     config.now = std::move(options.clock);
     gateway_ = std::make_unique<server::Gateway>(config, *pool_, options.readPool);

@@ -26,6 +26,7 @@ struct TestGatewayOptions
     int identityAccountsPerHour = 100000;
     int expensivePerMinute = 100000;
     int answerCacheMs = 0;
+    int uploadsPerMinute = 100000;
     int statementTimeoutMs = server::GatewayConfig().statementTimeoutMs;
     std::function<qint64()> clock;
     server::HttpLimits limits;

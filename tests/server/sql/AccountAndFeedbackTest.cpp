@@ -198,8 +198,9 @@ TEST(NotificationOptIn, OneRowPerDeviceOwnedByTheCaller)
 {
     const QString user = makeUser();
     const QString other = makeUser();
+    // The gateway keys the app's upsert on the token by the caller's own row of it.
     const QByteArray upsert = "INSERT INTO notification_opt_in (device_token, updated_at) VALUES ($1, $2::timestamptz) "
-                              "ON CONFLICT (device_token) DO UPDATE SET updated_at = EXCLUDED.updated_at";
+                              "ON CONFLICT (device_token, user_id) DO UPDATE SET updated_at = EXCLUDED.updated_at";
     const QByteArray token = "device-" + newRequestId();
     ASSERT_OK(asUser(user, upsert, {token, QByteArray("2025-03-17T08:00:00Z")}));
     ASSERT_OK(asUser(user, upsert, {token, QByteArray("2025-03-17T09:30:00Z")}));
@@ -230,19 +231,23 @@ TEST(NotificationOptIn, OneRowPerDeviceOwnedByTheCaller)
     ASSERT_OK(asUser(user, "DELETE FROM notification_opt_in WHERE device_token = $1", {token}));
 }
 
-TEST(NotificationOptIn, ADeviceThatChangesHandsRegistersUnderItsNewAccount)
+TEST(NotificationOptIn, AnotherAccountRegisteringATokenLeavesTheHoldersRowAlone)
 {
     const QString first = makeUser();
     const QString second = makeUser();
     const QByteArray upsert = "INSERT INTO notification_opt_in (device_token, updated_at) VALUES ($1, now()) "
-                              "ON CONFLICT (device_token) DO UPDATE SET updated_at = EXCLUDED.updated_at";
+                              "ON CONFLICT (device_token, user_id) DO UPDATE SET updated_at = EXCLUDED.updated_at";
     const QByteArray token = "device-" + newRequestId();
-    const QByteArray kept = "device-" + newRequestId();
     ASSERT_OK(asUser(first, upsert, {token}));
-    ASSERT_OK(asUser(first, upsert, {kept}));
+    // Whoever learnt the token registers it for themselves; the holder's registration stays theirs.
     ASSERT_OK(asUser(second, upsert, {token}));
-    EXPECT_EQ(scalar("SELECT upper(user_id::text) FROM notification_opt_in WHERE device_token = $1", {token}), second);
-    EXPECT_TRUE(asUser(first, "SELECT * FROM notification_opt_in WHERE device_token = $1", {token}).rows.empty());
-    // The older account's other devices stay its own.
-    EXPECT_EQ(scalar("SELECT upper(user_id::text) FROM notification_opt_in WHERE device_token = $1", {kept}), first);
+    ASSERT_OK(asUser(second, upsert, {token}));
+    EXPECT_EQ(scalar("SELECT string_agg(upper(user_id::text), ',' ORDER BY user_id = $2) FROM notification_opt_in "
+                     "WHERE device_token = $1",
+                     {token, second.toUtf8()}),
+              first + QLatin1Char(',') + second);
+    EXPECT_EQ(asUser(first, "SELECT * FROM notification_opt_in WHERE device_token = $1", {token}).rows.size(), 1u);
+    // Each removes only its own row.
+    ASSERT_OK(asUser(second, "DELETE FROM notification_opt_in WHERE device_token = $1", {token}));
+    EXPECT_EQ(scalar("SELECT upper(user_id::text) FROM notification_opt_in WHERE device_token = $1", {token}), first);
 }
