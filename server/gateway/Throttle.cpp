@@ -41,25 +41,74 @@ HttpResponse AnswerCache::answer(const QString& key, const std::function<HttpRes
         }
     }
     if (entries_.size() >= kMaxKeys)
-        entries_.clear();
+        makeRoom(0);
     const qint64 begunAt = clock_.nsecsElapsed();
     Entry& begun = entries_[key];
+    if (begun.storedAt >= 0) // an answer past its time, computed again now
+        bytes_ -= costOf(key, begun.response);
+    begun = Entry{};
     begun.computing = true;
     begun.begunAt = begunAt;
     lock.unlock();
     HttpResponse response = compute();
     lock.relock();
-    if (response.status == 200) {
+    const qint64 cost = costOf(key, response);
+    if (response.status == 200 && cost <= maxBytes_) {
+        makeRoom(cost);
         Entry& entry = entries_[key];
         entry.response = response;
         entry.age.start();
         entry.begunAt = begunAt;
+        entry.storedAt = clock_.nsecsElapsed();
         entry.computing = false;
+        bytes_ += cost;
+        order_.emplace_back(key, entry.storedAt);
     } else {
         entries_.remove(key);
     }
     done_.wakeAll();
     return response;
+}
+
+qint64 AnswerCache::costOf(const QString& key, const HttpResponse& response)
+{
+    qint64 cost = key.size() * qint64(sizeof(QChar)) + response.body.size() + response.contentType.size();
+    for (const auto& [name, value] : response.headers)
+        cost += name.size() + value.size();
+    return cost;
+}
+
+void AnswerCache::makeRoom(qint64 incoming)
+{
+    const qint64 now = clock_.nsecsElapsed();
+    const qint64 keptNs = qint64(keepMs_) * 1000000;
+    // The oldest first: past their time, or for room; an answer being computed is not in the order.
+    while (!order_.empty()) {
+        const auto& [key, storedAt] = order_.front();
+        const bool expired = now - storedAt > keptNs;
+        if (!expired && bytes_ + incoming <= maxBytes_ && entries_.size() < kMaxKeys)
+            break;
+        const auto it = entries_.find(key);
+        if (it != entries_.end() && it->storedAt == storedAt && !it->computing) {
+            bytes_ -= costOf(key, it->response);
+            entries_.erase(it);
+        }
+        order_.pop_front();
+    }
+}
+
+qsizetype AnswerCache::size()
+{
+    QMutexLocker lock(&mutex_);
+    makeRoom(0);
+    return entries_.size();
+}
+
+qint64 AnswerCache::bytes()
+{
+    QMutexLocker lock(&mutex_);
+    makeRoom(0);
+    return bytes_;
 }
 
 void AnswerCache::noteWrite(const QString& caller)
@@ -77,6 +126,8 @@ void AnswerCache::noteWrite(const QString& caller)
         if (writes_.size() >= kMaxKeys) {
             writes_.clear();
             entries_.clear();
+            order_.clear();
+            bytes_ = 0;
         }
     }
     writes_[caller] = now;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWaitCondition>
 
+#include <deque>
 #include <functional>
 
 namespace vexlo::server {
@@ -17,8 +18,12 @@ namespace vexlo::server {
 class AnswerCache
 {
 public:
-    /// `keepMs` 0 keeps nothing; every call then computes.
-    explicit AnswerCache(int keepMs) : keepMs_(keepMs) { clock_.start(); }
+    /// `keepMs` 0 keeps nothing; every call then computes. Answers past their time go, and the oldest go first
+    /// when the kept answers would hold more than `maxBytes`.
+    explicit AnswerCache(int keepMs, qint64 maxBytes = 16 * 1024 * 1024) : keepMs_(keepMs), maxBytes_(maxBytes)
+    {
+        clock_.start();
+    }
 
     /// The kept answer for `key`, or the one `compute` makes. Callers that ask for a key being computed wait
     /// for that answer instead of computing it again. Only 200 answers are kept. For a `caller` (empty: anyone)
@@ -28,19 +33,33 @@ public:
     /// are computed afresh.
     void noteWrite(const QString& caller);
 
+    /// What is kept now: answers, and their keys' and bodies' bytes.
+    [[nodiscard]] qsizetype size();
+    [[nodiscard]] qint64 bytes();
+
 private:
+    /// With the lock held: drops what has outlived its time, then the oldest until `incoming` more bytes fit.
+    void makeRoom(qint64 incoming);
+    static qint64 costOf(const QString& key, const HttpResponse& response);
+
     struct Entry
     {
         HttpResponse response;
         QElapsedTimer age;
-        qint64 begunAt = 0; ///< on `clock_`, when its computation began
+        qint64 begunAt = 0;   ///< on `clock_`, when its computation began
+        qint64 storedAt = -1; ///< on `clock_`, when its answer was kept
         bool computing = false;
     };
     int keepMs_;
+    qint64 maxBytes_;
     QElapsedTimer clock_;
     QMutex mutex_;
     QWaitCondition done_;
     QHash<QString, Entry> entries_;
+    qint64 bytes_ = 0; ///< of the answers kept (not of those being computed)
+    /// Kept answers in the order they were stored, as key and store time on `clock_`: all keep as long, so the
+    /// front is the oldest. A key stored again later has a newer pair; its older one is skipped.
+    std::deque<std::pair<QString, qint64>> order_;
     QHash<QString, qint64> writes_; ///< each caller's last write on `clock_`, for the time an answer is kept
 };
 
