@@ -796,6 +796,12 @@ HttpResponse Gateway::expensiveCall(const HttpRequest& request, const Caller& ca
         limited.headers.append({QByteArrayLiteral("Retry-After"), QByteArray::number(expensive_->secondsLeft())});
         return limited;
     }
+    // A kept answer, or one read on a replica that may lag, would outlive a sign-out: the session is checked
+    // on the primary first.
+    if (caller.signedIn && (readPool_ != nullptr || config_.answerCacheMs > 0)) {
+        if (std::optional<HttpResponse> ended = refusedSession(caller, request.peerAddress))
+            return *ended;
+    }
     // The world's boards and statistics are the same for every caller; a group's depend on who asks.
     const QJsonValue group = arguments.value(QStringLiteral("p_group_id"));
     if (!group.isUndefined() && !group.isNull())

@@ -568,3 +568,32 @@ TEST(GatewayHostile, NoRequestRunsPastTheStatementTimeOut)
     EXPECT_EQ(scalar("SELECT setting FROM pg_settings WHERE name = 'statement_timeout'"), QStringLiteral("0"));
     ASSERT_TRUE(admin().exec("DROP FUNCTION public.linger_for_test(integer)").ok);
 }
+
+TEST(GatewayHostile, AKeptAnswerIsNotServedPastTheCallersSignOut)
+{
+    TestGatewayOptions options;
+    options.answerCacheMs = 60000;
+    const TestGateway cached(options);
+    const QByteArray key = cached.publicKey();
+    const Session walker = signIn();
+    const Session onlooker = signIn();
+    const QString day = scalar("SELECT current_date::text");
+    const QByteArray worldBoard = R"({"p_date":")" + day.toUtf8() + R"(","p_limit":100,"p_rank_by":"steps"})";
+    const auto callAs = [&](const Session& session, const QByteArray& name, const QByteArray& body) {
+        return send(
+            cached.port(), "POST", "/rest/v1/rpc/" + name, body,
+            {"apikey: " + key, "Authorization: Bearer " + session.accessToken, "Content-Type: application/json"});
+    };
+    for (const Session& s : {walker, onlooker}) {
+        ASSERT_STATUS(callAs(s, "get_trodboard", worldBoard), 200);
+        ASSERT_STATUS(callAs(s, "get_world_stats", "{}"), 200);
+    }
+    ASSERT_STATUS(send(cached.port(), "POST", "/auth/v1/logout", {},
+                       {"apikey: " + key, "Authorization: Bearer " + walker.accessToken}),
+                  204);
+    // Both answers are kept for another minute, but not for a token whose session ended.
+    EXPECT_STATUS(callAs(walker, "get_trodboard", worldBoard), 401);
+    EXPECT_STATUS(callAs(walker, "get_world_stats", "{}"), 401);
+    EXPECT_STATUS(callAs(onlooker, "get_trodboard", worldBoard), 200);
+    EXPECT_STATUS(callAs(onlooker, "get_world_stats", "{}"), 200);
+}
