@@ -1,7 +1,7 @@
-// The six community reads (the world board of one day and of the month to date, the champion streak, the month's
-// winners, the world statistics and the top countries) on a backend of a million demo members against the same read
-// on one of ten thousand, in the same run: their cost must follow what they answer, not how many members there are.
-// Each read is one statement over libpq, as the gateway sends it, back to back on one connection.
+// The community reads (the world board of one day, of the month to date and of a range inside it, the champion
+// streak, the month's winners, the world statistics and the top countries) on a backend of a million demo members
+// against the same read on one of ten thousand, in the same run: their cost must follow what they answer, not how many
+// members there are. Each read is one statement over libpq, as the gateway sends it, back to back on one connection.
 #include "bench/support/Bench.h"
 #include "server/sql/Migrations.h"
 #include "server/tool/SeedDemo.h"
@@ -42,11 +42,13 @@ int iterations()
     return bench::smokeRun() ? 1 : 3;
 }
 
-/// The seeding day: the 7th of this month, so that the month to date spans the whole seeded week.
+/// The seeding day: the 7th of this month, or of the last one before the 7th (days to come are no days of a
+/// board), so that the month to date spans the whole seeded week.
 QDate seedDay()
 {
     const QDate today = QDateTime::currentDateTimeUtc().date();
-    return QDate(today.year(), today.month(), 7);
+    const QDate month = today.day() >= 7 ? today : today.addMonths(-1);
+    return QDate(month.year(), month.month(), 7);
 }
 
 /// A cluster with `members` demo members and one connection that reads as a mid-ranked member of them. Made on
@@ -128,6 +130,12 @@ const Read kReads[] = {
     {"month_to_date", "SELECT * FROM get_trodboard($1, 100, 'steps', NULL, $2)",
      [] {
          return QList<QByteArray>{dayText(seedDay()), dayText(seedDay().addDays(1 - seedDay().day()))};
+     },
+     100},
+    // A range that starts inside the month: no running total holds it whole.
+    {"range", "SELECT * FROM get_trodboard($1, 100, 'steps', NULL, $2)",
+     [] {
+         return QList<QByteArray>{dayText(seedDay()), dayText(seedDay().addDays(-3))};
      },
      100},
     {"streak", "SELECT * FROM get_trodboard_streak($1, 'steps')",

@@ -1,13 +1,10 @@
 #include "server/gateway/Throttle.h"
 
-#include <QDeadlineTimer>
-
 namespace vexlo::server {
 
 namespace {
 
 constexpr qsizetype kMaxKeys = 100000; // keys come from requests: never grow without bound
-constexpr int kWaitMs = 15000;
 
 } // namespace
 
@@ -20,22 +17,17 @@ HttpResponse AnswerCache::answer(const QString& key, const std::function<HttpRes
     // An answer begun before the caller's own write may lack it: a person who just uploaded their day would not
     // find it on the board.
     const qint64 wroteAt = caller.isEmpty() ? -1 : writes_.value(caller, -1);
-    QDeadlineTimer deadline(kWaitMs);
-    while (true) {
-        const auto it = entries_.find(key);
-        if (it == entries_.end())
-            break;
-        const bool afterWrite = it->begunAt > wroteAt;
-        if (!it->computing && afterWrite && !it->age.hasExpired(keepMs_))
+    const qint64 keptNs = qint64(keepMs_) * 1000000;
+    if (const auto it = entries_.constFind(key); it != entries_.cend()) {
+        const qint64 age = clock_.nsecsElapsed() - it->storedAt;
+        const bool usable = it->storedAt >= 0 && it->begunAt > wroteAt;
+        if (usable && age <= keptNs)
             return it->response;
-        if (!it->computing)
-            break;
-        if (!afterWrite) {
-            lock.unlock();
-            return compute();
-        }
-        // Another caller computes this very answer: wait for it rather than run the same query twice.
-        if (!done_.wait(&mutex_, deadline)) {
+        // Another caller is computing it afresh: the answer just past its time serves meanwhile, and nobody
+        // waits on another's computation (a wait would hold this thread's other connections too).
+        if (it->computing) {
+            if (usable && age <= 2 * keptNs)
+                return it->response;
             lock.unlock();
             return compute();
         }
@@ -43,30 +35,27 @@ HttpResponse AnswerCache::answer(const QString& key, const std::function<HttpRes
     if (entries_.size() >= kMaxKeys)
         makeRoom(0);
     const qint64 begunAt = clock_.nsecsElapsed();
-    Entry& begun = entries_[key];
-    if (begun.storedAt >= 0) // an answer past its time, computed again now
-        bytes_ -= costOf(key, begun.response);
-    begun = Entry{};
-    begun.computing = true;
-    begun.begunAt = begunAt;
+    entries_[key].computing = true;
     lock.unlock();
     HttpResponse response = compute();
     lock.relock();
     const qint64 cost = costOf(key, response);
+    Entry& entry = entries_[key]; // made again when it was dropped meanwhile
+    entry.computing = false;
     if (response.status == 200 && cost <= maxBytes_) {
+        if (entry.storedAt >= 0)
+            bytes_ -= costOf(key, entry.response);
+        entry.storedAt = -1; // out of the order until stored again, so that making room cannot drop it
         makeRoom(cost);
-        Entry& entry = entries_[key];
-        entry.response = response;
-        entry.age.start();
-        entry.begunAt = begunAt;
-        entry.storedAt = clock_.nsecsElapsed();
-        entry.computing = false;
+        Entry& kept = entries_[key];
+        kept.response = response;
+        kept.begunAt = begunAt;
+        kept.storedAt = clock_.nsecsElapsed();
         bytes_ += cost;
-        order_.emplace_back(key, entry.storedAt);
-    } else {
+        order_.emplace_back(key, kept.storedAt);
+    } else if (entry.storedAt < 0) {
         entries_.remove(key);
     }
-    done_.wakeAll();
     return response;
 }
 
@@ -89,9 +78,12 @@ void AnswerCache::makeRoom(qint64 incoming)
         if (!expired && bytes_ + incoming <= maxBytes_ && entries_.size() < kMaxKeys)
             break;
         const auto it = entries_.find(key);
-        if (it != entries_.end() && it->storedAt == storedAt && !it->computing) {
+        if (it != entries_.end() && it->storedAt == storedAt) {
             bytes_ -= costOf(key, it->response);
-            entries_.erase(it);
+            if (it->computing) // its computation stores its answer afresh
+                it->storedAt = -1;
+            else
+                entries_.erase(it);
         }
         order_.pop_front();
     }

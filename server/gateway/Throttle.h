@@ -1,14 +1,13 @@
 #pragma once
 // What keeps the expensive calls cheap under load: answers that are the same for every caller, kept for a short
-// time with one computation at a time per answer (but never one begun before the asking caller's own last write),
-// and a per-caller budget of calls a minute.
+// time and within a byte budget, nobody waiting on another's computation (and never an answer begun before the
+// asking caller's own last write), and a per-caller budget of calls a minute.
 #include "server/gateway/HttpMessage.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QString>
-#include <QWaitCondition>
 
 #include <deque>
 #include <functional>
@@ -25,8 +24,8 @@ public:
         clock_.start();
     }
 
-    /// The kept answer for `key`, or the one `compute` makes. Callers that ask for a key being computed wait
-    /// for that answer instead of computing it again. Only 200 answers are kept. For a `caller` (empty: anyone)
+    /// The kept answer for `key`, or the one `compute` makes. While one caller computes a key afresh, the others
+    /// get the answer just past its time, or compute their own: nobody waits. Only 200 answers are kept. For a `caller` (empty: anyone)
     /// who wrote since an answer was begun, that answer is not theirs: they get one computed after their write.
     HttpResponse answer(const QString& key, const std::function<HttpResponse()>& compute, const QString& caller = {});
     /// `caller` changed what the answers are made from (their day uploaded, their membership): their next answers
@@ -44,17 +43,15 @@ private:
 
     struct Entry
     {
-        HttpResponse response;
-        QElapsedTimer age;
-        qint64 begunAt = 0;   ///< on `clock_`, when its computation began
-        qint64 storedAt = -1; ///< on `clock_`, when its answer was kept
-        bool computing = false;
+        HttpResponse response;  ///< when `storedAt` is set
+        qint64 begunAt = 0;     ///< on `clock_`, when the computation of `response` began
+        qint64 storedAt = -1;   ///< on `clock_`, when `response` was kept; -1 for none
+        bool computing = false; ///< a caller computes it afresh now
     };
     int keepMs_;
     qint64 maxBytes_;
     QElapsedTimer clock_;
     QMutex mutex_;
-    QWaitCondition done_;
     QHash<QString, Entry> entries_;
     qint64 bytes_ = 0; ///< of the answers kept (not of those being computed)
     /// Kept answers in the order they were stored, as key and store time on `clock_`: all keep as long, so the

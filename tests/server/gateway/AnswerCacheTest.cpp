@@ -1,7 +1,11 @@
 // The answer cache stays within its time and its bytes, however many distinct answers are asked for.
 #include "server/gateway/Throttle.h"
 
+#include <QElapsedTimer>
 #include <QThread>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -75,4 +79,39 @@ TEST(AnswerCache, AnswersPastTheirTimeAreDropped)
     });
     EXPECT_EQ(computed, 1);
     EXPECT_EQ(cache.size(), 1);
+}
+
+TEST(AnswerCache, NobodyWaitsOnAnotherCallersComputation)
+{
+    AnswerCache cache(200);
+    std::atomic<bool> slowBegun = false;
+    std::atomic<bool> release = false;
+    const auto slow = [&] {
+        slowBegun = true;
+        while (!release)
+            QThread::msleep(5);
+        return board(1);
+    };
+    // A first computation that takes long: another caller of the same key answers on its own meanwhile.
+    std::thread first([&] { cache.answer(QStringLiteral("k"), slow); });
+    while (!slowBegun)
+        QThread::msleep(1);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(cache.answer(QStringLiteral("k"), [] { return board(2); }).body, board(2).body);
+    EXPECT_LT(timer.elapsed(), 100) << "the second caller waited for the first one's computation";
+    release = true;
+    first.join();
+    // Past its time and being computed afresh, the kept answer serves the others at once.
+    QThread::msleep(250);
+    slowBegun = false;
+    release = false;
+    std::thread refresh([&] { cache.answer(QStringLiteral("k"), slow); });
+    while (!slowBegun)
+        QThread::msleep(1);
+    timer.restart();
+    EXPECT_EQ(cache.answer(QStringLiteral("k"), [] { return board(3); }).body, board(1).body);
+    EXPECT_LT(timer.elapsed(), 100);
+    release = true;
+    refresh.join();
 }

@@ -318,3 +318,41 @@ TEST(TrodboardBoards, WorldStatsAndTopCountries)
     EXPECT_EQ(countries.value(int(zz), "total_steps"), QStringLiteral("3010"));
     EXPECT_FALSE(column(countries, "country_code").contains(QStringLiteral("ZY")));
 }
+
+TEST(TrodboardBoards, AWorldRangeInsideAMonthFromTheTopsOfItsDaysIsTheWholeBoardsHead)
+{
+    constexpr int kMembers = 3000;
+    ASSERT_OK(admin().exec("CREATE TEMP TABLE range_members AS SELECT gen_random_uuid() AS id "
+                           "FROM generate_series(1, $1::int)",
+                           {QByteArray::number(kMembers)}));
+    ASSERT_OK(admin().exec("INSERT INTO auth.users (id) SELECT id FROM range_members"));
+    ASSERT_OK(admin().exec("INSERT INTO trodboard_members (user_id) SELECT id FROM range_members"));
+    // A week of days, each member with a habit of their own varied day by day.
+    ASSERT_OK(admin().exec(
+        "INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
+        "SELECT m.id, d::date, s.steps, s.steps * 0.0007, 10, 1 FROM range_members m "
+        "CROSS JOIN generate_series('2020-09-12'::date, '2020-09-18'::date, interval '1 day') d "
+        "CROSS JOIN LATERAL (SELECT (abs(hashtext(m.id::text)) % 12000 + abs(hashtext(m.id::text || d::text)) % "
+        "6000)::bigint AS steps) s"));
+    const QByteArray board = "SELECT rank, user_id, steps, round(distance::numeric, 6) FROM get_trodboard("
+                             "'2020-09-17', $1::int, $2, NULL, '2020-09-14')";
+    const QByteArray reference =
+        "SELECT row_number() OVER (ORDER BY CASE WHEN $2 = 'distance' THEN t.distance ELSE t.steps END DESC, "
+        "CASE WHEN $2 = 'distance' THEN t.steps ELSE t.distance END DESC, t.user_id) AS rank, t.user_id, t.steps, "
+        "round(t.distance::numeric, 6) FROM (SELECT s.user_id, sum(s.steps)::bigint AS steps, sum(s.distance) AS "
+        "distance FROM user_daily_stats s "
+        "JOIN trodboard_members m ON m.user_id = s.user_id WHERE s.date BETWEEN '2020-09-14' AND '2020-09-17' "
+        "GROUP BY s.user_id) t ORDER BY rank LIMIT $1::int";
+    for (const char* mode : {"steps", "distance"}) {
+        for (const char* limit : {"1", "10", "100"}) {
+            SCOPED_TRACE(std::string(mode) + " limit " + limit);
+            const PgReply answered = admin().exec(board, {QByteArray(limit), QByteArray(mode)});
+            ASSERT_OK(answered);
+            const PgReply expected = admin().exec(reference, {QByteArray(limit), QByteArray(mode)});
+            ASSERT_OK(expected);
+            EXPECT_EQ(answered.rows, expected.rows);
+        }
+    }
+    ASSERT_OK(admin().exec("DELETE FROM auth.users WHERE id IN (SELECT id FROM range_members)"));
+    ASSERT_OK(admin().exec("DROP TABLE range_members"));
+}

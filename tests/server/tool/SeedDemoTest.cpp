@@ -321,7 +321,7 @@ TEST_F(SeedDemoTest, WritesTheWorldBoardsRowsAsARefreshFromTheDaysWould)
         int members;
         QDate today;
         int otherDays;
-    } cases[] = {{2000, QDate(2027, 1, 3), 3}, {3, QDate(2026, 12, 31), 40}, {25, QDate(2027, 3, 1), 0}};
+    } cases[] = {{2000, QDate(2027, 1, 3), 3}, {3, QDate(2026, 12, 31), 40}, {25, QDate(2026, 3, 1), 0}};
     const QByteArray others[] = {"8d0f5c1e-2a47-4b6e-9c31-5e7a2d9b4f10", "1c9e4a77-0b3d-4f5e-8a21-6d4c3b2a1f09"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
