@@ -774,6 +774,36 @@ std::optional<HttpResponse> Gateway::refusedSession(const Caller& caller, const 
 
 namespace {
 
+/// The most rows a board answers: the app asks for 100.
+constexpr int kBoardRows = 100;
+
+/// A board's arguments as one board is asked for however they are written: the full length (the rows asked
+/// for, at most kBoardRows, are returned) and no start day that is the day itself. Nothing for arguments the
+/// procedure refuses anyway.
+std::optional<int> normaliseBoard(QJsonObject& arguments)
+{
+    const QJsonValue limit = arguments.value(QStringLiteral("p_limit"));
+    const double asked = limit.toDouble();
+    if (!limit.isDouble() || asked != std::floor(asked) || asked < 1)
+        return std::nullopt;
+    arguments.insert(QStringLiteral("p_limit"), kBoardRows);
+    const QJsonValue start = arguments.value(QStringLiteral("p_start_date"));
+    if (start.isNull() || start == arguments.value(QStringLiteral("p_date")))
+        arguments.remove(QStringLiteral("p_start_date"));
+    return int(std::min<double>(asked, kBoardRows));
+}
+
+/// The first `count` rows of a JSON array of rows.
+QByteArray firstRows(const QByteArray& rows, int count)
+{
+    QJsonArray all = QJsonDocument::fromJson(rows).array();
+    if (all.size() <= count)
+        return rows;
+    while (all.size() > count)
+        all.removeLast();
+    return QJsonDocument(all).toJson(QJsonDocument::Compact);
+}
+
 /// The calls whose cost grows with the boards: each caller has a budget of them.
 bool isExpensive(const QString& name)
 {
@@ -1268,9 +1298,13 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
         return refused;
     if (!body->isObject())
         return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Send the arguments as an object."));
-    const QJsonObject arguments = body->toObject();
+    QJsonObject arguments = body->toObject();
     if (holdsNul(arguments))
         return nulRefusal();
+    // A board is computed at its full length and a shorter one cut from it, so that the answers kept for it are
+    // one per board however its length and its start are written.
+    const std::optional<int> boardRows =
+        name == QLatin1String("get_trodboard") ? normaliseBoard(arguments) : std::nullopt;
 
     const auto work = [&](Transaction& tx) -> std::optional<Answer> {
         // Looked up as the caller's role, so a function it may not execute does not exist for it (and the
@@ -1367,10 +1401,13 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
         return QJsonDocument::fromJson(signature.toUtf8()).object().value(QStringLiteral("readonly")).toBool();
     });
     if (isExpensive(name)) {
-        return expensiveCall(request, caller, name, arguments, [&] {
+        HttpResponse response = expensiveCall(request, caller, name, arguments, [&] {
             return reads ? readOnly(caller, request.peerAddress, work)
                          : inTransaction(&caller, request.peerAddress, work);
         });
+        if (boardRows && response.status == 200)
+            response.body = firstRows(response.body, *boardRows);
+        return response;
     }
     if (reads && !caller.signedIn)
         return readOnly(caller, request.peerAddress, work);

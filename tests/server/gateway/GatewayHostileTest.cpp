@@ -597,3 +597,61 @@ TEST(GatewayHostile, AKeptAnswerIsNotServedPastTheCallersSignOut)
     EXPECT_STATUS(callAs(onlooker, "get_trodboard", worldBoard), 200);
     EXPECT_STATUS(callAs(onlooker, "get_world_stats", "{}"), 200);
 }
+
+TEST(GatewayHostile, ABoardIsKeptOnceHoweverItsLengthAndStartAreWritten)
+{
+    // 120 members walked on a day of their own.
+    ASSERT_TRUE(admin()
+                    .exec("CREATE TEMP TABLE kept_board AS SELECT gen_random_uuid() AS id, g AS n "
+                          "FROM generate_series(1, 120) g")
+                    .ok);
+    ASSERT_TRUE(admin().exec("INSERT INTO auth.users (id) SELECT id FROM kept_board").ok);
+    ASSERT_TRUE(admin().exec("INSERT INTO trodboard_members (user_id) SELECT id FROM kept_board").ok);
+    ASSERT_TRUE(admin()
+                    .exec("INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
+                          "SELECT id, '2021-06-15', 1000 + n, n * 0.5, 10, 1 FROM kept_board")
+                    .ok);
+    TestGatewayOptions options;
+    options.answerCacheMs = 60000;
+    const TestGateway cached(options);
+    const QList<QByteArray> headers{"apikey: " + cached.publicKey(), "Content-Type: application/json"};
+    const auto board = [&](const QByteArray& arguments) {
+        return send(cached.port(), "POST", "/rest/v1/rpc/get_trodboard",
+                    R"({"p_date":"2021-06-15","p_rank_by":"steps",)" + arguments + '}', headers);
+    };
+    const HttpReply full = board(R"("p_limit":100)");
+    ASSERT_STATUS(full, 200);
+    const QJsonArray rows = full.json().array();
+    ASSERT_EQ(rows.size(), 100);
+    // A newcomer takes the lead; every way of asking for the same board is answered from what was kept.
+    ASSERT_TRUE(admin()
+                    .exec("UPDATE user_daily_stats SET steps = 99999 WHERE date = '2021-06-15' AND user_id = "
+                          "(SELECT id FROM kept_board WHERE n = 1)")
+                    .ok);
+    const struct
+    {
+        QByteArray arguments;
+        int rows;
+    } cases[] = {
+        {R"("p_limit":5)", 5},
+        {R"("p_limit":1)", 1},
+        {R"("p_limit":99)", 99},
+        {R"("p_limit":150)", 100},
+        {R"("p_limit":100,"p_start_date":"2021-06-15")", 100},
+        {R"("p_limit":7,"p_start_date":null)", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.constData());
+        const HttpReply reply = board(c.arguments);
+        ASSERT_STATUS(reply, 200);
+        const QJsonArray answered = reply.json().array();
+        ASSERT_EQ(answered.size(), c.rows);
+        for (int i = 0; i < c.rows; ++i)
+            EXPECT_EQ(answered.at(i), rows.at(i)) << "row " << i;
+    }
+    // What the procedure refuses is still refused.
+    EXPECT_STATUS(board(R"("p_limit":0)"), 400);
+    EXPECT_STATUS(board(R"("p_limit":2.5)"), 400);
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.users WHERE id IN (SELECT id FROM kept_board)").ok);
+    ASSERT_TRUE(admin().exec("DROP TABLE kept_board").ok);
+}
