@@ -20,8 +20,10 @@
 #include <QTimeZone>
 #include <QUrl>
 
+#include <atomic>
 #include <libpq-fe.h>
 #include <memory>
+#include <poll.h>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcGateway, "vexlo.server.gateway")
@@ -226,7 +228,10 @@ public:
         QList<Oid> types;
     };
 
-    Transaction(pg_conn* connection, std::vector<Step> opening) : connection_(connection), opening_(std::move(opening))
+    /// `deadline` bounds the wait for the server's answers: past it the connection is given up (it is closed
+    /// when given back), for a server that holds the connection open but answers nothing.
+    Transaction(pg_conn* connection, std::vector<Step> opening, QDeadlineTimer deadline = QDeadlineTimer::Forever)
+        : connection_(connection), opening_(std::move(opening)), deadline_(deadline)
     {
     }
 
@@ -279,7 +284,7 @@ public:
     /// Ends a transaction that is open or failed.
     void rollback()
     {
-        if (PQtransactionStatus(connection_) != PQTRANS_IDLE)
+        if (!abandoned_ && PQtransactionStatus(connection_) != PQTRANS_IDLE)
             PQclear(PQexec(connection_, "ROLLBACK"));
     }
 
@@ -333,11 +338,33 @@ private:
             primary != nullptr ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(connection_)).trimmed();
     }
 
+    /// Waits until the next result can be read without blocking; false when the deadline passed first.
+    bool awaitResult()
+    {
+        if (deadline_.isForever())
+            return true;
+        while (PQisBusy(connection_) == 1) {
+            const qint64 left = deadline_.remainingTime();
+            pollfd ready{PQsocket(connection_), POLLIN, 0};
+            if (left <= 0 || ::poll(&ready, 1, int(left)) == 0) {
+                abandoned_ = true;
+                failure_ =
+                    SqlFailure{QByteArrayLiteral("57014"), QStringLiteral("The database did not answer in time.")};
+                return false;
+            }
+            if (PQconsumeInput(connection_) != 1)
+                return true; // the connection broke: the result says so
+        }
+        return true;
+    }
+
     // Sends every step in one pipeline and reads their results; fewer results than steps when one failed
     // (those after it were skipped by the server).
     std::vector<Result> run(const std::vector<Step>& steps)
     {
         std::vector<Result> results;
+        if (abandoned_)
+            return results;
         if (PQenterPipelineMode(connection_) != 1) {
             fail(nullptr);
             return results;
@@ -364,10 +391,18 @@ private:
         }
         bool failed = false;
         for (size_t i = 0; i < steps.size(); ++i) {
+            if (!awaitResult())
+                return {};
             Result result(PQgetResult(connection_));
             // Each query's results end with a null.
-            while (PGresult* extra = PQgetResult(connection_))
+            while (true) {
+                if (!awaitResult())
+                    return {};
+                PGresult* extra = PQgetResult(connection_);
+                if (extra == nullptr)
+                    break;
                 PQclear(extra);
+            }
             const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
             if (failed)
                 continue;
@@ -380,6 +415,8 @@ private:
         }
         // The sync point's own result, then back to ordinary mode.
         while (true) {
+            if (!awaitResult())
+                return {};
             PGresult* result = PQgetResult(connection_);
             if (result == nullptr)
                 break;
@@ -395,6 +432,8 @@ private:
 
     pg_conn* connection_;
     std::vector<Step> opening_;
+    QDeadlineTimer deadline_;
+    bool abandoned_ = false; ///< the server did not answer in time: nothing more is sent or awaited
     SqlFailure failure_;
     bool committed_ = false;
     int askedStatus_ = 0;
@@ -518,6 +557,7 @@ Gateway::Gateway(GatewayConfig config, PgPool& pool, PgPool* readPool)
       expensive_(std::make_unique<CallBudget>(config_.expensivePerMinute)),
       uploads_(std::make_unique<CallBudget>(config_.uploadsPerMinute))
 {
+    clock_.start();
     // A gateway killed mid-upload leaves its temporary behind; one a minute old belongs to no live upload.
     if (const int removed = removeLeftoverUploads(storageRoot(), 60); removed > 0)
         qCInfo(lcGateway).noquote() << "[Gateway] removed" << removed << "unfinished uploads";
@@ -695,7 +735,10 @@ HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientI
     if (committed != nullptr)
         *committed = false;
     PgPool& chosen = pool != nullptr ? *pool : pool_;
-    PgPool::Lease lease = chosen.acquire();
+    // The replica gets a deadline of its own: a read it cannot answer in time goes to the primary.
+    const bool replica = &chosen == readPool_;
+    QDeadlineTimer deadline = replica ? QDeadlineTimer(config_.replicaDeadlineMs) : QDeadlineTimer::Forever;
+    PgPool::Lease lease = replica ? chosen.acquire(config_.replicaDeadlineMs) : chosen.acquire();
     if (!lease) {
         qCWarning(lcGateway).noquote() << "[Gateway] no database connection:" << chosen.lastError();
         return refusal(503, QStringLiteral("unavailable"), QStringLiteral("The database cannot be reached."));
@@ -721,7 +764,7 @@ HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientI
                            {clientIp.toUtf8(), timeout},
                            {}});
     }
-    Transaction tx(lease.get(), std::move(opening));
+    Transaction tx(lease.get(), std::move(opening), deadline);
     const std::optional<Answer> answer = work(tx);
     if (!answer) {
         HttpResponse response = sqlErrorResponse(tx.failure());
@@ -750,12 +793,17 @@ HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientI
 HttpResponse Gateway::readOnly(const Caller& caller, const QString& clientIp,
                                const std::function<std::optional<Answer>(Transaction&)>& work) const
 {
-    if (readPool_ == nullptr)
+    if (readPool_ == nullptr || clock_.elapsed() < replicaAsideUntil_.load())
         return inTransaction(&caller, clientIp, work);
     HttpResponse response = inTransaction(&caller, clientIp, work, nullptr, readPool_);
-    // A session opened a moment ago may not have reached the replica yet, and a replica that is down or
-    // refuses leaves the primary to answer.
-    if (response.status == 401 || response.status == 503 || response.status == 500)
+    // A replica that is down, refuses or does not answer in time is left alone a while: the primary answers.
+    if (response.status == 503 || response.status == 500 || response.status == 504) {
+        replicaAsideUntil_.store(clock_.elapsed() + config_.replicaAsideMs);
+        qCWarning(lcGateway).noquote() << "[Gateway] the replica failed; reads go to the primary for"
+                                       << config_.replicaAsideMs << "ms";
+    }
+    // A session opened a moment ago may not have reached the replica yet.
+    if (response.status == 401 || response.status == 503 || response.status == 500 || response.status == 504)
         response = inTransaction(&caller, clientIp, work);
     return response;
 }

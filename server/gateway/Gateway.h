@@ -4,9 +4,11 @@
 #include "server/gateway/HttpMessage.h"
 #include "server/gateway/Jwt.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +33,8 @@ struct GatewayConfig
     int answerCacheMs = 5000;         ///< how long an answer that is the same for every caller is kept
     int uploadsPerMinute = 10;        ///< avatar uploads one account may make a minute
     int statementTimeoutMs = 5000;    ///< the longest any one statement of a request may run
+    int replicaDeadlineMs = 500;      ///< the longest a read waits on the replica before the primary answers it
+    int replicaAsideMs = 10000;       ///< how long a replica that failed to answer is left alone
     std::function<qint64()> now;      ///< seconds since the epoch; the system clock when empty
 };
 
@@ -121,6 +125,8 @@ private:
     std::unique_ptr<AnswerCache> answers_;
     std::unique_ptr<CallBudget> expensive_;
     std::unique_ptr<CallBudget> uploads_;
+    QElapsedTimer clock_;                              ///< for the time the replica is set aside
+    mutable std::atomic<qint64> replicaAsideUntil_{0}; ///< on `clock_`; reads go to the primary until then
 };
 
 } // namespace vexlo::server

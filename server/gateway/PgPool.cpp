@@ -4,10 +4,46 @@
 #include <QString>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace vexlo::server {
 
-PgPool::PgPool(QByteArray connInfo, int size) : connInfo_(std::move(connInfo)), size_(size) {}
+PgPool::PgPool(QByteArray connInfo, int size, int connectMs)
+    : connInfo_(std::move(connInfo)), size_(size), connectMs_(connectMs)
+{
+}
+
+pg_conn* PgPool::connect(QString* error) const
+{
+    if (connectMs_ <= 0) {
+        pg_conn* connection = PQconnectdb(connInfo_.constData());
+        if (PQstatus(connection) == CONNECTION_OK)
+            return connection;
+        *error = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+        PQfinish(connection);
+        return nullptr;
+    }
+    QDeadlineTimer deadline(connectMs_);
+    pg_conn* connection = PQconnectStart(connInfo_.constData());
+    PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
+    while (connection != nullptr && PQstatus(connection) != CONNECTION_BAD && polling != PGRES_POLLING_OK &&
+           polling != PGRES_POLLING_FAILED) {
+        pollfd ready{PQsocket(connection), short(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0 || ::poll(&ready, 1, int(left)) == 0) {
+            *error = QStringLiteral("the database did not answer in time");
+            PQfinish(connection);
+            return nullptr;
+        }
+        polling = PQconnectPoll(connection);
+    }
+    if (connection != nullptr && PQstatus(connection) == CONNECTION_OK)
+        return connection;
+    *error = connection != nullptr ? QString::fromUtf8(PQerrorMessage(connection)).trimmed()
+                                   : QStringLiteral("out of memory");
+    PQfinish(connection);
+    return nullptr;
+}
 
 PgPool::~PgPool()
 {
@@ -33,11 +69,9 @@ PgPool::Lease PgPool::acquire(int waitMs)
         if (open_ < size_) {
             ++open_;
             lock.unlock();
-            pg_conn* connection = PQconnectdb(connInfo_.constData());
-            if (PQstatus(connection) == CONNECTION_OK)
+            QString error;
+            if (pg_conn* connection = connect(&error))
                 return Lease(this, connection);
-            const QString error = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
-            PQfinish(connection);
             lock.relock();
             --open_;
             lastError_ = error;
@@ -53,10 +87,8 @@ PgPool::Lease PgPool::acquire(int waitMs)
 
 QString PgPool::check()
 {
-    pg_conn* connection = PQconnectdb(connInfo_.constData());
-    QString error =
-        PQstatus(connection) == CONNECTION_OK ? QString() : QString::fromUtf8(PQerrorMessage(connection)).trimmed();
-    PQfinish(connection);
+    QString error;
+    PQfinish(connect(&error));
     return error;
 }
 

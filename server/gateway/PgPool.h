@@ -12,7 +12,9 @@ namespace vexlo::server {
 class PgPool
 {
 public:
-    PgPool(QByteArray connInfo, int size);
+    /// `connectMs` bounds how long a new connection may take to open (0: libpq's own connect_timeout only): a
+    /// server that accepts the connection but never answers (a stopped one) holds a caller no longer.
+    PgPool(QByteArray connInfo, int size, int connectMs = 0);
     ~PgPool();
     PgPool(const PgPool&) = delete;
     PgPool& operator=(const PgPool&) = delete;
@@ -47,9 +49,12 @@ public:
 
 private:
     void release(pg_conn* connection);
+    /// A new connection, open or null with `error` set.
+    pg_conn* connect(QString* error) const;
 
     QByteArray connInfo_;
     int size_;
+    int connectMs_;
     mutable QMutex mutex_;
     QWaitCondition freed_;
     QList<pg_conn*> idle_;

@@ -25,8 +25,9 @@ public:
     }
 
     /// The kept answer for `key`, or the one `compute` makes. While one caller computes a key afresh, the others
-    /// get the answer just past its time, or compute their own: nobody waits. Only 200 answers are kept. For a `caller` (empty: anyone)
-    /// who wrote since an answer was begun, that answer is not theirs: they get one computed after their write.
+    /// get the answer just past its time, or compute their own: nobody waits. Only 200 answers are kept. For a `caller`
+    /// (empty: anyone) who wrote since an answer was begun, that answer is not theirs: they get one computed after
+    /// their write.
     HttpResponse answer(const QString& key, const std::function<HttpResponse()>& compute, const QString& caller = {});
     /// `caller` changed what the answers are made from (their day uploaded, their membership): their next answers
     /// are computed afresh.

@@ -156,7 +156,8 @@ int serve(const Options& options)
     const QString readDatabase = options.value(QStringLiteral("read-database"));
     std::unique_ptr<PgPool> readPool;
     if (!readDatabase.isEmpty()) {
-        readPool = std::make_unique<PgPool>(readDatabase.toUtf8(), kConnections);
+        // A replica that holds its connections but answers nothing must not hold the requests waiting on it.
+        readPool = std::make_unique<PgPool>(readDatabase.toUtf8(), kConnections, GatewayConfig().replicaDeadlineMs);
         if (const QString failed = readPool->check(); !failed.isEmpty()) {
             printError(QStringLiteral("cannot reach the read database: %1").arg(failed));
             return 1;

@@ -83,6 +83,8 @@ TestGateway::TestGateway(TestGatewayOptions options)
     config.expensivePerMinute = options.expensivePerMinute;
     config.answerCacheMs = options.answerCacheMs;
     config.uploadsPerMinute = options.uploadsPerMinute;
+    config.replicaDeadlineMs = options.replicaDeadlineMs;
+    config.replicaAsideMs = options.replicaAsideMs;
     config.statementTimeoutMs = options.statementTimeoutMs;
     config.now = std::move(options.clock);
     gateway_ = std::make_unique<server::Gateway>(config, *pool_, options.readPool);

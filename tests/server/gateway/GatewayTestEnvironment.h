@@ -31,6 +31,8 @@ struct TestGatewayOptions
     std::function<qint64()> clock;
     server::HttpLimits limits;
     server::PgPool* readPool = nullptr; ///< read-only calls go here when set
+    int replicaDeadlineMs = server::GatewayConfig().replicaDeadlineMs;
+    int replicaAsideMs = server::GatewayConfig().replicaAsideMs;
 };
 
 /// A gateway with its own pool, serving on a thread of its own.
