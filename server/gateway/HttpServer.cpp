@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <sys/socket.h>
 
 namespace vexlo::server {
@@ -113,13 +114,21 @@ std::optional<QList<QPair<QHostAddress, int>>> parseSubnets(const QString& text)
     return subnets;
 }
 
+/// A thread with its own event loop and the connections it holds.
+struct HttpServer::Loop
+{
+    QThread thread;
+    QObject* context = nullptr; ///< lives on `thread`; the parent of its connections
+    QSet<QObject*> connections; ///< used on `thread` only
+};
+
 /// One client connection on one event loop: reads one request at a time, answers it on the loop's thread and
 /// writes the answer.
 class HttpConnection : public QObject
 {
 public:
-    HttpConnection(HttpServer* server, QObject* loop, QTcpSocket* socket)
-        : QObject(loop), server_(server), socket_(socket)
+    HttpConnection(HttpServer* server, HttpServer::Loop* loop, QTcpSocket* socket, QString peer, quint64 id)
+        : QObject(loop->context), server_(server), loop_(loop), socket_(socket), peer_(std::move(peer)), id_(id)
     {
         socket->setParent(this);
         // While a request is handled nothing more is read, so a client that floods the connection waits on
@@ -131,13 +140,29 @@ public:
         connect(socket, &QTcpSocket::readyRead, this, [this] { process(); });
         connect(socket, &QTcpSocket::disconnected, this, [this] {
             gone_ = true;
+            leaveIdle();
             releaseBody();
             deleteLater();
         });
         waitForRequest();
     }
 
-    ~HttpConnection() override { releaseBody(); }
+    ~HttpConnection() override
+    {
+        leaveIdle();
+        releaseBody();
+    }
+
+    [[nodiscard]] quint64 id() const { return id_; }
+
+    /// Closes the connection when it still waits for a request with nothing of one read: room for a newcomer.
+    void evict()
+    {
+        if (gone_ || waiting_ != Waiting::Request || !buffer_.isEmpty() || socket_->bytesAvailable() > 0)
+            return;
+        idleKey_ = 0; // taken out of the idle list already
+        socket_->disconnectFromHost();
+    }
 
 private:
     enum class Waiting { Request, Head, Body, Answer };
@@ -148,6 +173,32 @@ private:
     {
         waiting_ = Waiting::Request;
         timer_.start(server_->limits_.idleTimeoutMs);
+        leaveIdle();
+        idleKey_ = server_->enterIdle(this, loop_, id_, peer_);
+    }
+
+    void leaveIdle()
+    {
+        if (idleKey_ != 0)
+            server_->leaveIdle(idleKey_);
+        idleKey_ = 0;
+    }
+
+    // The body so far arrives at the least rate, after its first seconds; the request's deadline holds as well.
+    void checkBody()
+    {
+        const HttpLimits& limits = server_->limits_;
+        const qint64 left = limits.requestTimeoutMs - started_.elapsed();
+        const qint64 reading = bodyStarted_.elapsed();
+        if (left <= 0) {
+            refuse(408, "request_timeout", "The request took too long to arrive.");
+            return;
+        }
+        if (reading >= limits.bodyGraceMs && buffer_.size() * 1000 < limits.minBodyBytesPerSecond * reading) {
+            refuse(408, "request_too_slow", "The request body arrives too slowly.");
+            return;
+        }
+        timer_.start(int(std::clamp<qint64>(left, 1, 500)));
     }
 
     void onTimeout()
@@ -157,8 +208,10 @@ private:
             socket_->disconnectFromHost();
             return;
         case Waiting::Head:
-        case Waiting::Body:
             refuse(408, "request_timeout", "The request took too long to arrive.");
+            return;
+        case Waiting::Body:
+            checkBody();
             return;
         case Waiting::Answer:
             return;
@@ -171,6 +224,7 @@ private:
             return;
         buffer_ += socket_->readAll();
         if (waiting_ == Waiting::Request && !buffer_.isEmpty()) {
+            leaveIdle();
             waiting_ = Waiting::Head;
             started_.start();
             timer_.start(server_->limits_.headTimeoutMs);
@@ -268,13 +322,15 @@ private:
         const qint64 missing = contentLength - buffer_.size();
         if (missing > 0) {
             // The bodies being read share one budget, so many slow uploads at once cannot exhaust memory.
-            if (!server_->reserveBody(contentLength)) {
+            // One client holds only its share of it.
+            if (!server_->reserveBody(request.peerAddress, contentLength)) {
                 HttpResponse busy = HttpResponse::json(503, errorBody("busy", "Too many uploads at once."));
                 busy.headers.append({QByteArrayLiteral("Retry-After"), QByteArrayLiteral("1")});
                 refuse(busy);
                 return false;
             }
             reserved_ = contentLength;
+            reservedFor_ = request.peerAddress;
             if (request.header("expect").toLower() == "100-continue")
                 socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
         }
@@ -282,7 +338,9 @@ private:
         contentLength_ = contentLength;
         haveHead_ = true;
         waiting_ = Waiting::Body;
-        timer_.start(int(std::max<qint64>(1, server_->limits_.requestTimeoutMs - started_.elapsed())));
+        bodyStarted_.start();
+        bodyAtStart_ = buffer_.size();
+        timer_.start(int(std::clamp<qint64>(server_->limits_.requestTimeoutMs - started_.elapsed(), 1, 500)));
         return true;
     }
 
@@ -307,7 +365,7 @@ private:
     void releaseBody()
     {
         if (reserved_ > 0)
-            server_->releaseBody(reserved_);
+            server_->releaseBody(reservedFor_, reserved_);
         reserved_ = 0;
     }
 
@@ -379,9 +437,16 @@ private:
     }
 
     HttpServer* server_;
+    HttpServer::Loop* loop_;
     QTcpSocket* socket_;
+    QString peer_; ///< as counted at accept (empty for a trusted proxy)
+    quint64 id_;
+    quint64 idleKey_ = 0; ///< in the server's idle list while waiting for a request
     QTimer timer_;
     QElapsedTimer started_;
+    QElapsedTimer bodyStarted_;
+    qsizetype bodyAtStart_ = 0;
+    QString reservedFor_;
     Waiting waiting_ = Waiting::Request;
     QByteArray buffer_;
     HttpRequest request_;
@@ -404,14 +469,6 @@ protected:
 
 private:
     HttpServer* server_;
-};
-
-/// A thread with its own event loop and the connections it holds.
-struct HttpServer::Loop
-{
-    QThread thread;
-    QObject* context = nullptr; ///< lives on `thread`; the parent of its connections
-    QSet<QObject*> connections; ///< used on `thread` only
 };
 
 HttpServer::HttpServer(Handler handler, BodyLimit bodyLimit, int threads, QObject* parent)
@@ -483,19 +540,72 @@ bool HttpServer::isTrustedProxy(const QHostAddress& address) const
     return false;
 }
 
-bool HttpServer::reserveBody(qint64 bytes)
+bool HttpServer::reserveBody(const QString& client, qint64 bytes)
 {
     const QMutexLocker lock(&mutex_);
-    if (bodyBytes_ + bytes > limits_.bodyBytesInFlight)
+    qint64& own = bodyBytesOf_[client];
+    if (bodyBytes_ + bytes > limits_.bodyBytesInFlight || own + bytes > limits_.bodyBytesPerAddress) {
+        if (own == 0)
+            bodyBytesOf_.remove(client);
         return false;
+    }
     bodyBytes_ += bytes;
+    own += bytes;
     return true;
 }
 
-void HttpServer::releaseBody(qint64 bytes)
+void HttpServer::releaseBody(const QString& client, qint64 bytes)
 {
     const QMutexLocker lock(&mutex_);
     bodyBytes_ -= bytes;
+    const auto it = bodyBytesOf_.find(client);
+    if (it != bodyBytesOf_.end() && (*it -= bytes) <= 0)
+        bodyBytesOf_.erase(it);
+}
+
+quint64 HttpServer::enterIdle(HttpConnection* connection, Loop* loop, quint64 id, const QString& peer)
+{
+    const QMutexLocker lock(&mutex_);
+    const quint64 key = ++nextIdle_;
+    idle_.emplace(key, Idle{connection, loop, id, peer});
+    return key;
+}
+
+void HttpServer::leaveIdle(quint64 key)
+{
+    const QMutexLocker lock(&mutex_);
+    idle_.erase(key);
+}
+
+bool HttpServer::evictIdle()
+{
+    if (idle_.empty())
+        return false;
+    // An address's share of the connections: the budget split between the addresses that hold any.
+    const int share = limits_.maxConnections / std::max<int>(1, int(perAddress_.size()));
+    auto victim = idle_.begin();
+    for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+        if (!it->second.peer.isEmpty() && perAddress_.value(it->second.peer) > share) {
+            victim = it;
+            break;
+        }
+    }
+    const Idle chosen = victim->second;
+    idle_.erase(victim);
+    // Closed on its own loop, if it is still there and still idle by then.
+    QMetaObject::invokeMethod(
+        chosen.loop->context,
+        [chosen] {
+            for (QObject* held : std::as_const(chosen.loop->connections)) {
+                auto* connection = static_cast<HttpConnection*>(held);
+                if (connection == chosen.connection && connection->id() == chosen.id) {
+                    connection->evict();
+                    return;
+                }
+            }
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 // Counted here, in the order the clients came, so that a cap holds however the loops run.
@@ -512,7 +622,8 @@ void HttpServer::accept(qintptr descriptor)
     const char* refusal = nullptr;
     {
         const QMutexLocker lock(&mutex_);
-        if (connectionCount_ >= limits_.maxConnections)
+        // At the cap a newcomer takes the place of the connection that has waited longest for a request.
+        if (connectionCount_ >= limits_.maxConnections && !evictIdle())
             refusal = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\n";
         else if (!peer.isEmpty() && perAddress_.value(peer) >= limits_.maxPerAddress)
             refusal = "HTTP/1.1 429 Too Many Requests\r\nRetry-After: 1\r\n";
@@ -548,7 +659,12 @@ void HttpServer::open(Loop& loop, qintptr descriptor, const QString& peer)
         forget(peer);
         return;
     }
-    auto* connection = new HttpConnection(this, loop.context, socket);
+    quint64 id = 0;
+    {
+        const QMutexLocker lock(&mutex_);
+        id = ++nextConnection_;
+    }
+    auto* connection = new HttpConnection(this, &loop, socket, peer, id);
     loop.connections.insert(connection);
     connect(connection, &QObject::destroyed, loop.context, [this, &loop, connection, peer] {
         loop.connections.remove(connection);

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,8 @@
 class QTcpServer;
 
 namespace vexlo::server {
+
+class HttpConnection;
 
 /// What one server holds open at most, and how long a client may take.
 struct HttpLimits
@@ -30,7 +33,10 @@ struct HttpLimits
     int headTimeoutMs = 10000;    ///< from a request's first byte to the end of its head
     int requestTimeoutMs = 60000; ///< from a request's first byte to the end of its body
     int idleTimeoutMs = 60000;    ///< a kept-alive connection with no request
-    qint64 bodyBytesInFlight = 64 * 1024 * 1024; ///< bodies being read at once, all connections together
+    qint64 bodyBytesInFlight = 64 * 1024 * 1024;   ///< bodies being read at once, all connections together
+    qint64 bodyBytesPerAddress = 16 * 1024 * 1024; ///< of those, what one client address may hold
+    qint64 minBodyBytesPerSecond = 16 * 1024;      ///< a body arriving slower is cut (after the first seconds)
+    int bodyGraceMs = 3000;                        ///< how long a body may arrive slower at first
     /// Peers whose X-Forwarded-For names the client (a load balancer in front of the gateway).
     QList<QPair<QHostAddress, int>> trustedProxies;
 };
@@ -75,9 +81,16 @@ private:
     /// A connection counted at `accept` is gone.
     void forget(const QString& peer);
     [[nodiscard]] bool isTrustedProxy(const QHostAddress& address) const;
-    /// Takes `bytes` of the budget for bodies in flight; false when they do not fit.
-    bool reserveBody(qint64 bytes);
-    void releaseBody(qint64 bytes);
+    /// Takes `bytes` of the budget for bodies in flight for a client; false when they do not fit the whole
+    /// budget or the client's share of it.
+    bool reserveBody(const QString& client, qint64 bytes);
+    void releaseBody(const QString& client, qint64 bytes);
+    /// A connection waits for a request (the key to leave with), or no longer does.
+    quint64 enterIdle(HttpConnection* connection, Loop* loop, quint64 id, const QString& peer);
+    void leaveIdle(quint64 key);
+    /// With the lock held: closes the oldest idle connection, of an address over its share when there is one;
+    /// false when none is idle.
+    bool evictIdle();
 
     Handler handler_;
     BodyLimit bodyLimit_;
@@ -89,7 +102,18 @@ private:
     QMutex mutex_; ///< guards what every loop shares: the counts below
     int connectionCount_ = 0;
     QHash<QString, int> perAddress_;
-    qint64 bodyBytes_ = 0; ///< declared lengths of the bodies being read now
+    qint64 bodyBytes_ = 0;               ///< declared lengths of the bodies being read now
+    QHash<QString, qint64> bodyBytesOf_; ///< the same per client address
+    struct Idle
+    {
+        HttpConnection* connection;
+        Loop* loop;
+        quint64 id; ///< the connection's own, in case its address was used again
+        QString peer;
+    };
+    std::map<quint64, Idle> idle_; ///< connections waiting for a request, the longest waiting first
+    quint64 nextIdle_ = 0;
+    quint64 nextConnection_ = 0;
     QString error_;
 };
 

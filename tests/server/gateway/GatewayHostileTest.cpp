@@ -166,7 +166,11 @@ TEST(GatewayHostile, PastTheConnectionCapAClientIsToldToComeBack)
     for (int i = 0; i < 4; ++i) {
         held.push_back(connectFrom(QStringLiteral("127.0.0.%1").arg(10 + i), capped.port()));
         ASSERT_TRUE(held.back());
+        // A request under way: no idle connection gives up its place.
+        held.back()->write("GET");
+        held.back()->waitForBytesWritten(1000);
     }
+    QThread::msleep(100);
     const QByteArray request =
         "GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " + capped.publicKey() + "\r\n\r\n";
     const QByteArray refused = exchangeFrom(QStringLiteral("127.0.0.20"), capped.port(), request);
@@ -175,6 +179,78 @@ TEST(GatewayHostile, PastTheConnectionCapAClientIsToldToComeBack)
     held.clear();
     QThread::msleep(200);
     EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.20"), capped.port(), request)), 404);
+}
+
+TEST(GatewayHostile, AtTheCapANewcomerTakesTheIdlePlaceOfTheAddressHoldingMost)
+{
+    TestGatewayOptions options;
+    options.limits.maxConnections = 6;
+    const TestGateway capped(options);
+    // One address holds five connections that send nothing; another holds one, the oldest of all.
+    auto quiet = connectFrom(QStringLiteral("127.0.0.30"), capped.port());
+    ASSERT_TRUE(quiet);
+    QThread::msleep(50);
+    std::vector<std::unique_ptr<QTcpSocket>> flood;
+    for (int i = 0; i < 5; ++i) {
+        flood.push_back(connectFrom(QStringLiteral("127.0.0.31"), capped.port()));
+        ASSERT_TRUE(flood.back());
+        QThread::msleep(20);
+    }
+    QThread::msleep(100);
+    const QByteArray request = "GET /nothing HTTP/1.1\r\nHost: x\r\napikey: " + capped.publicKey() + "\r\n\r\n";
+    // Each newcomer is served and stays; the flood's oldest idle connections make room, the quiet address keeps
+    // its own.
+    std::vector<std::unique_ptr<QTcpSocket>> newcomers;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        newcomers.push_back(connectFrom(QStringLiteral("127.0.0.32"), capped.port()));
+        ASSERT_TRUE(newcomers.back());
+        const QByteArray answer = exchange(*newcomers.back(), request, 1000);
+        EXPECT_EQ(statusOf(answer), 404) << answer.constData();
+        EXPECT_TRUE(flood[size_t(i)]->waitForDisconnected(1000))
+            << "the flood's oldest idle connection still holds its place";
+        EXPECT_FALSE(flood[size_t(i + 1)]->waitForDisconnected(50)) << "more than one place was taken";
+        EXPECT_FALSE(quiet->waitForDisconnected(50)) << "the quiet address lost its one connection";
+    }
+}
+
+TEST(GatewayHostile, ABodyMustArriveAtALeastRateAndOneAddressHoldsItsShareOfTheBudget)
+{
+    const Session owner = signIn();
+    TestGatewayOptions options;
+    options.limits.bodyBytesInFlight = 4 * 1024 * 1024;
+    options.limits.bodyBytesPerAddress = 1024 * 1024 + 1024 * 1024 / 2;
+    options.limits.minBodyBytesPerSecond = 16 * 1024;
+    options.limits.bodyGraceMs = 1000;
+    const TestGateway strict(options);
+    const QByteArray head = "POST /rest/v1/rpc/get_world_stats HTTP/1.1\r\nHost: x\r\napikey: " + strict.publicKey() +
+                            "\r\nContent-Length: 1000000\r\n\r\n";
+    // A body that trickles is cut once its first second is over, long before the request's deadline.
+    {
+        auto slow = connectFrom(QStringLiteral("127.0.0.40"), strict.port());
+        ASSERT_TRUE(slow);
+        QElapsedTimer timer;
+        timer.start();
+        slow->write(head + "{");
+        QByteArray answer;
+        while (answer.isEmpty() && timer.elapsed() < 5000 && slow->state() == QAbstractSocket::ConnectedState) {
+            slow->write(" ");
+            slow->waitForReadyRead(200);
+            answer += slow->readAll();
+        }
+        EXPECT_EQ(statusOf(answer), 408) << answer.constData();
+        EXPECT_TRUE(answer.contains("request_too_slow")) << answer.constData();
+        EXPECT_LT(timer.elapsed(), 2500);
+    }
+    // One address holds one declared megabyte; a second is refused, another address's is read.
+    auto first = connectFrom(QStringLiteral("127.0.0.41"), strict.port());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(exchange(*first, head + "{", 300).isEmpty()) << "the first body is being read";
+    const QByteArray second = exchangeFrom(QStringLiteral("127.0.0.41"), strict.port(), head + "{", 1000);
+    EXPECT_EQ(statusOf(second), 503) << second.constData();
+    auto other = connectFrom(QStringLiteral("127.0.0.42"), strict.port());
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(exchange(*other, head + "{", 300).isEmpty()) << "another address's body is read";
 }
 
 TEST(GatewayHostile, ATrickledRequestIsCutAtItsDeadline)
