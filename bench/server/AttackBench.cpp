@@ -4,12 +4,12 @@
 #include "bench/support/Bench.h"
 #include "server/sql/Migrations.h"
 #include "server/tool/SeedDemo.h"
+#include "tests/server/ClusterProcesses.h"
 #include "tests/support/GatewayProcess.h"
 #include "tests/support/PgCluster.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <thread>
 #include <vector>
 
@@ -211,24 +210,6 @@ void BM_PersonsBoardUnderRangeFlood(benchmark::State& state)
     }
 }
 
-/// Every process of a cluster: its server's backends and helpers, and the server itself (their parent).
-QList<pid_t> processesOf(test::PgCluster& cluster)
-{
-    test::PgClient client(cluster.superuserConnInfo());
-    const test::PgReply reply = client.exec("SELECT pid FROM pg_stat_activity");
-    QList<pid_t> pids;
-    for (const auto& row : reply.rows)
-        pids.append(pid_t(row.at(0).value_or(QString()).toInt()));
-    if (!pids.isEmpty()) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pids.first()));
-        if (stat.open(QIODevice::ReadOnly)) {
-            const QByteArray text = stat.readAll();
-            pids.append(pid_t(text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toInt()));
-        }
-    }
-    return pids;
-}
-
 /// While readers call the replica, the writer's uploads to the primary back to back; the longest wait in
 /// seconds, or nothing when an upload failed.
 std::optional<double> longestPrimaryCall(QString* error)
@@ -283,13 +264,12 @@ void BM_PrimaryCallsBesideAHungReplica(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const QList<pid_t> pids = processesOf(attacked().standby);
-        for (const pid_t pid : pids)
-            ::kill(pid, SIGSTOP);
         QString error;
-        const std::optional<double> longest = longestPrimaryCall(&error);
-        for (const pid_t pid : pids)
-            ::kill(pid, SIGCONT);
+        std::optional<double> longest;
+        {
+            const test::StoppedCluster stopped(attacked().standby);
+            longest = longestPrimaryCall(&error);
+        }
         if (!longest) {
             state.SkipWithError(qPrintable(error));
             return;

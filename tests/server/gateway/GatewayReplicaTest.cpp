@@ -3,57 +3,14 @@
 #include "GatewayTestEnvironment.h"
 
 #include "server/gateway/PgPool.h"
+#include "tests/server/ClusterProcesses.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 
-#include <csignal>
 #include <future>
-#include <sys/types.h>
 
 using namespace vexlo::test;
-
-namespace {
-
-/// Every process of a cluster: its server's backends and helpers, and the server itself (their parent).
-QList<pid_t> processesOf(PgCluster& server)
-{
-    PgClient client(server.superuserConnInfo());
-    const PgReply reply = client.exec("SELECT pid FROM pg_stat_activity");
-    QList<pid_t> pids;
-    for (const auto& row : reply.rows)
-        pids.append(pid_t(row.at(0).value_or(QString()).toInt()));
-    if (!pids.isEmpty()) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pids.first()));
-        if (stat.open(QIODevice::ReadOnly)) {
-            // "pid (name) state ppid ...": the parent follows the name's closing parenthesis.
-            const QByteArray text = stat.readAll();
-            pids.append(pid_t(text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toInt()));
-        }
-    }
-    return pids;
-}
-
-/// Stops the processes for the scope: whatever the test finds, they go on at its end.
-struct Stopped
-{
-    QList<pid_t> pids;
-    explicit Stopped(QList<pid_t> stopped) : pids(std::move(stopped))
-    {
-        for (const pid_t pid : std::as_const(pids))
-            ::kill(pid, SIGSTOP);
-    }
-    ~Stopped()
-    {
-        for (const pid_t pid : std::as_const(pids))
-            ::kill(pid, SIGCONT);
-    }
-    Stopped(const Stopped&) = delete;
-    Stopped& operator=(const Stopped&) = delete;
-};
-
-} // namespace
 
 TEST(GatewayReplica, AStoppedReplicaHoldsNoRequestAndThePrimaryAnswersAtOnce)
 {
@@ -81,8 +38,8 @@ TEST(GatewayReplica, AStoppedReplicaHoldsNoRequestAndThePrimaryAnswersAtOnce)
     ASSERT_STATUS(read(), 200);
     ASSERT_STATUS(read(), 200);
 
-    const Stopped stopped(processesOf(standby));
-    ASSERT_GE(stopped.pids.size(), 3);
+    const StoppedCluster stopped(standby);
+    ASSERT_GE(stopped.pids().size(), 3);
     QElapsedTimer timer;
     timer.start();
     // A read in flight on the replica, and a write beside it: the write never waits on the replica.
