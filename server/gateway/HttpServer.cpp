@@ -155,13 +155,18 @@ public:
 
     [[nodiscard]] quint64 id() const { return id_; }
 
-    /// Closes the connection when it still waits for a request with nothing of one read: room for a newcomer.
+    /// Closes the connection to make room for a newcomer while it waits for a request with nothing of one read,
+    /// or while the head of one still trickles in.
     void evict()
     {
-        if (gone_ || waiting_ != Waiting::Request || !buffer_.isEmpty() || socket_->bytesAvailable() > 0)
+        if (gone_)
             return;
         idleKey_ = 0; // taken out of the idle list already
-        socket_->disconnectFromHost();
+        if (waiting_ == Waiting::Head) {
+            refuse(408, "request_timeout", "The request took too long to arrive.");
+        } else if (waiting_ == Waiting::Request && buffer_.isEmpty() && socket_->bytesAvailable() == 0) {
+            socket_->disconnectFromHost();
+        }
     }
 
 private:
@@ -224,13 +229,16 @@ private:
             return;
         buffer_ += socket_->readAll();
         if (waiting_ == Waiting::Request && !buffer_.isEmpty()) {
-            leaveIdle();
             waiting_ = Waiting::Head;
             started_.start();
             timer_.start(server_->limits_.headTimeoutMs);
+            // A head that has not arrived in a moment may give its place to a newcomer, like an idle connection.
+            if (idleKey_ != 0)
+                server_->headStarted(idleKey_);
         }
         if (!haveHead_ && !readHead())
             return;
+        leaveIdle();
         if (buffer_.size() < contentLength_)
             return;
         HttpRequest request = std::move(request_);
@@ -474,6 +482,7 @@ private:
 HttpServer::HttpServer(Handler handler, BodyLimit bodyLimit, int threads, QObject* parent)
     : QObject(parent), handler_(std::move(handler)), bodyLimit_(std::move(bodyLimit))
 {
+    clock_.start();
     for (int i = 0; i < std::max(1, threads); ++i) {
         auto loop = std::make_unique<Loop>();
         loop->thread.setObjectName(QStringLiteral("http-%1").arg(i));
@@ -567,8 +576,16 @@ quint64 HttpServer::enterIdle(HttpConnection* connection, Loop* loop, quint64 id
 {
     const QMutexLocker lock(&mutex_);
     const quint64 key = ++nextIdle_;
-    idle_.emplace(key, Idle{connection, loop, id, peer});
+    idle_.emplace(key, Idle{connection, loop, id, peer, 0});
     return key;
+}
+
+void HttpServer::headStarted(quint64 key)
+{
+    const QMutexLocker lock(&mutex_);
+    const auto it = idle_.find(key);
+    if (it != idle_.end())
+        it->second.evictableAt = clock_.elapsed() + kTrickleMs;
 }
 
 void HttpServer::leaveIdle(quint64 key)
@@ -579,17 +596,22 @@ void HttpServer::leaveIdle(quint64 key)
 
 bool HttpServer::evictIdle()
 {
-    if (idle_.empty())
-        return false;
     // An address's share of the connections: the budget split between the addresses that hold any.
     const int share = limits_.maxConnections / std::max<int>(1, int(perAddress_.size()));
-    auto victim = idle_.begin();
+    const qint64 now = clock_.elapsed();
+    auto victim = idle_.end();
     for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+        if (it->second.evictableAt > now)
+            continue;
+        if (victim == idle_.end())
+            victim = it;
         if (!it->second.peer.isEmpty() && perAddress_.value(it->second.peer) > share) {
             victim = it;
             break;
         }
     }
+    if (victim == idle_.end())
+        return false;
     const Idle chosen = victim->second;
     idle_.erase(victim);
     // Closed on its own loop, if it is still there and still idle by then.

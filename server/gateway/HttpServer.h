@@ -6,6 +6,7 @@
 // on the thread that read it: a reply then costs no hand-off between threads on its way out.
 #include "server/gateway/HttpMessage.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
@@ -88,6 +89,9 @@ private:
     /// A connection waits for a request (the key to leave with), or no longer does.
     quint64 enterIdle(HttpConnection* connection, Loop* loop, quint64 id, const QString& peer);
     void leaveIdle(quint64 key);
+    /// The idle connection began a request: it may be closed for a newcomer only once its head has taken
+    /// longer than kTrickleMs.
+    void headStarted(quint64 key);
     /// With the lock held: closes the oldest idle connection, of an address over its share when there is one;
     /// false when none is idle.
     bool evictIdle();
@@ -110,7 +114,10 @@ private:
         Loop* loop;
         quint64 id; ///< the connection's own, in case its address was used again
         QString peer;
+        qint64 evictableAt; ///< on `clock_`: from then on it may be closed for a newcomer
     };
+    static constexpr qint64 kTrickleMs = 2000;
+    QElapsedTimer clock_;
     std::map<quint64, Idle> idle_; ///< connections waiting for a request, the longest waiting first
     quint64 nextIdle_ = 0;
     quint64 nextConnection_ = 0;

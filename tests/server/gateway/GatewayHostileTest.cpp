@@ -214,6 +214,28 @@ TEST(GatewayHostile, AtTheCapANewcomerTakesTheIdlePlaceOfTheAddressHoldingMost)
     }
 }
 
+TEST(GatewayHostile, AtTheCapAHeadThatTricklesGivesWayAfterAMoment)
+{
+    TestGatewayOptions options;
+    options.limits.maxConnections = 4;
+    const TestGateway capped(options);
+    std::vector<std::unique_ptr<QTcpSocket>> trickling;
+    for (int i = 0; i < 4; ++i) {
+        trickling.push_back(connectFrom(QStringLiteral("127.0.0.50"), capped.port()));
+        ASSERT_TRUE(trickling.back());
+        trickling.back()->write("G");
+        trickling.back()->waitForBytesWritten(1000);
+    }
+    QThread::msleep(2300);
+    const QByteArray request =
+        "GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " + capped.publicKey() + "\r\n\r\n";
+    const QByteArray answer = exchangeFrom(QStringLiteral("127.0.0.51"), capped.port(), request);
+    EXPECT_EQ(statusOf(answer), 404) << answer.constData();
+    // The oldest of the heads was cut, and told why.
+    ASSERT_TRUE(trickling.front()->waitForReadyRead(1000));
+    EXPECT_EQ(statusOf(trickling.front()->readAll()), 408);
+}
+
 TEST(GatewayHostile, ABodyMustArriveAtALeastRateAndOneAddressHoldsItsShareOfTheBudget)
 {
     const Session owner = signIn();
