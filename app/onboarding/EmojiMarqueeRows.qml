@@ -1,20 +1,26 @@
-// Three rows of sport emoji that drift sideways for ever: the first and third to the left (the third two and a
-// half times as fast), the second to the right. Each row is one copy of its ten emoji repeated to fill the width;
-// it jumps back by one copy when it has moved a full copy, which cannot be seen.
+// Three rows of sport emoji in circles that drift sideways for ever: the first and third to the left (the third
+// two and a half times as fast), the second to the right. Each row repeats its ten emoji to fill the width and
+// jumps back by one copy when it has moved a full copy, which cannot be seen. The rows take no input.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
+import Vexlo.Onboarding
 
 Column {
     id: root
 
     property bool running: true
     property real entranceOffset: 0
+    readonly property WelcomeEmojiRows emojis: WelcomeEmojiRows {}
+    // Points a second; a positive speed moves the content leftwards.
     readonly property var rows: [
-        { emoji: ["🏃", "🚶", "🚴", "🏊", "⛹️", "🧗", "🤸", "🏋️", "🥾", "⛷️"], speed: 20 },
-        { emoji: ["👟", "⚽", "🏀", "🎾", "🏐", "🏈", "⚾", "🏓", "🏸", "🥊"], speed: -20 },
-        { emoji: ["🔥", "💪", "❤️", "⚡", "🏆", "🥇", "🎯", "🌄", "🌊", "⛰️"], speed: 50 }
+        { emoji: root.emojis.emojis1, speed: 20 },
+        { emoji: root.emojis.emojis2, speed: -20 },
+        { emoji: root.emojis.emojis3, speed: 50 }
     ]
+    readonly property real cellSpacing: 10
+    // A circle fits the emoji in the title style with 8 points all round.
+    readonly property real cellDiameter: Math.max(measure.implicitWidth, measure.implicitHeight) + 16
 
     spacing: 0
     Behavior on entranceOffset {
@@ -22,34 +28,58 @@ Column {
     }
     Accessible.ignored: true
 
+    // The title style's size, in the emoji font alone: a joined sequence split over two fonts falls apart into
+    // its pieces.
+    readonly property font emojiFont: Qt.font({
+        family: "Noto Color Emoji",
+        pointSize: Typography.scaledFont(Typography.Title, Typography.scale).pointSize
+    })
+
+    Text {
+        id: measure
+        visible: false
+        font: root.emojiFont
+        text: "\u{1F3C3}"
+    }
+
     Repeater {
         model: root.rows
 
         Item {
             id: band
+            objectName: "emojiRow" + index
             required property var modelData
             required property int index
-            readonly property real cell: 56
-            readonly property real period: cell * modelData.emoji.length
+            readonly property real pitch: root.cellDiameter + root.cellSpacing
+            readonly property real period: pitch * modelData.emoji.length
             property real offset: modelData.speed < 0 ? period : 0
 
             width: root.width
             height: 48
-            clip: true
             transform: Translate { y: root.entranceOffset * (1 + band.index * 0.15) }
 
             Row {
                 x: -band.offset
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: root.cellSpacing
                 Repeater {
-                    model: band.modelData.emoji.length * (Math.ceil(root.width / band.period) + 2)
-                    StyledText {
+                    model: band.modelData.emoji.length * (Math.ceil(root.width / Math.max(1, band.period)) + 2)
+                    Rectangle {
+                        id: cell
                         required property int index
-                        width: band.cell
-                        height: 48
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        fixedSize: 30
-                        text: band.modelData.emoji[index % band.modelData.emoji.length]
+                        readonly property string emoji: band.modelData.emoji[index % band.modelData.emoji.length]
+                        objectName: "emojiCell"
+                        width: root.cellDiameter
+                        height: root.cellDiameter
+                        radius: width / 2
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Colors.secondaryLabel
+                        Text {
+                            anchors.centerIn: parent
+                            font: root.emojiFont
+                            text: cell.emoji
+                        }
                     }
                 }
             }

@@ -1,6 +1,7 @@
 #include "app/onboarding/OnboardingCatalog.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <array>
@@ -240,6 +241,111 @@ std::optional<QString> attributionOtherText(const QString& sourceId, const QStri
     if (trimmed.isEmpty())
         return std::nullopt;
     return trimmed;
+}
+
+namespace {
+
+// A base character, then its joined variants in order: F female, M male, R facing right.
+struct EmojiRow
+{
+    char32_t base;
+    bool presentation; // the base is followed by variation selector 16
+    const char* variants;
+};
+
+QString emojiText(const EmojiRow& row)
+{
+    constexpr char32_t joiner = 0x200D;
+    constexpr char32_t selector = 0xFE0F;
+    std::u32string text(1, row.base);
+    if (row.presentation)
+        text += selector;
+    for (const char* v = row.variants; *v; ++v) {
+        const char32_t sign = *v == 'F' ? 0x2640 : *v == 'M' ? 0x2642 : 0x27A1;
+        text += joiner;
+        text += sign;
+        text += selector;
+    }
+    return QString::fromStdU32String(text);
+}
+
+} // namespace
+
+const QStringList& welcomeEmojis()
+{
+    static const QStringList list = [] {
+        constexpr char32_t pedestrian = 0x1F6B6, kneeling = 0x1F9CE, runner = 0x1F3C3, climber = 0x1F9D7,
+                           golfer = 0x1F3CC, surfer = 0x1F3C4, rowboat = 0x1F6A3, swimmer = 0x1F3CA, ball = 0x26F9,
+                           lifter = 0x1F3CB, bicyclist = 0x1F6B4, mountainBicyclist = 0x1F6B5, cartwheel = 0x1F938,
+                           lotus = 0x1F9D8;
+        static const EmojiRow rows[] = {
+            {pedestrian, false, ""},
+            {pedestrian, false, "R"},
+            {kneeling, false, ""},
+            {kneeling, false, "R"},
+            {pedestrian, false, "F"},
+            {pedestrian, false, "MR"},
+            {pedestrian, false, "FR"},
+            {kneeling, false, "F"},
+            {kneeling, false, "FR"},
+            {runner, false, ""},
+            {runner, false, "M"},
+            {runner, false, "F"},
+            {runner, false, "R"},
+            {runner, false, "FR"},
+            {runner, false, "MR"},
+            {climber, false, ""},
+            {climber, false, "M"},
+            {climber, false, "F"},
+            {0x1F93A, false, ""},
+            {0x1F3C7, false, ""},
+            {0x26F7, true, ""},
+            {0x1F3C2, false, ""},
+            {golfer, true, ""},
+            {golfer, true, "M"},
+            {golfer, true, "F"},
+            {surfer, false, ""},
+            {surfer, false, "M"},
+            {surfer, false, "F"},
+            {rowboat, false, ""},
+            {rowboat, false, "M"},
+            {rowboat, false, "F"},
+            {swimmer, false, ""},
+            {swimmer, false, "M"},
+            {swimmer, false, "F"},
+            {ball, true, ""},
+            {ball, true, "M"},
+            {ball, true, "F"},
+            {lifter, true, ""},
+            {lifter, true, "M"},
+            {lifter, true, "F"},
+            {bicyclist, false, ""},
+            {bicyclist, false, "M"},
+            {bicyclist, false, "F"},
+            {mountainBicyclist, false, ""},
+            {mountainBicyclist, false, "M"},
+            {mountainBicyclist, false, "F"},
+            {cartwheel, false, ""},
+            {cartwheel, false, "F"},
+            {0x1F93C, false, ""},
+            {0x1F93D, false, ""},
+            {0x1F93E, false, ""},
+            {lotus, false, ""},
+            {lotus, false, "M"},
+        };
+        QStringList texts;
+        for (const EmojiRow& row : rows)
+            texts << emojiText(row);
+        return texts;
+    }();
+    return list;
+}
+
+QStringList welcomeEmojiRow(QRandomGenerator& random)
+{
+    QStringList row = welcomeEmojis();
+    std::shuffle(row.begin(), row.end(), random);
+    return row.mid(0, 10);
 }
 
 const QList<Review>& reviews()

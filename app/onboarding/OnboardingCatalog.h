@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class QRandomGenerator;
+
 #include <optional>
 
 namespace vexlo::onboarding {
@@ -79,6 +81,11 @@ struct AttributionSource
 QList<AttributionSource> attributionSources();
 /// The free text stored for a pick: trimmed, only for "other", none when nothing is left.
 std::optional<QString> attributionOtherText(const QString& sourceId, const QString& otherText);
+
+/// The 53 distinct sport and movement emoji the welcome screen's rows draw from.
+const QStringList& welcomeEmojis();
+/// One row of the welcome screen: `welcomeEmojis` shuffled uniformly with `random`, cut to its first ten.
+QStringList welcomeEmojiRow(QRandomGenerator& random);
 
 struct Review
 {

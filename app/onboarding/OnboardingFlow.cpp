@@ -199,6 +199,12 @@ void OnboardingAttribution::submit(const QString& sourceId, const QString& other
     services_->submitAttribution(sourceId, attributionOtherText(sourceId, otherText));
 }
 
+WelcomeEmojiRows::WelcomeEmojiRows(QObject* parent)
+    : QObject(parent), emojis1_(welcomeEmojiRow(*QRandomGenerator::system())),
+      emojis2_(welcomeEmojiRow(*QRandomGenerator::system())), emojis3_(welcomeEmojiRow(*QRandomGenerator::system()))
+{
+}
+
 QVariantList ReviewsModel::reviews() const
 {
     QVariantList rows;

@@ -90,6 +90,23 @@ public:
 };
 
 /// The review carousel's data and its dot indicator's geometry.
+/// The welcome screen's three rows of emoji, each shuffled on its own when the screen is made.
+class WelcomeEmojiRows : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QStringList emojis1 MEMBER emojis1_ CONSTANT)
+    Q_PROPERTY(QStringList emojis2 MEMBER emojis2_ CONSTANT)
+    Q_PROPERTY(QStringList emojis3 MEMBER emojis3_ CONSTANT)
+public:
+    explicit WelcomeEmojiRows(QObject* parent = nullptr);
+
+private:
+    QStringList emojis1_;
+    QStringList emojis2_;
+    QStringList emojis3_;
+};
+
 class ReviewsModel : public QObject
 {
     Q_OBJECT

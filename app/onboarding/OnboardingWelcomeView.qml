@@ -121,8 +121,8 @@ Rectangle {
             EmojiMarqueeRows {
                 id: rows
                 objectName: "emojiRows"
-                anchors.horizontalCenter: entrance.horizontalCenter
-                width: Math.min(root.width, root.width >= 700 ? 480 : root.width)
+                // The whole window wide: the cells are not cut off at the content's edges.
+                width: root.width
                 y: root.height * 0.26
                 visible: !root.showWelcome
                 running: !root.showWelcome && !root.leaving

@@ -4,6 +4,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Onboarding
+import Vexlo.Presentation
 
 Column {
     id: root
@@ -18,12 +19,12 @@ Column {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 4
-        Image {
+        TemplateImage {
+            objectName: "laurelLeft"
             anchors.verticalCenter: parent.verticalCenter
             height: 28
-            fillMode: Image.PreserveAspectFit
+            color: "white"
             source: "qrc:/qt/qml/Vexlo/Presentation/images/laurel-left.svg"
-            sourceSize.height: 56
         }
         StyledText {
             anchors.verticalCenter: parent.verticalCenter
@@ -35,12 +36,12 @@ Column {
             //: Title of the reviews on the social proof screen
             text: qsTr("LOVED BY THOUSANDS")
         }
-        Image {
+        TemplateImage {
+            objectName: "laurelRight"
             anchors.verticalCenter: parent.verticalCenter
             height: 28
-            fillMode: Image.PreserveAspectFit
+            color: "white"
             source: "qrc:/qt/qml/Vexlo/Presentation/images/laurel-right.svg"
-            sourceSize.height: 56
         }
     }
 

@@ -1,5 +1,10 @@
 #include "app/onboarding/OnboardingCatalog.h"
 
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTextBoundaryFinder>
+
 #include <gtest/gtest.h>
 
 using namespace vexlo;
@@ -134,4 +139,62 @@ TEST(OnboardingCatalog, ReviewsCarryTheirFlagsAndTheIndicatorKeepsTheCurrentDotI
     EXPECT_DOUBLE_EQ(indicatorScale(1), 1.0);
     EXPECT_DOUBLE_EQ(indicatorScale(2), 0.6);
     EXPECT_DOUBLE_EQ(indicatorScale(5), 0.3);
+}
+
+TEST(OnboardingCatalog, TheWelcomeCatalogueHoldsFiftyThreeDistinctSingleEmojiWithTheirJoinedVariants)
+{
+    const QStringList& all = onboarding::welcomeEmojis();
+    ASSERT_EQ(all.size(), 53);
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 53);
+    for (const QString& emoji : all) {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, emoji);
+        EXPECT_EQ(graphemes.toNextBoundary(), emoji.size()) << emoji.toStdString() << " is more than one emoji";
+    }
+    // Number in the list (from 1) and the code points it is made of.
+    const struct
+    {
+        int number;
+        std::u32string codePoints;
+    } cases[] = {
+        {1, U"\U0001F6B6"},
+        {2, U"\U0001F6B6\u200D\u27A1\uFE0F"},
+        {6, U"\U0001F6B6\u200D\u2642\uFE0F\u200D\u27A1\uFE0F"},
+        {7, U"\U0001F6B6\u200D\u2640\uFE0F\u200D\u27A1\uFE0F"},
+        {9, U"\U0001F9CE\u200D\u2640\uFE0F\u200D\u27A1\uFE0F"},
+        {19, U"\U0001F93A"},
+        {21, U"\u26F7\uFE0F"},
+        {24, U"\U0001F3CC\uFE0F\u200D\u2642\uFE0F"},
+        {37, U"\u26F9\uFE0F\u200D\u2640\uFE0F"},
+        {40, U"\U0001F3CB\uFE0F\u200D\u2640\uFE0F"},
+        {46, U"\U0001F6B5\u200D\u2640\uFE0F"},
+        {51, U"\U0001F93E"},
+        {53, U"\U0001F9D8\u200D\u2642\uFE0F"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(all.at(c.number - 1), QString::fromStdU32String(c.codePoints)) << "entry " << c.number;
+}
+
+TEST(OnboardingCatalog, AWelcomeRowIsTenDistinctEmojiShuffledFromTheWholeCatalogue)
+{
+    QRandomGenerator random(48);
+    const QStringList& all = onboarding::welcomeEmojis();
+    QHash<QString, int> leading;
+    QSet<QStringList> distinctRows;
+    constexpr int draws = 5300;
+    for (int i = 0; i < draws; ++i) {
+        const QStringList row = onboarding::welcomeEmojiRow(random);
+        ASSERT_EQ(row.size(), 10);
+        ASSERT_EQ(QSet<QString>(row.begin(), row.end()).size(), 10);
+        for (const QString& emoji : row)
+            ASSERT_TRUE(all.contains(emoji));
+        ++leading[row.first()];
+        distinctRows.insert(row);
+    }
+    // Uniform: every emoji leads a row about a hundred times in 5300 draws.
+    EXPECT_EQ(leading.size(), 53);
+    for (auto it = leading.cbegin(); it != leading.cend(); ++it) {
+        EXPECT_GT(it.value(), 55) << it.key().toStdString();
+        EXPECT_LT(it.value(), 150) << it.key().toStdString();
+    }
+    EXPECT_GT(distinctRows.size(), draws - 5);
 }

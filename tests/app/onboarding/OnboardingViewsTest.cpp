@@ -11,8 +11,11 @@
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QQuickItem>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace vexlo;
 using test::at;
@@ -582,4 +585,85 @@ TEST_F(OnboardingViewsTest, AMissingClipLeavesItsSquareBlank)
     EXPECT_EQ(player->position(), 0);
     EXPECT_FALSE(player->hasVideo());
     EXPECT_NE(player->mediaStatus(), QMediaPlayer::BufferedMedia);
+}
+
+TEST_F(OnboardingViewsTest, TheWelcomeRowsDriftTheirTenEmojiInCirclesAcrossTheWholeWindow)
+{
+    QmlHarness harness({1024, 768});
+    ASSERT_TRUE(load(harness));
+    harness.settle(3000);
+    const QStringList& catalogue = onboarding::welcomeEmojis();
+    QList<double> starts;
+    for (int row = 0; row < 3; ++row) {
+        auto* band = qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow%1").arg(row)));
+        ASSERT_NE(band, nullptr);
+        EXPECT_DOUBLE_EQ(harness.sceneRect(band).width(), 1024) << "row " << row << " is cut to the content";
+        EXPECT_FALSE(band->clip());
+        QStringList shown;
+        QList<QQuickItem*> cells;
+        for (QObject* object : harness.findAll(QStringLiteral("emojiCell")))
+            if (auto* cell = qobject_cast<QQuickItem*>(object); cell->parentItem()->parentItem() == band)
+                cells << cell;
+        ASSERT_GE(cells.size(), 20);
+        for (QQuickItem* cell : cells) {
+            shown << cell->property("emoji").toString();
+            EXPECT_DOUBLE_EQ(cell->width(), cell->height());
+            EXPECT_DOUBLE_EQ(cell->property("radius").toDouble(), cell->width() / 2);
+        }
+        // Ten distinct emoji of the catalogue, repeated in the same order.
+        const QStringList first = shown.mid(0, 10);
+        EXPECT_EQ(QSet<QString>(first.begin(), first.end()).size(), 10);
+        for (int i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(catalogue.contains(shown.at(i)));
+            EXPECT_EQ(shown.at(i), first.at(i % 10));
+        }
+        starts << harness.sceneRect(cells.first()).x();
+    }
+    harness.settle(1000);
+    QList<double> moved;
+    for (int row = 0; row < 3; ++row) {
+        auto* band = qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow%1").arg(row)));
+        moved << band->property("offset").toDouble();
+    }
+    // Offsets grow for the leftward rows and shrink for the rightward one; the third runs 50 points a second.
+    auto* band0 = qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow0")));
+    const double period = band0->property("period").toDouble();
+    EXPECT_GT(period, 10 * 48);
+    harness.settle(500);
+    const double later[] = {
+        qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow0")))->property("offset").toDouble(),
+        qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow1")))->property("offset").toDouble(),
+        qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow2")))->property("offset").toDouble(),
+    };
+    const auto step = [period](double from, double to) { return std::fmod(to - from + 2 * period, period); };
+    EXPECT_NEAR(step(moved[0], later[0]), 10, 4);
+    EXPECT_NEAR(step(moved[1], later[1]), period - 10, 4);
+    EXPECT_NEAR(step(moved[2], later[2]), 25, 6);
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_welcome_wide"), 100));
+    harness.resize({393, 852});
+    harness.settle(200);
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_welcome_compact"), 100));
+}
+
+TEST_F(OnboardingViewsTest, TheReviewsTitlesLaurelsShowWhiteOnTheBlackPage)
+{
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(load(harness));
+    harness.settle(3000);
+    showStep(harness, "socialProof");
+    const QImage frame = harness.grab();
+    const qreal ratio = frame.devicePixelRatio();
+    for (const char* name : {"laurelLeft", "laurelRight"}) {
+        const QRectF rect = harness.sceneRect(QString::fromLatin1(name));
+        ASSERT_GT(rect.width(), 10) << name;
+        EXPECT_DOUBLE_EQ(rect.height(), 28) << name;
+        const QRect pixels = QRect((rect.topLeft() * ratio).toPoint(), (rect.size() * ratio).toSize());
+        int white = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                white += qGray(frame.pixel(x, y)) > 160 ? 1 : 0;
+        // The thin branch covers about a tenth of its box; drawn black it leaves none of it light.
+        EXPECT_GT(white, pixels.width() * pixels.height() / 20) << name << " is not drawn white";
+    }
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_reviews"), 100));
 }
