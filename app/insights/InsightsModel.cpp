@@ -790,6 +790,11 @@ void InsightsModel::refreshComparison()
     });
 }
 
+QString InsightsModel::comparisonAxisLabel(double value) const
+{
+    return comparisonDistance_ ? LocaleFormat::integer(std::llround(value)) : comparisonStepAxisLabel(value);
+}
+
 QVariantMap InsightsModel::comparison() const
 {
     const UnitSystem units = unitSystem();
@@ -844,6 +849,7 @@ QVariantMap InsightsModel::comparison() const
         if (barSelected && selectedValue.isEmpty())
             selectedValue = text(year.totalSteps, year.totalKilometers);
         bars.append(QVariantMap{{"year", digits},
+                                {"amount", total},
                                 {"fraction", maxTotal > 0 ? total / maxTotal : 0.0},
                                 {"value", text(year.totalSteps, year.totalKilometers)},
                                 {"dimmed", !selectedBarYear_.isEmpty() && !barSelected}});
@@ -852,7 +858,8 @@ QVariantMap InsightsModel::comparison() const
             if (year.steps[month] < 1 && !(year.kilometers[month] > 0))
                 continue;
             const double v = value(year.steps[month], year.kilometers[month]);
-            points.append(QVariantMap{{"month", month}, {"fraction", maxMonth > 0 ? v / maxMonth : 0.0}});
+            points.append(
+                QVariantMap{{"month", month}, {"amount", v}, {"fraction", maxMonth > 0 ? v / maxMonth : 0.0}});
             if (month == selectedLineMonth_) {
                 tooltip.append(QVariantMap{
                     {"color", comparisonYearColorName(year.year)},
@@ -881,9 +888,7 @@ QVariantMap InsightsModel::comparison() const
             {"moreYearsLabel", tr("Compare more years", "Accessibility label of the comparison stepper's plus")},
             {"chartAccessibleName", comparisonChartAccessibleName(comparisonBars_, selectedBarYear_, selectedValue,
                                                                   selectedLineMonth_, tooltip)},
-            {"styleSymbol", comparisonBars_ ? "chart.bar.fill" : "chart.line.uptrend.xyaxis"},
-            {"axisTop", comparisonDistance_ ? LocaleFormat::integer(std::llround(comparisonBars_ ? maxTotal : maxMonth))
-                                            : comparisonStepAxisLabel(comparisonBars_ ? maxTotal : maxMonth)}};
+            {"styleSymbol", comparisonBars_ ? "chart.bar.fill" : "chart.line.uptrend.xyaxis"}};
 }
 
 } // namespace vexlo::insights

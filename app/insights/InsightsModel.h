@@ -103,6 +103,8 @@ public:
     /// A tap on a month: the same month again clears it; outside 1...12 it is held there.
     void setSelectedLineMonth(int month);
     QVariantMap comparison() const;
+    /// The text of a value mark of either comparison chart's vertical axis, for the metric on show.
+    Q_INVOKABLE QString comparisonAxisLabel(double value) const;
 
     /// A key on the focused comparison chart: Left and Right select the bar (year) or the month before or after,
     /// Home and End the first or the last (from none, back starts at the last and on at the first); Space and

@@ -577,9 +577,11 @@ QList<int> displayedComparisonYears(QList<int> availableYears, int selectedYear,
 
 QString comparisonYearColorName(int year)
 {
+    // Mint and teal are close to cyan (in the dark appearance all but the same), and five neighbouring years can
+    // hold two of them: brown and yellow stand in their places, so every window of years tells its lines apart.
     static const std::array<const char*, 10> palette{"systemBlue",   "systemGreen", "systemOrange", "systemPurple",
-                                                     "systemPink",   "systemCyan",  "systemMint",   "systemRed",
-                                                     "systemIndigo", "systemTeal"};
+                                                     "systemPink",   "systemCyan",  "systemBrown",  "systemRed",
+                                                     "systemIndigo", "systemYellow"};
     return QString::fromLatin1(palette[static_cast<size_t>(nonNegativeModulo(year, 10))]);
 }
 

@@ -4,7 +4,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Vexlo.UI
 import Vexlo.Insights
 
@@ -107,21 +106,22 @@ ColumnLayout {
                 Item { Layout.fillWidth: true }
                 StyledText { objectName: "selectedBarValue"; text: section.comparison.selectedValue; weight: Font.DemiBold }
             }
-            // The scale's top: the largest total (bars) or month (lines).
-            StyledText {
-                objectName: "comparisonAxisTop"
-                Layout.alignment: Qt.AlignRight
-                text: section.comparison.axisTop
-                textStyle: Typography.Caption2
-                color: Colors.secondaryLabel
-            }
-            // Bars of the totals, all in blue; a selected bar keeps its strength and dims the others.
-            // The chart on show takes Tab; its arrows select a bar or a month as taps do.
-            Item {
+            // Bars of the totals, all in blue, a category a year; a selected bar keeps its strength and dims the
+            // others. The chart on show takes Tab; its arrows select a bar or a month as taps do.
+            Chart {
+                id: barChart
                 objectName: "comparisonBars"
                 visible: section.model.comparisonBars
                 Layout.fillWidth: true
                 Layout.preferredHeight: 140
+                xScale: Chart.Category
+                animatesChanges: true
+                bars: section.comparison.bars.map(bar => ChartMarks.bar({
+                    x: bar.year, y: bar.amount, color: Colors.systemBlue, gradient: true,
+                    opacity: bar.dimmed ? 0.5 : 1
+                }))
+                xAxis.labelAnchor: ChartAxis.Centered
+                yAxis.label: value => section.model.comparisonAxisLabel(value)
                 activeFocusOnTab: visible
                 Accessible.role: Accessible.Chart
                 Accessible.name: section.comparison.chartAccessibleName
@@ -129,52 +129,51 @@ ColumnLayout {
                 FocusRing {
                     cornerRadius: 8
                 }
-                Row {
-                    id: yearBars
+                MouseArea {
                     anchors.fill: parent
-                    spacing: 12
-                    readonly property var bars: section.comparison.bars
-                    Repeater {
-                        model: yearBars.bars
-                        Item {
-                            id: yearBar
-                            required property var modelData
-                            width: (yearBars.width - (yearBars.bars.length - 1) * 12) / Math.max(yearBars.bars.length, 1)
-                            height: yearBars.height
-                            opacity: yearBar.modelData.dimmed ? 0.5 : 1
-                            Rectangle {
-                                y: 112 - height
-                                width: parent.width
-                                height: 112 * yearBar.modelData.fraction
-                                radius: 4
-                                gradient: Gradient {
-                                    GradientStop { position: 0; color: Qt.lighter(Colors.systemBlue, 1.15) }
-                                    GradientStop { position: 1; color: Colors.systemBlue }
-                                }
-                            }
-                            StyledText {
-                                y: 116
-                                width: parent.width
-                                horizontalAlignment: Text.AlignHCenter
-                                text: yearBar.modelData.year
-                                textStyle: Typography.Caption2
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: section.model.selectedBarYear = yearBar.modelData.year
-                            }
-                        }
+                    onClicked: mouse => {
+                        const frame = barChart.plotFrame();
+                        if (frame === undefined)
+                            return;
+                        const year = barChart.xValueAt(mouse.x - frame.x);
+                        if (year !== undefined)
+                            section.model.selectedBarYear = year;
                     }
                 }
             }
-            // Lines of the months, a colour a year; a tap picks the nearest month and shows each year's value.
-            Item {
+            // Lines of the months, a colour a year, on a January-to-December scale; a year with a single month
+            // shows it as a point. A tap picks the nearest month and shows each year's value.
+            Chart {
                 id: lineChart
                 objectName: "lineChart"
                 visible: !section.model.comparisonBars
                 Layout.fillWidth: true
                 Layout.preferredHeight: 140
-                readonly property real plotHeight: 120
+                readonly property int month: section.model.selectedLineMonth
+                readonly property var lineData: section.comparison.lines
+                xScale: Chart.Integer
+                xDomain: ChartMarks.domain(1, 12)
+                xAxis.marks: ChartAxis.Values
+                xAxis.values: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]
+                xAxis.labelAnchor: ChartAxis.Centered
+                yAxis.label: value => section.model.comparisonAxisLabel(value)
+                lines: lineData.map(line => ChartMarks.line({
+                    color: Colors.named(line.color), lineWidth: 2,
+                    points: line.points.map(p => ({ x: p.month, y: p.amount }))
+                }))
+                points: {
+                    const marks = [];
+                    for (const line of lineData) {
+                        for (const p of line.points) {
+                            if (p.month === month || line.points.length === 1)
+                                marks.push(ChartMarks.point({ x: p.month, y: p.amount, color: Colors.named(line.color),
+                                                              size: p.month === month ? 30 : 20 }));
+                        }
+                    }
+                    return marks;
+                }
+                rules: month > 0 ? [ChartMarks.rule({ vertical: true, x: month, color: Colors.secondaryLabel,
+                                                      opacity: 0.5, lineWidth: 1, dash: [4, 2] })] : []
                 activeFocusOnTab: visible
                 Accessible.role: Accessible.Chart
                 Accessible.name: section.comparison.chartAccessibleName
@@ -182,68 +181,29 @@ ColumnLayout {
                 FocusRing {
                     cornerRadius: 8
                 }
-                function xOf(month: real): real {
-                    return (month - 1) / 11 * width
-                }
-                Repeater {
-                    model: [0.25, 0.5, 0.75, 1]
-                    Rectangle {
-                        required property real modelData
-                        width: lineChart.width
-                        height: 1
-                        y: lineChart.plotHeight * (1 - modelData)
-                        color: Colors.withOpacity(Colors.secondary, 0.15)
-                    }
-                }
-                Repeater {
-                    model: section.comparison.lines
-                    Shape {
-                        id: line
-                        required property var modelData
-                        anchors.fill: parent
-                        ShapePath {
-                            strokeColor: Colors.named(line.modelData.color)
-                            strokeWidth: line.modelData.selected ? 3 : 2
-                            fillColor: "transparent"
-                            joinStyle: ShapePath.RoundJoin
-                            capStyle: ShapePath.RoundCap
-                            PathPolyline {
-                                path: line.modelData.points.map(p => Qt.point(lineChart.xOf(p.month),
-                                                                              lineChart.plotHeight * (1 - p.fraction)))
-                            }
-                        }
-                    }
-                }
-                Rectangle {
-                    visible: section.model.selectedLineMonth > 0
-                    x: lineChart.xOf(Math.max(section.model.selectedLineMonth, 1))
-                    width: 1
-                    height: lineChart.plotHeight
-                    color: Colors.withOpacity(Colors.secondary, 0.5)
-                }
-                Repeater {
-                    model: 12
-                    StyledText {
-                        required property int index
-                        x: lineChart.xOf(index + 1) - width / 2
-                        y: lineChart.plotHeight + 4
-                        text: index + 1
-                        textStyle: Typography.Caption2
-                        color: Colors.secondaryLabel
-                    }
-                }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: mouse => section.model.selectedLineMonth = Math.round(mouse.x / lineChart.width * 11) + 1
+                    onClicked: mouse => {
+                        const frame = lineChart.plotFrame();
+                        if (frame === undefined || frame.width <= 0)
+                            return;
+                        const value = 1 + (mouse.x - frame.x) / frame.width * 11;
+                        section.model.selectedLineMonth = Math.max(1, Math.min(12, Math.round(value)));
+                    }
                 }
                 Rectangle {
+                    id: tooltip
                     objectName: "monthTooltip"
-                    visible: section.comparison.tooltipMonth.length > 0
+                    readonly property var frame: lineChart.plotFrame()
+                    readonly property var monthX: lineChart.month > 0 ? lineChart.xPosition(lineChart.month) : undefined
+                    readonly property real centre: monthX === undefined || frame === undefined ? 0
+                        : monthX < 54 ? 54 : Math.min(monthX, frame.width - 54)
+                    visible: section.comparison.tooltipMonth.length > 0 && frame !== undefined && monthX !== undefined
                     width: tip.implicitWidth + 16
                     height: tip.implicitHeight + 12
-                    x: Math.min(Math.max(lineChart.xOf(Math.max(section.model.selectedLineMonth, 1)) - width / 2, 0),
-                                lineChart.width - width)
-                    y: 4
+                    x: frame === undefined ? 0 : frame.x + centre - width / 2
+                    // Centred 8 points below the plot's top, kept inside the chart.
+                    y: frame === undefined ? 0 : Math.max(0, frame.y + 8 - height / 2)
                     radius: 6
                     color: Colors.withOpacity(Colors.secondarySystemBackground, 0.95)
                     Column {

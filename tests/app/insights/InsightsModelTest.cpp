@@ -1,9 +1,11 @@
 // The insights tab's state over a store, settings and workouts of the test's own: loading a year, dropping a late
 // answer for another year, the record selection with its route, and the texts the page reads.
 #include "app/insights/InsightsModel.h"
+#include "app/insights/YearCards.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/QrCode.h"
 
 #include "tests/app/insights/FakeInsightsWorkouts.h"
@@ -12,9 +14,12 @@
 #include "tests/support/Drain.h"
 #include "tests/support/NoStoreServices.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace vexlo;
 using insights::InsightsModel;
@@ -253,6 +258,11 @@ TEST_F(InsightsModelTest, TheYearComparisonSwitchesStyleClearsSelectionsAndKeeps
     EXPECT_EQ(bars.at(0).toMap().value("value"), "1,464,000");
     EXPECT_DOUBLE_EQ(bars.at(1).toMap().value("fraction").toDouble(), 1.0) << "the larger total is full height";
     EXPECT_NEAR(bars.at(0).toMap().value("fraction").toDouble(), 1464000.0 / 1980000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(bars.at(0).toMap().value("amount").toDouble(), 1464000) << "the bar's height is its total";
+    // The vertical axis: steps shortened to thousands and millions, distance as a grouped whole number.
+    const QList<std::pair<double, const char*>> stepMarks{{0, "0"}, {500, "500"}, {250000, "250K"}, {2000000, "2M"}};
+    for (const auto& [value, label] : stepMarks)
+        EXPECT_EQ(model_->comparisonAxisLabel(value), label);
     const QVariantList lines = model_->comparison().value("lines").toList();
     EXPECT_EQ(lines.at(1).toMap().value("color"), "systemCyan");
     EXPECT_TRUE(lines.at(1).toMap().value("selected").toBool());
@@ -277,6 +287,7 @@ TEST_F(InsightsModelTest, TheYearComparisonSwitchesStyleClearsSelectionsAndKeeps
     model_->setComparisonDistance(true);
     EXPECT_EQ(model_->selectedBarYear(), "") << "a new metric clears the selection";
     EXPECT_TRUE(model_->comparison().value("metric").toString().startsWith("Total distance ("));
+    EXPECT_EQ(model_->comparisonAxisLabel(1250.4), "1,250");
     model_->setComparisonBars(false);
     EXPECT_EQ(model_->comparisonYears(), 5) << "the lines compare five years at most";
     model_->setComparisonYears(6);
@@ -300,3 +311,25 @@ TEST_F(InsightsModelTest, TheBoardingPassCodeIsThePictureOfTheProductsAddressInT
 }
 
 } // namespace
+
+TEST(YearComparisonColours, NeighbouringYearsNeverShareAColourAndCyanHasNoNearTwinBesideIt)
+{
+    for (int first = 2020; first < 2030; ++first) {
+        QSet<QString> names;
+        for (int year = first; year < first + 5; ++year)
+            names.insert(insights::comparisonYearColorName(year));
+        EXPECT_EQ(names.size(), 5) << "five years from " << first;
+    }
+    // 2025 is cyan; the years that can be on show beside it are far from it in light and dark.
+    for (int other = 2021; other <= 2029; ++other) {
+        if (other == 2025)
+            continue;
+        for (const bool dark : {false, true}) {
+            const QColor x = ui::Colors::value(insights::comparisonYearColorName(2025), dark);
+            const QColor y = ui::Colors::value(insights::comparisonYearColorName(other), dark);
+            ASSERT_TRUE(x.isValid() && y.isValid());
+            const double distance = std::hypot(x.red() - y.red(), x.green() - y.green(), x.blue() - y.blue());
+            EXPECT_GT(distance, 80) << "2025 and " << other << (dark ? " in dark" : " in light");
+        }
+    }
+}

@@ -5,6 +5,8 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
+#include "platform/ui/ChartSeries.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/SystemVersion.h"
 
@@ -555,3 +557,59 @@ TEST_F(InsightsViewTest, TheYearlyGoalCardOpensItsSheetFromTheKeysWhoseRulerTake
 }
 
 } // namespace
+
+namespace {
+
+/// The label texts of an axis's marks, as the chart lays them out.
+QStringList markLabels(QQuickItem* chart, const char* axis)
+{
+    QStringList labels;
+    for (const ui::ChartAxisMark& mark : chart->property(axis).value<QList<ui::ChartAxisMark>>())
+        if (mark.hasLabel)
+            labels << mark.label.text;
+    return labels;
+}
+
+} // namespace
+
+TEST_F(InsightsViewTest, TheYearComparisonLabelsEveryMarkAndDrawsACurrentYearOfOneMonth)
+{
+    // 2024 in full, and of 2025 (the year on show) only one day of June.
+    QList<StepDailyRecord> records;
+    for (QDate d(2024, 1, 1); d <= QDate(2024, 12, 31); d = d.addDays(1))
+        records.append(test::day(at(d.year(), d.month(), d.day(), 21), 6000 + d.month() * 500));
+    records.append(test::day(at(2025, 6, 2, 21), 12000));
+    store_->setStepDailyRecords(records);
+    QmlHarness harness({393, 852});
+    InsightsModel* model = load(harness);
+    ASSERT_NE(model, nullptr);
+    QQuickItem* scroll = harness.item("insightsScroll");
+    scroll->setProperty("contentY", harness.sceneRect("yearComparison").top() - 120);
+    harness.settle(300);
+
+    QQuickItem* lines = harness.item("lineChart");
+    ASSERT_TRUE(harness.isShown("lineChart"));
+    EXPECT_EQ(markLabels(lines, "xMarks"),
+              (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+    const QStringList values = markLabels(lines, "yMarks");
+    EXPECT_GE(values.size(), 3) << "only the top value is labelled: " << values.join(", ").toStdString();
+    for (const QString& label : values)
+        EXPECT_TRUE(label == "0" || label.endsWith('K')) << label.toStdString();
+    // June 2025 alone is a line of one point: it shows as a point in the year's colour.
+    const auto points = lines->property("points").value<QList<ui::ChartPoint>>();
+    const QColor june = ui::Colors::value(QStringLiteral("systemCyan"), false);
+    EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const ui::ChartPoint& p) {
+        return p.x.toInt() == 6 && p.y == 12000 && p.color == june;
+    })) << "the current year's only month is not drawn";
+    harness.grabPngLightAndDark("InsightsView_comparisonOneMonth", 150);
+
+    ASSERT_TRUE(harness.tap("chartStyleButton"));
+    harness.settle(300);
+    QQuickItem* bars = harness.item("comparisonBars");
+    ASSERT_TRUE(harness.isShown("comparisonBars"));
+    const QStringList years = markLabels(bars, "xMarks");
+    EXPECT_TRUE(years.contains("2024") && years.contains("2025")) << years.join(", ").toStdString();
+    EXPECT_GE(markLabels(bars, "yMarks").size(), 3);
+    EXPECT_TRUE(markLabels(bars, "yMarks").contains("1M") || markLabels(bars, "yMarks").contains("2M"));
+    harness.grabPngLightAndDark("InsightsView_comparisonBarsLabelled", 150);
+}
