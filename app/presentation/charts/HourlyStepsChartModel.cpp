@@ -92,8 +92,19 @@ qint64 HourlyStepsChartModel::goal() const
     return settings_.goalOn(date_, DayCalendar::current());
 }
 
+void HourlyStepsChartModel::setColor(const QColor& color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    Q_EMIT looksChanged();
+    Q_EMIT chartBarsChanged();
+}
+
 QColor HourlyStepsChartModel::barColor() const
 {
+    if (color_.isValid())
+        return color_;
     return stepBarColor(totalSteps_, goal(), settings_.inProgress, settings_.completed);
 }
 

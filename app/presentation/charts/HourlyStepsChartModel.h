@@ -26,6 +26,8 @@ class HourlyStepsChartModel : public QAbstractListModel
     Q_PROPERTY(QDateTime date READ date WRITE setDate NOTIFY dateChanged)
     Q_PROPERTY(double goal READ goalValue NOTIFY looksChanged)
     Q_PROPERTY(bool goalReached READ isGoalReached NOTIFY looksChanged)
+    /// A colour for every bar whatever the goal (the hourly widget's in-progress colour); unset for the goal's.
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY looksChanged)
     Q_PROPERTY(QColor barColor READ barColor NOTIFY looksChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// The bars as the Chart item takes them (x: the hour, y: the steps, the bar colour), in the given order.
@@ -59,6 +61,8 @@ public:
     qint64 goal() const;
     double goalValue() const { return static_cast<double>(goal()); }
     bool isGoalReached() const { return totalSteps_ >= goal(); }
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
     QColor barColor() const;
     QList<ui::ChartBar> chartBars() const;
     QString accessibleName() const;
@@ -79,6 +83,7 @@ Q_SIGNALS:
     void chartBarsChanged();
 
 private:
+    QColor color_;
     QList<HourlyStepData> hours_;
     qint64 totalSteps_ = 0;
     QDateTime date_;

@@ -12,6 +12,8 @@ Item {
     property real totalSteps: 0
     /// The day shown; it picks the goal in force.
     property date date
+    /// One colour for every bar; unset, the bars take the goal's colours.
+    property color color
     /// A fixed chart height in points; undefined takes all the height offered.
     property var chartHeight: undefined
     /// Run when the chart is tapped; null leaves the chart no tap target.
@@ -27,6 +29,7 @@ Item {
         hourlySteps: root.hourlySteps
         totalSteps: root.totalSteps
         date: root.date
+        color: root.color
     }
 
     TapToOpenModifier {

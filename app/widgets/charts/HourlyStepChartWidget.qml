@@ -32,6 +32,7 @@ Item {
                 hourlySteps: root.entry.hourlySteps
                 totalSteps: root.entry.totalSteps
                 date: root.entry.date
+                color: root.entry.theme.inProgress
             }
         }
     }

@@ -80,10 +80,11 @@ struct Expectation
     int pixels;
 };
 
-const std::pair<QColor, QColor> completed{"#34C759", "#34C759"}; // the classic theme's goal met
-const std::pair<QColor, QColor> running{"#B765F1", "#B765F1"};   // a run's colour, as the workout kinds give it
-const std::pair<QColor, QColor> label{"#000000", "#FFFFFF"};     // the text of numbers
-const std::pair<QColor, QColor> monochrome;                      // a lock-screen family's drawing
+const std::pair<QColor, QColor> completed{"#34C759", "#34C759"};  // the classic theme's goal met
+const std::pair<QColor, QColor> inProgress{"#ED772F", "#ED772F"}; // the classic theme's goal not met yet
+const std::pair<QColor, QColor> running{"#B765F1", "#B765F1"};    // a run's colour, as the workout kinds give it
+const std::pair<QColor, QColor> label{"#000000", "#FFFFFF"};      // the text of numbers
+const std::pair<QColor, QColor> monochrome;                       // a lock-screen family's drawing
 
 class WidgetRender : public ::testing::Test
 {
@@ -173,7 +174,7 @@ TEST_F(WidgetRender, EveryKindInEveryFamilyDrawsItsDataLightAndDark)
         {QStringLiteral("StreakWidget"), WidgetFamily::Small, {0, 0.1, 1, 0.5}, completed, 200},
         {QStringLiteral("StreakWidget"), WidgetFamily::Medium, {0, 0.45, 1, 0.85}, completed, 300},
         // The charts' bars in the plot, under the header and left of the axis.
-        {QStringLiteral("HourlyStepChartWidget"), WidgetFamily::Medium, {0, 0.3, 0.85, 0.8}, completed, 400},
+        {QStringLiteral("HourlyStepChartWidget"), WidgetFamily::Medium, {0, 0.3, 0.85, 0.8}, inProgress, 400},
         {QStringLiteral("WeeklyStepChartWidget"), WidgetFamily::Small, {0, 0.4, 1, 1}, completed, 400},
         {QStringLiteral("WeeklyStepChartWidget"), WidgetFamily::Medium, {0, 0.3, 0.85, 0.9}, completed, 800},
         {QStringLiteral("MonthlyStepChartWidget"), WidgetFamily::Medium, {0, 0.3, 0.85, 0.9}, completed, 300},

@@ -4,6 +4,7 @@
 #include "app/steps/RecordCoding.h"
 #include "app/widgets/charts/ChartWidgetKinds.h"
 #include "platform/core/LocaleFormat.h"
+#include "platform/ui/ChartSeries.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/QmlHarness.h"
@@ -173,6 +174,16 @@ TEST_F(ChartWidgetViewsTest, TheStepChartsShowTheirHeaders)
     ASSERT_TRUE(load(hourly, *kind("HourlyStepChartWidget"), WidgetFamily::Medium));
     EXPECT_EQ(hourly.text("headerDate"), "Sat, Jan 2");
     EXPECT_EQ(hourly.text("headerSteps"), LocaleFormat::integer(steps_.days.last().stepCount));
+    // Today met its goal (11,532 steps), and the hours still draw in the theme's in-progress colour.
+    ASSERT_GE(steps_.days.last().stepCount, Settings::stepGoal().read());
+    QList<ui::ChartBar> bars;
+    for (QObject* chart : hourly.findAll(QStringLiteral("hourlyChart")))
+        if (const QVariant value = chart->property("bars"); value.isValid())
+            bars = value.value<QList<ui::ChartBar>>();
+    ASSERT_EQ(bars.size(), 8);
+    for (const ui::ChartBar& bar : bars)
+        EXPECT_EQ(bar.color, QColor("#ED772F")) << bar.x.toInt();
+    hourly.grabPngLightAndDark(QStringLiteral("HourlyStepChartWidget_medium"), 100);
 }
 
 TEST_F(ChartWidgetViewsTest, TheHighlightsOpenTheWorkoutAndShowAnEmptyState)
