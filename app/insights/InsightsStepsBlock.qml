@@ -38,12 +38,13 @@ ColumnLayout {
         spacing: 12
         Repeater {
             model: block.page.ticketCards
-            MetricCard {
+            MovieTicketMetricCard {
                 required property var modelData
+                objectName: "ticketCard"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
                 metric: modelData
-                inline: true
             }
         }
     }

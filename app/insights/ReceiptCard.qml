@@ -10,11 +10,13 @@ Column {
     required property var page
     readonly property color paper: Appearance.isDark ? Qt.rgba(1, 1, 1, 0.05) : Colors.systemBackground
 
+    // A tear line whose side notches show what lies behind the receipt.
     component Divider: Item {
         property color paperColor
+        objectName: "receiptDivider"
         width: parent.width
         height: 8
-        Rectangle { anchors.fill: parent; color: parent.paperColor }
+        TicketPerforatedDivider { anchors.fill: parent; notchRadius: 4; fillColor: parent.paperColor }
         DashedLine {
             anchors.fill: parent
             anchors.leftMargin: 4

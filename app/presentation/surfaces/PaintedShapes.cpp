@@ -121,6 +121,20 @@ QPainterPath NotchedRectangleCanvas::strokePath() const
     return notchedRectanglePath(frame(), notchRadius_, inset_ + extra);
 }
 
+void TicketPerforatedDividerCanvas::setNotchRadius(qreal radius)
+{
+    if (qFuzzyCompare(radius, notchRadius_))
+        return;
+    notchRadius_ = radius;
+    Q_EMIT notchRadiusChanged();
+    changed();
+}
+
+QPainterPath TicketPerforatedDividerCanvas::shapePath() const
+{
+    return ticketPerforatedDividerPath(frame(), notchRadius_);
+}
+
 QPainterPath DashedLineCanvas::shapePath() const
 {
     return dashedLinePath(frame());

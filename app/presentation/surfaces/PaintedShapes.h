@@ -90,6 +90,26 @@ private:
     bool strokeInside_ = false;
 };
 
+/// A ticket's tear band, a half-circle notch in each side edge.
+class TicketPerforatedDividerCanvas : public vexlo::presentation::PaintedShape
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal notchRadius READ notchRadius WRITE setNotchRadius NOTIFY notchRadiusChanged)
+
+public:
+    using PaintedShape::PaintedShape;
+    qreal notchRadius() const { return notchRadius_; }
+    void setNotchRadius(qreal radius);
+    QPainterPath shapePath() const override;
+
+Q_SIGNALS:
+    void notchRadiusChanged();
+
+private:
+    qreal notchRadius_ = 0;
+};
+
 /// A horizontal guide through the middle of the frame; give it a `dashPattern` for tear lines.
 class DashedLineCanvas : public vexlo::presentation::PaintedShape
 {

@@ -55,6 +55,26 @@ QPainterPath notchedRectanglePath(const QRectF& frame, qreal notchRadius, qreal 
     return path;
 }
 
+QPainterPath ticketPerforatedDividerPath(const QRectF& frame, qreal notchRadius)
+{
+    const qreal r = std::max<qreal>(0, notchRadius);
+    const qreal right = frame.width();
+    const qreal bottom = frame.height();
+    const qreal middle = bottom / 2;
+    QPainterPath path;
+    path.moveTo(0, 0);
+    path.lineTo(right, 0);
+    path.lineTo(right, middle - r);
+    addArc(path, {right, middle}, r, -90, -180);
+    path.lineTo(right, bottom);
+    path.lineTo(0, bottom);
+    path.lineTo(0, middle + r);
+    addArc(path, {0, middle}, r, 90, -180);
+    path.lineTo(0, 0);
+    path.closeSubpath();
+    return path;
+}
+
 QPainterPath dashedLinePath(const QRectF& frame)
 {
     QPainterPath path;

@@ -19,6 +19,9 @@ QList<QLineF> diagonalHatchLines(QSizeF size);
 /// A ticket or stamp outline: the frame inset by `insetAmount`, each corner bitten out by a concave quarter
 /// circle of radius `notchRadius - insetAmount` (never below 1 point).
 QPainterPath notchedRectanglePath(const QRectF& frame, qreal notchRadius, qreal insetAmount);
+/// A ticket's tear band: the frame with a half circle of `notchRadius` bitten into the middle of its left and its
+/// right edge, so the card behind reads as punched through there.
+QPainterPath ticketPerforatedDividerPath(const QRectF& frame, qreal notchRadius);
 /// One horizontal segment through the frame's vertical middle, from x = 0 to the right edge.
 QPainterPath dashedLinePath(const QRectF& frame);
 /// A strip with a centred row of semicircular perforations on its top edge: bites cut below y = 4

@@ -613,3 +613,51 @@ TEST_F(InsightsViewTest, TheYearComparisonLabelsEveryMarkAndDrawsACurrentYearOfO
     EXPECT_TRUE(markLabels(bars, "yMarks").contains("1M") || markLabels(bars, "yMarks").contains("2M"));
     harness.grabPngLightAndDark("InsightsView_comparisonBarsLabelled", 150);
 }
+
+TEST_F(InsightsViewTest, TicketsAndTheReceiptArePunchedThroughAtTheirTearLines)
+{
+    QmlHarness harness({393, 852});
+    InsightsModel* model = load(harness);
+    ASSERT_NE(model, nullptr);
+    QQuickItem* scroll = harness.item("insightsScroll");
+    const auto pixelAt = [](const QImage& frame, QPointF point) {
+        return frame.pixelColor((point * frame.devicePixelRatio()).toPoint());
+    };
+    // The page behind the cards, and what a notch must show.
+    const auto page = [&](const QImage& frame, const QRectF& rect) {
+        return pixelAt(frame, {rect.left() - 2, rect.center().y()});
+    };
+
+    const QList<QObject*> tickets = harness.findAll(QStringLiteral("ticketCard"));
+    ASSERT_EQ(tickets.size(), 2);
+    scroll->setProperty("contentY", harness.sceneRect(qobject_cast<QQuickItem*>(tickets.first())).top() - 200);
+    harness.settle(200);
+    QImage frame = harness.grab();
+    for (QObject* ticket : tickets) {
+        QQuickItem* tear = nullptr;
+        for (QQuickItem* child : qobject_cast<QQuickItem*>(ticket)->findChildren<QQuickItem*>())
+            if (child->objectName() == QLatin1String("ticketTear"))
+                tear = child;
+        ASSERT_NE(tear, nullptr);
+        const QRectF band = harness.sceneRect(tear);
+        EXPECT_DOUBLE_EQ(band.height(), 16);
+        const QColor behind = page(frame, band);
+        EXPECT_EQ(pixelAt(frame, {band.left() + 2, band.center().y()}), behind) << "the left notch is not a hole";
+        EXPECT_EQ(pixelAt(frame, {band.right() - 2, band.center().y()}), behind) << "the right notch is not a hole";
+        EXPECT_NE(pixelAt(frame, {band.left() + 2, band.top() + 1}), behind) << "the band beside the notch is paper";
+    }
+    harness.grabPngLightAndDark("InsightsView_tickets", 150);
+
+    const QList<QObject*> dividers = harness.findAll(QStringLiteral("receiptDivider"));
+    ASSERT_EQ(dividers.size(), 3);
+    scroll->setProperty("contentY", harness.sceneRect(qobject_cast<QQuickItem*>(dividers.first())).top() - 300);
+    harness.settle(200);
+    frame = harness.grab();
+    for (QObject* divider : dividers) {
+        const QRectF band = harness.sceneRect(qobject_cast<QQuickItem*>(divider));
+        const QColor behind = page(frame, band);
+        EXPECT_EQ(pixelAt(frame, {band.left() + 1, band.center().y()}), behind) << "the receipt's notch is not a hole";
+        EXPECT_NE(pixelAt(frame, {band.left() + 1, band.top()}), behind);
+    }
+    harness.grabPngLightAndDark("InsightsView_receipt", 150);
+}

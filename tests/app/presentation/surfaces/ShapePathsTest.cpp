@@ -198,3 +198,23 @@ TEST(TrimmedPath, KeepsTheRequestedFractionOfTheLength)
     EXPECT_TRUE(trimmedPath(line, 0.5, 0.5).isEmpty());
     EXPECT_NEAR(trimmedPath(line, -1, 2).length(), 100, 1e-9);
 }
+
+TEST(TicketPerforatedDivider, BitesAHalfCircleIntoTheMiddleOfEachSideEdge)
+{
+    const QPainterPath path = ticketPerforatedDividerPath({0, 0, 300, 16}, 6);
+    // Right notch from (300, 2) through (294, 8) to (300, 14); left from (0, 14) through (6, 8) to (0, 2).
+    for (const QPointF point : {QPointF(300, 2), QPointF(294, 8), QPointF(300, 14), QPointF(0, 14), QPointF(6, 8),
+                                QPointF(0, 2), QPointF(300, 0), QPointF(0, 16)})
+        EXPECT_TRUE(passesNear(path, point, 0.02)) << point.x() << ", " << point.y();
+    EXPECT_FALSE(path.contains(QPointF(298, 8))) << "the right notch is a hole";
+    EXPECT_FALSE(path.contains(QPointF(2, 8))) << "the left notch is a hole";
+    EXPECT_TRUE(path.contains(QPointF(150, 8))) << "the band between them is filled";
+    EXPECT_TRUE(path.contains(QPointF(298, 1)));
+    EXPECT_TRUE(path.contains(QPointF(2, 15)));
+    EXPECT_EQ(path.boundingRect(), QRectF(0, 0, 300, 16));
+
+    // No radius: a plain rectangle.
+    const QPainterPath plain = ticketPerforatedDividerPath({0, 0, 300, 16}, 0);
+    EXPECT_TRUE(plain.contains(QPointF(299, 8)));
+    EXPECT_TRUE(plain.contains(QPointF(1, 8)));
+}
