@@ -1,5 +1,7 @@
 #include "app/insights/InsightsModel.h"
+
 #include "app/foundation/ProductWebDomain.h"
+#include "app/foundation/WeatherSymbols.h"
 #include "app/insights/FunEquivalents.h"
 #include "app/insights/YearCards.h"
 #include "app/presentation/GoalColors.h"
@@ -581,7 +583,12 @@ QVariantMap InsightsModel::highlighted() const
                 {"symbol", QString()},
                 {"activity", QString()},
                 {"temperature", QString()},
+                {"temperatureSymbol", QString()},
+                {"temperatureColor", QString()},
+                {"temperatureSecondaryColor", QString()},
                 {"humidity", QString()},
+                {"humidityColor", QString()},
+                {"humiditySecondaryColor", QString()},
                 {"date", QString()},
                 {"summary", QString()},
                 {"isLoadingRoute", false},
@@ -599,6 +606,11 @@ QVariantMap InsightsModel::highlighted() const
     QVariantList points;
     for (const QPointF& point : routePoints_)
         points.append(point);
+    // Symbol and colours follow the stored Celsius value and percentage, whatever unit the number is shown in.
+    const auto [temperatureColor, temperatureSecondary] =
+        workout->temperature ? temperaturePalette(*workout->temperature) : std::pair<QString, QString>{};
+    const auto [humidityColor, humiditySecondary] =
+        workout->humidity ? humidityPalette(*workout->humidity) : std::pair<QString, QString>{};
     return {{"present", true},
             {"id", workout->id.toString(QUuid::WithoutBraces)},
             {"color", accentColorName(selectedRecord_)},
@@ -606,7 +618,12 @@ QVariantMap InsightsModel::highlighted() const
             {"symbol", symbolName(kind, workout->isIndoor.value_or(false))},
             {"activity", activityLine(*workout)},
             {"temperature", temperatureText(*workout, temperatureUnit, units).value_or(QString())},
+            {"temperatureSymbol", workout->temperature ? temperatureSymbolName(*workout->temperature) : QString()},
+            {"temperatureColor", temperatureColor},
+            {"temperatureSecondaryColor", temperatureSecondary},
             {"humidity", humidityText(*workout).value_or(QString())},
+            {"humidityColor", humidityColor},
+            {"humiditySecondaryColor", humiditySecondary},
             {"date", dateText(*workout)},
             {"summary", summaryLine(*workout, units)},
             {"isLoadingRoute", isLoadingRoute_},

@@ -137,10 +137,41 @@ Item {
                 RowLayout {
                     StyledText { objectName: "activityLine"; text: card.record.activity; textStyle: Typography.Headline; weight: Font.Bold }
                     Item { Layout.fillWidth: true }
-                    StyledText {
-                        text: [card.record.temperature, card.record.humidity].filter(t => t.length > 0).join("  ")
-                        textStyle: Typography.Caption
-                        color: Colors.secondaryLabel
+                    // The weather: each reading with its symbol in the colours of its value.
+                    Row {
+                        objectName: "weatherReadings"
+                        visible: card.record.temperature.length > 0 || card.record.humidity.length > 0
+                        spacing: 8
+                        Repeater {
+                            model: [
+                                { name: "temperature", text: card.record.temperature, symbol: card.record.temperatureSymbol,
+                                  color: card.record.temperatureColor, secondary: card.record.temperatureSecondaryColor },
+                                { name: "humidity", text: card.record.humidity, symbol: "humidity.fill",
+                                  color: card.record.humidityColor, secondary: card.record.humiditySecondaryColor }
+                            ]
+                            Row {
+                                id: reading
+                                required property var modelData
+                                objectName: modelData.name + "Reading"
+                                visible: modelData.text.length > 0
+                                spacing: 2
+                                Symbol {
+                                    objectName: reading.modelData.name + "Symbol"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: reading.modelData.symbol.length > 0 ? reading.modelData.symbol : "thermometer.medium"
+                                    size: 12 * Typography.scale
+                                    color: reading.modelData.color.length > 0 ? Colors.named(reading.modelData.color) : Colors.secondaryLabel
+                                    secondaryColor: reading.modelData.secondary.length > 0 ? Colors.named(reading.modelData.secondary) : color
+                                }
+                                StyledText {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: reading.modelData.text
+                                    textFormat: Text.PlainText
+                                    textStyle: Typography.Caption
+                                    color: Colors.secondaryLabel
+                                }
+                            }
+                        }
                     }
                 }
                 RowLayout {

@@ -2,6 +2,7 @@
 // The weather beside a workout's title (countdown and session screens): the thermometer in colours of the
 // temperature, the temperature in the user's unit, and the humidity in colours of its percentage.
 #include "app/foundation/Units.h"
+#include "app/foundation/WeatherSymbols.h"
 #include "app/settings/WeatherRecords.h"
 
 #include <QMetaType>
@@ -13,13 +14,6 @@
 #include <utility>
 
 namespace vexlo {
-
-/// "thermometer.low" below 10 °C, "thermometer.medium" below 32 °C, "thermometer.high" from 32 °C.
-QString temperatureSymbolName(double celsius);
-/// The thermometer's two colours (colour names of `Colors`), primary first.
-std::pair<QString, QString> temperaturePalette(double celsius);
-/// The humidity drop's two colours for a percentage.
-std::pair<QString, QString> humidityPalette(double percent);
 
 /// What the weather row shows; `shown` is false without stored weather.
 struct WorkoutWeatherRow

@@ -661,3 +661,39 @@ TEST_F(InsightsViewTest, TicketsAndTheReceiptArePunchedThroughAtTheirTearLines)
     }
     harness.grabPngLightAndDark("InsightsView_receipt", 150);
 }
+
+TEST_F(InsightsViewTest, TheRecordWorkoutsWeatherShowsEachReadingWithItsSymbolInTheColoursOfItsValue)
+{
+    QmlHarness harness({393, 852});
+    InsightsModel* model = load(harness);
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->highlighted().value("present").toBool());
+    // The workouts were 18 °C at 55 %: the middle thermometer in green and teal, the drop in teal and cyan.
+    const struct
+    {
+        const char* name;
+        const char* symbol;
+        const char* primary;
+        const char* secondary;
+        const char* text;
+    } readings[] = {
+        {"temperatureSymbol", "thermometer.medium", "green", "teal", "18°C"},
+        {"humiditySymbol", "humidity.fill", "teal", "cyan", "55%"},
+    };
+    for (const auto& reading : readings) {
+        QQuickItem* symbol = harness.item(QString::fromLatin1(reading.name));
+        ASSERT_NE(symbol, nullptr) << reading.name;
+        EXPECT_TRUE(harness.isShown(QString::fromLatin1(reading.name))) << reading.name;
+        EXPECT_EQ(symbol->property("name").toString(), reading.symbol);
+        EXPECT_EQ(symbol->property("color").value<QColor>(),
+                  ui::Colors::value(QString::fromLatin1(reading.primary), false));
+        EXPECT_EQ(symbol->property("secondaryColor").value<QColor>(),
+                  ui::Colors::value(QString::fromLatin1(reading.secondary), false));
+    }
+    EXPECT_TRUE(model->highlighted().value("temperature").toString().startsWith("18"));
+    EXPECT_EQ(model->highlighted().value("humidity").toString(), readings[1].text);
+    QQuickItem* scroll = harness.item("insightsScroll");
+    scroll->setProperty("contentY", harness.sceneRect("weatherReadings").top() - 300);
+    harness.settle(200);
+    harness.grabPngLightAndDark("InsightsView_recordWeather", 150);
+}
