@@ -40,6 +40,7 @@ void YearlyGoalController::setServices(PreferencesServices* services)
         return;
     services_ = services;
     Q_EMIT servicesChanged();
+    Q_EMIT previewsChanged();
 }
 
 void YearlyGoalController::setSelectedGoal(qint64 goal)
@@ -51,6 +52,17 @@ void YearlyGoalController::setSelectedGoal(qint64 goal)
     YearlyGoalHistory::setGoal(year(), goal);
     if (services_)
         services_->reloadWidgetTimelines();
+    Q_EMIT previewsChanged();
+}
+
+QVariantMap YearlyGoalController::smallPreview() const
+{
+    return services_ ? services_->widgetPreview(QStringLiteral("YearlyGoalWidgetSmallViewContainer")) : QVariantMap();
+}
+
+QVariantMap YearlyGoalController::mediumPreview() const
+{
+    return services_ ? services_->widgetPreview(QStringLiteral("YearlyGoalWidgetMediumViewContainer")) : QVariantMap();
 }
 
 void YearlyGoalController::appear()

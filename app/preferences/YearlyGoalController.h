@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <cmath>
@@ -36,6 +37,10 @@ class YearlyGoalController : public QObject
     Q_PROPERTY(double upper READ upper CONSTANT)
     Q_PROPERTY(double step READ step CONSTANT)
     Q_PROPERTY(double majorEvery READ majorEvery CONSTANT)
+    /// The two yearly goal widgets as they look with the goal on show, as `{view, family, entry}` for
+    /// WidgetPreviewCard; empty without services.
+    Q_PROPERTY(QVariantMap smallPreview READ smallPreview NOTIFY previewsChanged)
+    Q_PROPERTY(QVariantMap mediumPreview READ mediumPreview NOTIFY previewsChanged)
 
 public:
     explicit YearlyGoalController(QObject* parent = nullptr);
@@ -58,6 +63,8 @@ public:
     static double upper() { return 10000000; }
     static double step() { return 50000; }
     static double majorEvery() { return 500000; }
+    QVariantMap smallPreview() const;
+    QVariantMap mediumPreview() const;
 
     /// The screen is shown: the year's stored goal is taken.
     Q_INVOKABLE void appear();
@@ -66,6 +73,8 @@ Q_SIGNALS:
     void servicesChanged();
     void yearChanged();
     void selectedGoalChanged();
+    /// The goal was stored: the widgets (and their previews) read it anew.
+    void previewsChanged();
 
 private:
     QPointer<PreferencesServices> services_;

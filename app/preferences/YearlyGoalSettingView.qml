@@ -141,4 +141,30 @@ SettingsSheetFrame {
             color: Colors.secondaryLabel
         }
     }
+    // The two yearly goal widgets as they will look: the small one beside an empty square, the medium one under
+    // them. They follow the ruler.
+    Row {
+        width: parent.width
+        spacing: 16
+        WidgetPreviewCard {
+            objectName: "yearlyGoalSmallPreview"
+            width: (parent.width - parent.spacing) / 2
+            height: width
+            preview: sheet.controller.smallPreview
+        }
+        Item {
+            width: (parent.width - parent.spacing) / 2
+            height: width
+        }
+    }
+    WidgetPreviewCard {
+        objectName: "yearlyGoalMediumPreview"
+        width: parent.width
+        height: width / 2.1
+        preview: sheet.controller.mediumPreview
+    }
+    Item {
+        width: parent.width
+        height: 50
+    }
 }

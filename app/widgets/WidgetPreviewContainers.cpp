@@ -4,6 +4,8 @@
 #include "app/settings/Settings.h"
 #include "app/widgets/StepWidgetPresenters.h"
 #include "app/widgets/StreakWidgetData.h"
+#include "app/widgets/charts/ChartWidgetEntries.h"
+#include "app/widgets/charts/ChartWidgetSettings.h"
 #include "platform/core/Clock.h"
 
 namespace vexlo::widgets {
@@ -50,6 +52,14 @@ std::optional<WidgetPreview> stepWidgetPreview(const QString& container, const Q
         return WidgetPreview{QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/StepWidgets/StreakWidgetView.qml")),
                              small ? WidgetFamily::Small : WidgetFamily::Medium, streakWidgetEntry(data, preset)};
     }
+    // Today's hours, or the sample day when today has no record yet (the widget itself then shows an empty day).
+    if (container == QLatin1String("HourlyStepChartWidgetContainer")) {
+        const QDateTime now = Clock::now();
+        const auto settings = charts::ChartWidgetSettings::read(Settings::stepGoal().suite());
+        return WidgetPreview{QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Widgets/Charts/HourlyStepChartWidget.qml")),
+                             WidgetFamily::Medium,
+                             charts::hourlyChartEntry(todayOrSampleRecord(records, now), settings, now)};
+    }
     return std::nullopt;
 }
 
@@ -70,6 +80,8 @@ std::optional<WidgetPreview> kindWidgetPreview(const QString& container, const W
         {"YearlyStepCalendarMediumViewContainer", "YearlyStepCalendarWidget", WidgetFamily::Medium},
         {"YearlyStepCalendarWidgetContainer", "YearlyStepCalendarWidget", WidgetFamily::Large},
         {"WorkoutCalendarMediumViewContainer", "WorkoutCalendarWidget", WidgetFamily::Medium},
+        {"YearlyGoalWidgetSmallViewContainer", "YearlyGoalWidget", WidgetFamily::Small},
+        {"YearlyGoalWidgetMediumViewContainer", "YearlyGoalWidget", WidgetFamily::Medium},
     };
     QString kindName;
     WidgetFamily family = WidgetFamily::Small;

@@ -26,7 +26,8 @@ struct WidgetPreview
 StepDailyRecord todayOrSampleRecord(const QList<StepDailyRecord>& records, const QDateTime& now);
 
 /// The preview of the step widgets' containers by name ("TodayStepCountWidgetContainer",
-/// "StreakWidgetSmallViewContainer", "StreakWidgetMediumViewContainer"); none for any other name.
+/// "StreakWidgetSmallViewContainer", "StreakWidgetMediumViewContainer", "HourlyStepChartWidgetContainer"); none for
+/// any other name.
 /// `streakCount` and `todaySteps` are the data store's.
 std::optional<WidgetPreview> stepWidgetPreview(const QString& container, const QList<StepDailyRecord>& records,
                                                int streakCount, qint64 todaySteps);

@@ -9,7 +9,7 @@
 
 namespace vexlo::test {
 
-class FakePreferencesServices final : public preferences::PreferencesServices
+class FakePreferencesServices : public preferences::PreferencesServices
 {
 public:
     void syncSettingsToWatch() override { ++watchSyncs; }

@@ -1,7 +1,11 @@
 #include "app/widgets/WidgetPreviewContainers.h"
 
+#include "app/settings/Settings.h"
+#include "tests/app/steps/DataTestSupport.h"
+
 #include <gtest/gtest.h>
 
+using namespace vexlo;
 using namespace vexlo::widgets;
 
 namespace {
@@ -77,4 +81,29 @@ TEST(KindWidgetPreview, AContainerOfNoKindOnHandShowsNothing)
     EXPECT_FALSE(kindWidgetPreview(QStringLiteral("NoSuchContainer"), kinds, now));
     EXPECT_FALSE(kindWidgetPreview(QStringLiteral("TodayStepCountWidgetContainer"), kinds, now))
         << "the step widgets' containers are answered by their own previews";
+}
+
+TEST(StepWidgetPreview, TheHourlyPreviewShowsTodayOrTheSampleDay)
+{
+    for (const SettingsKeyBase* key : Settings::allKeys())
+        key->reset();
+    const test::PinnedClock clock(test::at(2027, 1, 2, 15, 20));
+    // No record of today: the sample day's 12345 steps over 9.17 km.
+    const QList<StepDailyRecord> older{test::day(test::at(2027, 1, 1, 20), 8000)};
+    const auto sample = stepWidgetPreview(QStringLiteral("HourlyStepChartWidgetContainer"), older, 0, 0);
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->view, QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Widgets/Charts/HourlyStepChartWidget.qml")));
+    EXPECT_EQ(sample->family, WidgetFamily::Medium);
+    EXPECT_EQ(sample->entry.value(QStringLiteral("totalSteps")).toDouble(), 12345);
+    EXPECT_EQ(sample->entry.value(QStringLiteral("stepsText")).toString(), "12,345");
+    EXPECT_EQ(sample->entry.value(QStringLiteral("distanceText")).toString(), "9.17");
+
+    // With today's record, its own figures and hours.
+    StepDailyRecord today = test::day(test::at(2027, 1, 2, 9), 4321);
+    today.distance = 3.2;
+    today.hourlySteps = {{8, 4000}, {9, 321}};
+    const auto live = stepWidgetPreview(QStringLiteral("HourlyStepChartWidgetContainer"), older + QList{today}, 0, 0);
+    ASSERT_TRUE(live);
+    EXPECT_EQ(live->entry.value(QStringLiteral("totalSteps")).toDouble(), 4321);
+    EXPECT_EQ(live->entry.value(QStringLiteral("hourlySteps")).value<QList<HourlyStepData>>().size(), 2);
 }
