@@ -158,7 +158,7 @@ ColumnLayout {
                 xAxis.labelAnchor: ChartAxis.Centered
                 yAxis.label: value => section.model.comparisonAxisLabel(value)
                 lines: lineData.map(line => ChartMarks.line({
-                    color: Colors.named(line.color), lineWidth: 2,
+                    color: Colors.named(line.color), lineWidth: 2, interpolation: Chart.Linear,
                     points: line.points.map(p => ({ x: p.month, y: p.amount }))
                 }))
                 points: {
@@ -167,7 +167,7 @@ ColumnLayout {
                         for (const p of line.points) {
                             if (p.month === month || line.points.length === 1)
                                 marks.push(ChartMarks.point({ x: p.month, y: p.amount, color: Colors.named(line.color),
-                                                              size: p.month === month ? 30 : 20 }));
+                                                              size: 30 }));
                         }
                     }
                     return marks;
@@ -194,8 +194,10 @@ ColumnLayout {
                 Rectangle {
                     id: tooltip
                     objectName: "monthTooltip"
-                    readonly property var frame: lineChart.plotFrame()
-                    readonly property var monthX: lineChart.month > 0 ? lineChart.xPosition(lineChart.month) : undefined
+                    // Read again on every layout of the chart (plotRect announces it).
+                    readonly property var frame: lineChart.plotRect.width > 0 ? lineChart.plotFrame() : undefined
+                    readonly property var monthX: lineChart.month > 0 && lineChart.plotRect.width > 0
+                                                  ? lineChart.xPosition(lineChart.month) : undefined
                     readonly property real centre: monthX === undefined || frame === undefined ? 0
                         : monthX < 54 ? 54 : Math.min(monthX, frame.width - 54)
                     visible: section.comparison.tooltipMonth.length > 0 && frame !== undefined && monthX !== undefined

@@ -75,8 +75,16 @@ Column {
                         color: "transparent"
                         border.width: 1
                         border.color: Colors.secondaryLabel
+                        // Inside the circle's padding: a sequence this desktop's text engine draws as its pieces
+                        // shrinks to fit rather than spill over its neighbours.
                         Text {
                             anchors.centerIn: parent
+                            width: root.cellDiameter - 16
+                            height: width
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            fontSizeMode: Text.Fit
+                            minimumPointSize: 6
                             font: root.emojiFont
                             text: cell.emoji
                         }

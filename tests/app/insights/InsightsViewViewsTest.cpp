@@ -602,6 +602,16 @@ TEST_F(InsightsViewTest, TheYearComparisonLabelsEveryMarkAndDrawsACurrentYearOfO
         return p.x.toInt() == 6 && p.y == 12000 && p.color == june;
     })) << "the current year's only month is not drawn";
     harness.grabPngLightAndDark("InsightsView_comparisonOneMonth", 150);
+    // A tap near April shows its tooltip, centred over April inside the plot.
+    const QRectF plot = lines->property("plotRect").toRectF();
+    ASSERT_GT(plot.width(), 0);
+    const QPointF april = lines->mapToScene({plot.left() + plot.width() * 3 / 11, plot.center().y()});
+    QTest::mouseClick(lines->window(), Qt::LeftButton, {}, april.toPoint());
+    harness.settle(200);
+    EXPECT_EQ(model->selectedLineMonth(), 4);
+    ASSERT_TRUE(harness.isShown("monthTooltip"));
+    EXPECT_NEAR(harness.sceneRect("monthTooltip").center().x(), april.x(), 1.5);
+    harness.grabPngLightAndDark("InsightsView_comparisonTooltip", 150);
 
     ASSERT_TRUE(harness.tap("chartStyleButton"));
     harness.settle(300);

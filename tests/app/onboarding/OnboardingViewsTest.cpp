@@ -609,6 +609,10 @@ TEST_F(OnboardingViewsTest, TheWelcomeRowsDriftTheirTenEmojiInCirclesAcrossTheWh
             shown << cell->property("emoji").toString();
             EXPECT_DOUBLE_EQ(cell->width(), cell->height());
             EXPECT_DOUBLE_EQ(cell->property("radius").toDouble(), cell->width() / 2);
+            // The emoji stays inside the circle's 8-point padding, however wide the text engine draws it.
+            ASSERT_FALSE(cell->childItems().isEmpty());
+            EXPECT_LE(cell->childItems().first()->property("contentWidth").toDouble(), cell->width() - 16 + 0.5)
+                << cell->property("emoji").toString().toStdString();
         }
         // Ten distinct emoji of the catalogue, repeated in the same order.
         const QStringList first = shown.mid(0, 10);
