@@ -583,9 +583,7 @@ TEST_F(InsightsViewTest, TheYearComparisonLabelsEveryMarkAndDrawsACurrentYearOfO
     QmlHarness harness({393, 852});
     InsightsModel* model = load(harness);
     ASSERT_NE(model, nullptr);
-    QQuickItem* scroll = harness.item("insightsScroll");
-    scroll->setProperty("contentY", harness.sceneRect("yearComparison").top() - 120);
-    harness.settle(300);
+    scrollTo(harness, "yearComparison");
 
     QQuickItem* lines = harness.item("lineChart");
     ASSERT_TRUE(harness.isShown("lineChart"));
@@ -629,7 +627,6 @@ TEST_F(InsightsViewTest, TicketsAndTheReceiptArePunchedThroughAtTheirTearLines)
     QmlHarness harness({393, 852});
     InsightsModel* model = load(harness);
     ASSERT_NE(model, nullptr);
-    QQuickItem* scroll = harness.item("insightsScroll");
     const auto pixelAt = [](const QImage& frame, QPointF point) {
         return frame.pixelColor((point * frame.devicePixelRatio()).toPoint());
     };
@@ -640,8 +637,7 @@ TEST_F(InsightsViewTest, TicketsAndTheReceiptArePunchedThroughAtTheirTearLines)
 
     const QList<QObject*> tickets = harness.findAll(QStringLiteral("ticketCard"));
     ASSERT_EQ(tickets.size(), 2);
-    scroll->setProperty("contentY", harness.sceneRect(qobject_cast<QQuickItem*>(tickets.first())).top() - 200);
-    harness.settle(200);
+    scrollTo(harness, "ticketCard");
     QImage frame = harness.grab();
     for (QObject* ticket : tickets) {
         QQuickItem* tear = nullptr;
@@ -660,8 +656,7 @@ TEST_F(InsightsViewTest, TicketsAndTheReceiptArePunchedThroughAtTheirTearLines)
 
     const QList<QObject*> dividers = harness.findAll(QStringLiteral("receiptDivider"));
     ASSERT_EQ(dividers.size(), 3);
-    scroll->setProperty("contentY", harness.sceneRect(qobject_cast<QQuickItem*>(dividers.first())).top() - 300);
-    harness.settle(200);
+    scrollTo(harness, "receiptDivider");
     frame = harness.grab();
     for (QObject* divider : dividers) {
         const QRectF band = harness.sceneRect(qobject_cast<QQuickItem*>(divider));
@@ -702,8 +697,6 @@ TEST_F(InsightsViewTest, TheRecordWorkoutsWeatherShowsEachReadingWithItsSymbolIn
     }
     EXPECT_TRUE(model->highlighted().value("temperature").toString().startsWith("18"));
     EXPECT_EQ(model->highlighted().value("humidity").toString(), readings[1].text);
-    QQuickItem* scroll = harness.item("insightsScroll");
-    scroll->setProperty("contentY", harness.sceneRect("weatherReadings").top() - 300);
-    harness.settle(200);
+    scrollTo(harness, "weatherReadings");
     harness.grabPngLightAndDark("InsightsView_recordWeather", 150);
 }
