@@ -1,5 +1,6 @@
-// The share sheet: a QR code of the app's store page with the app icon in its centre, drawn anew in the
-// scheme's colours, and buttons that copy the code's image or the link, each confirmed by a toast.
+// The share sheet: a QR code of the app's store page with the chosen app icon in its centre, dark on light in
+// both appearances so that any reader takes it, and buttons that copy the code's image or the link, each
+// confirmed by a toast.
 import QtQuick
 import QtQuick.Controls
 import Vexlo.UI
@@ -11,6 +12,8 @@ Rectangle {
 
     required property PreferencesServices services
     required property string appURL
+    /// The name of the app icon in use.
+    property string selectedAppIcon
     /// Raised by each copy; each rise shows a toast.
     property int showImageCopyIndicator: 0
     property int showLinkCopyIndicator: 0
@@ -18,7 +21,9 @@ Rectangle {
     signal dismiss()
 
     objectName: "qrCodeShareSheet"
-    color: Colors.screenBackgroundColor
+    // The sheet's own ground, rounded as its outline is: no square corner shows behind it.
+    color: Colors.systemBackground
+    radius: 32
     focus: true
     Keys.onEscapePressed: sheet.dismiss()
 
@@ -86,8 +91,10 @@ Rectangle {
         onDismiss: sheet.dismiss()
     }
 
+    // The close button sits in the top corner, beside the centred title: the column starts 32 down, so the code
+    // and its buttons fit the sheet's 500 points.
     Column {
-        y: chrome.glass ? 92 : 72
+        y: 32
         x: 16
         width: parent.width - 32
         spacing: 24
@@ -122,7 +129,7 @@ Rectangle {
                     anchors.fill: parent
                     cornerRadius: box.radius
                     text: sheet.appURL
-                    dark: Appearance.isDark
+                    iconName: sheet.selectedAppIcon
                     Accessible.role: Accessible.Graphic
                     //: Accessibility label of the app's QR code
                     Accessible.name: qsTr("QR code of the Vexlo download page")

@@ -1,6 +1,6 @@
 #include "app/preferences/QrShareCode.h"
 
-#include "app/presentation/share/ShareImageStyle.h"
+#include "app/presentation/AppIcon.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -11,25 +11,33 @@
 
 namespace vexlo::preferences {
 
-ui::QrDesign shareQrDesign(bool dark, const QImage& logo)
+ui::QrDesign shareQrDesign(const QImage& logo)
 {
     ui::QrDesign design;
-    design.foreground = dark ? QColor(Qt::white) : QColor(Qt::black);
-    design.background = dark ? QColor(Qt::black) : QColor(Qt::white);
+    design.foreground = QColor(Qt::black);
+    design.background = QColor(Qt::white);
     design.quietModules = 3;
     design.modules = ui::QrShape::Circle;
     design.eyes = ui::QrShape::Circle;
+    // A round eye's own pupil is round; a square one in a ring misleads a reader's finder search on large codes.
+    design.eyeCentres = ui::QrShape::Circle;
     design.logo = logo;
     design.logoFraction = 0.25;
     return design;
 }
 
-QImage shareQrCode(const QString& text, bool dark, const QImage& logo, int sidePixels)
+QImage shareQrCode(const QString& text, const QImage& logo, int sidePixels)
 {
     const std::optional<ui::QrSymbol> symbol = ui::QrSymbol::encode(text, ui::QrErrorLevel::Quartile);
     if (!symbol)
         return {};
-    return ui::renderQrCode(*symbol, shareQrDesign(dark, logo), sidePixels);
+    return ui::renderQrCode(*symbol, shareQrDesign(logo), sidePixels);
+}
+
+QImage shareQrLogo(const QString& iconName, int sidePixels)
+{
+    return presentation::appIconImage(presentation::appIconFromAlternateName(iconName), false,
+                                      std::max(1, sidePixels / 4));
 }
 
 int shareQrCodeSide(qreal devicePixelRatio)
@@ -49,16 +57,18 @@ void QrShareCodeItem::setText(const QString& text)
         return;
     text_ = text;
     Q_EMIT textChanged();
-    regenerate();
+    if (isComponentComplete())
+        regenerate();
 }
 
-void QrShareCodeItem::setDark(bool dark)
+void QrShareCodeItem::setIconName(const QString& name)
 {
-    if (dark_ == dark)
+    if (iconName_ == name)
         return;
-    dark_ = dark;
-    Q_EMIT darkChanged();
-    regenerate();
+    iconName_ = name;
+    Q_EMIT iconNameChanged();
+    if (isComponentComplete())
+        regenerate();
 }
 
 void QrShareCodeItem::setCornerRadius(qreal radius)
@@ -70,10 +80,17 @@ void QrShareCodeItem::setCornerRadius(qreal radius)
     update();
 }
 
+void QrShareCodeItem::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    regenerate();
+}
+
 void QrShareCodeItem::regenerate()
 {
     const qreal ratio = window() ? window()->devicePixelRatio() : qGuiApp->devicePixelRatio();
-    image_ = shareQrCode(text_, dark_, presentation::shareAppIconImage(), shareQrCodeSide(ratio));
+    const int side = shareQrCodeSide(ratio);
+    image_ = shareQrCode(text_, shareQrLogo(iconName_, side), side);
     ready_ = true;
     Q_EMIT imageChanged();
     update();

@@ -255,6 +255,16 @@ void SettingsScreenModel::setSelectedDate(const QDateTime& date)
     Q_EMIT selectedDateChanged();
 }
 
+double SettingsScreenModel::sheetHeight(SettingsSheet::Kind sheet)
+{
+    return sheet == SettingsSheet::Share ? 500 : 0;
+}
+
+double SettingsScreenModel::sheetCornerRadius(SettingsSheet::Kind sheet)
+{
+    return sheet == SettingsSheet::Share ? 32 : 16;
+}
+
 QString SettingsScreenModel::appURL() const
 {
     return SettingsLinks::appStorePage();

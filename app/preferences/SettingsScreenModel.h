@@ -184,6 +184,10 @@ public:
 
     /// Opens a sheet (the one up closes first).
     Q_INVOKABLE void present(vexlo::preferences::SettingsSheet::Kind sheet);
+    /// The fixed height a sheet is shown at (the share sheet's 500 points); 0 for a sheet of the usual size.
+    Q_INVOKABLE static double sheetHeight(vexlo::preferences::SettingsSheet::Kind sheet);
+    /// The corner radius of a sheet's frame: the share sheet draws its own rounded outline at 32.
+    Q_INVOKABLE static double sheetCornerRadius(vexlo::preferences::SettingsSheet::Kind sheet);
     /// The sheet up was closed.
     Q_INVOKABLE void dismissSheet();
     /// Opens a page of the product's site ("/docs") in the in-app browser.

@@ -19,6 +19,8 @@ AdaptivePresentation {
     property int shownSheet: SettingsSheet.None
 
     objectName: "settingsSheets"
+    detentHeight: model.sheetHeight(shownSheet)
+    cornerRadius: model.sheetCornerRadius(shownSheet)
     onDismissed: model.dismissSheet()
     Component.onCompleted: follow()
 
@@ -118,6 +120,7 @@ AdaptivePresentation {
             QRCodeShareSheet {
                 services: host.services
                 appURL: host.model.appURL
+                selectedAppIcon: host.model.appIconName
                 onDismiss: host.model.dismissSheet()
             }
         }

@@ -16,11 +16,15 @@ Item {
     property bool tallFormSheet: false
     /// The window's width class; regular from 700 points.
     readonly property bool regular: AdaptiveSheetPresenter.isRegularWidth(Window.width)
+    /// A sheet of this fixed height (0: none): a sheet at every width, from the bottom edge when compact.
+    property real detentHeight: 0
+    /// The sheet's corner radius, which the content's own rounded frame can match.
+    property real cornerRadius: 16
     readonly property real formWidth: tallFormSheet ? AdaptiveSheetPresenter.tallFormSheetWidth(Platform.systemVersion, Window.width) : 0
     readonly property bool sheetShown: sheet.visible
     readonly property bool coverShown: cover.visible
     /// Which of the two holds the content now.
-    readonly property presentationTargets targets: AdaptiveSheetPresenter.presentationTargets(isPresented, Window.width)
+    readonly property presentationTargets targets: AdaptiveSheetPresenter.detentPresentationTargets(isPresented, Window.width, detentHeight)
 
     signal dismissed()
 
@@ -48,13 +52,21 @@ Item {
         clip: true
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        width: root.formWidth > 0 ? root.formWidth : Math.min(540, parent ? parent.width - 40 : 540)
-        height: parent ? (root.formWidth > 0 ? parent.height - 48 : Math.min(620, parent.height - 80)) : 620
-        x: parent ? (parent.width - width) / 2 : 0
-        y: parent ? (parent.height - height) / 2 : 0
-        background: Rectangle {
-            radius: 16
-            color: Colors.systemBackground
+        readonly property bool detent: root.detentHeight > 0
+        readonly property rect detentFrame: AdaptiveSheetPresenter.detentSheetFrame(parent ? parent.width : 0, parent ? parent.height : 0, root.detentHeight)
+        width: detent ? detentFrame.width : root.formWidth > 0 ? root.formWidth : Math.min(540, parent ? parent.width - 40 : 540)
+        height: detent ? detentFrame.height : parent ? (root.formWidth > 0 ? parent.height - 48 : Math.min(620, parent.height - 80)) : 620
+        x: detent ? detentFrame.x : parent ? (parent.width - width) / 2 : 0
+        y: detent ? detentFrame.y : parent ? (parent.height - height) / 2 : 0
+        // Along a phone's bottom edge the lower corners run on below it: the clip squares them off.
+        background: Item {
+            Rectangle {
+                objectName: "adaptiveSheetGround"
+                anchors.fill: parent
+                anchors.bottomMargin: sheet.detent && !root.regular ? -radius : 0
+                radius: root.cornerRadius
+                color: Colors.systemBackground
+            }
         }
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.3) }
         enter: Transition {

@@ -3,6 +3,8 @@
 #include "app/presentation/surfaces/Backdrop.h"
 #include "platform/ui/SystemVersion.h"
 
+#include <algorithm>
+
 namespace vexlo::presentation {
 
 bool usesGlass(int systemMajorVersion)
@@ -25,6 +27,25 @@ PresentationTargets adaptivePresentationTargets(bool isPresented, std::optional<
     // An absent size class counts as compact.
     const bool regular = sizeClass == SizeClass::Regular;
     return {regular && isPresented, !regular && isPresented};
+}
+
+PresentationTargets adaptivePresentationTargets(bool isPresented, std::optional<SizeClass> sizeClass,
+                                                double detentHeight)
+{
+    if (detentHeight > 0)
+        return {isPresented, false};
+    return adaptivePresentationTargets(isPresented, sizeClass);
+}
+
+QRectF detentSheetFrame(double windowWidth, double windowHeight, double detentHeight)
+{
+    constexpr double screenInView = 40;
+    const double height = std::max(0.0, std::min(detentHeight, windowHeight - screenInView));
+    if (horizontalSizeClass(windowWidth) == SizeClass::Regular) {
+        const double width = std::min(540.0, windowWidth - 40);
+        return {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
+    }
+    return {0, windowHeight - height, windowWidth, height};
 }
 
 std::optional<double> tallFormSheetWidth(int systemMajorVersion, std::optional<SizeClass> sizeClass)

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -35,6 +36,15 @@ public:
     friend bool operator==(const PresentationTargets&, const PresentationTargets&) = default;
 };
 PresentationTargets adaptivePresentationTargets(bool isPresented, std::optional<SizeClass> sizeClass);
+/// A sheet of a fixed height (a detent, > 0) is a sheet at every width: a phone shows it from the bottom edge,
+/// never as a full-screen cover.
+PresentationTargets adaptivePresentationTargets(bool isPresented, std::optional<SizeClass> sizeClass,
+                                                double detentHeight);
+
+/// Where a sheet of a fixed height sits in a window: centred and at most 540 wide in a regular width class, full
+/// width along the bottom edge in a compact one; never taller than the window leaves room for (40 points of the
+/// screen behind it stay in view).
+QRectF detentSheetFrame(double windowWidth, double windowHeight, double detentHeight);
 
 /// Width of a tall form sheet (540) on systems from 18 in a regular width class; none otherwise.
 std::optional<double> tallFormSheetWidth(int systemMajorVersion, std::optional<SizeClass> sizeClass);
@@ -65,6 +75,16 @@ public:
     Q_INVOKABLE vexlo::presentation::PresentationTargets presentationTargets(bool isPresented, double windowWidth) const
     {
         return adaptivePresentationTargets(isPresented, horizontalSizeClass(windowWidth));
+    }
+    /// The same for a sheet of a fixed height (0: none).
+    Q_INVOKABLE vexlo::presentation::PresentationTargets detentPresentationTargets(bool isPresented, double windowWidth,
+                                                                                   double detentHeight) const
+    {
+        return adaptivePresentationTargets(isPresented, horizontalSizeClass(windowWidth), detentHeight);
+    }
+    Q_INVOKABLE QRectF detentSheetFrame(double windowWidth, double windowHeight, double detentHeight) const
+    {
+        return presentation::detentSheetFrame(windowWidth, windowHeight, detentHeight);
     }
     /// 540 for a tall form sheet, or 0 when the sheet keeps its own size.
     Q_INVOKABLE double tallFormSheetWidth(int systemMajorVersion, double windowWidth) const;

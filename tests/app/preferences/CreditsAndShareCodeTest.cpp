@@ -2,6 +2,7 @@
 // decoder (zbarimg).
 #include "app/preferences/Credits.h"
 #include "app/preferences/QrShareCode.h"
+#include "app/presentation/AppIcon.h"
 
 #include "tests/support/TestPrinting.h"
 
@@ -77,48 +78,55 @@ TEST(CreditsModelTest, OnlyWellFormedWebAddressesOpen)
         EXPECT_TRUE(CreditsModel::browsableUrl(QString::fromLatin1(bad)).isEmpty()) << bad;
 }
 
-TEST(ShareCodeTest, TheCodeHoldsTheLinkAtLevelQ)
+TEST(ShareCodeTest, TheCodeHoldsTheLinkAtLevelQAndAReaderTakesItAsDrawn)
 {
     const QString link = QStringLiteral("https://vexlo.app/download");
     const auto symbol = vexlo::ui::QrSymbol::encode(link, vexlo::ui::QrErrorLevel::Quartile);
     ASSERT_TRUE(symbol);
-    for (const bool dark : {false, true}) {
-        const QImage code = shareQrCode(link, dark, logo(), 1024);
-        ASSERT_FALSE(code.isNull());
-        EXPECT_EQ(code.size(), QSize(1024, 1024));
-        EXPECT_EQ(code, vexlo::ui::renderQrCode(*symbol, shareQrDesign(dark, logo()), 1024))
-            << "the link at level Q in the share design";
-        // zbar finds square finder patterns only: with the eyes drawn square, the round modules, the quiet zone
-        // and the logo over the centre must still read back (the dark scheme inverted, as zbar wants dark on light).
-        vexlo::ui::QrDesign squareEyes = shareQrDesign(dark, logo());
-        squareEyes.eyes = vexlo::ui::QrShape::Square;
-        QImage readable = vexlo::ui::renderQrCode(*symbol, squareEyes, 1024);
-        if (dark)
-            readable.invertPixels();
-        EXPECT_EQ(vexlo::test::decodedQrCode(readable), link) << (dark ? "dark" : "light");
+    const QImage code = shareQrCode(link, logo(), 1024);
+    ASSERT_FALSE(code.isNull());
+    EXPECT_EQ(code.size(), QSize(1024, 1024));
+    EXPECT_EQ(code, vexlo::ui::renderQrCode(*symbol, shareQrDesign(logo()), 1024)) << "the link at level Q";
+    // The image the copy button hands on, round eyes, logo and all, as a reader sees it, at every screen scale.
+    EXPECT_EQ(vexlo::test::decodedQrCode(code), link);
+    for (const int side : {2048, 3072})
+        EXPECT_EQ(vexlo::test::decodedQrCode(shareQrCode(link, shareQrLogo(QStringLiteral("Crocs"), side), side)), link)
+            << side;
+    EXPECT_TRUE(shareQrCode(QString(), logo(), 1024).isNull()) << "nothing to encode, no code";
+}
+
+TEST(ShareCodeTest, TheDesignIsDarkOnLightWithRoundModulesAndAQuarterForTheLogo)
+{
+    const vexlo::ui::QrDesign design = shareQrDesign(logo());
+    EXPECT_EQ(design.quietModules, 3);
+    EXPECT_EQ(design.modules, vexlo::ui::QrShape::Circle);
+    EXPECT_EQ(design.eyes, vexlo::ui::QrShape::Circle);
+    EXPECT_EQ(design.eyeCentres, vexlo::ui::QrShape::Circle) << "a round eye's own pupil";
+    EXPECT_DOUBLE_EQ(design.logoFraction, 0.25);
+    EXPECT_EQ(design.foreground, QColor(Qt::black));
+    EXPECT_EQ(design.background, QColor(Qt::white));
+    const QImage code = shareQrCode(QStringLiteral("https://vexlo.app/download"), logo(), 1024);
+    EXPECT_EQ(code.pixelColor(2, 2), QColor(Qt::white)) << "the quiet zone is the light ground";
+    EXPECT_EQ(code.pixelColor(512, 512), QColor("#ED772F")) << "the logo sits in the centre";
+}
+
+TEST(ShareCodeTest, TheLogoIsTheChosenIcon)
+{
+    const QImage primary = shareQrLogo(QStringLiteral("Liquid Glass"), 1024);
+    ASSERT_FALSE(primary.isNull());
+    EXPECT_EQ(primary.size(), QSize(256, 256)) << "a quarter of the code's side";
+    EXPECT_EQ(shareQrLogo(QString(), 1024), primary) << "no name is the primary icon";
+    EXPECT_EQ(shareQrLogo(QStringLiteral("not an icon"), 1024), primary);
+    EXPECT_EQ(shareQrLogo(QStringLiteral("Liquid Glass"), 3072).size(), QSize(768, 768));
+    for (const vexlo::presentation::AppIcon icon : vexlo::presentation::allAppIcons()) {
+        if (icon == vexlo::presentation::AppIcon::defaultIcon)
+            continue;
+        const QString name = vexlo::presentation::displayName(icon);
+        const QImage chosen = shareQrLogo(name, 1024);
+        ASSERT_FALSE(chosen.isNull()) << name.toStdString() << " has no image";
+        EXPECT_EQ(chosen, vexlo::presentation::appIconImage(icon, false, 256)) << name.toStdString();
+        EXPECT_NE(chosen, primary) << name.toStdString();
     }
-}
-
-TEST(ShareCodeTest, TheDesignIsTheSheets)
-{
-    const vexlo::ui::QrDesign light = shareQrDesign(false, logo());
-    EXPECT_EQ(light.quietModules, 3);
-    EXPECT_EQ(light.modules, vexlo::ui::QrShape::Circle);
-    EXPECT_EQ(light.eyes, vexlo::ui::QrShape::Circle);
-    EXPECT_DOUBLE_EQ(light.logoFraction, 0.25);
-    EXPECT_EQ(light.foreground, QColor(Qt::black));
-    const vexlo::ui::QrDesign dark = shareQrDesign(true, logo());
-    EXPECT_EQ(dark.foreground, QColor(Qt::white));
-    EXPECT_EQ(dark.background, QColor(Qt::black));
-}
-
-TEST(ShareCodeTest, TheSchemeSwapsTheColoursAndTheQuietZoneIsBackground)
-{
-    const QImage light = shareQrCode(QStringLiteral("https://vexlo.app/download"), false, logo(), 1024);
-    const QImage dark = shareQrCode(QStringLiteral("https://vexlo.app/download"), true, logo(), 1024);
-    EXPECT_EQ(light.pixelColor(2, 2), QColor(Qt::white));
-    EXPECT_EQ(dark.pixelColor(2, 2), QColor(Qt::black));
-    EXPECT_EQ(light.pixelColor(512, 512), QColor("#ED772F")) << "the logo sits in the centre";
 }
 
 TEST(ShareCodeTest, TheCopiedSideFollowsTheWholeScale)

@@ -5,12 +5,15 @@
 #include "app/foundation/DayKey.h"
 #include "app/preferences/Changelog.h"
 #include "app/preferences/Credits.h"
+#include "app/preferences/QrShareCode.h"
 #include "app/preferences/SettingsScreenModel.h"
+#include "app/presentation/AppIcon.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/ui/Platform.h"
 #include "tests/support/FocusWalk.h"
 #include "tests/support/QmlHarness.h"
+#include "tests/support/QrDecode.h"
 #include "tests/support/WheelEvents.h"
 
 #include <QSignalSpy>
@@ -796,6 +799,68 @@ TEST_F(SettingsViewsTest, TheShareSheetCopiesTheCodeAndTheLink)
     EXPECT_EQ(services.copiedTexts, QStringList{QStringLiteral("https://vexlo.app/download")});
     EXPECT_EQ(services.toasts.size(), 3);
     EXPECT_EQ(harness.root()->property("showImageCopyIndicator").toInt(), 2);
+}
+
+TEST_F(SettingsViewsTest, TheShareSheetRisesFiveHundredHighWithTheChosenIconAndReadsInBothAppearances)
+{
+    const QString link = preferences::SettingsLinks::appStorePage();
+    struct Case
+    {
+        QSize window;
+        std::optional<QString> icon;
+        QRectF frame;
+    };
+    const QList<Case> cases{
+        {{393, 852}, std::nullopt, {0, 352, 393, 500}},
+        {{1200, 900}, QStringLiteral("Crocs"), {330, 200, 540, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.window.width()).arg(c.window.height()).toStdString());
+        services.alternateIconName = c.icon;
+        QmlHarness harness(c.window);
+        ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
+        harness.settle(100);
+        test::DisplayFocus focus(harness.window());
+        auto* model = keyedModel(harness, focus);
+        ASSERT_NE(model, nullptr);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            model->present(preferences::SettingsSheet::Share);
+            harness.settle(500);
+            QObject* sheet = harness.find(QStringLiteral("adaptiveSheet"));
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_TRUE(sheet->property("visible").toBool());
+            EXPECT_FALSE(harness.find(QStringLiteral("adaptiveCover"))->property("visible").toBool())
+                << "never the full screen";
+            EXPECT_EQ(QRectF(sheet->property("x").toReal(), sheet->property("y").toReal(),
+                             sheet->property("width").toReal(), sheet->property("height").toReal()),
+                      c.frame);
+            EXPECT_EQ(harness.sceneRect(QStringLiteral("qrCodeShareSheet")), c.frame) << "the sheet fills its frame";
+            EXPECT_EQ(harness.find(QStringLiteral("adaptiveSheetGround"))->property("radius").toReal(), 32)
+                << "the ground rounds as the sheet's outline does";
+            EXPECT_EQ(harness.find(QStringLiteral("qrCodeShareSheet"))->property("radius").toReal(), 32);
+            QObject* code = harness.find(QStringLiteral("qrCode"));
+            EXPECT_EQ(code->property("iconName").toString(),
+                      presentation::displayName(presentation::appIconFromCurrent(c.icon)));
+            for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+                harness.setScheme(scheme);
+                harness.settle(100);
+                QImage image;
+                QMetaObject::invokeMethod(code, "image", Q_RETURN_ARG(QImage, image));
+                const int side = image.width();
+                EXPECT_EQ(image, preferences::shareQrCode(
+                                     link, preferences::shareQrLogo(code->property("iconName").toString(), side), side))
+                    << "the chosen icon in the centre";
+                EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white)) << "dark on light in either appearance";
+                EXPECT_EQ(test::decodedQrCode(image), link);
+            }
+            harness.grabPngLightAndDark(QStringLiteral("QRCodeShareSheet-shown-%1").arg(c.window.width()), 100);
+            QTest::keyClick(harness.window(), Qt::Key_Escape);
+            harness.settle(500);
+            EXPECT_EQ(model->presentedSheet(), preferences::SettingsSheet::None);
+        }
+    }
+    services.alternateIconName.reset();
 }
 
 TEST_F(SettingsViewsTest, MeasurementsChangeTheUnitsThroughTheirMenu)

@@ -132,6 +132,47 @@ TEST(AdaptiveSheetPresenter, ExactlyOnePresentationHoldsTheBinding)
     EXPECT_EQ(rules.presentationTargets(false, 700), (PresentationTargets{false, false}));
 }
 
+TEST(AdaptiveSheetPresenter, ASheetOfAFixedHeightIsASheetAtEveryWidth)
+{
+    struct Case
+    {
+        bool presented;
+        std::optional<SizeClass> sizeClass;
+        double detent;
+        PresentationTargets expected;
+    };
+    const QList<Case> cases{
+        {true, SizeClass::Compact, 500, {true, false}}, {true, SizeClass::Regular, 500, {true, false}},
+        {true, std::nullopt, 500, {true, false}},       {false, SizeClass::Compact, 500, {false, false}},
+        {true, SizeClass::Compact, 0, {false, true}},   {true, SizeClass::Regular, 0, {true, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(adaptivePresentationTargets(c.presented, c.sizeClass, c.detent), c.expected) << c.detent;
+    const AdaptiveSheetPresenter rules;
+    EXPECT_EQ(rules.detentPresentationTargets(true, 393, 500), (PresentationTargets{true, false}));
+    EXPECT_EQ(rules.detentPresentationTargets(true, 393, 0), (PresentationTargets{false, true}));
+}
+
+TEST(AdaptiveSheetPresenter, ASheetOfAFixedHeightSitsOnTheBottomEdgeOfAPhoneAndCentredOnAWideWindow)
+{
+    struct Case
+    {
+        QSizeF window;
+        double detent;
+        QRectF expected;
+    };
+    const QList<Case> cases{
+        {{393, 852}, 500, {0, 352, 393, 500}},
+        {{1200, 900}, 500, {330, 200, 540, 500}},
+        {{720, 900}, 500, {90, 200, 540, 500}},
+        {{393, 400}, 500, {0, 40, 393, 360}}, // a short window keeps some of the screen behind in view
+        {{1200, 300}, 500, {330, 20, 540, 260}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(detentSheetFrame(c.window.width(), c.window.height(), c.detent), c.expected)
+            << c.window.width() << "x" << c.window.height();
+}
+
 TEST(AdaptiveSheetPresenter, TallFormSheetOnlyOnRegularWidthFromVersion18)
 {
     EXPECT_EQ(tallFormSheetWidth(18, SizeClass::Regular), 540);
