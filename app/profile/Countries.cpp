@@ -1,48 +1,44 @@
 #include "app/profile/Countries.h"
 
+#include "platform/core/LocaleFormat.h"
+#include "platform/core/LocaleSearch.h"
+
 #include <QCollator>
-#include <QLocale>
 #include <QVariantMap>
 
 #include <algorithm>
 
 namespace vexlo::Countries {
 
-QList<Country> all()
+QList<Country> all(const QLocale& locale)
 {
     QList<Country> countries;
-    for (int value = 1; value <= int(QLocale::LastTerritory); ++value) {
-        const auto territory = QLocale::Territory(value);
-        const QString code = QLocale::territoryToCode(territory);
-        // Numeric area codes ("419") and the pseudo-regions are no countries.
-        if (code.size() != 2 || !code.at(0).isLetter())
-            continue;
-        const QString name = QLocale::territoryToString(territory);
-        if (name.isEmpty() ||
-            std::any_of(countries.cbegin(), countries.cend(), [&code](const Country& c) { return c.code == code; }))
-            continue;
-        countries.append({code, name});
+    for (const QString& code : LocaleFormat::isoRegionCodes()) {
+        const QString name = LocaleFormat::regionName(code, locale);
+        if (!name.isEmpty())
+            countries.append({code, name});
     }
-    QCollator collator;
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(countries.begin(), countries.end(),
                      [&collator](const Country& a, const Country& b) { return collator.compare(a.name, b.name) < 0; });
     return countries;
 }
 
-QList<Country> matching(const QString& search)
+QList<Country> matching(const QString& search, const QLocale& locale)
 {
-    QList<Country> countries = all();
+    QList<Country> countries = all(locale);
     if (search.isEmpty())
         return countries;
-    countries.removeIf([&search](const Country& c) { return !c.name.contains(search, Qt::CaseInsensitive); });
+    const LocaleFormat::LocalizedSearch localized(search, locale);
+    countries.removeIf([&localized](const Country& c) { return !localized.matches(c.name); });
     return countries;
 }
 
-QString name(const QString& code)
+QString name(const QString& code, const QLocale& locale)
 {
-    const QLocale::Territory territory = QLocale::codeToTerritory(code);
-    return territory == QLocale::AnyTerritory ? code : QLocale::territoryToString(territory);
+    const QString name = LocaleFormat::regionName(code, locale);
+    return name.isEmpty() ? code : name;
 }
 
 QString flag(const QString& code)

@@ -1,6 +1,7 @@
 #pragma once
 // The regions a profile's country is chosen from, and the flag of a region code.
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -15,14 +16,14 @@ struct Country
 };
 
 namespace Countries {
-/// Every region the platform knows by a two-letter code, with its name, sorted by name without regard to case
-/// (equal names keep the platform's order).
-QList<Country> all();
-/// Those whose name contains `search` without regard to case; the whole list for an empty search. Codes are not
-/// searched.
-QList<Country> matching(const QString& search);
-/// The region's name; the code itself when the platform has no name for it.
-QString name(const QString& code);
+/// Every ISO region with its name in the locale's language, sorted by name in the locale's order without regard to
+/// case (equal names keep ICU's order of the codes).
+QList<Country> all(const QLocale& locale = QLocale());
+/// Those whose name contains `search` by the locale's rules, without regard to case or accents; the whole list for
+/// an empty search. Codes are not searched.
+QList<Country> matching(const QString& search, const QLocale& locale = QLocale());
+/// The region's name in the locale's language; the code itself when there is no name for it.
+QString name(const QString& code, const QLocale& locale = QLocale());
 /// Each character moved to its regional indicator symbol: an upper-case two-letter code becomes its flag.
 QString flag(const QString& code);
 } // namespace Countries
