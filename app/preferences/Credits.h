@@ -1,9 +1,12 @@
 #pragma once
-// The open-source projects Vexlo is built with, each with the licence its installed package carries
-// (/usr/share/doc/<package>/copyright), as the credits screen lists them.
+// The open-source projects Vexlo is built with: the libraries the app and the plugins it loads link, and the fonts
+// it draws with, each with the licence its installed package carries (/usr/share/doc/<package>/copyright), as the
+// credits screen lists them.
 #include <QAbstractListModel>
 #include <QString>
+
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace vexlo::preferences {
 
@@ -14,7 +17,8 @@ struct OpenSourceLibrary
     QString url;
     /// The licence's name as the package's copyright file gives it first ("MIT", "LGPL-2.1+").
     QString license;
-    /// The whole copyright file of the package; empty when it is not installed.
+    /// The licence itself as the package's copyright file gives it: the copyright lines and the licence's text (the
+    /// system's copy of a common licence where the file points to it); empty when the package is not installed.
     QString licenseText;
 };
 
@@ -25,16 +29,32 @@ struct CreditedProject
     const char* description;
     const char* url;
     const char* package;
+    /// The project's other packages (its further libraries); one ending in "*" stands for every package it begins.
+    QList<const char*> alsoCovers = {};
+    /// The licence's name where the package's copyright file is free-form text that names none.
+    const char* license = nullptr;
 };
 
 /// Every credited project, in the order the screen shows them.
 QList<CreditedProject> creditedProjects();
 
-/// The first "License:" field of a machine-readable copyright file; empty when there is none.
+/// The credited project a Debian package belongs to; none when nothing credits it.
+std::optional<CreditedProject> creditFor(const QString& package);
+
+/// The licence of the package's files as a whole ("Files: *", else the first "License:" field) of a copyright
+/// file; empty when there is none.
 QString licenseNameOf(const QString& copyrightText);
 
+/// The licence's text from a copyright file: for a machine-readable one, the copyright lines and the text of the
+/// licence of the package's files (a common licence it points to read from `commonLicenses`), never the packaging
+/// fields; a free-form file is the licence text as it stands.
+QString licenseTextOf(const QString& copyrightText,
+                      const QString& commonLicenses = QStringLiteral("/usr/share/common-licenses"));
+
 /// The credited projects with the licences of their installed packages under `docDirectory`.
-QList<OpenSourceLibrary> openSourceLibraries(const QString& docDirectory = QStringLiteral("/usr/share/doc"));
+QList<OpenSourceLibrary>
+openSourceLibraries(const QString& docDirectory = QStringLiteral("/usr/share/doc"),
+                    const QString& commonLicenses = QStringLiteral("/usr/share/common-licenses"));
 
 class CreditsModel : public QAbstractListModel
 {

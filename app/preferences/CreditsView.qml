@@ -1,5 +1,6 @@
-// The open-source credits: a card for each project Vexlo is built with, its licence as its installed package
-// gives it (the whole text behind "License"), a tap opening the project's page; then a thank-you note.
+// The open-source credits: a card for each project Vexlo is built with, the libraries it links and the fonts it
+// draws with, the licence's text as its installed package gives it behind "Show licence", a tap opening the
+// project's page; then a thank-you note.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
@@ -162,6 +163,8 @@ SettingsSheetFrame {
                         visible: card.showsLicense
                         width: parent.width
                         wrapMode: Text.Wrap
+                        // Addresses in angle brackets are no markup.
+                        textFormat: Text.PlainText
                         text: card.showsLicense ? card.licenseText : ""
                         textStyle: Typography.Caption2
                         design: Typography.Monospaced

@@ -27,17 +27,29 @@ bool ensureFamily(const QString& family, const QString& dir, const QString& pref
 
 } // namespace
 
+QList<FontSource> systemFontSources()
+{
+    return {
+        {textFamily, "Inter-", true},
+        {emojiFamily, "NotoColorEmoji", true},
+        {symbolFamily, "MaterialIcons", true},
+        {monospacedFamily, "JetBrainsMono-", true},
+        {wideFormsFamily, "ipag", true},
+        // Only one line draws in it; without it that line falls back to Inter, so it does not fail the set.
+        {scriptFamily, "DancingScript", false},
+    };
+}
+
 bool install()
 {
     static const bool installed = [] {
         const QString fonts = QStringLiteral("/usr/share/fonts");
-        bool ok = ensureFamily(QString::fromLatin1(textFamily), fonts, QStringLiteral("Inter-"));
-        ok = ensureFamily(QString::fromLatin1(emojiFamily), fonts, QStringLiteral("NotoColorEmoji")) && ok;
-        ok = ensureFamily(QString::fromLatin1(symbolFamily), fonts, QStringLiteral("MaterialIcons")) && ok;
-        ok = ensureFamily(QString::fromLatin1(monospacedFamily), fonts, QStringLiteral("JetBrainsMono-")) && ok;
-        ok = ensureFamily(QString::fromLatin1(wideFormsFamily), fonts, QStringLiteral("ipag")) && ok;
-        // Only one line draws in it; without it that line falls back to Inter, so it does not fail the set.
-        ensureFamily(QString::fromLatin1(scriptFamily), fonts, QStringLiteral("DancingScript"));
+        bool ok = true;
+        for (const FontSource& source : systemFontSources()) {
+            const bool found =
+                ensureFamily(QString::fromLatin1(source.family), fonts, QString::fromLatin1(source.filePrefix));
+            ok = (found || !source.required) && ok;
+        }
         QDirIterator digits(QStringLiteral(":/vexlo/fonts"), {QStringLiteral("*.otf")}, QDir::Files);
         while (digits.hasNext())
             QFontDatabase::addApplicationFont(digits.next());

@@ -35,13 +35,88 @@ TEST(LicenseNameTest, TheFirstLicenseFieldOfTheCopyrightFile)
     EXPECT_EQ(licenseNameOf(QStringLiteral("   License: indented is a continuation line\n")), QString());
 }
 
+TEST(LicenseTextTest, TheLicenceItselfNeverThePackagingFields)
+{
+    QTemporaryDir common;
+    for (const char* name : {"LGPL-3", "GPL-2"}) {
+        QFile file(QDir(common.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("The full ") + name + " text.\n");
+    }
+    const QString header = QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+                                          "Upstream-Name: thing\nFiles-Excluded: src/3rdparty\n docs/rfc.txt\n\n");
+    struct Case
+    {
+        const char* what;
+        QString copyright;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"the body beside the licence, its dots blank lines",
+         header + "Files: debian/*\nCopyright: 2023 Packager\nLicense: GPL-3+\n Packaging text.\n\n"
+                  "Files: *\nCopyright: 2020 Jane Doe\n 2021 © Other Ltd.\nLicense: MIT\n Permission is granted.\n .\n "
+                  "THE SOFTWARE IS PROVIDED AS IS.\n",
+         "Copyright 2020 Jane Doe\nCopyright 2021 © Other Ltd.\n\nPermission is granted.\n\nTHE SOFTWARE IS PROVIDED AS IS."},
+        {"a stand-alone paragraph of the licence",
+         header +
+             "Files: *\nCopyright: 2019 Font Foundry\nLicense: OFL-1.1\n\nLicense: OFL-1.1\n SIL Open Font License.\n",
+         "Copyright 2019 Font Foundry\n\nSIL Open Font License."},
+        {"either of two licences, each pointing to the system's copy",
+         header + "Files: *\nCopyright: 2016-2022 The Qt Company Ltd.\nLicense: LGPL-3 or GPL-2\n\n"
+                  "License: LGPL-3\n On Debian systems it is in `/usr/share/common-licenses/LGPL-3'.\n\n"
+                  "License: GPL-2\n See /usr/share/common-licenses/GPL-2.\n",
+         "Copyright 2016-2022 The Qt Company Ltd.\n\nLGPL-3:\nOn Debian systems it is in "
+         "`/usr/share/common-licenses/LGPL-3'.\n\nThe full LGPL-3 text.\n\nGPL-2:\nSee "
+         "/usr/share/common-licenses/GPL-2.\n\nThe full GPL-2 text."},
+        {"a free-form file without its packaging notes",
+         "This package was debianized by Someone on\nMon, 1 Jan 2001.\n\nIt was downloaded from https://x.org\n\n"
+         "Copyright 1985 The Open Group\n\nPermission to use, copy, modify.\n",
+         "Copyright 1985 The Open Group\n\nPermission to use, copy, modify."},
+        {"a free-form preface before the machine-readable part",
+         "This package was debianized by Someone.\n\n" + header +
+             "Files: *\nCopyright: 1999 Erik\nLicense: LGPL-2+\n This library is free software.\n",
+         "Copyright 1999 Erik\n\nThis library is free software."},
+        {"nothing", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        const QString text = licenseTextOf(c.copyright, common.path());
+        EXPECT_EQ(text, c.expected) << c.what;
+        EXPECT_FALSE(text.contains(QStringLiteral("Files-Excluded")) || text.contains(QStringLiteral("Format:")))
+            << c.what;
+    }
+}
+
+TEST(OpenSourceLibrariesTest, AnInstalledPackageNamesItsCredit)
+{
+    struct Case
+    {
+        const char* package;
+        const char* credit;
+    };
+    const Case cases[]{{"libqt6core6", "Qt"},
+                       {"libqt6xcbqpa6", "Qt"},
+                       {"libxcb1", "libxcb"},
+                       {"libxcb-icccm4", "libxcb"},
+                       {"libavformat59", "FFmpeg"},
+                       {"fonts-ipafont-gothic", "IPA Gothic"},
+                       {"libqt6keychain1", "QtKeychain"}};
+    for (const Case& c : cases) {
+        const auto credit = creditFor(QString::fromLatin1(c.package));
+        ASSERT_TRUE(credit.has_value()) << c.package;
+        EXPECT_STREQ(credit->name, c.credit) << c.package;
+    }
+    EXPECT_FALSE(creditFor(QStringLiteral("libfoo1")).has_value());
+    EXPECT_FALSE(creditFor(QStringLiteral("libxcb")).has_value()) << "the prefix is libxcb-, not libxcb";
+}
+
 TEST(OpenSourceLibrariesTest, EachProjectCarriesItsInstalledPackagesLicence)
 {
     QTemporaryDir docs;
     QDir(docs.path()).mkpath(QStringLiteral("libqrencode4"));
     QFile file(docs.filePath(QStringLiteral("libqrencode4/copyright")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Upstream-Name: qrencode\n\nFiles: *\nLicense: LGPL-2.1+\n full text\n");
+    file.write("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\nUpstream-Name: qrencode\n\n"
+               "Files: *\nCopyright: 2006 Kentaro Fukuchi\nLicense: LGPL-2.1+\n full text\n");
     file.close();
 
     const QList<OpenSourceLibrary> libraries = openSourceLibraries(docs.path());
@@ -52,13 +127,14 @@ TEST(OpenSourceLibrariesTest, EachProjectCarriesItsInstalledPackagesLicence)
         EXPECT_FALSE(CreditsModel::browsableUrl(library.url).isEmpty()) << library.url.toStdString();
         if (library.name == QLatin1String("libqrencode")) {
             EXPECT_EQ(library.license, QStringLiteral("LGPL-2.1+"));
-            EXPECT_TRUE(library.licenseText.contains(QStringLiteral("full text")));
+            EXPECT_EQ(library.licenseText, QStringLiteral("Copyright 2006 Kentaro Fukuchi\n\nfull text"));
         } else {
             EXPECT_TRUE(library.licenseText.isEmpty()) << "not installed in this directory";
         }
     }
     EXPECT_EQ(names.size(), libraries.size()) << "names identify the entries";
-    for (const char* used : {"Qt", "SQLite", "ICU", "libpq", "libjwt", "QtKeychain", "libqrencode", "Inter"})
+    for (const char* used : {"Qt", "SQLite", "ICU", "libpq", "libjwt", "QtKeychain", "libqrencode", "Inter",
+                             "JetBrains Mono", "IPA Gothic", "Dancing Script", "GStreamer", "libxcb"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(used))) << used;
 }
 

@@ -784,6 +784,61 @@ TEST_F(SettingsViewsTest, TheOtherSheetsTakeTheKeyboardInReadingOrderRingedAndSc
     }
 }
 
+TEST_F(SettingsViewsTest, ShowLicenceShowsTheLicencesTextAsPlainText)
+{
+    const QList<preferences::OpenSourceLibrary> libraries = preferences::openSourceLibraries();
+    const auto find = [&libraries](const char* name) {
+        for (qsizetype i = 0; i < libraries.size(); ++i) {
+            if (libraries.at(i).name == QLatin1String(name))
+                return int(i);
+        }
+        return -1;
+    };
+    for (const char* name : {"GStreamer", "JetBrains Mono"}) {
+        SCOPED_TRACE(name);
+        const int index = find(name);
+        ASSERT_GE(index, 0);
+        if (libraries.at(index).licenseText.isEmpty())
+            GTEST_SKIP() << "the packages' documentation is not installed";
+        QmlHarness harness({393, 852});
+        ASSERT_TRUE(harness.load(QUrl(base + "CreditsView.qml"), {}));
+        harness.settle(200);
+        test::DisplayFocus focus(harness.window());
+        ASSERT_TRUE(focus.hold());
+        const QList<QObject*> toggles = harness.findAll(QStringLiteral("licenseToggle"));
+        ASSERT_EQ(toggles.size(), libraries.size());
+        auto* toggle = qobject_cast<QQuickItem*>(toggles.at(index));
+        EXPECT_EQ(toggle->property("text").toString(), QStringLiteral("Show licence"));
+        EXPECT_FALSE(
+            QmlHarness::isShown(qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("licenseText")).at(index))));
+        toggle->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(harness.window(), Qt::Key_Space);
+        harness.settle(300);
+        EXPECT_EQ(toggle->property("text").toString(), QStringLiteral("Hide licence"));
+        QObject* shown = nullptr;
+        for (QObject* text : harness.findAll(QStringLiteral("licenseText"))) {
+            if (QmlHarness::isShown(qobject_cast<QQuickItem*>(text)))
+                shown = text;
+        }
+        ASSERT_NE(shown, nullptr);
+        const QString text = shown->property("text").toString();
+        EXPECT_EQ(text, libraries.at(index).licenseText);
+        EXPECT_FALSE(text.startsWith(QLatin1String("Format:")) || text.contains(QLatin1String("Files-Excluded")));
+        EXPECT_EQ(shown->property("textFormat").toInt(), int(Qt::PlainText));
+        // Scrolled to the licence for the picture.
+        auto* item = qobject_cast<QQuickItem*>(shown);
+        QQuickItem* scroller = item->parentItem();
+        while (scroller && !scroller->inherits("QQuickFlickable"))
+            scroller = scroller->parentItem();
+        ASSERT_NE(scroller, nullptr);
+        scroller->setProperty("contentY",
+                              scroller->property("contentY").toReal() + QmlHarness::sceneRect(item).top() - 240);
+        harness.settle(100);
+        harness.grabPngLightAndDark(
+            QStringLiteral("CreditsView-licence-%1").arg(QString::fromLatin1(name).remove(u' ')), 100);
+    }
+}
+
 TEST_F(SettingsViewsTest, TheShareSheetCopiesTheCodeAndTheLink)
 {
     QmlHarness harness;
