@@ -103,7 +103,7 @@ SettingsSheetFrame {
     }
 
     StyledText {
-        visible: !Platform.hasGlass
+        objectName: "colorThemeTitle"
         //: Color theme selector title
         text: qsTr("Choose a color theme")
         textStyle: Typography.Title2

@@ -7,6 +7,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/SystemVersion.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -666,7 +667,9 @@ void SettingsScreenModel::cancelAlert()
 void SettingsScreenModel::restartOnboarding()
 {
     cancelAlert();
-    Q_EMIT dismissRequested();
+    // From 26 the settings close first; before it they stay open under the onboarding that follows.
+    if (SystemVersion::hasGlass())
+        Q_EMIT dismissRequested();
     Settings::hasCompletedOnboarding().write(false);
 }
 

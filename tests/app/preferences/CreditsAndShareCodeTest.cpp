@@ -56,7 +56,8 @@ TEST(LicenseTextTest, TheLicenceItselfNeverThePackagingFields)
          header + "Files: debian/*\nCopyright: 2023 Packager\nLicense: GPL-3+\n Packaging text.\n\n"
                   "Files: *\nCopyright: 2020 Jane Doe\n 2021 © Other Ltd.\nLicense: MIT\n Permission is granted.\n .\n "
                   "THE SOFTWARE IS PROVIDED AS IS.\n",
-         "Copyright 2020 Jane Doe\nCopyright 2021 © Other Ltd.\n\nPermission is granted.\n\nTHE SOFTWARE IS PROVIDED AS IS."},
+         "Copyright 2020 Jane Doe\nCopyright 2021 © Other Ltd.\n\nPermission is granted.\n\nTHE SOFTWARE IS PROVIDED "
+         "AS IS."},
         {"a stand-alone paragraph of the licence",
          header +
              "Files: *\nCopyright: 2019 Font Foundry\nLicense: OFL-1.1\n\nLicense: OFL-1.1\n SIL Open Font License.\n",

@@ -4,6 +4,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/SystemVersion.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -182,21 +183,37 @@ TEST_F(SettingsScreenModelTest, ADenialWhileOnTurnsWeatherOffAndOffClearsIt)
     EXPECT_EQ(services.weatherClears, 1);
 }
 
-TEST_F(SettingsScreenModelTest, RestartingOnboardingClearsOnlyItsFlag)
+TEST_F(SettingsScreenModelTest, RestartingOnboardingClearsOnlyItsFlagAndClosesTheScreenFrom26)
 {
-    Settings::hasCompletedOnboarding().write(true);
-    Settings::stepGoal().write(8000);
-    QSignalSpy dismissed(model.get(), &SettingsScreenModel::dismissRequested);
-    model->askRestartOnboarding();
-    EXPECT_TRUE(model->showRestartConfirmation());
-    model->cancelAlert();
-    EXPECT_TRUE(Settings::hasCompletedOnboarding().read());
-    model->askRestartOnboarding();
-    model->restartOnboarding();
-    EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
-    EXPECT_EQ(Settings::stepGoal().read(), 8000);
-    EXPECT_EQ(dismissed.count(), 1);
-    EXPECT_FALSE(model->showRestartConfirmation());
+    struct Case
+    {
+        int systemVersion;
+        int dismissals;
+    };
+    for (const Case c : {Case{26, 1}, Case{27, 1}, Case{25, 0}, Case{18, 0}}) {
+        SCOPED_TRACE(c.systemVersion);
+        SystemVersion::setMajorVersion(c.systemVersion);
+        Settings::hasCompletedOnboarding().write(true);
+        Settings::stepGoal().write(8000);
+        QSignalSpy dismissed(model.get(), &SettingsScreenModel::dismissRequested);
+        bool writtenBeforeDismissal = false;
+        const auto connection = QObject::connect(model.get(), &SettingsScreenModel::dismissRequested, [&] {
+            writtenBeforeDismissal = !Settings::hasCompletedOnboarding().read();
+        });
+        model->askRestartOnboarding();
+        EXPECT_TRUE(model->showRestartConfirmation());
+        model->cancelAlert();
+        EXPECT_TRUE(Settings::hasCompletedOnboarding().read());
+        model->askRestartOnboarding();
+        model->restartOnboarding();
+        EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
+        EXPECT_EQ(Settings::stepGoal().read(), 8000);
+        EXPECT_EQ(dismissed.count(), c.dismissals);
+        EXPECT_FALSE(writtenBeforeDismissal) << "the screen closes first";
+        EXPECT_FALSE(model->showRestartConfirmation());
+        QObject::disconnect(connection);
+    }
+    SystemVersion::setMajorVersion(SystemVersion::defaultMajorVersion);
 }
 
 TEST_F(SettingsScreenModelTest, AQuickResyncStillShowsTheWorkoutsForFourSeconds)

@@ -470,6 +470,10 @@ TEST_F(SettingsViewsTest, TheColourThemeSheetWithItsCustomColours)
         ASSERT_TRUE(harness.load(QUrl(base + "ColorThemeSettingView.qml"), inputs()));
         harness.settle(200);
         EXPECT_TRUE(harness.isShown(QStringLiteral("inProgressPicker")));
+        // The title heads the content on every system, under the navigation bar's "Color Theme" from 26.
+        ASSERT_TRUE(harness.isShown(QStringLiteral("colorThemeTitle"))) << version;
+        EXPECT_EQ(harness.text(QStringLiteral("colorThemeTitle")), QStringLiteral("Choose a color theme"));
+        EXPECT_GT(harness.sceneRect(QStringLiteral("colorThemeTitle")).top(), version >= 26 ? 60 : 70);
         harness.grabPngLightAndDark(QStringLiteral("ColorThemeSettingView-compact-v%1").arg(version), 100);
         scrollToEnd(harness, QStringLiteral("sheetScroll"));
         harness.grabPngLightAndDark(QStringLiteral("ColorThemeSettingView-compact-end-v%1").arg(version), 100);
