@@ -11,9 +11,47 @@ QVariantMap row(const char* layout, const QStringList& containers)
 
 } // namespace
 
-QUrl HomeScreenWidgetSettingModel::helpArticle()
+QString HomeScreenWidgetSettingModel::guideTitle()
 {
-    return QUrl(QStringLiteral("https://support.apple.com/en-us/118610"));
+    //: Home-screen widget settings: opens the guide on adding widgets
+    return tr("How to add widgets");
+}
+
+QString HomeScreenWidgetSettingModel::guideIntro()
+{
+    //: Widget guide: where the widgets live on this desktop; %1 is the board's program name
+    return tr("Vexlo's widgets live on the widget board, a window of their own beside the app (%1).")
+        .arg(boardProgram());
+}
+
+QStringList HomeScreenWidgetSettingModel::guideSteps()
+{
+    return {
+        //: Widget guide, step 1; %1 is the board's program name
+        tr("Open the widget board: run %1. Add it to your desktop's startup applications to have it at every login.")
+            .arg(boardProgram()),
+        //: Widget guide, step 2; the button names are the board's own
+        tr("Choose Add Widget, then Add beside the widget and size you want."),
+        //: Widget guide, step 3
+        tr("To change or remove a widget, right-click it (or press the Menu key or Shift+F10) and choose Edit Widget "
+           "or Remove Widget."),
+        //: Widget guide, step 4
+        tr("Click a widget, or press Return on it, to open its screen in Vexlo."),
+    };
+}
+
+QString HomeScreenWidgetSettingModel::refreshNoteTitle()
+{
+    //: Home-screen widget settings: the note's title
+    return tr("Live while the board runs");
+}
+
+QString HomeScreenWidgetSettingModel::refreshNoteText()
+{
+    //: Home-screen widget settings: what keeps the widgets up to date on this desktop; %1 is the board's program
+    return tr("Widgets update while the widget board (%1) runs: each redraws on its own schedule and whenever Vexlo "
+              "has news for it. There is no background setting to turn on.")
+        .arg(boardProgram());
 }
 
 QVariantList HomeScreenWidgetSettingModel::previewRows()
@@ -51,18 +89,18 @@ QVariantList HomeScreenWidgetSettingModel::highlightContainerList()
 
 void HomeScreenWidgetSettingModel::openHowToAddWidgets()
 {
-    if (safariURL_ == helpArticle())
+    if (showsGuide_)
         return;
-    safariURL_ = helpArticle();
-    Q_EMIT safariURLChanged();
+    showsGuide_ = true;
+    Q_EMIT showsGuideChanged();
 }
 
-void HomeScreenWidgetSettingModel::closeBrowser()
+void HomeScreenWidgetSettingModel::closeGuide()
 {
-    if (safariURL_.isEmpty())
+    if (!showsGuide_)
         return;
-    safariURL_.clear();
-    Q_EMIT safariURLChanged();
+    showsGuide_ = false;
+    Q_EMIT showsGuideChanged();
 }
 
 } // namespace vexlo::preferences

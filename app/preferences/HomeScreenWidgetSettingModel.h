@@ -1,22 +1,29 @@
 #pragma once
-// The home-screen widget settings: which previews it shows in which rows, and the help article's browser.
+// The home-screen widget settings: which previews it shows in which rows, and the guide to the desktop's widget
+// board (`vexlo-widgets`), where the widgets live on this desktop.
 #include <QObject>
-#include <QUrl>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::preferences {
 
-/// State of the home-screen widget settings sheet. It changes no setting: it explains, previews and links out.
+/// State of the home-screen widget settings sheet. It changes no setting: it explains and previews.
 class HomeScreenWidgetSettingModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     /// While true the preview cards jiggle; nothing on the screen turns it on.
     Q_PROPERTY(bool wiggle READ wiggle CONSTANT)
-    /// The page the in-app browser covers the screen with; empty while it is closed.
-    Q_PROPERTY(QUrl safariURL READ safariURL NOTIFY safariURLChanged)
-    Q_PROPERTY(bool browserOpen READ browserOpen NOTIFY safariURLChanged)
+    /// Whether the guide on adding widgets covers the screen.
+    Q_PROPERTY(bool showsGuide READ showsGuide NOTIFY showsGuideChanged)
+    Q_PROPERTY(QString guideTitle READ guideTitle CONSTANT)
+    Q_PROPERTY(QString guideIntro READ guideIntro CONSTANT)
+    /// The guide's steps, in order.
+    Q_PROPERTY(QStringList guideSteps READ guideSteps CONSTANT)
+    /// The note under the guide's button: what keeps the widgets live here.
+    Q_PROPERTY(QString refreshNoteTitle READ refreshNoteTitle CONSTANT)
+    Q_PROPERTY(QString refreshNoteText READ refreshNoteText CONSTANT)
     /// The rows of previews, top to bottom: `{layout: "pair" | "medium" | "large", containers: [names]}`.
     Q_PROPERTY(QVariantList previewRows READ previewRows CONSTANT)
     /// The highlight cards of the strip below the previews, as container names, in highlight order.
@@ -24,24 +31,28 @@ class HomeScreenWidgetSettingModel : public QObject
 public:
     using QObject::QObject;
 
-    /// The platform vendor's support article on adding widgets to the home screen.
-    static QUrl helpArticle();
+    /// The desktop's widget board, which hosts the widgets.
+    static QString boardProgram() { return QStringLiteral("vexlo-widgets"); }
 
     bool wiggle() const { return false; }
-    QUrl safariURL() const { return safariURL_; }
-    bool browserOpen() const { return !safariURL_.isEmpty(); }
+    bool showsGuide() const { return showsGuide_; }
+    static QString guideTitle();
+    static QString guideIntro();
+    static QStringList guideSteps();
+    static QString refreshNoteTitle();
+    static QString refreshNoteText();
     static QVariantList previewRows();
     static QStringList highlightContainers();
     static QVariantList highlightContainerList();
 
     Q_INVOKABLE void openHowToAddWidgets();
-    Q_INVOKABLE void closeBrowser();
+    Q_INVOKABLE void closeGuide();
 
 Q_SIGNALS:
-    void safariURLChanged();
+    void showsGuideChanged();
 
 private:
-    QUrl safariURL_;
+    bool showsGuide_ = false;
 };
 
 } // namespace vexlo::preferences

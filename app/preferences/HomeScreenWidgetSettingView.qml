@@ -1,5 +1,5 @@
-// The home-screen widget settings: how to add widgets, a note on background refresh, and every widget the app offers
-// drawn live from the user's own days.
+// The home-screen widget settings: how to add widgets to the desktop's widget board, a note on what keeps them live,
+// and every widget the app offers drawn live from the user's own days.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -80,13 +80,13 @@ Rectangle {
                                 id: guideTitle
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width - 24 - 12 - 12 - 16
-                                //: Home-screen widget settings: opens the guide on adding widgets
-                                text: qsTr("How to add widgets")
+                                text: screenModel.guideTitle
                             }
+                            // The guide opens inside the app: a chevron, not the outward arrow of a web page.
                             Symbol {
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: "arrow.up.forward"
-                                size: 12
+                                name: "chevron.right"
+                                size: 16
                                 color: Colors.secondaryLabel
                             }
                         }
@@ -111,15 +111,15 @@ Rectangle {
                             }
                             StyledText {
                                 anchors.verticalCenter: parent.verticalCenter
-                                //: Home-screen widget settings: the note's title
-                                text: qsTr("Enable Background App Refresh")
+                                objectName: "backgroundRefreshTitle"
+                                text: screenModel.refreshNoteTitle
                                 weight: Font.Medium
                             }
                         }
                         StyledText {
+                            objectName: "backgroundRefreshText"
                             width: parent.width
-                            //: Home-screen widget settings: why background refresh matters to widgets
-                            text: qsTr("For live widget updates, enable Background App Refresh in Settings > General > Background App Refresh > Vexlo")
+                            text: screenModel.refreshNoteText
                             textStyle: Typography.Caption
                             color: Colors.secondaryLabel
                             wrapMode: Text.Wrap
@@ -196,9 +196,10 @@ Rectangle {
         }
     }
 
+    // The guide covers the sheet as the sheet covers the screen; its close button and Escape close it.
     Popup {
-        id: browser
-        objectName: "widgetGuideBrowser"
+        id: guide
+        objectName: "widgetGuide"
         focus: true
         parent: Overlay.overlay
         modal: true
@@ -206,15 +207,95 @@ Rectangle {
         closePolicy: Popup.CloseOnEscape
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
-        visible: screenModel.browserOpen
-        onClosed: screenModel.closeBrowser()
+        visible: screenModel.showsGuide
+        onClosed: screenModel.closeGuide()
+        background: Rectangle {
+            color: Colors.screenBackgroundColor
+        }
         contentItem: SheetCloseChrome {
+            id: guideChrome
             focus: true
-            Keys.onEscapePressed: browser.close()
-            onDismiss: browser.close()
-            SafariView {
+            Keys.onEscapePressed: guide.close()
+            onDismiss: guide.close()
+
+            Flickable {
+                id: guideScroll
                 anchors.fill: parent
-                url: screenModel.safariURL
+                contentHeight: guideColumn.implicitHeight + guideChrome.topPadding + 32
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                Column {
+                    id: guideColumn
+                    width: Math.min(guideScroll.width - 32, 560)
+                    x: (guideScroll.width - width) / 2
+                    y: guideChrome.topPadding
+                    spacing: 16
+
+                    StyledText {
+                        objectName: "widgetGuideTitle"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: screenModel.guideTitle
+                        textStyle: Typography.Title2
+                        weight: Font.Bold
+                        design: Typography.Rounded
+                    }
+                    StyledText {
+                        objectName: "widgetGuideIntro"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: screenModel.guideIntro
+                        design: Typography.Rounded
+                        color: Colors.secondaryLabel
+                    }
+                    Rectangle {
+                        width: parent.width
+                        height: steps.implicitHeight + 32
+                        radius: 20
+                        color: Colors.cardBackground
+
+                        Column {
+                            id: steps
+                            x: 16
+                            y: 16
+                            width: parent.width - 32
+                            spacing: 16
+                            Repeater {
+                                model: screenModel.guideSteps
+                                delegate: Row {
+                                    id: step
+                                    required property string modelData
+                                    required property int index
+                                    width: steps.width
+                                    spacing: 12
+                                    Rectangle {
+                                        width: 28
+                                        height: 28
+                                        radius: 14
+                                        color: Colors.blue
+                                        StyledText {
+                                            anchors.centerIn: parent
+                                            text: String(step.index + 1)
+                                            textStyle: Typography.Subheadline
+                                            weight: Font.Bold
+                                            color: "white"
+                                        }
+                                    }
+                                    StyledText {
+                                        objectName: "widgetGuideStep"
+                                        width: parent.width - 28 - 12
+                                        // The first line level with the number's circle.
+                                        topPadding: 3
+                                        wrapMode: Text.Wrap
+                                        text: step.modelData
+                                        design: Typography.Rounded
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 // The home-screen widget settings as a person sees them: the guide, the note and the widget previews drawn by the
 // real widget views, grabbed light and dark, compact and regular, on both system looks.
 #include "FakePreferencesServices.h"
+#include "app/preferences/HomeScreenWidgetSettingModel.h"
 #include "app/steps/StepDailyRecord.h"
 #include "app/widgets/WidgetPreviewContainers.h"
 #include "platform/core/Clock.h"
@@ -57,6 +58,10 @@ TEST_F(HomeScreenWidgetViewsTest, WithoutTodaysRecordTheCardShowsTheSampleDay)
     harness.settle(100);
     EXPECT_TRUE(harness.isShown(QStringLiteral("howToAddWidgetsButton")));
     EXPECT_TRUE(harness.isShown(QStringLiteral("backgroundRefreshNote")));
+    EXPECT_EQ(harness.text(QStringLiteral("backgroundRefreshTitle")),
+              preferences::HomeScreenWidgetSettingModel::refreshNoteTitle());
+    EXPECT_EQ(harness.text(QStringLiteral("backgroundRefreshText")),
+              preferences::HomeScreenWidgetSettingModel::refreshNoteText());
     EXPECT_EQ(harness.text(QStringLiteral("homeSteps")), QStringLiteral("12345"));
     EXPECT_EQ(harness.text(QStringLiteral("homeDistance")), QStringLiteral("9.17 km"));
     // Today's pair and the streak pair show; the medium streak shows; widgets the app does not offer leave no card.
@@ -65,32 +70,45 @@ TEST_F(HomeScreenWidgetViewsTest, WithoutTodaysRecordTheCardShowsTheSampleDay)
     EXPECT_FALSE(harness.isShown(QStringLiteral("workoutHighlightsStrip")));
 }
 
-TEST_F(HomeScreenWidgetViewsTest, TheGuideOpensTheArticleEachTime)
+TEST_F(HomeScreenWidgetViewsTest, TheGuideToTheWidgetBoardOpensEachTimeAndItsCloseButtonClosesIt)
 {
     offerStepPreviews({});
-    QmlHarness harness;
-    ASSERT_TRUE(harness.load(view, inputs()));
-    harness.settle(100);
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(harness.tap(QStringLiteral("howToAddWidgetsButton")));
-        harness.settle(300);
-        QObject* browser = harness.find(QStringLiteral("widgetGuideBrowser"));
-        ASSERT_NE(browser, nullptr);
-        EXPECT_TRUE(browser->property("opened").toBool());
-        EXPECT_EQ(harness.text(QStringLiteral("browserTitle")).isEmpty(), false);
-        // The browser's own close button: the sheet's button below it is covered.
-        QQuickItem* close = nullptr;
-        for (QObject* found : harness.findAll(QStringLiteral("drawnCloseButton")) +
-                                  harness.findAll(QStringLiteral("glassCloseButton"))) {
-            if (found->parent() && QmlHarness::isShown(qobject_cast<QQuickItem*>(found)) &&
-                qobject_cast<QQuickItem*>(found)->window() &&
-                browser->property("contentItem").value<QQuickItem*>()->isAncestorOf(qobject_cast<QQuickItem*>(found)))
-                close = qobject_cast<QQuickItem*>(found);
+    for (const QSize size : {QSize(393, 852), QSize(1200, 900)}) {
+        QmlHarness harness(size);
+        ASSERT_TRUE(harness.load(view, inputs()));
+        harness.settle(100);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(harness.tap(QStringLiteral("howToAddWidgetsButton")));
+            harness.settle(300);
+            QObject* browser = harness.find(QStringLiteral("widgetGuide"));
+            ASSERT_NE(browser, nullptr);
+            EXPECT_TRUE(browser->property("opened").toBool());
+            EXPECT_EQ(harness.text(QStringLiteral("widgetGuideTitle")), QStringLiteral("How to add widgets"));
+            QStringList steps;
+            for (QObject* step : harness.findAll(QStringLiteral("widgetGuideStep"))) {
+                EXPECT_TRUE(QmlHarness::isShown(qobject_cast<QQuickItem*>(step)));
+                EXPECT_LE(QmlHarness::sceneRect(qobject_cast<QQuickItem*>(step)).right(), size.width());
+                steps.append(step->property("text").toString());
+            }
+            EXPECT_EQ(steps, preferences::HomeScreenWidgetSettingModel::guideSteps());
+            if (round == 0)
+                harness.grabPngLightAndDark(QStringLiteral("HomeScreenWidgetGuide-%1").arg(size.width()), 100);
+            // The guide's own close button: the sheet's button below it is covered.
+            QQuickItem* close = nullptr;
+            for (QObject* found : harness.findAll(QStringLiteral("drawnCloseButton")) +
+                                      harness.findAll(QStringLiteral("glassCloseButton"))) {
+                if (found->parent() && QmlHarness::isShown(qobject_cast<QQuickItem*>(found)) &&
+                    qobject_cast<QQuickItem*>(found)->window() &&
+                    browser->property("contentItem")
+                        .value<QQuickItem*>()
+                        ->isAncestorOf(qobject_cast<QQuickItem*>(found)))
+                    close = qobject_cast<QQuickItem*>(found);
+            }
+            ASSERT_NE(close, nullptr);
+            QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QmlHarness::sceneRect(close).center().toPoint());
+            harness.settle(300);
+            EXPECT_FALSE(browser->property("visible").toBool());
         }
-        ASSERT_NE(close, nullptr);
-        QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QmlHarness::sceneRect(close).center().toPoint());
-        harness.settle(300);
-        EXPECT_FALSE(browser->property("visible").toBool());
     }
 }
 
@@ -130,5 +148,9 @@ TEST_F(HomeScreenWidgetViewsTest, TabReachesTheCloseButtonAndTheGuideWhichReturn
     harness.item(QStringLiteral("howToAddWidgetsButton"))->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(harness.window(), Qt::Key_Return);
     harness.settle(300);
-    EXPECT_TRUE(harness.find(QStringLiteral("widgetGuideBrowser"))->property("opened").toBool());
+    EXPECT_TRUE(harness.find(QStringLiteral("widgetGuide"))->property("opened").toBool());
+    QTest::keyClick(harness.window(), Qt::Key_Escape);
+    harness.settle(300);
+    EXPECT_FALSE(harness.find(QStringLiteral("widgetGuide"))->property("visible").toBool()) << "Escape closes it";
+    EXPECT_TRUE(harness.isShown(QStringLiteral("howToAddWidgetsButton"))) << "the sheet stays";
 }
