@@ -224,6 +224,39 @@ TEST_F(ProfileViewsTest, TheCountryPickerSearchesNamesAndMarksTheChoice)
     EXPECT_FALSE(harness.isShown(QStringLiteral("countryRemoveButton")));
 }
 
+TEST_F(ProfileViewsTest, TheCountryPickerShowsICUsNamesAndFindsThemWithoutAccents)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(
+        harness.load(QUrl(base + "CountryPickerView.qml"), {{QStringLiteral("selectedCountryCode"), QString()}}));
+    struct Case
+    {
+        const char* search;
+        QStringList names;
+    };
+    const QList<Case> cases{
+        {"aland isl", {QStringLiteral("Åland Islands")}},
+        {"CURACAO", {QStringLiteral("Curaçao")}},
+        {"antigua", {QStringLiteral("Antigua & Barbuda")}},
+        {"cote", {QStringLiteral("Côte d’Ivoire")}},
+    };
+    for (const Case& c : cases) {
+        harness.root()->setProperty("searchText", QString::fromLatin1(c.search));
+        harness.settle(50);
+        QStringList names;
+        for (const QVariant& row : harness.root()->property("countries").toList())
+            names << row.toMap().value("name").toString();
+        EXPECT_EQ(names, c.names) << c.search;
+        int rows = 0;
+        for (QObject* row : harness.findAll(QStringLiteral("countryRow")))
+            rows += QmlHarness::isShown(qobject_cast<QQuickItem*>(row)) ? 1 : 0;
+        EXPECT_EQ(rows, c.names.size()) << c.search;
+    }
+    harness.root()->setProperty("searchText", QStringLiteral("island"));
+    harness.settle(50);
+    grabAll(harness, QStringLiteral("CountryPicker_accents"));
+}
+
 TEST_F(ProfileViewsTest, TheCountryPickerHighlightsWhatTheArrowsReachAndReturnPicksIt)
 {
     QmlHarness harness;
