@@ -297,6 +297,24 @@ QString licenseTextOf(const QString& copyrightText, const QString& commonLicense
     return text.trimmed();
 }
 
+QString reflowedLicense(const QString& text)
+{
+    constexpr int wrapColumn = 60;
+    const QStringList lines = text.split(u'\n');
+    QString flowed;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i);
+        flowed += line;
+        if (i + 1 == lines.size())
+            break;
+        const QString& next = lines.at(i + 1);
+        const bool continues =
+            line.trimmed().size() >= wrapColumn && !next.trimmed().isEmpty() && !next.at(0).isSpace();
+        flowed += continues ? QStringLiteral(" ") : QStringLiteral("\n");
+    }
+    return flowed;
+}
+
 QList<OpenSourceLibrary> openSourceLibraries(const QString& docDirectory, const QString& commonLicenses)
 {
     QList<OpenSourceLibrary> libraries;
@@ -308,7 +326,7 @@ QList<OpenSourceLibrary> openSourceLibraries(const QString& docDirectory, const 
         libraries.append(
             {QString::fromUtf8(project.name), QString::fromUtf8(project.description), QString::fromLatin1(project.url),
              text.isEmpty() || !project.license ? licenseNameOf(text) : QString::fromLatin1(project.license),
-             licenseTextOf(text, commonLicenses)});
+             reflowedLicense(licenseTextOf(text, commonLicenses))});
     }
     return libraries;
 }

@@ -18,7 +18,8 @@ struct OpenSourceLibrary
     /// The licence's name as the package's copyright file gives it first ("MIT", "LGPL-2.1+").
     QString license;
     /// The licence itself as the package's copyright file gives it: the copyright lines and the licence's text (the
-    /// system's copy of a common licence where the file points to it); empty when the package is not installed.
+    /// system's copy of a common licence where the file points to it), reflowed for the screen; empty when the
+    /// package is not installed.
     QString licenseText;
 };
 
@@ -50,6 +51,11 @@ QString licenseNameOf(const QString& copyrightText);
 /// fields; a free-form file is the licence text as it stands.
 QString licenseTextOf(const QString& copyrightText,
                       const QString& commonLicenses = QStringLiteral("/usr/share/common-licenses"));
+
+/// Hard-wrapped lines of running text joined into paragraphs that wrap to the screen: a line that runs near the
+/// usual wrap column (60 characters and more) goes on in the next one unless that one is indented or empty.
+/// Short lines (copyright lists, headings) and indented ones keep their breaks.
+QString reflowedLicense(const QString& text);
 
 /// The credited projects with the licences of their installed packages under `docDirectory`.
 QList<OpenSourceLibrary>

@@ -87,6 +87,28 @@ TEST(LicenseTextTest, TheLicenceItselfNeverThePackagingFields)
     }
 }
 
+TEST(LicenseTextTest, HardWrappedParagraphsFlowAndShortOrIndentedLinesKeepTheirBreaks)
+{
+    const QString wrapped = QStringLiteral("Permission is hereby granted, free of charge, to any person obtaining a");
+    ASSERT_GE(wrapped.size(), 60);
+    struct Case
+    {
+        QString text;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {wrapped + "\ncopy of this software.", wrapped + " copy of this software."},
+        {wrapped + "\n\nTHE SOFTWARE IS PROVIDED", wrapped + "\n\nTHE SOFTWARE IS PROVIDED"},
+        {wrapped + "\n    http://www.apache.org/licenses/", wrapped + "\n    http://www.apache.org/licenses/"},
+        {"Copyright 1985 The Open Group\nCopyright 2008 Dan Nicholson",
+         "Copyright 1985 The Open Group\nCopyright 2008 Dan Nicholson"},
+        {wrapped + "\n" + wrapped + "\nend.", wrapped + " " + wrapped + " end."},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reflowedLicense(c.text), c.expected) << c.text.toStdString();
+}
+
 TEST(OpenSourceLibrariesTest, AnInstalledPackageNamesItsCredit)
 {
     struct Case
