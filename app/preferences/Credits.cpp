@@ -261,9 +261,10 @@ QString licenseTextOf(const QString& copyrightText, const QString& commonLicense
             const QString holder = line.trimmed();
             if (holder.isEmpty())
                 continue;
-            const bool marked = holder.startsWith(QLatin1String("Copyright"), Qt::CaseInsensitive) ||
-                                holder.startsWith(u'\u00A9') ||
-                                holder.startsWith(QLatin1String("(c)"), Qt::CaseInsensitive);
+            // "Portions Copyright (c) 1996" says it already.
+            const bool marked = holder.contains(QLatin1String("Copyright"), Qt::CaseInsensitive) ||
+                                holder.contains(u'\u00A9') ||
+                                holder.contains(QLatin1String("(c)"), Qt::CaseInsensitive);
             notices.append(marked ? holder : QStringLiteral("Copyright ") + holder);
         }
     }

@@ -56,12 +56,13 @@ TEST(LicenseTextTest, TheLicenceItselfNeverThePackagingFields)
          header + "Files: debian/*\nCopyright: 2023 Packager\nLicense: GPL-3+\n Packaging text.\n\n"
                   "Files: *\nCopyright: 2020 Jane Doe\n 2021 © Other Ltd.\nLicense: MIT\n Permission is granted.\n .\n "
                   "THE SOFTWARE IS PROVIDED AS IS.\n",
-         "Copyright 2020 Jane Doe\nCopyright 2021 © Other Ltd.\n\nPermission is granted.\n\nTHE SOFTWARE IS PROVIDED "
+         "Copyright 2020 Jane Doe\n2021 © Other Ltd.\n\nPermission is granted.\n\nTHE SOFTWARE IS PROVIDED "
          "AS IS."},
         {"a stand-alone paragraph of the licence",
          header +
-             "Files: *\nCopyright: 2019 Font Foundry\nLicense: OFL-1.1\n\nLicense: OFL-1.1\n SIL Open Font License.\n",
-         "Copyright 2019 Font Foundry\n\nSIL Open Font License."},
+             "Files: *\nCopyright: 2019 Font Foundry\n Portions Copyright (c) 1994, The Regents\nLicense: OFL-1.1\n\n"
+             "License: OFL-1.1\n SIL Open Font License.\n",
+         "Copyright 2019 Font Foundry\nPortions Copyright (c) 1994, The Regents\n\nSIL Open Font License."},
         {"either of two licences, each pointing to the system's copy",
          header + "Files: *\nCopyright: 2016-2022 The Qt Company Ltd.\nLicense: LGPL-3 or GPL-2\n\n"
                   "License: LGPL-3\n On Debian systems it is in `/usr/share/common-licenses/LGPL-3'.\n\n"
