@@ -212,8 +212,10 @@ Rectangle {
         background: Rectangle {
             color: Colors.screenBackgroundColor
         }
-        contentItem: SheetCloseChrome {
+        // The content as the popup's child, not its deferred content item, so that it may carry ids.
+        SheetCloseChrome {
             id: guideChrome
+            anchors.fill: parent
             focus: true
             Keys.onEscapePressed: guide.close()
             onDismiss: guide.close()
