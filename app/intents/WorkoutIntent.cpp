@@ -121,6 +121,16 @@ QString workoutIntentAnswerText(WorkoutIntent intent, IntentDelivery delivery, c
             return tr("The workout runs on the watch: end it there.");
         }
     }
+    if (response.reason == Reason::notSaved && intent == WorkoutIntent::pause)
+        //: Printed by `vexlo --workout-intent pause` when the pause could not be recorded (the device is full or
+        //: its health data cannot be written); the workout keeps running and the app tries again
+        return tr("The workout could not be paused and is still running; Vexlo keeps trying. Free up space or end "
+                  "the workout.");
+    if (response.reason == Reason::notSaved && intent == WorkoutIntent::resume)
+        //: Printed by `vexlo --workout-intent resume` when the resume could not be recorded (the device is full
+        //: or its health data cannot be written); the workout stays paused and the app tries again
+        return tr("The workout could not be resumed and is still paused; Vexlo keeps trying. Free up space on "
+                  "this device.");
     if (response.reason == Reason::notSaved)
         //: Printed by `vexlo --workout-intent end` when the workout ended but could not be saved (the device is
         //: full or its health data cannot be written); the app keeps it and saves it later

@@ -27,7 +27,7 @@ struct WorkoutIntentResponse
         noMatch,      ///< no workout in the state the intent needs
         mirrored,     ///< the workout runs on the watch and is only mirrored here
         notAvailable, ///< the running app takes no intents
-        notSaved,     ///< the workout ended, but its end could not be saved yet
+        notSaved,     ///< the store could not record the action (an end is kept and saved later)
     };
     IntentResponseCode code = IntentResponseCode::failure;
     Reason reason = Reason::noMatch;

@@ -35,6 +35,32 @@ void WorkoutIntentHandler::handle(WorkoutIntent intent, Completion completion)
     const WorkoutIntentResponse response = act(intent);
     if (intent == WorkoutIntent::end && response.code == IntentResponseCode::success)
         return answerEnd(std::move(completion), 0);
+    if (response.code == IntentResponseCode::success)
+        return answerControl(intent, std::move(completion), 0);
+    Log::line(tag,
+              QStringLiteral("%1 workout: %2").arg(workoutIntentName(intent), QString::fromLatin1(response.encode())));
+    if (completion)
+        completion(response);
+}
+
+void WorkoutIntentHandler::waitAndRetry(int waitedMs, std::function<void(int)> again)
+{
+    constexpr int step = 50;
+    QTimer::singleShot(step, this, [again = std::move(again), waitedMs] { again(waitedMs + step); });
+}
+
+void WorkoutIntentHandler::answerControl(WorkoutIntent intent, Completion completion, int waitedMs)
+{
+    // The session records a pause or resume within moments; only a recorded one is answered as done, and one
+    // the store refused (or that is still not recorded after the settle time) is answered as not saved.
+    if (target_.isControlPending() && waitedMs < endSettleTimeMs)
+        return waitAndRetry(waitedMs, [this, intent, completion = std::move(completion)](int waited) mutable {
+            answerControl(intent, std::move(completion), waited);
+        });
+    const int recorded = intent == WorkoutIntent::pause ? paused : running;
+    const WorkoutIntentResponse response =
+        target_.state() == recorded ? WorkoutIntentResponse::success()
+                                    : WorkoutIntentResponse::failure(WorkoutIntentResponse::Reason::notSaved);
     Log::line(tag,
               QStringLiteral("%1 workout: %2").arg(workoutIntentName(intent), QString::fromLatin1(response.encode())));
     if (completion)
@@ -45,14 +71,11 @@ void WorkoutIntentHandler::answerEnd(Completion completion, int waitedMs)
 {
     // Saving runs on: a save the store refused shows within moments, and a save still under way after the
     // settle time is answered as the end it is.
-    constexpr int step = 50;
     const bool settling = target_.state() == stopped && !target_.isEndUnsaved();
-    if (settling && waitedMs < endSettleTimeMs) {
-        QTimer::singleShot(step, this, [this, completion = std::move(completion), waitedMs]() mutable {
-            answerEnd(std::move(completion), waitedMs + step);
+    if (settling && waitedMs < endSettleTimeMs)
+        return waitAndRetry(waitedMs, [this, completion = std::move(completion)](int waited) mutable {
+            answerEnd(std::move(completion), waited);
         });
-        return;
-    }
     const WorkoutIntentResponse response = target_.isEndUnsaved()
                                                ? WorkoutIntentResponse::failure(WorkoutIntentResponse::Reason::notSaved)
                                                : WorkoutIntentResponse::success();

@@ -21,8 +21,9 @@ public:
     explicit WorkoutIntentHandler(WorkoutIntentTarget& target, QObject* parent = nullptr);
 
     /// Callable from any thread: the state is read and the action taken on the GUI thread, then `completion`
-    /// runs there once with the answer (at once when called on the GUI thread; an end waits up to
-    /// `endSettleTime` for the save, so that an end the store could not save is not answered as done).
+    /// runs there once with the answer (at once when called on the GUI thread and the answer is known; a pause
+    /// or resume waits up to `endSettleTime` for the session to record it, an end as long for the save, so that
+    /// an action the store could not record is not answered as done).
     void handle(WorkoutIntent intent, Completion completion);
 
     void handlePauseWorkout(Completion completion) { handle(WorkoutIntent::pause, std::move(completion)); }
@@ -34,6 +35,9 @@ public:
 private:
     WorkoutIntentResponse act(WorkoutIntent intent);
     void answerEnd(Completion completion, int waitedMs);
+    void answerControl(WorkoutIntent intent, Completion completion, int waitedMs);
+    /// Runs `again` after a short wait, with the time waited so far.
+    void waitAndRetry(int waitedMs, std::function<void(int)> again);
 
     WorkoutIntentTarget& target_;
 };

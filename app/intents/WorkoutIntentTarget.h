@@ -18,6 +18,8 @@ public:
     virtual void endWorkout() = 0;
     /// True while an end the health store could not save waits for a retry.
     virtual bool isEndUnsaved() const = 0;
+    /// True from a pause or resume until the session recorded it or refused it (the device is full).
+    virtual bool isControlPending() const = 0;
 };
 
 } // namespace vexlo::intents

@@ -21,6 +21,9 @@ class LiveWorkoutSource : public QObject
     Q_PROPERTY(int animatedState READ animatedStateValue NOTIFY animatedStateChanged)
     Q_PROPERTY(bool hasWorkoutConfiguration READ hasWorkoutConfiguration NOTIFY workoutConfigurationChanged)
     Q_PROPERTY(bool isMirrored READ isMirrored NOTIFY isMirroredChanged)
+    /// True while a pause the person asked for could not be recorded (the device is full): the workout still
+    /// runs as stored, the pause is tried again, and End is offered meanwhile.
+    Q_PROPERTY(bool isPauseUnsaved READ isPauseUnsaved NOTIFY isPauseUnsavedChanged)
 
 public:
     using QObject::QObject;
@@ -29,6 +32,7 @@ public:
     virtual health::WorkoutSessionState animatedState() const = 0;
     virtual std::optional<health::WorkoutConfiguration> workoutConfiguration() const = 0;
     virtual bool isMirrored() const = 0;
+    virtual bool isPauseUnsaved() const = 0;
     virtual const MetricsModel& metrics() const = 0;
     /// The points the watch sent for a mirrored session.
     virtual const QList<health::Location>& mirroredRouteCoordinates() const = 0;
@@ -60,6 +64,7 @@ Q_SIGNALS:
     void animatedStateChanged();
     void workoutConfigurationChanged();
     void isMirroredChanged();
+    void isPauseUnsavedChanged();
     void metricsChanged();
     /// The whole list was replaced (a new or reset workout, a restored route).
     void mirroredRouteCoordinatesChanged();

@@ -60,6 +60,7 @@ void SessionPresenter::setWorkoutManager(LiveWorkoutSource* source)
     if (source_) {
         sourceConnections_ = {
             connect(source_, &LiveWorkoutSource::stateChanged, this, &SessionPresenter::onStateChanged),
+            connect(source_, &LiveWorkoutSource::isPauseUnsavedChanged, this, &SessionPresenter::stateChanged),
             connect(source_, &LiveWorkoutSource::isMirroredChanged, this,
                     [this] {
                         Q_EMIT stateChanged();

@@ -100,7 +100,8 @@ public:
     bool isRunning() const;
     bool isMirrored() const { return source_ && source_->isMirrored(); }
     bool showsControls() const { return !isMirrored(); }
-    bool showsEndButton() const { return showsControls() && isPaused(); }
+    /// While paused, and while a pause could not be recorded: the person can still end the workout.
+    bool showsEndButton() const { return showsControls() && (isPaused() || (source_ && source_->isPauseUnsaved())); }
     QString pauseTitle() const;
     QString pauseSymbol() const;
     static QString endTitle();

@@ -225,6 +225,7 @@ void WorkoutManager::prepareWorkout()
         session_->end();
     // A route builder belongs to one workout; one left by a workout that finished without a workout holds its points.
     routeBuilder_.reset();
+    forgetQueuedRoutePoints();
     lastIndoorLocation_.reset();
     std::optional<health::HealthError> error;
     std::shared_ptr<health::WorkoutSession> session = sessions_.makeSession(*configuration_, &error);
@@ -307,8 +308,7 @@ void WorkoutManager::pauseWorkout()
 {
     if (isMirrored_)
         return;
-    if (session_)
-        session_->pause();
+    requestControl({Control::pause});
     stopTimer();
     stopRouteUpdates();
 }
@@ -317,10 +317,98 @@ void WorkoutManager::resumeWorkout()
 {
     if (isMirrored_)
         return;
-    if (session_)
-        session_->resume();
+    requestControl({Control::resume});
     startTimer();
     startRouteUpdates();
+}
+
+// A pause or resume the store cannot record ----------------------------------------------------------------------
+
+void WorkoutManager::requestControl(ControlRequest request)
+{
+    if (!session_)
+        return;
+    requestedControl_ = request;
+    if (request.control == Control::pause)
+        session_->pause();
+    else
+        session_->resume();
+}
+
+void WorkoutManager::controlRecorded(WorkoutSessionState toState)
+{
+    const Control reported = toState == WorkoutSessionState::paused ? Control::pause : Control::resume;
+    if (requestedControl_ && requestedControl_->control == reported)
+        requestedControl_.reset();
+    if (unsavedControl_ != reported)
+        return;
+    // A retry went through: the clock and the route follow the state now recorded.
+    controlRetry_.reset();
+    setUnsavedControl(std::nullopt);
+    if (reported == Control::pause) {
+        stopTimer();
+        stopRouteUpdates();
+    } else {
+        startTimer();
+        startRouteUpdates();
+    }
+}
+
+void WorkoutManager::controlRefused()
+{
+    const ControlRequest request = *requestedControl_;
+    requestedControl_.reset();
+    // The workout goes on as it is stored: a pause that was not recorded keeps the clock and the route running,
+    // a resume that was not recorded leaves them stopped.
+    if (request.control == Control::pause) {
+        startTimer();
+        startRouteUpdates();
+    } else {
+        stopTimer();
+        stopRouteUpdates();
+    }
+    setUnsavedControl(request.control);
+    if (!controlRetry_)
+        controlRetry_ = std::make_unique<Timer>(this, [this] { retryUnsavedControl(); });
+    controlRetry_->start(saveRetryInterval);
+    if (!request.retry)
+        Q_EMIT controlNotSaved(request.control == Control::pause ? pauseNotSavedMessage() : resumeNotSavedMessage());
+}
+
+void WorkoutManager::retryUnsavedControl()
+{
+    if (!unsavedControl_ || isMirrored_ || requestedControl_)
+        return;
+    requestControl({*unsavedControl_, true});
+}
+
+void WorkoutManager::setUnsavedControl(std::optional<Control> control)
+{
+    const bool pauseUnsaved = isPauseUnsaved();
+    unsavedControl_ = control;
+    if (pauseUnsaved != isPauseUnsaved())
+        Q_EMIT isPauseUnsavedChanged();
+}
+
+void WorkoutManager::forgetControls()
+{
+    requestedControl_.reset();
+    controlRetry_.reset();
+    setUnsavedControl(std::nullopt);
+}
+
+QString WorkoutManager::pauseNotSavedMessage()
+{
+    //: Toast after Pause when the pause could not be recorded (the device is full or its health data cannot be
+    //: written): the workout keeps running, the app tries again, and End is offered
+    return tr("The workout could not be paused. Vexlo keeps trying; free up space or end the workout.");
+}
+
+QString WorkoutManager::resumeNotSavedMessage()
+{
+    //: Toast after Resume when the resume could not be recorded (the device is full or its health data cannot be
+    //: written): the workout stays paused and the app tries again
+    return tr("The workout could not be resumed. Vexlo keeps trying; free up space on this device.");
 }
 
 void WorkoutManager::togglePause()
@@ -358,6 +446,7 @@ void WorkoutManager::endWorkout()
 
 void WorkoutManager::leaveRunningWorkout()
 {
+    forgetControls();
     setConfiguration(std::nullopt);
     stopTimer();
     stopRouteUpdates();
@@ -387,6 +476,7 @@ void WorkoutManager::resetWorkout()
     stopTimer();
     stopRouteUpdates();
     routeBuilder_.reset();
+    forgetQueuedRoutePoints();
     lastIndoorLocation_.reset();
     heldWhileRestoring_.clear();
     isFinishingRoute_ = false;
@@ -395,6 +485,7 @@ void WorkoutManager::resetWorkout()
     endUnsaved_ = false;
     toldEndUnsaved_ = false;
     saveRetry_.reset();
+    forgetControls();
     setState(WorkoutSessionState::notStarted);
 }
 
@@ -436,6 +527,7 @@ void WorkoutManager::sessionDidChangeState(health::WorkoutSession* session, Work
     case WorkoutSessionState::running:
     case WorkoutSessionState::paused:
         setState(toState);
+        controlRecorded(toState);
         break;
     case WorkoutSessionState::ended:
     case WorkoutSessionState::stopped:
@@ -521,6 +613,9 @@ void WorkoutManager::handleSessionStateChange(const SessionStateChange& change, 
 
 void WorkoutManager::sessionDidFail(health::WorkoutSession* session)
 {
+    if (session == session_.get() && requestedControl_ &&
+        (state_ == WorkoutSessionState::running || state_ == WorkoutSessionState::paused))
+        return controlRefused();
     // Only a stop that the session could not record matters here: the end waits for a retry.
     if (session != session_.get() || state_ != WorkoutSessionState::stopped || !requestedEnd_ || reportedStop_)
         return;

@@ -48,6 +48,7 @@ public:
     health::WorkoutSessionState animatedState() const override { return animatedState_; }
     std::optional<health::WorkoutConfiguration> workoutConfiguration() const override { return configuration_; }
     bool isMirrored() const override { return isMirrored_; }
+    bool isPauseUnsaved() const override { return unsavedControl_ == Control::pause; }
     const MetricsModel& metrics() const override { return metrics_; }
     const QList<health::Location>& mirroredRouteCoordinates() const override { return mirroredRoute_; }
     QList<WorkoutSessionLocation> routeLocations() const override { return routeLocations_; }
@@ -124,6 +125,12 @@ public:
     void saveKeptRoutes();
     /// The text of `routeNotSaved`.
     static QString routeNotSavedMessage();
+    /// How many refused points wait in memory for the store: an hour of one fix a second. They are copies (the
+    /// route file and `routeLocations` hold every point), so waiting longer would only cost memory; beyond it the
+    /// route is kept whole at the end and saved once the store takes it.
+    static constexpr size_t maximumQueuedRoutePoints = 3600;
+    /// How many points wait for the route builder.
+    size_t queuedRoutePointCount() const { return queuedRoutePoints_.size(); }
 
     // An end that could not be saved -----------------------------------------------------------------------
     /// True from an end the health store could not record (the stop itself, the end of collection or the
@@ -138,6 +145,17 @@ public:
     /// The text of `workoutNotSaved`.
     static QString workoutNotSavedMessage();
 
+    // A pause or resume that could not be recorded -------------------------------------------------------------
+    /// True from a pause or resume asked of the session until the session reports it or refuses it.
+    bool isControlPending() const { return requestedControl_.has_value(); }
+    /// True while a pause or resume the session refused (the device is full) waits for a retry: the workout goes
+    /// on as stored, and the control is tried again every `saveRetryInterval` until it is recorded, the person
+    /// asks for another control or the workout ends.
+    bool isControlUnsaved() const { return unsavedControl_.has_value(); }
+    /// The texts of `controlNotSaved`.
+    static QString pauseNotSavedMessage();
+    static QString resumeNotSavedMessage();
+
     // Inside state, for the screens' tests and the shell ---------------------------------------------------
     bool hasSession() const { return session_ != nullptr; }
     bool hasBuilder() const { return builder_ != nullptr; }
@@ -151,12 +169,28 @@ Q_SIGNALS:
     void routeNotSaved(const QString& message);
     /// The workout's end could not be saved yet (`isEndUnsaved`); `message` tells the person so. Once a workout.
     void workoutNotSaved(const QString& message);
+    /// A pause or resume the person asked for could not be recorded; `message` tells them so. Once a press: the
+    /// retries that fail again say nothing.
+    void controlNotSaved(const QString& message);
     /// A finished workout was saved as `workout`, just before it is opened.
     void workoutRecorded(const vexlo::WorkoutData& workout);
 
 private:
     class Delegate;
     friend class Delegate;
+
+    enum class Control { pause, resume };
+    struct ControlRequest
+    {
+        Control control;
+        bool retry = false;
+    };
+    void requestControl(ControlRequest request);
+    void controlRefused();
+    void controlRecorded(health::WorkoutSessionState toState);
+    void retryUnsavedControl();
+    void setUnsavedControl(std::optional<Control> control);
+    void forgetControls();
 
     void setState(health::WorkoutSessionState state);
     void setConfiguration(const std::optional<health::WorkoutConfiguration>& configuration);
@@ -198,6 +232,11 @@ private:
     void finishRoute(const health::Workout& workout, const std::function<void()>& done);
     void finishRouteNow(const std::shared_ptr<health::WorkoutRouteBuilder>& builder, const health::Workout& workout,
                         std::function<void()> done);
+    /// Hands live points to the route builder behind the ones it refused before, one insertion at a time.
+    void queueRoutePoints(const std::vector<health::Location>& points);
+    void sendQueuedRoutePoints();
+    /// A new route builder starts with nothing waiting.
+    void forgetQueuedRoutePoints();
     void insertRouteData(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
                          std::vector<health::Location> locations, std::function<void(bool)> completion);
     void setRouteLocations(QList<WorkoutSessionLocation> locations);
@@ -240,6 +279,11 @@ private:
     bool toldEndUnsaved_ = false;
     std::unique_ptr<Timer> saveRetry_;
 
+    /// The pause or resume asked of the session whose report has not come.
+    std::optional<ControlRequest> requestedControl_;
+    std::optional<Control> unsavedControl_;
+    std::unique_ptr<Timer> controlRetry_;
+
     SessionStateStream stream_;
     WorkoutRouteStore routeStore_;
     QList<WorkoutSessionLocation> routeLocations_;
@@ -247,6 +291,14 @@ private:
     /// none is left, so no batch still on its way is lost from the saved route.
     int insertsInFlight_ = 0;
     std::function<void()> afterInserts_;
+    /// Live points not in the route builder yet, oldest first: those it refused (the store could not write them)
+    /// and those that came while an insertion was on its way. They go again with the next batch and before the
+    /// route is finished, so the route keeps its order and no point twice.
+    std::vector<health::Location> queuedRoutePoints_;
+    bool isInsertingQueuedPoints_ = false;
+    /// More points were refused than `maximumQueuedRoutePoints`: the builder's route has a gap, so the route is
+    /// kept whole from `routeLocations_` at the end, as a route the store refuses is, instead of finished.
+    bool routeQueueOverflowed_ = false;
     /// Accepted points of batches that came while the persisted route was read back.
     std::vector<health::Location> heldWhileRestoring_;
     /// Kept routes whose retry has not answered yet.

@@ -127,8 +127,41 @@ void WorkoutManager::handleRouteLocations(const QList<location::Location>& batch
         heldWhileRestoring_.insert(heldWhileRestoring_.end(), kept.begin(), kept.end());
         return;
     }
-    // A failed insertion loses the batch from the route only; the points stay persisted.
-    insertRouteData(routeBuilder_, {kept.begin(), kept.end()}, [](bool) {});
+    queueRoutePoints({kept.begin(), kept.end()});
+}
+
+void WorkoutManager::queueRoutePoints(const std::vector<health::Location>& points)
+{
+    // Past the bound the builder's route has a gap for good: the whole route is kept at the end instead.
+    if (routeQueueOverflowed_)
+        return;
+    queuedRoutePoints_.insert(queuedRoutePoints_.end(), points.begin(), points.end());
+    sendQueuedRoutePoints();
+}
+
+void WorkoutManager::sendQueuedRoutePoints()
+{
+    // One insertion at a time: a later batch must not reach the route while an earlier one may still be refused.
+    if (isInsertingQueuedPoints_ || queuedRoutePoints_.empty() || !routeBuilder_)
+        return;
+    isInsertingQueuedPoints_ = true;
+    std::vector<health::Location> points = std::exchange(queuedRoutePoints_, {});
+    const std::shared_ptr<health::WorkoutRouteBuilder> builder = routeBuilder_;
+    insertRouteData(builder, points, [self = QPointer(this), builder, points](bool success) {
+        if (!self || self->routeBuilder_ != builder)
+            return;
+        self->isInsertingQueuedPoints_ = false;
+        if (success)
+            return self->sendQueuedRoutePoints();
+        // Refused (a full store): the points wait, ahead of those that came meanwhile, for the next batch or the
+        // end of the route.
+        auto& queued = self->queuedRoutePoints_;
+        queued.insert(queued.begin(), points.begin(), points.end());
+        if (queued.size() > maximumQueuedRoutePoints) {
+            queued.clear();
+            self->routeQueueOverflowed_ = true;
+        }
+    });
 }
 
 void WorkoutManager::insertRouteData(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
@@ -201,10 +234,17 @@ void WorkoutManager::restoreLoadedRoute(const std::shared_ptr<health::WorkoutRou
         });
     }
     if (routeBuilder_ == builder && !held.empty())
-        insertRouteData(builder, std::move(held), [](bool) {});
+        queueRoutePoints(held);
     --insertsInFlight_;
     if (insertsInFlight_ == 0 && afterInserts_)
         std::exchange(afterInserts_, {})();
+}
+
+void WorkoutManager::forgetQueuedRoutePoints()
+{
+    queuedRoutePoints_.clear();
+    isInsertingQueuedPoints_ = false;
+    routeQueueOverflowed_ = false;
 }
 
 void WorkoutManager::clearPersistedRoute()
@@ -253,6 +293,7 @@ void WorkoutManager::finishRouteNow(const std::shared_ptr<health::WorkoutRouteBu
             self->routeBuilder_.reset();
             self->lastIndoorLocation_.reset();
             self->isFinishingRoute_ = false;
+            self->forgetQueuedRoutePoints();
         }
         // The store takes routes now: the ones it refused before follow.
         if (saved)
@@ -266,6 +307,18 @@ void WorkoutManager::finishRouteNow(const std::shared_ptr<health::WorkoutRouteBu
                 MainThread::dispatch([cleanUp, saved = route.has_value()] { cleanUp(saved); });
             });
     };
+    if (isOutdoorRoute() && routeQueueOverflowed_)
+        return cleanUp(false);
+    if (isOutdoorRoute() && !queuedRoutePoints_.empty()) {
+        // The points the store refused go in first; a route still missing them is kept whole, never saved cut.
+        insertRouteData(builder, std::exchange(queuedRoutePoints_, {}), [finish, cleanUp](bool success) {
+            if (success)
+                finish();
+            else
+                cleanUp(false);
+        });
+        return;
+    }
     if (isOutdoorRoute() || !lastIndoorLocation_)
         return finish();
     // An indoor route is the one last accepted location; when it cannot be inserted the route is not finished.

@@ -770,6 +770,7 @@ public:
     void resumeWorkout() override { workouts_.resumeWorkout(); }
     void endWorkout() override { workouts_.endWorkout(); }
     bool isEndUnsaved() const override { return workouts_.isEndUnsaved(); }
+    bool isControlPending() const override { return workouts_.isControlPending(); }
 
 private:
     WorkoutManager& workouts_;
@@ -1524,6 +1525,7 @@ std::unique_ptr<LiveWorkout> makeLiveWorkout(PlatformServices& platform, HealthS
     };
     QObject::connect(&live->manager, &WorkoutManager::routeNotSaved, &scene.toasts, warn(4.0));
     QObject::connect(&live->manager, &WorkoutManager::workoutNotSaved, &scene.toasts, warn(6.0));
+    QObject::connect(&live->manager, &WorkoutManager::controlNotSaved, &scene.toasts, warn(6.0));
     live->manager.saveKeptRoutes();
     QObject::connect(&live->widget, &WorkoutWidgetViewModel::liveActivityActiveReported, &live->manager,
                      &WorkoutManager::setIsLiveActivityActive);

@@ -14,8 +14,8 @@ public:
 
     int state() const override { return state_; }
     bool isMirrored() const override { return mirrored_; }
-    void pauseWorkout() override { log.append(QStringLiteral("pause")); }
-    void resumeWorkout() override { log.append(QStringLiteral("resume")); }
+    void pauseWorkout() override { control(QStringLiteral("pause"), 4); }
+    void resumeWorkout() override { control(QStringLiteral("resume"), 2); }
     void endWorkout() override
     {
         log.append(QStringLiteral("end"));
@@ -23,14 +23,28 @@ public:
         endUnsaved_ = unsavedAfterEnd;
     }
     bool isEndUnsaved() const override { return endUnsaved_; }
+    bool isControlPending() const override { return controlPending_; }
 
     /// What an end leaves: 6 (stopped) while the save runs, 1 once it is saved.
     int stateAfterEnd = 1;
     bool unsavedAfterEnd = false;
+    /// How a pause or resume fares: recorded at once, refused at once, or waiting for the session's answer.
+    enum class Control { recorded, refused, pending };
+    Control controlOutcome = Control::recorded;
+    bool controlPending_ = false;
     bool endUnsaved_ = false;
     int state_ = 1;
     bool mirrored_ = false;
     QStringList log;
+
+private:
+    void control(const QString& name, int recordedState)
+    {
+        log.append(name);
+        if (controlOutcome == Control::recorded)
+            state_ = recordedState;
+        controlPending_ = controlOutcome == Control::pending;
+    }
 };
 
 } // namespace vexlo::intents::test

@@ -129,6 +129,48 @@ TEST(WorkoutIntentHandlerTest, AnEndIsAnsweredAsDoneOnlyWhenItsSaveWasNotRefused
     EXPECT_TRUE(target.log.isEmpty());
 }
 
+TEST(WorkoutIntentHandlerTest, APauseOrResumeIsAnsweredAsDoneOnlyOnceTheSessionRecordedIt)
+{
+    using Control = test::FakeWorkoutIntentTarget::Control;
+    struct Case
+    {
+        const char* name;
+        WorkoutIntent intent;
+        Control outcome;
+        int settlesAfterMs; // -1: never; else the state the control records comes (recorded) or the refusal
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"a pause recorded at once", WorkoutIntent::pause, Control::recorded, 0, true},
+        {"a pause the store refuses", WorkoutIntent::pause, Control::refused, 0, false},
+        {"a pause refused a moment later", WorkoutIntent::pause, Control::pending, 200, false},
+        {"a pause recorded a moment later", WorkoutIntent::pause, Control::pending, 200, true},
+        {"a pause not answered in time", WorkoutIntent::pause, Control::pending, -1, false},
+        {"a resume the store refuses", WorkoutIntent::resume, Control::refused, 0, false},
+        {"a resume recorded a moment later", WorkoutIntent::resume, Control::pending, 200, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool pausing = c.intent == WorkoutIntent::pause;
+        FakeTarget target;
+        target.state_ = pausing ? 2 : 4;
+        target.controlOutcome = c.outcome;
+        WorkoutIntentHandler handler(target);
+        if (c.settlesAfterMs > 0)
+            QTimer::singleShot(c.settlesAfterMs, [&target, &c, pausing] {
+                target.controlPending_ = false;
+                if (c.recorded)
+                    target.state_ = pausing ? 4 : 2;
+            });
+        std::optional<WorkoutIntentResponse> answer;
+        handler.handle(c.intent, [&](const WorkoutIntentResponse& response) { answer = response; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, WorkoutIntentHandler::endSettleTimeMs + 2000));
+        EXPECT_EQ(*answer,
+                  c.recorded ? WorkoutIntentResponse::success() : WorkoutIntentResponse::failure(Reason::notSaved));
+        EXPECT_EQ(target.log, QStringList{pausing ? QStringLiteral("pause") : QStringLiteral("resume")});
+    }
+}
+
 TEST(WorkoutIntentHandlerTest, FromAnotherThreadTheActionAndTheAnswerRunOnTheGuiThread)
 {
     FakeTarget target;
@@ -200,6 +242,11 @@ TEST(WorkoutIntentHandlerTest, TheCommandLineSaysWhatHappened)
         {WorkoutIntent::end, IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::notSaved),
          "The workout ended at the time you chose but could not be saved yet; Vexlo keeps it and saves it as soon "
          "as it can."},
+        {WorkoutIntent::pause, IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::notSaved),
+         "The workout could not be paused and is still running; Vexlo keeps trying. Free up space or end the "
+         "workout."},
+        {WorkoutIntent::resume, IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::notSaved),
+         "The workout could not be resumed and is still paused; Vexlo keeps trying. Free up space on this device."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(workoutIntentAnswerText(c.intent, c.delivery, c.response), QString::fromUtf8(c.text));

@@ -126,6 +126,8 @@ public:
     bool reportsOnItsOwn = true;
     /// While set, a stop cannot be recorded (a full disk): the session stays as it is and reports the failure.
     bool failStop = false;
+    /// The same for a pause and a resume.
+    bool failControls = false;
     std::vector<QString> calls;
 
     QUuid identifier() const override { return uuid_; }
@@ -155,28 +157,21 @@ public:
     }
     void pause() override
     {
+        if (failControls)
+            return refuse("pause");
         move("pause", {health::WorkoutSessionState::running}, health::WorkoutSessionState::paused);
     }
     void resume() override
     {
+        if (failControls)
+            return refuse("resume");
         move("resume", {health::WorkoutSessionState::paused}, health::WorkoutSessionState::running);
     }
     void stopActivity(const QDateTime& date) override
     {
         stopDate = date;
-        if (failStop) {
-            calls.push_back(QStringLiteral("stopActivity"));
-            queue_.async([this] {
-                std::shared_ptr<health::WorkoutSessionDelegate> delegate;
-                {
-                    std::lock_guard lock(mutex_);
-                    delegate = delegate_.lock();
-                }
-                if (delegate)
-                    delegate->workoutSessionDidFail(*this, health::HealthError{});
-            });
-            return;
-        }
+        if (failStop)
+            return refuse("stopActivity");
         move("stopActivity", {health::WorkoutSessionState::running, health::WorkoutSessionState::paused},
              health::WorkoutSessionState::stopped, date);
     }
@@ -230,6 +225,19 @@ public:
     int count(const char* call) const { return int(std::count(calls.begin(), calls.end(), QString::fromLatin1(call))); }
 
 private:
+    void refuse(const char* call)
+    {
+        calls.push_back(QString::fromLatin1(call));
+        queue_.async([this] {
+            std::shared_ptr<health::WorkoutSessionDelegate> delegate;
+            {
+                std::lock_guard lock(mutex_);
+                delegate = delegate_.lock();
+            }
+            if (delegate)
+                delegate->workoutSessionDidFail(*this, health::HealthError{});
+        });
+    }
     void move(const char* call, std::initializer_list<health::WorkoutSessionState> from, health::WorkoutSessionState to,
               QDateTime date = QDateTime::currentDateTimeUtc())
     {

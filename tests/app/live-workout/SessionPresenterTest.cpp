@@ -272,6 +272,25 @@ TEST_F(SessionPresenterTest, PauseResumeAndEndPlayTheirHapticsBeforeTheyAct)
     EXPECT_EQ(source.calls, (QStringList{"togglePause", "togglePause", "endWorkout"}));
 }
 
+TEST_F(SessionPresenterTest, APauseThatCouldNotBeRecordedStillOffersEnd)
+{
+    SessionPresenter presenter;
+    presenter.setWorkoutManager(&source);
+    source.setState(State::running);
+    QSignalSpy stateChanged(&presenter, &SessionPresenter::stateChanged);
+    EXPECT_FALSE(presenter.showsEndButton());
+    source.setPauseUnsaved(true);
+    EXPECT_EQ(stateChanged.count(), 1);
+    // Still running as stored: Pause stays Pause, and End is there for the person who wants to stop.
+    EXPECT_EQ(presenter.pauseTitle(), "Pause");
+    EXPECT_TRUE(presenter.showsEndButton());
+    source.setMirrored(true);
+    EXPECT_FALSE(presenter.showsEndButton());
+    source.setMirrored(false);
+    source.setPauseUnsaved(false);
+    EXPECT_FALSE(presenter.showsEndButton());
+}
+
 TEST_F(SessionPresenterTest, TheLayoutPicksTheColumnsAndTheRouteTakesTheActivityColour)
 {
     SessionPresenter presenter;

@@ -20,6 +20,7 @@ public:
     health::WorkoutSessionState animatedState() const override { return state_; }
     std::optional<health::WorkoutConfiguration> workoutConfiguration() const override { return configuration_; }
     bool isMirrored() const override { return mirrored_; }
+    bool isPauseUnsaved() const override { return pauseUnsaved_; }
     const MetricsModel& metrics() const override { return metrics_; }
     const QList<health::Location>& mirroredRouteCoordinates() const override { return mirroredRoute_; }
     QList<WorkoutSessionLocation> routeLocations() const override { return route_; }
@@ -61,6 +62,13 @@ public:
             return;
         mirrored_ = mirrored;
         Q_EMIT isMirroredChanged();
+    }
+    void setPauseUnsaved(bool unsaved)
+    {
+        if (unsaved == pauseUnsaved_)
+            return;
+        pauseUnsaved_ = unsaved;
+        Q_EMIT isPauseUnsavedChanged();
     }
     void setMetrics(const MetricsModel& metrics)
     {
@@ -104,6 +112,7 @@ private:
     health::WorkoutSessionState state_ = health::WorkoutSessionState::notStarted;
     std::optional<health::WorkoutConfiguration> configuration_;
     bool mirrored_ = false;
+    bool pauseUnsaved_ = false;
     MetricsModel metrics_ = MetricsModel::fresh(QDateTime(QDate(2027, 1, 1), QTime(9, 41), QTimeZone::utc()));
     QList<health::Location> mirroredRoute_;
     QList<WorkoutSessionLocation> route_;

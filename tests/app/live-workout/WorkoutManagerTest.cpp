@@ -594,6 +594,87 @@ TEST_F(WorkoutManagerTest, AnEndTheStoreCannotSaveIsKeptToldOnceAndSavedWithItsO
     }
 }
 
+TEST_F(WorkoutManagerTest, APauseOrResumeTheStoreCannotRecordIsToldKeepsTheStoredStateAndIsTriedAgain)
+{
+    enum class Control { pause, resume };
+    for (const Control control : {Control::pause, Control::resume}) {
+        const bool pausing = control == Control::pause;
+        SCOPED_TRACE(pausing ? "pause" : "resume");
+        manager->resetWorkout();
+        FakeWorkoutSession& session = start();
+        if (!pausing) {
+            manager->pauseWorkout();
+            settle();
+            ASSERT_EQ(manager->state(), WorkoutSessionState::paused);
+        }
+        const WorkoutSessionState stored = manager->state();
+        QSignalSpy told(manager.get(), &WorkoutManager::controlNotSaved);
+        QSignalSpy pauseUnsavedChanged(manager.get(), &LiveWorkoutSource::isPauseUnsavedChanged);
+        session.failControls = true;
+        manager->togglePause();
+        EXPECT_TRUE(manager->isControlPending());
+        settle();
+        // Nothing passes for done: the state is what the store holds, the clock and the route follow it.
+        EXPECT_FALSE(manager->isControlPending());
+        EXPECT_TRUE(manager->isControlUnsaved());
+        EXPECT_EQ(manager->isPauseUnsaved(), pausing);
+        EXPECT_EQ(pauseUnsavedChanged.count(), pausing ? 1 : 0);
+        EXPECT_EQ(manager->state(), stored);
+        EXPECT_EQ(session.state(), stored);
+        EXPECT_EQ(manager->isTimerRunning(), pausing);
+        EXPECT_EQ(manager->isCollectingRoute(), pausing);
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told.at(0).at(0).toString(),
+                  pausing ? WorkoutManager::pauseNotSavedMessage() : WorkoutManager::resumeNotSavedMessage());
+        const char* call = pausing ? "pause" : "resume";
+        // The retry that fails again says nothing more.
+        clock->advance(WorkoutManager::saveRetryInterval);
+        settle();
+        EXPECT_EQ(session.count(call), 2);
+        EXPECT_EQ(told.count(), 1);
+        EXPECT_TRUE(manager->isControlUnsaved());
+        // A press of the person's own that fails is told again.
+        manager->togglePause();
+        settle();
+        EXPECT_EQ(told.count(), 2);
+        // Room again: the next retry records it, and the clock and the route follow.
+        session.failControls = false;
+        clock->advance(WorkoutManager::saveRetryInterval);
+        settle();
+        const WorkoutSessionState wanted = pausing ? WorkoutSessionState::paused : WorkoutSessionState::running;
+        EXPECT_EQ(manager->state(), wanted);
+        EXPECT_EQ(session.state(), wanted);
+        EXPECT_FALSE(manager->isControlUnsaved());
+        EXPECT_FALSE(manager->isPauseUnsaved());
+        EXPECT_EQ(manager->isTimerRunning(), !pausing);
+        EXPECT_EQ(manager->isCollectingRoute(), !pausing);
+        EXPECT_EQ(told.count(), 2);
+        // Nothing is retried any more.
+        const int calls = session.count(call);
+        clock->advance(WorkoutManager::saveRetryInterval * 3);
+        settle();
+        EXPECT_EQ(session.count(call), calls);
+    }
+}
+
+TEST_F(WorkoutManagerTest, EndingWhileAPauseWaitsForRoomStopsTheRetries)
+{
+    FakeWorkoutSession& session = start();
+    session.failControls = true;
+    manager->pauseWorkout();
+    settle();
+    ASSERT_TRUE(manager->isPauseUnsaved());
+    manager->endWorkout();
+    settle();
+    EXPECT_FALSE(manager->isControlUnsaved());
+    EXPECT_FALSE(manager->isPauseUnsaved());
+    EXPECT_EQ(saved.size(), 1u);
+    const int pauses = session.count("pause");
+    clock->advance(WorkoutManager::saveRetryInterval * 2);
+    settle();
+    EXPECT_EQ(session.count("pause"), pauses);
+}
+
 TEST_F(WorkoutManagerTest, AfterARestartAnUnsavedEndEndsAtTheChosenTimeNotAtTheRecovery)
 {
     enum class Left { running, stopped };

@@ -415,6 +415,86 @@ TEST_F(WorkoutRouteTest, ARouteTheStoreRefusesKeepsItsPointsAndTellsThePersonOnc
     }
 }
 
+TEST_F(WorkoutRouteTest, PointsTheStoreRefusesWaitAndReachItInOrderOnceItTakesThemAgain)
+{
+    enum class Room { beforeTheEnd, atTheEnd, never };
+    for (const Room room : {Room::beforeTheEnd, Room::atTheEnd, Room::never}) {
+        SCOPED_TRACE(room == Room::beforeTheEnd ? "room again before the end"
+                     : room == Room::atTheEnd   ? "room again at the end"
+                                                : "no room at the end");
+        manager->resetWorkout();
+        QDir(manager->routeStore().keptDirectory()).removeRecursively();
+        saved.clear();
+        QSignalSpy notSaved(manager.get(), &WorkoutManager::routeNotSaved);
+        start();
+        FakeWorkoutRouteBuilder& route = *sessions.lastRoute();
+        deliver({fix(5, 1.0)});
+        // The disk fills: two batches are refused and wait.
+        route.failInsert = true;
+        deliver({fix(5, 2.0), fix(6, 3.0)});
+        deliver({fix(5, 4.0)});
+        EXPECT_EQ(latitudes(route.inserted), (std::vector<double>{1.0}));
+        EXPECT_EQ(manager->queuedRoutePointCount(), 3u);
+        if (room == Room::beforeTheEnd) {
+            route.failInsert = false;
+            deliver({fix(5, 5.0)});
+            EXPECT_EQ(manager->queuedRoutePointCount(), 0u);
+            // The refused points went again with the next batch, ahead of it.
+            EXPECT_EQ(latitudes(route.batches.back()), (std::vector<double>{2.0, 3.0, 4.0, 5.0}));
+        }
+        if (room == Room::atTheEnd)
+            route.failInsert = false;
+        end();
+        ASSERT_EQ(saved.size(), 1u);
+        const std::vector<double> whole = room == Room::beforeTheEnd ? std::vector<double>{1.0, 2.0, 3.0, 4.0, 5.0}
+                                                                     : std::vector<double>{1.0, 2.0, 3.0, 4.0};
+        if (room == Room::never) {
+            // A route still missing points is not saved cut: it is kept whole, and the person is told.
+            EXPECT_EQ(route.finishCalls, 0);
+            const auto kept = keptRoutes(manager->routeStore());
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(latitudes(kept.begin()->second), whole);
+            EXPECT_EQ(notSaved.count(), 1);
+            continue;
+        }
+        EXPECT_EQ(latitudes(route.inserted), whole) << "in order, none twice";
+        EXPECT_EQ(route.finishCalls, 1);
+        EXPECT_EQ(route.finishedCount, whole.size());
+        EXPECT_TRUE(keptRoutes(manager->routeStore()).empty());
+        EXPECT_EQ(notSaved.count(), 0);
+    }
+}
+
+TEST_F(WorkoutRouteTest, MoreRefusedPointsThanTheBoundKeepTheWholeRouteForLater)
+{
+    start();
+    FakeWorkoutRouteBuilder& route = *sessions.lastRoute();
+    deliver({fix(5, 1.0)});
+    route.failInsert = true;
+    QList<location::Location> longBatch;
+    std::vector<double> whole{1.0};
+    for (size_t i = 0; i <= WorkoutManager::maximumQueuedRoutePoints; ++i) {
+        const double latitude = 10 + double(i) / 10000;
+        longBatch.append(fix(5, latitude, qint64(i)));
+        whole.push_back(latitude);
+    }
+    deliver(longBatch);
+    // Past the bound nothing more waits in memory; the route file and the screen's list hold every point.
+    EXPECT_EQ(manager->queuedRoutePointCount(), 0u);
+    route.failInsert = false;
+    const size_t batches = route.batches.size();
+    deliver({fix(5, 2.0)});
+    whole.push_back(2.0);
+    EXPECT_EQ(route.batches.size(), batches) << "a route with a gap takes no more points";
+    EXPECT_EQ(latitudes(WorkoutRouteStore::read(manager->routeStore().path())), whole);
+    end();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(route.finishCalls, 0);
+    const auto kept = keptRoutes(manager->routeStore());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(latitudes(kept.begin()->second), whole);
+}
+
 TEST_F(WorkoutRouteTest, AKeptRouteOutlivesTheNextStartAndIsSavedOnceTheStoreTakesRoutes)
 {
     sessions.refuseRoutes = true;
