@@ -24,6 +24,8 @@ const char* reasonName(WorkoutIntentResponse::Reason reason)
         return "not-available";
     case WorkoutIntentResponse::Reason::notSaved:
         return "not-saved";
+    case WorkoutIntentResponse::Reason::notStarted:
+        return "not-started";
     }
     return "";
 }
@@ -66,7 +68,8 @@ std::optional<WorkoutIntentResponse> WorkoutIntentResponse::decode(QByteArrayVie
         return success();
     if (parts.size() != 2 || parts.first() != "5")
         return std::nullopt;
-    for (const auto reason : {Reason::noMatch, Reason::mirrored, Reason::notAvailable, Reason::notSaved})
+    for (const auto reason :
+         {Reason::noMatch, Reason::mirrored, Reason::notAvailable, Reason::notSaved, Reason::notStarted})
         if (parts.at(1) == reasonName(reason))
             return failure(reason);
     return std::nullopt;
@@ -136,6 +139,10 @@ QString workoutIntentAnswerText(WorkoutIntent intent, IntentDelivery delivery, c
         //: full or its health data cannot be written); the app keeps it and saves it later
         return tr("The workout ended at the time you chose but could not be saved yet; Vexlo keeps it and saves it "
                   "as soon as it can.");
+    if (response.reason == Reason::notStarted)
+        //: Printed by `vexlo --workout-intent end` when the workout had not started yet (its countdown was waiting,
+        //: for example for a location question): it was cancelled and nothing was recorded
+        return tr("No workout had started yet; the one waiting to start was cancelled.");
     if (response.reason == Reason::notAvailable)
         //: Printed by `vexlo --workout-intent` when the open app cannot take workout commands.
         return tr("This Vexlo cannot pause, resume or end workouts from the command line.");

@@ -28,6 +28,7 @@ struct WorkoutIntentResponse
         mirrored,     ///< the workout runs on the watch and is only mirrored here
         notAvailable, ///< the running app takes no intents
         notSaved,     ///< the store could not record the action (an end is kept and saved later)
+        notStarted,   ///< an end of a workout whose countdown had not finished: it was cancelled, not ended
     };
     IntentResponseCode code = IntentResponseCode::failure;
     Reason reason = Reason::noMatch;

@@ -15,6 +15,7 @@ constexpr int notStarted = 1;
 constexpr int running = 2;
 constexpr int ended = 3;
 constexpr int paused = 4;
+constexpr int prepared = 5;
 constexpr int stopped = 6;
 
 } // namespace
@@ -108,6 +109,10 @@ WorkoutIntentResponse WorkoutIntentHandler::act(WorkoutIntent intent)
         if (state == stopped && target_.isEndUnsaved())
             return WorkoutIntentResponse::failure(WorkoutIntentResponse::Reason::notSaved);
         target_.endWorkout();
+        // A workout whose countdown still waits (on its start, or on a question) was cancelled, not ended: saying
+        // "ended" would claim a workout that was never recorded.
+        if (state == prepared)
+            return WorkoutIntentResponse::failure(WorkoutIntentResponse::Reason::notStarted);
         return WorkoutIntentResponse::success();
     }
     return WorkoutIntentResponse::failure(WorkoutIntentResponse::Reason::noMatch);

@@ -401,14 +401,14 @@ QString WorkoutManager::pauseNotSavedMessage()
 {
     //: Toast after Pause when the pause could not be recorded (the device is full or its health data cannot be
     //: written): the workout keeps running, the app tries again, and End is offered
-    return tr("The workout could not be paused. Vexlo keeps trying; free up space or end the workout.");
+    return tr("The workout could not be paused. Free up space, or end it.");
 }
 
 QString WorkoutManager::resumeNotSavedMessage()
 {
     //: Toast after Resume when the resume could not be recorded (the device is full or its health data cannot be
     //: written): the workout stays paused and the app tries again
-    return tr("The workout could not be resumed. Vexlo keeps trying; free up space on this device.");
+    return tr("The workout could not be resumed. Free up space on this device.");
 }
 
 void WorkoutManager::togglePause()

@@ -49,7 +49,8 @@ TEST(WorkoutIntentHandlerTest, AnswersEachIntentByTheSessionState)
         {WorkoutIntent::end, 3, false, no, ""},
         {WorkoutIntent::end, 2, false, ok, "end"},
         {WorkoutIntent::end, 4, false, ok, "end"},
-        {WorkoutIntent::end, 5, false, ok, "end"},
+        // A countdown that still waits is cancelled, and the answer does not claim an ended workout.
+        {WorkoutIntent::end, 5, false, no, "end"},
         {WorkoutIntent::end, 6, false, ok, "end"},
         {WorkoutIntent::end, 0, false, ok, "end"},
         {WorkoutIntent::end, 9, false, ok, "end"},
@@ -83,7 +84,8 @@ TEST(WorkoutIntentHandlerTest, AnswersEachIntentByTheSessionState)
         EXPECT_EQ(logAtAnswer, expected);
         EXPECT_EQ(target.log, expected);
         if (c.code == no) {
-            EXPECT_EQ(answer.reason, c.mirrored ? Reason::mirrored : Reason::noMatch);
+            const bool cancelled = c.intent == WorkoutIntent::end && c.state == 5;
+            EXPECT_EQ(answer.reason, c.mirrored ? Reason::mirrored : cancelled ? Reason::notStarted : Reason::noMatch);
         }
     }
 }
@@ -195,10 +197,12 @@ TEST(WorkoutIntentHandlerTest, FromAnotherThreadTheActionAndTheAnswerRunOnTheGui
 
 TEST(WorkoutIntentHandlerTest, ResponsesCrossTheChannelAsOneLine)
 {
-    const WorkoutIntentResponse responses[] = {
-        WorkoutIntentResponse::success(), WorkoutIntentResponse::failure(Reason::noMatch),
-        WorkoutIntentResponse::failure(Reason::mirrored), WorkoutIntentResponse::failure(Reason::notAvailable),
-        WorkoutIntentResponse::failure(Reason::notSaved)};
+    const WorkoutIntentResponse responses[] = {WorkoutIntentResponse::success(),
+                                               WorkoutIntentResponse::failure(Reason::noMatch),
+                                               WorkoutIntentResponse::failure(Reason::mirrored),
+                                               WorkoutIntentResponse::failure(Reason::notAvailable),
+                                               WorkoutIntentResponse::failure(Reason::notSaved),
+                                               WorkoutIntentResponse::failure(Reason::notStarted)};
     for (const auto& response : responses)
         EXPECT_EQ(WorkoutIntentResponse::decode(response.encode()), response) << response.encode().constData();
     EXPECT_EQ(WorkoutIntentResponse::success().encode(), QByteArray("7"));
@@ -242,6 +246,8 @@ TEST(WorkoutIntentHandlerTest, TheCommandLineSaysWhatHappened)
         {WorkoutIntent::end, IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::notSaved),
          "The workout ended at the time you chose but could not be saved yet; Vexlo keeps it and saves it as soon "
          "as it can."},
+        {WorkoutIntent::end, IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::notStarted),
+         "No workout had started yet; the one waiting to start was cancelled."},
         {WorkoutIntent::pause, IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::notSaved),
          "The workout could not be paused and is still running; Vexlo keeps trying. Free up space or end the "
          "workout."},
