@@ -174,6 +174,23 @@ SettingsManager::SettingsManager(QObject* parent) : QObject(parent)
     bind(Settings::lastReviewedStreakMilestoneDays(), &SettingsManager::lastReviewedStreakMilestoneDaysChanged);
     // The suite reports writes from this process and from the others (widgets, shield, tools).
     connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, &SettingsManager::refresh);
+    connect(&settingsSuite(), &DefaultsSuite::writeRefused, this, &SettingsManager::writeRefused);
+}
+
+void SettingsManager::writeRefused(const QString& key)
+{
+    // The suite has put the stored value back already; a view follows it through `refresh`.
+    if (!bindings_.contains(key) || toldRefused_)
+        return;
+    toldRefused_ = true;
+    Q_EMIT settingNotSaved(settingNotSavedMessage());
+}
+
+QString SettingsManager::settingNotSavedMessage()
+{
+    //: Toast when a changed setting could not be stored (the device is full): the setting shows its earlier
+    //: value again, and the person can change it again once there is room
+    return tr("The setting could not be saved. Free up space and try again.");
 }
 
 template <typename Key> void SettingsManager::bind(const Key& key, Signal changed)
@@ -202,6 +219,7 @@ QVariant SettingsManager::cached(const SettingsKeyBase& key) const
 
 template <typename Key, typename Value> void SettingsManager::store(const Key& key, const Value& value)
 {
+    toldRefused_ = false;
     if (!key.write(value))
         Log::line(u"Settings", QStringLiteral("Refused a value for %1").arg(key.name()));
     // The suite signals only real changes; a refused write must still put a view back in step.

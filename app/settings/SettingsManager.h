@@ -295,7 +295,13 @@ public:
     qint64 lastReviewedStreakMilestoneDays() const;
     void setLastReviewedStreakMilestoneDays(qint64 value);
 
+    /// The text of `settingNotSaved`.
+    static QString settingNotSavedMessage();
+
 Q_SIGNALS:
+    /// A setting could not be stored (the device is full): it shows its stored value again, and `message` tells
+    /// the person so, once for the refusals that follow one change of theirs.
+    void settingNotSaved(const QString& message);
     void hasCompletedOnboardingChanged();
     void onboardingCompletedAtChanged();
     void onboardingPrimaryGoalChanged();
@@ -383,7 +389,11 @@ private:
     template <typename Key, typename Value> void store(const Key& key, const Value& value);
     template <typename Key> void storeRawValue(const Key& key, const QString& raw);
 
+    void writeRefused(const QString& key);
+
     QHash<QString, Binding> bindings_;
+    /// A refusal was told since the person last changed a setting.
+    bool toldRefused_ = false;
 };
 
 } // namespace vexlo

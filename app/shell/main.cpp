@@ -1103,7 +1103,14 @@ private:
 
 std::unique_ptr<Scene> makeScene(PlatformServices& platform, ui::ViewServices& view)
 {
-    return std::make_unique<Scene>(platform.photoLibrary, view.haptics);
+    auto scene = std::make_unique<Scene>(platform.photoLibrary, view.haptics);
+    // A setting the suite could not store shows its stored value again; the person hears why.
+    QObject::connect(&scene->settings, &SettingsManager::settingNotSaved, &scene->toasts,
+                     [&toasts = scene->toasts, &colors = view.colors](const QString& message) {
+                         toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(),
+                                     4.0);
+                     });
+    return scene;
 }
 
 /// The leaderboard backend: its client (configured by the settings, tokens in the keyring), the platform account's

@@ -198,7 +198,11 @@ struct DefaultsSuite::Private
 
     bool openDatabase(QVariantMap* rows);
     QVariantMap loadRowsTellingOnce(SQLite::Database& database);
-    void commit(const QString& key, const std::optional<QVariant>& value);
+    /// False when the file refused the write (a full disk); the log names the error.
+    bool commit(const QString& key, const std::optional<QVariant>& value);
+    /// After a refused write of `key`: what this process holds goes back to what the file holds, unless a newer
+    /// write of the key is on its way. The keys whose value changed.
+    QStringList revertRefused(const QString& key);
     void checkpoint();
     QStringList poll();
     QStringList readIfChanged();
@@ -262,7 +266,7 @@ bool DefaultsSuite::Private::openDatabase(QVariantMap* rows)
     return true;
 }
 
-void DefaultsSuite::Private::commit(const QString& key, const std::optional<QVariant>& value)
+bool DefaultsSuite::Private::commit(const QString& key, const std::optional<QVariant>& value)
 {
     auto finish = [&] {
         std::lock_guard lock(mutex);
@@ -271,7 +275,7 @@ void DefaultsSuite::Private::commit(const QString& key, const std::optional<QVar
     };
     if (!db) {
         finish();
-        return;
+        return true;
     }
     const std::string keyText = key.toStdString();
     for (int attempt = 0;; ++attempt) {
@@ -287,12 +291,37 @@ void DefaultsSuite::Private::commit(const QString& key, const std::optional<QVar
             logLine(QStringLiteral("Could not write \"%1\" to %2: %3").arg(key, path, errorText(e)));
             writeFailed = true;
             finish();
-            return;
+            return false;
         }
     }
     finish();
     if (settleTimer)
         settleTimer->start(settleTime);
+    return true;
+}
+
+QStringList DefaultsSuite::Private::revertRefused(const QString& key)
+{
+    std::optional<QVariant> inFile;
+    try {
+        QStringList unreadable;
+        const QVariantMap rows = loadRows(*db, &unreadable);
+        if (const auto row = rows.constFind(key); row != rows.constEnd())
+            inFile = *row;
+    } catch (const SQLite::Exception& e) {
+        // Nothing to go back to: the value stays as it is in memory and the next read puts it right.
+        logLine(QStringLiteral("Could not read %1: %2").arg(path, errorText(e)));
+        return {};
+    }
+    std::lock_guard lock(mutex);
+    if (pendingWrites.contains(key))
+        return {}; // a newer write decides
+    const QVariant before = effective(key);
+    if (inFile)
+        stored.insert(key, *inFile);
+    else
+        stored.remove(key);
+    return DefaultsValue::same(before, effective(key)) ? QStringList() : QStringList{key};
 }
 
 void DefaultsSuite::Private::checkpoint()
@@ -503,6 +532,16 @@ void DefaultsSuite::notify(const QStringList& keys)
     });
 }
 
+void DefaultsSuite::refused(const QString& key)
+{
+    notify(d->revertRefused(key));
+    if (!QCoreApplication::instance()) {
+        Q_EMIT writeRefused(key);
+        return;
+    }
+    MainThread::dispatch(this, [this, key] { Q_EMIT writeRefused(key); });
+}
+
 QString DefaultsSuite::damagedFileKept() const
 {
     std::lock_guard lock(d->mutex);
@@ -695,7 +734,10 @@ bool DefaultsSuite::setValue(const QString& key, const QVariant& value)
             ++d->pendingWrites[key];
     }
     if (d->queue)
-        d->queue->async([this, key, v = *normalized] { d->commit(key, v); });
+        d->queue->async([this, key, v = *normalized] {
+            if (!d->commit(key, v))
+                refused(key);
+        });
     if (changed)
         notify({key});
     return true;
@@ -716,7 +758,10 @@ void DefaultsSuite::remove(const QString& key)
     }
     // Written even when this process held no value: another process may have stored one meanwhile.
     if (d->queue)
-        d->queue->async([this, key] { d->commit(key, std::nullopt); });
+        d->queue->async([this, key] {
+            if (!d->commit(key, std::nullopt))
+                refused(key);
+        });
     if (changed)
         notify({key});
 }

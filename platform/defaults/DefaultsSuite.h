@@ -72,7 +72,9 @@ public:
     std::optional<QVariantMap> dictionaryValue(const QString& key) const;
 
     /// Stores `value` under `key`; an invalid QVariant removes the key. Returns false for an empty key or a
-    /// value of a type the suite cannot store (nothing is written then).
+    /// value of a type the suite cannot store (nothing is written then). The value reads back at once; when the
+    /// file then refuses the write (a full disk), the key reads as the file holds it again (`valueChanged`) and
+    /// `writeRefused` follows.
     bool setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
 
@@ -97,10 +99,14 @@ Q_SIGNALS:
     /// What `value(key)` gives changed, by a write in this process or in another one, or by a new default.
     /// Emitted on the GUI thread; not emitted when a write stores the value already there.
     void valueChanged(const QString& key);
+    /// The file refused a write of `key` made in this process; `key` reads as stored again. On the GUI thread.
+    void writeRefused(const QString& key);
 
 private:
     explicit DefaultsSuite(QString name, QString path);
     void notify(const QStringList& keys);
+    /// On the queue, after a refused write.
+    void refused(const QString& key);
     void startPolling();
     struct Private;
     Private* d;

@@ -317,9 +317,9 @@ std::optional<QDateTime> DesktopNotificationCenter::nextFireDate() const
     return earliest;
 }
 
-void DesktopNotificationCenter::synchronize()
+bool DesktopNotificationCenter::synchronize()
 {
-    store_.synchronize();
+    return store_.synchronize();
 }
 
 void DesktopNotificationCenter::processDue()

@@ -64,8 +64,8 @@ public:
     std::optional<QDateTime> nextFireDate() const;
     /// True when deliveries go to a desktop notification service.
     bool deliversToDesktop() const { return busAvailable_; }
-    /// Waits until every change so far is in the file.
-    void synchronize();
+    /// Waits until every change so far was written; false while changes the file refused wait for a retry.
+    bool synchronize();
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString& actionKey);

@@ -120,27 +120,55 @@ StoredNotificationState NotificationStore::read(SQLite::Database& db) const
     return state;
 }
 
-void NotificationStore::write(const char* what, std::function<void(SQLite::Database&)> work)
+void NotificationStore::write(const char* what, std::function<void(SQLite::Database&)> work, bool keep)
 {
-    queue_.async([this, what, work = std::move(work)] {
-        if (!db_)
-            return;
-        try {
-            Sqlite::transaction(*db_, Sqlite::Begin::deferred, [&] { work(*db_); });
-        } catch (const SQLite::Exception& e) {
-            Log::line(tag, QStringLiteral("Failed to %1 in %2: %3")
-                               .arg(QString::fromLatin1(what), path_, QString::fromUtf8(e.what())));
-        }
+    queue_.async([this, what, work = std::move(work), keep]() mutable {
+        writeInOrder(Write{what, std::move(work), keep});
     });
+}
+
+void NotificationStore::writeInOrder(std::optional<Write> next)
+{
+    if (!db_)
+        return;
+    if (next)
+        refused_.push_back(std::move(*next));
+    while (!refused_.empty()) {
+        const Write& write = refused_.front();
+        try {
+            Sqlite::transaction(*db_, Sqlite::Begin::deferred, [&] { write.work(*db_); });
+        } catch (const SQLite::Exception& e) {
+            Log::line(tag, QStringLiteral("Failed to %1 in %2: %3; tried again later")
+                               .arg(QString::fromLatin1(write.what), path_, QString::fromUtf8(e.what())));
+            // Past the bound the oldest write goes, but never the answer to the permission question.
+            for (auto it = refused_.begin(); refused_.size() > maximumKeptWrites && it != refused_.end();) {
+                if (it->keep) {
+                    ++it;
+                    continue;
+                }
+                Log::line(
+                    tag,
+                    QStringLiteral("Gave up on an older write to %1: %2").arg(path_, QString::fromLatin1(it->what)));
+                it = refused_.erase(it);
+            }
+            retry_.start(retryInterval);
+            return;
+        }
+        refused_.pop_front();
+    }
+    retry_.stop();
 }
 
 void NotificationStore::setAuthorizationStatus(AuthorizationStatus status)
 {
-    write("store the authorization", [status](SQLite::Database& db) {
-        SQLite::Statement statement(db, "INSERT OR REPLACE INTO authorization (id, status) VALUES (1, ?)");
-        statement.bind(1, static_cast<int>(status));
-        statement.exec();
-    });
+    write(
+        "store the authorization",
+        [status](SQLite::Database& db) {
+            SQLite::Statement statement(db, "INSERT OR REPLACE INTO authorization (id, status) VALUES (1, ?)");
+            statement.bind(1, static_cast<int>(status));
+            statement.exec();
+        },
+        true);
 }
 
 void NotificationStore::putPending(const StoredPending& pending)
@@ -199,9 +227,14 @@ void NotificationStore::removeDelivered(const QStringList& identifiers)
     });
 }
 
-void NotificationStore::synchronize()
+bool NotificationStore::synchronize()
 {
-    queue_.sync([] {});
+    bool written = false;
+    queue_.sync([&] {
+        writeInOrder(std::nullopt);
+        written = refused_.empty();
+    });
+    return written;
 }
 
 } // namespace vexlo::notifications

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "platform/core/SerialQueue.h"
+#include "platform/core/Timer.h"
 #include "platform/notifications/NotificationTypes.h"
 
+#include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace SQLite {
 class Database;
@@ -33,7 +37,9 @@ struct StoredNotificationState
 };
 
 /// The notification centre's SQLite file: authorization answer, pending requests and delivered notifications.
-/// Writes run on a queue of their own, in order; `load` and `synchronize` wait for it.
+/// Writes run on a queue of their own, in order; `load` and `synchronize` wait for it. A write the file refuses
+/// (a full disk) is kept, in order, and tried again before the next write, every `retryInterval` and at
+/// `synchronize`: every write replaces or removes whole rows, so writing one again changes nothing more.
 class NotificationStore
 {
 public:
@@ -54,17 +60,32 @@ public:
     void putDelivered(const StoredDelivered& delivered);
     void removeDelivered(const QStringList& identifiers);
 
-    /// Waits until every write so far reached the file.
-    void synchronize();
+    /// Waits until every write so far was tried; false while writes the file refused are kept for a retry.
+    bool synchronize();
+
+    static constexpr std::chrono::seconds retryInterval{30};
+    /// How many refused writes are kept: more than the answer and the notifications a day schedules. Beyond it
+    /// the oldest go (the log names them), never the answer to the permission question.
+    static constexpr size_t maximumKeptWrites = 512;
 
 private:
-    void write(const char* what, std::function<void(SQLite::Database&)> work);
+    struct Write
+    {
+        const char* what;
+        std::function<void(SQLite::Database&)> work;
+        bool keep = false; ///< never given up on
+    };
+    void write(const char* what, std::function<void(SQLite::Database&)> work, bool keep = false);
+    /// On the queue: the kept writes in order, then `next`; what the file refuses stays kept.
+    void writeInOrder(std::optional<Write> next);
     StoredNotificationState read(SQLite::Database& db) const;
 
     QString path_;
     SerialQueue queue_;
     std::unique_ptr<SQLite::Database> db_; // used on queue_ only
     QString damagedFileKept_;              // set by `load`
+    std::deque<Write> refused_;            // on queue_ only
+    Timer retry_{queue_, [this] { writeInOrder(std::nullopt); }};
 };
 
 } // namespace vexlo::notifications

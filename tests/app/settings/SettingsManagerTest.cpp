@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <memory>
 #include <vector>
@@ -235,6 +236,52 @@ TEST_F(SettingsFixture, ChangeSignalsFireOnlyOnRealChange)
     settings.setUnitSystem(QStringLiteral("imperial"));
     EXPECT_EQ(units.count(), 1);
     EXPECT_EQ(settings.unitSystem(), "imperial");
+}
+
+TEST_F(SettingsFixture, ASwitchTheSuiteCannotStoreShowsItsStoredValueAgainAndIsToldOnce)
+{
+    SettingsManager settings;
+    ASSERT_FALSE(settings.showWeather());
+    ASSERT_TRUE(suite().synchronize());
+    const std::string path = DefaultsSuite::filePath(suite().name()).toStdString();
+    // The suite's file takes nothing more, as a full disk would have it.
+    const auto refuse = [&](bool on) {
+        SQLite::Database db(path, SQLite::OPEN_READWRITE, 5000);
+        db.exec(on ? "CREATE TRIGGER refuse BEFORE INSERT ON defaults BEGIN SELECT RAISE(ABORT, 'full'); END"
+                   : "DROP TRIGGER refuse");
+    };
+    refuse(true);
+    QSignalSpy told(&settings, &SettingsManager::settingNotSaved);
+    QSignalSpy shown(&settings, &SettingsManager::showWeatherChanged);
+    const auto settled = [&] {
+        suite().synchronize();
+        ASSERT_TRUE(vexlo::testing::drainMainThread());
+    };
+    settings.setShowWeather(true);
+    settled();
+    // On for a moment, then off again as stored: the switch never stays on a value that was not stored.
+    EXPECT_FALSE(settings.showWeather());
+    EXPECT_FALSE(Settings::showWeather().read());
+    EXPECT_EQ(shown.count(), 2);
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toString(), SettingsManager::settingNotSavedMessage());
+    // More refusals without a change of the person's own say nothing more.
+    Settings::temperatureUnit().write(TemperatureUnit::fahrenheit);
+    settled();
+    EXPECT_EQ(told.count(), 1);
+    // The person tries again: told again, still off.
+    settings.setShowWeather(true);
+    settled();
+    EXPECT_EQ(told.count(), 2);
+    EXPECT_FALSE(settings.showWeather());
+    // Room again: the next try is stored.
+    refuse(false);
+    settings.setShowWeather(true);
+    settled();
+    EXPECT_TRUE(settings.showWeather());
+    EXPECT_EQ(told.count(), 2);
+    ASSERT_TRUE(suite().synchronize());
+    EXPECT_EQ(suite().persistentValue(QStringLiteral("showWeather")), QVariant(true));
 }
 
 TEST_F(SettingsFixture, ManagerWritesEveryKindOfValue)

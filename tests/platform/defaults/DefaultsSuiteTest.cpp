@@ -643,3 +643,63 @@ TEST(DefaultsSuite, WritesReachTheMainFileOnceTheySettleAndAtExit)
     EXPECT_LE(QFileInfo(written + QStringLiteral("-wal")).size(), 0);
     EXPECT_EQ(rowsInTheMainFileAlone(written, "defaults"), 4) << "p-0, p-1, p-2 and \"same\"";
 }
+
+TEST(DefaultsSuite, AWriteTheFileRefusesReadsAsStoredAgainAndIsReported)
+{
+    DefaultsSuite& suite = suiteNamed("test.refused");
+    ASSERT_TRUE(suite.setValue(QStringLiteral("showWeather"), false));
+    ASSERT_TRUE(suite.setValue(QStringLiteral("name"), QStringLiteral("kept")));
+    ASSERT_TRUE(suite.synchronize());
+    const std::string path = DefaultsSuite::filePath(QStringLiteral("test.refused")).toStdString();
+    // The file takes nothing more, as a full disk would have it.
+    const auto refuse = [&](bool on) {
+        SQLite::Database db(path, SQLite::OPEN_READWRITE, 5000);
+        if (on) {
+            db.exec("CREATE TRIGGER refuseInsert BEFORE INSERT ON defaults BEGIN SELECT RAISE(ABORT, 'full'); END");
+            db.exec("CREATE TRIGGER refuseUpdate BEFORE UPDATE ON defaults BEGIN SELECT RAISE(ABORT, 'full'); END");
+            db.exec("CREATE TRIGGER refuseDelete BEFORE DELETE ON defaults BEGIN SELECT RAISE(ABORT, 'full'); END");
+        } else {
+            db.exec("DROP TRIGGER refuseInsert");
+            db.exec("DROP TRIGGER refuseUpdate");
+            db.exec("DROP TRIGGER refuseDelete");
+        }
+    };
+    refuse(true);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> write;
+        const char* key;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"a changed value", [&] { suite.setValue(QStringLiteral("showWeather"), true); }, "showWeather", false},
+        {"a new key", [&] { suite.setValue(QStringLiteral("fresh"), qint64(3)); }, "fresh", QVariant()},
+        {"a removal", [&] { suite.remove(QStringLiteral("name")); }, "name", QStringLiteral("kept")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        QSignalSpy changed(&suite, &DefaultsSuite::valueChanged);
+        QSignalSpy refused(&suite, &DefaultsSuite::writeRefused);
+        c.write();
+        EXPECT_FALSE(suite.synchronize());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refused.count() == 1; }, 2000));
+        EXPECT_EQ(refused.at(0).at(0).toString(), QLatin1String(c.key));
+        // What this process reads is what the file holds: the value never reads as stored when it is not.
+        EXPECT_TRUE(DefaultsValue::same(suite.value(QLatin1String(c.key)), c.stored));
+        ASSERT_EQ(changed.count(), 2) << "once for the write, once for its return";
+        EXPECT_EQ(changed.at(1).at(0).toString(), QLatin1String(c.key));
+    }
+    // Room again: the next try is stored.
+    refuse(false);
+    QSignalSpy refused(&suite, &DefaultsSuite::writeRefused);
+    ASSERT_TRUE(suite.setValue(QStringLiteral("showWeather"), true));
+    ASSERT_TRUE(suite.synchronize());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused.count(), 0);
+    EXPECT_TRUE(suite.boolValue(QStringLiteral("showWeather")));
+    const auto reopened = dumpInAnotherProcess(QStringLiteral("test.refused"));
+    ASSERT_TRUE(reopened.has_value());
+    EXPECT_EQ(reopened->value(QStringLiteral("showWeather")), QVariant(true));
+}

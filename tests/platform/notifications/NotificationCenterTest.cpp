@@ -423,3 +423,47 @@ TEST_F(NotificationCenterTest, AStoredRowOfTheWrongKindIsSkippedAndTheOthersKept
     EXPECT_EQ(logLines.filter(QStringLiteral("[Notifications] Skipped an unreadable pending request in ")).size(), 1)
         << logLines.join(u'\n').toStdString();
 }
+
+TEST_F(NotificationCenterTest, AnAnswerTheFileRefusesIsWrittenOnceItTakesWritesAgain)
+{
+    enum class Room { whileRunning, atQuit };
+    for (const Room room : {Room::whileRunning, Room::atQuit}) {
+        SCOPED_TRACE(room == Room::whileRunning ? "room again while the app runs" : "room again before quitting");
+        QFile::remove(dir.filePath(QStringLiteral("notifications.sqlite3")));
+        auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 5, 4), QTime(9, 0), QTimeZone::utc()));
+        Clock::install(clock);
+        auto& c = open();
+        ASSERT_TRUE(c.synchronize()) << "a fresh file takes writes";
+        const std::string path = dir.filePath(QStringLiteral("notifications.sqlite3")).toStdString();
+        const auto refuse = [&](bool on) {
+            SQLite::Database db(path, SQLite::OPEN_READWRITE, 5000);
+            db.exec(on ? "CREATE TRIGGER refuse BEFORE INSERT ON authorization BEGIN SELECT RAISE(ABORT, 'full'); END"
+                       : "DROP TRIGGER refuse");
+        };
+        refuse(true);
+        c.setPermissionPrompt(
+            [](const QString&, AuthorizationOptions, std::function<void(bool)> answer) { answer(true); });
+        std::optional<bool> granted;
+        c.requestAuthorization(AlertOption, [&](bool g, std::optional<NotificationError>) { granted = g; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }));
+        EXPECT_TRUE(*granted);
+        EXPECT_EQ(status(), AuthorizationStatus::Authorized);
+        // A later write is refused too and keeps its place behind the answer.
+        EXPECT_FALSE(add(request(QStringLiteral("later"))));
+        EXPECT_FALSE(c.synchronize());
+        refuse(false);
+        if (room == Room::whileRunning) {
+            clock->advance(NotificationStore::retryInterval);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                NotificationStore file(QString::fromStdString(path));
+                return file.load().authorizationStatus == AuthorizationStatus::Authorized;
+            }));
+        }
+        center.reset(); // quitting writes what is still kept
+        NotificationStore file(QString::fromStdString(path));
+        EXPECT_EQ(file.load().authorizationStatus, AuthorizationStatus::Authorized);
+        open();
+        EXPECT_EQ(status(), AuthorizationStatus::Authorized) << "the question is not asked again";
+        Clock::install(nullptr);
+    }
+}
