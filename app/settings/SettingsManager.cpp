@@ -175,6 +175,7 @@ SettingsManager::SettingsManager(QObject* parent) : QObject(parent)
     // The suite reports writes from this process and from the others (widgets, shield, tools).
     connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, &SettingsManager::refresh);
     connect(&settingsSuite(), &DefaultsSuite::writeRefused, this, &SettingsManager::writeRefused);
+    connect(&settingsSuite(), &DefaultsSuite::writesStoredAgain, this, [this] { toldRefused_ = false; });
 }
 
 void SettingsManager::writeRefused(const QString& key)
@@ -219,7 +220,6 @@ QVariant SettingsManager::cached(const SettingsKeyBase& key) const
 
 template <typename Key, typename Value> void SettingsManager::store(const Key& key, const Value& value)
 {
-    toldRefused_ = false;
     if (!key.write(value))
         Log::line(u"Settings", QStringLiteral("Refused a value for %1").arg(key.name()));
     // The suite signals only real changes; a refused write must still put a view back in step.

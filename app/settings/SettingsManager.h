@@ -300,7 +300,7 @@ public:
 
 Q_SIGNALS:
     /// A setting could not be stored (the device is full): it shows its stored value again, and `message` tells
-    /// the person so, once for the refusals that follow one change of theirs.
+    /// the person so, once until the suite stores a write again.
     void settingNotSaved(const QString& message);
     void hasCompletedOnboardingChanged();
     void onboardingCompletedAtChanged();
@@ -392,7 +392,7 @@ private:
     void writeRefused(const QString& key);
 
     QHash<QString, Binding> bindings_;
-    /// A refusal was told since the person last changed a setting.
+    /// A refusal was told and the suite has stored nothing since.
     bool toldRefused_ = false;
 };
 

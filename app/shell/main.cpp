@@ -1101,15 +1101,21 @@ private:
     ui::QmlInstallation<presentation::ShareServices> sharingInstallation_{sharing};
 };
 
+/// Shows a message as a warning toast for `seconds`: what could not be saved, and what the person can do.
+std::function<void(const QString&)> warning(presentation::ToastWindowManager& toasts, const ui::Colors& colors,
+                                            double seconds)
+{
+    return [&toasts, &colors, seconds](const QString& message) {
+        toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(), seconds);
+    };
+}
+
 std::unique_ptr<Scene> makeScene(PlatformServices& platform, ui::ViewServices& view)
 {
     auto scene = std::make_unique<Scene>(platform.photoLibrary, view.haptics);
     // A setting the suite could not store shows its stored value again; the person hears why.
     QObject::connect(&scene->settings, &SettingsManager::settingNotSaved, &scene->toasts,
-                     [&toasts = scene->toasts, &colors = view.colors](const QString& message) {
-                         toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(),
-                                     4.0);
-                     });
+                     warning(scene->toasts, view.colors, 4.0));
     return scene;
 }
 
@@ -1525,14 +1531,13 @@ std::unique_ptr<LiveWorkout> makeLiveWorkout(PlatformServices& platform, HealthS
     auto live = std::make_unique<LiveWorkout>(platform, health, healthTypes, steps, location, scene);
     // A route the health store would not take is kept, and so is an end it could not save yet; the person hears
     // of it in a toast, and the kept routes are tried again now.
-    const auto warn = [&toasts = scene.toasts, &colors](double seconds) {
-        return [&toasts, &colors, seconds](const QString& message) {
-            toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(), seconds);
-        };
-    };
+    const auto warn = [&toasts = scene.toasts, &colors](double seconds) { return warning(toasts, colors, seconds); };
     QObject::connect(&live->manager, &WorkoutManager::routeNotSaved, &scene.toasts, warn(4.0));
     QObject::connect(&live->manager, &WorkoutManager::workoutNotSaved, &scene.toasts, warn(6.0));
     QObject::connect(&live->manager, &WorkoutManager::controlNotSaved, &scene.toasts, warn(6.0));
+    // Workouts from the health store that the workout database refused (a full disk) are tried again by the
+    // store itself.
+    QObject::connect(&steps.dataStoreWorkouts, &DataStoreWorkouts::workoutsNotStored, &scene.toasts, warn(6.0));
     live->manager.saveKeptRoutes();
     QObject::connect(&live->widget, &WorkoutWidgetViewModel::liveActivityActiveReported, &live->manager,
                      &WorkoutManager::setIsLiveActivityActive);

@@ -184,6 +184,7 @@ struct DefaultsSuite::Private
 
     std::atomic<bool> pollQueued{false};
     std::atomic<bool> writeFailed{false};
+    std::atomic<bool> refusing{false}; // a write was refused and none has been stored since
     std::unique_ptr<Timer> pollTimer;
     std::unique_ptr<Timer> settleTimer; // on the queue, so declared after it: it goes first
     QStringList toldUnreadable;         // on the queue only
@@ -532,14 +533,23 @@ void DefaultsSuite::notify(const QStringList& keys)
     });
 }
 
-void DefaultsSuite::refused(const QString& key)
+void DefaultsSuite::committed(const QString& key, bool stored)
 {
-    notify(d->revertRefused(key));
-    if (!QCoreApplication::instance()) {
-        Q_EMIT writeRefused(key);
+    if (stored && !d->refusing.exchange(false))
         return;
+    if (!stored) {
+        d->refusing = true;
+        notify(d->revertRefused(key));
     }
-    MainThread::dispatch(this, [this, key] { Q_EMIT writeRefused(key); });
+    const auto tell = [this, key, stored] {
+        if (stored)
+            Q_EMIT writesStoredAgain();
+        else
+            Q_EMIT writeRefused(key);
+    };
+    if (!QCoreApplication::instance())
+        return tell();
+    MainThread::dispatch(this, tell);
 }
 
 QString DefaultsSuite::damagedFileKept() const
@@ -734,10 +744,7 @@ bool DefaultsSuite::setValue(const QString& key, const QVariant& value)
             ++d->pendingWrites[key];
     }
     if (d->queue)
-        d->queue->async([this, key, v = *normalized] {
-            if (!d->commit(key, v))
-                refused(key);
-        });
+        d->queue->async([this, key, v = *normalized] { committed(key, d->commit(key, v)); });
     if (changed)
         notify({key});
     return true;
@@ -758,10 +765,7 @@ void DefaultsSuite::remove(const QString& key)
     }
     // Written even when this process held no value: another process may have stored one meanwhile.
     if (d->queue)
-        d->queue->async([this, key] {
-            if (!d->commit(key, std::nullopt))
-                refused(key);
-        });
+        d->queue->async([this, key] { committed(key, d->commit(key, std::nullopt)); });
     if (changed)
         notify({key});
 }

@@ -101,12 +101,14 @@ Q_SIGNALS:
     void valueChanged(const QString& key);
     /// The file refused a write of `key` made in this process; `key` reads as stored again. On the GUI thread.
     void writeRefused(const QString& key);
+    /// A write was stored after one or more were refused. On the GUI thread.
+    void writesStoredAgain();
 
 private:
     explicit DefaultsSuite(QString name, QString path);
     void notify(const QStringList& keys);
-    /// On the queue, after a refused write.
-    void refused(const QString& key);
+    /// On the queue, after each write of this process.
+    void committed(const QString& key, bool stored);
     void startPolling();
     struct Private;
     Private* d;

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/core/Timer.h"
 #include "platform/health/HealthStore.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,8 @@ struct DataStoreWorkouts::ImportState
     std::optional<health::Workout> newest;
     int imported = 0;
     QList<WorkoutData> recent;
+    /// The workout database refused the batch: the anchor stayed, and the import is tried again.
+    bool refused = false;
 };
 
 // Creation ---------------------------------------------------------------------------------------------------
@@ -115,7 +118,8 @@ DataStoreWorkouts::DataStoreWorkouts(DataStore& store, health::HealthStore& heal
                                      const DataStoreWorkoutServices& services, QObject* parent)
     : QObject(parent), store_(&store), health_(healthStore), repository_(repository), services_(services),
       fetchQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.workoutsFetch"))),
-      alive_(std::make_shared<std::atomic<bool>>(true))
+      alive_(std::make_shared<std::atomic<bool>>(true)),
+      importRetry_(std::make_unique<Timer>(this, [this] { fetchWorkouts(); }))
 {
 }
 
@@ -198,6 +202,7 @@ void DataStoreWorkouts::fetchWorkouts(WorkoutCompletion completion)
                     records.append(std::move(record));
                 }
                 const bool stored = repository_.upsertBatch(records);
+                state->refused = !stored;
                 if (stored) {
                     if (newAnchor)
                         storeAnchor(newAnchor->toString());
@@ -233,6 +238,7 @@ void DataStoreWorkouts::finishImport(const std::shared_ptr<ImportState>& state)
     QPointer<DataStoreWorkouts> self(this);
     MainThread::dispatch([self, state] {
         if (self) {
+            self->importRefused(state->refused);
             if (state->imported > 0 || state->newest) {
                 self->services_.watch.sendRecentWorkouts(state->recent);
                 self->services_.widgets.reloadTimelines(workoutCalendarWidgetKind());
@@ -246,6 +252,38 @@ void DataStoreWorkouts::finishImport(const std::shared_ptr<ImportState>& state)
         if (alive->load())
             isFetchInProgress_ = false;
     });
+}
+
+void DataStoreWorkouts::importRefused(bool refused)
+{
+    if (!refused) {
+        // Stored (or nothing to store): what was refused before is in now.
+        if (importRetry_->isActive() || toldNotStored_)
+            Log::line(logTag, QStringLiteral("Workout import stored after an earlier refusal"));
+        importRetry_->stop();
+        toldNotStored_ = false;
+        return;
+    }
+    // The same workouts are read again from the kept anchor and stored by their identifier: none is lost, none
+    // stored twice.
+    importRetry_->start(importRetryInterval);
+    if (toldNotStored_)
+        return;
+    toldNotStored_ = true;
+    Q_EMIT workoutsNotStored(workoutsNotStoredMessage());
+}
+
+bool DataStoreWorkouts::isImportRetryPending() const
+{
+    return importRetry_->isActive();
+}
+
+QString DataStoreWorkouts::workoutsNotStoredMessage()
+{
+    //: Toast when workouts from Health could not be added to Vexlo (the device is full); the app tries again
+    //: while it runs
+    return QCoreApplication::translate("DataStoreWorkouts",
+                                       "Some workouts could not be added yet. Free up space; Vexlo keeps trying.");
 }
 
 void DataStoreWorkouts::syncEffortInTurn(const std::shared_ptr<std::vector<Workout>>& workouts, size_t index)

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 namespace vexlo {
 
 class SerialQueue;
+class Timer;
 class WorkoutRepository;
 
 namespace health {
@@ -106,9 +108,20 @@ public:
     /// notification and attaches a start location.
     void handleNewWorkout();
 
+    /// How soon an import the workout database refused (a full disk) is tried again, while the app runs, until
+    /// every workout is in.
+    static constexpr std::chrono::seconds importRetryInterval{30};
+    /// True while an import the workout database refused waits for its retry.
+    bool isImportRetryPending() const;
+    /// The text of `workoutsNotStored`.
+    static QString workoutsNotStoredMessage();
+
 Q_SIGNALS:
     /// An import stored workouts (on the GUI thread).
     void workoutsImported(int count);
+    /// The workout database refused the imported workouts; they are tried again every `importRetryInterval`.
+    /// `message` tells the person so, once until an import is stored again.
+    void workoutsNotStored(const QString& message);
 
 private:
     struct ImportState;
@@ -116,6 +129,8 @@ private:
     void fetchFirstRoute(const health::Predicate& predicate, LocationsCompletion completion,
                          std::function<void()> noRoute);
     void finishImport(const std::shared_ptr<ImportState>& state);
+    /// On the GUI thread after each import: a refused one is retried and told once.
+    void importRefused(bool refused);
     void runFollowUp(const WorkoutData& workout);
     void attachVenue(const WorkoutData& workout);
     void syncEffortInTurn(const std::shared_ptr<std::vector<health::Workout>>& workouts, size_t index);
@@ -130,6 +145,8 @@ private:
     std::unique_ptr<SerialQueue> fetchQueue_;
     bool isFetchInProgress_ = false; // on fetchQueue_
     std::shared_ptr<std::atomic<bool>> alive_;
+    std::unique_ptr<Timer> importRetry_;
+    bool toldNotStored_ = false;
 };
 
 } // namespace vexlo

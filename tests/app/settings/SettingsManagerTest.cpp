@@ -265,23 +265,27 @@ TEST_F(SettingsFixture, ASwitchTheSuiteCannotStoreShowsItsStoredValueAgainAndIsT
     EXPECT_EQ(shown.count(), 2);
     ASSERT_EQ(told.count(), 1);
     EXPECT_EQ(told.at(0).at(0).toString(), SettingsManager::settingNotSavedMessage());
-    // More refusals without a change of the person's own say nothing more.
+    // More refusals, of other keys or of the person trying again, say nothing more; the switch stays off.
     Settings::temperatureUnit().write(TemperatureUnit::fahrenheit);
-    settled();
-    EXPECT_EQ(told.count(), 1);
-    // The person tries again: told again, still off.
     settings.setShowWeather(true);
     settled();
-    EXPECT_EQ(told.count(), 2);
+    EXPECT_EQ(told.count(), 1);
     EXPECT_FALSE(settings.showWeather());
     // Room again: the next try is stored.
     refuse(false);
     settings.setShowWeather(true);
     settled();
     EXPECT_TRUE(settings.showWeather());
-    EXPECT_EQ(told.count(), 2);
+    EXPECT_EQ(told.count(), 1);
     ASSERT_TRUE(suite().synchronize());
     EXPECT_EQ(suite().persistentValue(QStringLiteral("showWeather")), QVariant(true));
+    // A refusal after writes were stored again is told again.
+    refuse(true);
+    settings.setShowWeather(false);
+    settled();
+    EXPECT_EQ(told.count(), 2);
+    EXPECT_TRUE(settings.showWeather());
+    refuse(false);
 }
 
 TEST_F(SettingsFixture, ManagerWritesEveryKindOfValue)

@@ -694,9 +694,13 @@ TEST(DefaultsSuite, AWriteTheFileRefusesReadsAsStoredAgainAndIsReported)
     // Room again: the next try is stored.
     refuse(false);
     QSignalSpy refused(&suite, &DefaultsSuite::writeRefused);
+    QSignalSpy storedAgain(&suite, &DefaultsSuite::writesStoredAgain);
     ASSERT_TRUE(suite.setValue(QStringLiteral("showWeather"), true));
+    ASSERT_TRUE(suite.setValue(QStringLiteral("name"), QStringLiteral("later")));
     ASSERT_TRUE(suite.synchronize());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedAgain.count() == 1; }, 2000));
     QCoreApplication::processEvents();
+    EXPECT_EQ(storedAgain.count(), 1) << "once after the refusals, not for every write";
     EXPECT_EQ(refused.count(), 0);
     EXPECT_TRUE(suite.boolValue(QStringLiteral("showWeather")));
     const auto reopened = dumpInAnotherProcess(QStringLiteral("test.refused"));

@@ -8,10 +8,13 @@
 
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsSuite.h"
+#include "platform/core/Clock.h"
 #include "platform/health/SimulatedDevice.h"
 #include "platform/ui/SystemVersion.h"
 #include "tests/support/NoStoreServices.h"
 
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QThread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -170,6 +173,53 @@ TEST_F(DataStoreWorkoutsTest, ReimportKeepsStoredSamplesAndAFailedWriteKeepsTheA
     }
     EXPECT_TRUE(import());
     EXPECT_TRUE(repository->get(uuidNumber(2)));
+}
+
+TEST_F(DataStoreWorkoutsTest, AnImportTheDatabaseRefusesIsToldOnceAndTriedAgainUntilEveryWorkoutIsIn)
+{
+    auto clock = std::make_shared<FixedClock>(utc(2024, 6, 1, 9));
+    Clock::install(clock);
+    const auto restoreClock = qScopeGuard([] { Clock::install(nullptr); });
+    addWorkout(workout(uuidNumber(1), WorkoutActivityType::running, utc(2024, 5, 10, 7), 30, 6000));
+    ASSERT_TRUE(import());
+    const auto refuse = [&](bool on) {
+        SQLite::Database db(repository->databasePath().toStdString(), SQLite::OPEN_READWRITE, 5000);
+        db.exec(on ? "CREATE TRIGGER refuse BEFORE INSERT ON workouts BEGIN SELECT RAISE(ABORT, 'full'); END"
+                   : "DROP TRIGGER refuse");
+    };
+    refuse(true);
+    for (int i = 2; i <= 4; ++i)
+        addWorkout(workout(uuidNumber(i), WorkoutActivityType::walking, utc(2024, 5, 10 + i, 7), 30, 3000));
+    QSignalSpy told(workouts.get(), &DataStoreWorkouts::workoutsNotStored);
+    QSignalSpy imported(workouts.get(), &DataStoreWorkouts::workoutsImported);
+    LogCapture log;
+    EXPECT_FALSE(import());
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toString(), DataStoreWorkouts::workoutsNotStoredMessage());
+    EXPECT_TRUE(workouts->isImportRetryPending());
+    // The retry that is refused again says nothing more.
+    clock->advance(DataStoreWorkouts::importRetryInterval);
+    ASSERT_TRUE(waitUntil([&] { return !workouts->isWorkoutsFetchInProgress(); }));
+    drain();
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_TRUE(workouts->isImportRetryPending());
+    EXPECT_EQ(repository->count(), 1);
+    // Room again: the next retry brings every workout in, each once, without anyone asking for an import.
+    refuse(false);
+    clock->advance(DataStoreWorkouts::importRetryInterval);
+    ASSERT_TRUE(waitUntil([&] { return imported.count() == 1; }));
+    EXPECT_EQ(imported.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(repository->count(), 4);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(repository->get(uuidNumber(i))) << i;
+    EXPECT_FALSE(workouts->isImportRetryPending());
+    EXPECT_EQ(told.count(), 1);
+    // A later refusal is told again.
+    refuse(true);
+    addWorkout(workout(uuidNumber(5), WorkoutActivityType::walking, utc(2024, 5, 20, 7), 30, 3000));
+    EXPECT_FALSE(import());
+    EXPECT_EQ(told.count(), 2);
+    refuse(false);
 }
 
 TEST_F(DataStoreWorkoutsTest, ASecondImportWhileOneRunsCompletesAtOnceWithNone)
