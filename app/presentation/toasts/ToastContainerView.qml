@@ -16,6 +16,7 @@ Item {
         id: toast
         objectName: "toast"
         anchors.horizontalCenter: parent.horizontalCenter
+        maximumWidth: root.width - 32
         y: root.isVisible ? 24 + ToastWindowManager.topInset : -height
         opacity: root.isVisible ? 1 : 0
         title: root.title

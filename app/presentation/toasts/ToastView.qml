@@ -15,8 +15,10 @@ Item {
     property bool busy: false
     /// What the glass or material blurs; toasts float in a window of their own, so usually none.
     property Backdrop backdrop: null
+    /// The widest the capsule may grow; a longer title wraps inside it instead of running off the screen.
+    property real maximumWidth: Number.POSITIVE_INFINITY
 
-    implicitWidth: row.implicitWidth + 40
+    implicitWidth: row.width + 40
     implicitHeight: row.implicitHeight + 28
     Accessible.role: Accessible.AlertMessage
     Accessible.name: title
@@ -57,6 +59,7 @@ Item {
         spacing: 12
 
         Symbol {
+            id: symbol
             objectName: "toastSymbol"
             anchors.verticalCenter: parent.verticalCenter
             visible: !root.busy
@@ -98,6 +101,10 @@ Item {
         StyledText {
             objectName: "toastTitle"
             anchors.verticalCenter: parent.verticalCenter
+            // The padding (20 a side) and the symbol with its spacing leave the rest to the title.
+            width: Math.min(implicitWidth, Math.max(0, root.maximumWidth - 40 - row.spacing - symbol.width))
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
             text: root.title
             fixedSize: 15
             weight: Font.Medium

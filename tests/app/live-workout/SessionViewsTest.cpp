@@ -7,6 +7,7 @@
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>
+#include <QTest>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -262,6 +263,42 @@ TEST_F(SessionViews, PausedTheEndButtonComesAndResumeTakesPausesPlace)
     source.setState(State::running);
     harness.settle(500);
     EXPECT_FALSE(harness.isShown("endButton"));
+}
+
+TEST_F(SessionViews, APauseThatCouldNotBeRecordedKeepsPauseAndOffersEndInBothLayouts)
+{
+    struct Case
+    {
+        bool regular;
+        QSize size;
+        const char* end;
+        const char* pause;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {false, {393, 852}, "endButton", "pauseButton", "SessionView_CompactPauseUnsaved"},
+        {true, {1200, 900}, "regularEndButton", "regularPauseButton", "SessionView_RegularPauseUnsaved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        walk();
+        source.setPauseUnsaved(false);
+        QmlHarness harness(c.size);
+        ASSERT_TRUE(harness.load(sessionUrl, properties(c.regular)));
+        harness.settle(300);
+        EXPECT_FALSE(shownItem(harness, c.end));
+        source.setPauseUnsaved(true);
+        harness.settle(800);
+        // Still running as stored: Pause stays Pause, and End is there to stop.
+        ASSERT_TRUE(shownItem(harness, c.end));
+        EXPECT_EQ(QmlHarness::accessibleName(shownItem(harness, c.pause)), "Pause");
+        EXPECT_EQ(QmlHarness::accessibleName(shownItem(harness, c.end)), "End");
+        EXPECT_TRUE(harness.grabPngLightAndDark(QString::fromLatin1(c.picture), 300));
+        source.calls.clear();
+        QTest::mouseClick(harness.window(), Qt::LeftButton, {}, shownRect(harness, c.end).center().toPoint());
+        harness.settle(100);
+        EXPECT_EQ(source.calls, QStringList{"endWorkout"});
+    }
 }
 
 TEST_F(SessionViews, ARegularIndoorCycleHasTheCardBesideTheMapWithItsHeaderAndControls)

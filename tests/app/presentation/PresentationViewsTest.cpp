@@ -600,6 +600,32 @@ Rectangle {
     EXPECT_TRUE(harness.settleUntil([manager] { return manager->toastLayer() == nullptr; }, 3000));
 }
 
+TEST(ToastWindowManager, ALongToastWrapsWithinTheWindow)
+{
+    vexlo::ui::Haptics haptics{nullptr};
+    ToastWindowManager toasts{haptics};
+    const InstalledToasts installed(toasts);
+    QmlHarness harness({393, 300});
+    DisplayFocus focus(harness.window());
+    ASSERT_TRUE(harness.loadSource(imports + "Rectangle { color: Colors.appBackground }"));
+    ASSERT_TRUE(focus.hold());
+    const QString message = QStringLiteral("The workout's route could not be saved to Health. It is kept on this "
+                                           "device and saved later.");
+    toasts.show(message, "exclamationmark.triangle.fill", QColor(0xFF9500), 1.0);
+    harness.settle(500);
+    EXPECT_EQ(harness.text("toastTitle"), message);
+    const QRectF toast = harness.sceneRect("toast");
+    // Every word on screen: the capsule keeps 16 points to each edge, and the title takes a second line.
+    EXPECT_GE(toast.left(), 16 - 0.5);
+    EXPECT_LE(toast.right(), 393 - 16 + 0.5);
+    const QRectF title = harness.sceneRect("toastTitle");
+    EXPECT_GE(title.left(), toast.left());
+    EXPECT_LE(title.right(), toast.right());
+    EXPECT_GT(harness.item("toastTitle")->property("lineCount").toInt(), 1);
+    EXPECT_TRUE(harness.grabPngLightAndDark("ToastLong", 120));
+    EXPECT_TRUE(harness.settleUntil([&toasts] { return toasts.toastLayer() == nullptr; }, 3000));
+}
+
 TEST(ToastView, InteractiveGlassFrom26RegularMaterialBefore)
 {
     const QByteArray source = imports + R"(
