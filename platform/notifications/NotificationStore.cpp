@@ -3,7 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Sqlite.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QUrl>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -46,34 +48,68 @@ StoredNotificationState NotificationStore::load()
 {
     StoredNotificationState state;
     queue_.sync([&] {
-        Sqlite::OpenOptions options;
-        options.logTag = QString::fromUtf16(tag);
-        options.noun = QStringLiteral("notification store");
-        options.threading = SQLite::OPEN_NOMUTEX;
-        // A damaged file is set aside like every store's: kept in memory only, the answer to the notification
-        // question would be asked again at every launch.
-        options.damage = Sqlite::Damage::moveAsideUnreadable;
-        options.movedAside = [this](const QString& kept) { damagedFileKept_ = kept; };
-        // The reads belong to the set-up, so that damage they meet sets the file aside too.
-        options.setUp = [&](SQLite::Database& db) {
-            state = {};
-            db.exec("CREATE TABLE IF NOT EXISTS authorization (id INTEGER PRIMARY KEY CHECK (id = 1), "
-                    "status INTEGER NOT NULL)");
-            db.exec("CREATE TABLE IF NOT EXISTS pending (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
-                    "base_ms INTEGER NOT NULL)");
-            db.exec("CREATE TABLE IF NOT EXISTS delivered (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
-                    "date_ms INTEGER NOT NULL, desktop_id INTEGER NOT NULL DEFAULT 0)");
-            state = read(db);
-        };
-        Sqlite::OpenFailure failure;
-        db_ = Sqlite::open(path_, options, &failure);
-        if (!db_) {
-            Log::line(tag, QStringLiteral("Cannot open %1: %2; notifications are kept in memory only")
-                               .arg(path_, failure.message));
-            state = {};
+        state = open();
+        if (db_)
+            return;
+        // The file is there but cannot be opened for writing (a full disk leaves no room for its shared-memory
+        // file): what it holds is still read, so that the person's answer is not asked for again, and the writes
+        // wait until it opens.
+        if (auto held = readWithoutWriting()) {
+            Log::line(tag, QStringLiteral("%1 cannot be written now; its changes wait until it can").arg(path_));
+            state = *held;
+        } else {
+            Log::line(tag, QStringLiteral("notifications are kept in memory until %1 opens").arg(path_));
         }
+        reopenPending_ = true;
     });
     return state;
+}
+
+StoredNotificationState NotificationStore::open()
+{
+    StoredNotificationState state;
+    Sqlite::OpenOptions options;
+    options.logTag = QString::fromUtf16(tag);
+    options.noun = QStringLiteral("notification store");
+    options.threading = SQLite::OPEN_NOMUTEX;
+    // A damaged file is set aside like every store's: kept in memory only, the answer to the notification
+    // question would be asked again at every launch.
+    options.damage = Sqlite::Damage::moveAsideUnreadable;
+    options.movedAside = [this](const QString& kept) { damagedFileKept_ = kept; };
+    // The reads belong to the set-up, so that damage they meet sets the file aside too.
+    options.setUp = [&](SQLite::Database& db) {
+        state = {};
+        db.exec("CREATE TABLE IF NOT EXISTS authorization (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                "status INTEGER NOT NULL)");
+        db.exec("CREATE TABLE IF NOT EXISTS pending (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
+                "base_ms INTEGER NOT NULL)");
+        db.exec("CREATE TABLE IF NOT EXISTS delivered (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
+                "date_ms INTEGER NOT NULL, desktop_id INTEGER NOT NULL DEFAULT 0)");
+        state = read(db);
+    };
+    Sqlite::OpenFailure failure;
+    db_ = Sqlite::open(path_, options, &failure);
+    if (!db_) {
+        Log::line(tag, QStringLiteral("Cannot open %1: %2").arg(path_, failure.message));
+        return {};
+    }
+    return state;
+}
+
+std::optional<StoredNotificationState> NotificationStore::readWithoutWriting() const
+{
+    if (!QFileInfo::exists(path_))
+        return std::nullopt;
+    try {
+        // Immutable: no lock and no shared memory, which need room; the main file is what a clean quit left.
+        const QString uri =
+            QStringLiteral("file:%1?immutable=1").arg(QString::fromUtf8(QUrl::toPercentEncoding(path_, "/")));
+        SQLite::Database db(uri.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+        return read(db);
+    } catch (const std::exception& e) {
+        Log::line(tag, QStringLiteral("Cannot read %1: %2").arg(path_, QString::fromUtf8(e.what())));
+        return std::nullopt;
+    }
 }
 
 StoredNotificationState NotificationStore::read(SQLite::Database& db) const
@@ -129,10 +165,20 @@ void NotificationStore::write(const char* what, std::function<void(SQLite::Datab
 
 void NotificationStore::writeInOrder(std::optional<Write> next)
 {
-    if (!db_)
-        return;
     if (next)
         refused_.push_back(std::move(*next));
+    // A file that could not be opened is tried again first; its writes wait meanwhile. The fresh state it reads
+    // is older than this process's own, which the writes kept here bring up to date.
+    if (!db_ && reopenPending_ && !refused_.empty())
+        open();
+    if (!db_) {
+        if (reopenPending_)
+            retry_.start(retryInterval);
+        else
+            refused_.clear(); // loaded without any file: memory only
+        return;
+    }
+    reopenPending_ = false;
     while (!refused_.empty()) {
         const Write& write = refused_.front();
         try {
@@ -151,6 +197,9 @@ void NotificationStore::writeInOrder(std::optional<Write> next)
                     QStringLiteral("Gave up on an older write to %1: %2").arg(path_, QString::fromLatin1(it->what)));
                 it = refused_.erase(it);
             }
+            // A connection that lost its room may stay read-only: the retry opens the file afresh.
+            db_.reset();
+            reopenPending_ = true;
             retry_.start(retryInterval);
             return;
         }

@@ -49,7 +49,8 @@ public:
     NotificationStore& operator=(const NotificationStore&) = delete;
 
     /// Opens (or creates) the file and reads it; a damaged file is set aside and a fresh one begins. A file that
-    /// cannot be had at all gives an empty state, kept in memory only.
+    /// cannot be opened for writing (a full disk) is read as it stands when it can be, and opened again with the
+    /// next writes, which wait for it; one that cannot be had at all gives an empty state.
     StoredNotificationState load();
     /// Where `load` kept the damaged file it set aside; empty when it found none.
     const QString& damagedFileKept() const { return damagedFileKept_; }
@@ -79,12 +80,17 @@ private:
     /// On the queue: the kept writes in order, then `next`; what the file refuses stays kept.
     void writeInOrder(std::optional<Write> next);
     StoredNotificationState read(SQLite::Database& db) const;
+    /// On the queue: opens (or creates) the file and reads it; an empty state when it cannot be opened.
+    StoredNotificationState open();
+    /// What an existing file holds, read without writing anything beside it; none when it cannot be read.
+    std::optional<StoredNotificationState> readWithoutWriting() const;
 
     QString path_;
     SerialQueue queue_;
     std::unique_ptr<SQLite::Database> db_; // used on queue_ only
     QString damagedFileKept_;              // set by `load`
     std::deque<Write> refused_;            // on queue_ only
+    bool reopenPending_ = false;           // on queue_ only: `load` could not open the file
     Timer retry_{queue_, [this] { writeInOrder(std::nullopt); }};
 };
 

@@ -6,6 +6,7 @@
 #include "tests/platform/notifications/CenterTestSupport.h"
 #include "tests/support/SqliteDamage.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -466,4 +467,31 @@ TEST_F(NotificationCenterTest, AnAnswerTheFileRefusesIsWrittenOnceItTakesWritesA
         EXPECT_EQ(status(), AuthorizationStatus::Authorized) << "the question is not asked again";
         Clock::install(nullptr);
     }
+}
+
+TEST_F(NotificationCenterTest, AFileThatCannotBeOpenedForWritingKeepsItsAnswerAndTakesTheNextOnesLater)
+{
+    const QString path = dir.filePath(QStringLiteral("notifications.sqlite3"));
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 5, 4), QTime(9, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    openAuthorized();
+    center.reset();
+    // No room for the file's shared memory (a directory in its place stands in for a full disk): the file opens
+    // for reading only.
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("-shm")));
+    auto& c = open();
+    EXPECT_EQ(status(), AuthorizationStatus::Authorized) << "the stored answer is read, not asked for again";
+    EXPECT_FALSE(add(request(QStringLiteral("while-full"))));
+    EXPECT_FALSE(c.synchronize());
+    // Room again: the next retry opens the file and writes what waited.
+    ASSERT_TRUE(QDir(path + QStringLiteral("-shm")).removeRecursively());
+    clock->advance(NotificationStore::retryInterval);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.synchronize(); })) << logLines.join(u'\n').toStdString();
+    center.reset();
+    NotificationStore file(path);
+    const StoredNotificationState stored = file.load();
+    EXPECT_EQ(stored.authorizationStatus, AuthorizationStatus::Authorized);
+    ASSERT_EQ(stored.delivered.size(), 1);
+    EXPECT_EQ(stored.delivered.first().notification.request.identifier, QStringLiteral("while-full"));
+    Clock::install(nullptr);
 }
