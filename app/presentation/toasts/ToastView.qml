@@ -15,8 +15,9 @@ Item {
     property bool busy: false
     /// What the glass or material blurs; toasts float in a window of their own, so usually none.
     property Backdrop backdrop: null
-    /// The widest the capsule may grow; a longer title wraps inside it instead of running off the screen.
-    property real maximumWidth: Number.POSITIVE_INFINITY
+    /// The widest the capsule may grow (none while 0); a longer title wraps inside it instead of running off the
+    /// screen.
+    property real maximumWidth: 0
 
     implicitWidth: row.width + 40
     implicitHeight: row.implicitHeight + 28
@@ -102,7 +103,9 @@ Item {
             objectName: "toastTitle"
             anchors.verticalCenter: parent.verticalCenter
             // The padding (20 a side) and the symbol with its spacing leave the rest to the title.
-            width: Math.min(implicitWidth, Math.max(0, root.maximumWidth - 40 - row.spacing - symbol.width))
+            width: root.maximumWidth > 0
+                   ? Math.min(implicitWidth, Math.max(0, root.maximumWidth - 40 - row.spacing - symbol.width))
+                   : implicitWidth
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             text: root.title
