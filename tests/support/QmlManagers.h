@@ -1,7 +1,7 @@
 #pragma once
 // A view test's own managers as the Vexlo.Managers singletons. The composition root installs the app's once; a
-// test installs its own here, and they are withdrawn when this goes, so that no later view reads a manager the
-// test has destroyed (a view that reads one then fails loudly). Tests that use it link app_managers.
+// test installs its own here, and the ones installed before come back when this goes, so that no later view reads
+// a manager the test has destroyed (a view that reads none then fails loudly). Tests that use it link app_managers.
 #include "app/shell/QmlSingletons.h"
 
 #include <functional>
@@ -17,15 +17,15 @@ public:
     QmlManagers& operator=(const QmlManagers&) = delete;
     ~QmlManagers()
     {
-        for (const auto& withdraw : withdrawals_)
-            withdraw();
+        for (auto withdraw = withdrawals_.rbegin(); withdraw != withdrawals_.rend(); ++withdraw)
+            (*withdraw)();
     }
 
     /// `manager` is what QML reads as the singleton of T until this goes.
     template <typename T> QmlManagers& install(T& manager)
     {
-        shell::exposeToQml(manager);
-        withdrawals_.push_back([] { shell::InstalledSingleton<T>::instance = nullptr; });
+        T* const previous = shell::exposeToQml(manager);
+        withdrawals_.push_back([previous] { ui::QmlInstance<T>::install(previous); });
         return *this;
     }
 
