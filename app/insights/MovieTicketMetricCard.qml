@@ -1,5 +1,6 @@
 // One figure of the year on a torn cinema ticket: the symbol and caption on the header stub, a dashed tear line
 // with a punched notch in each side edge, and the figure with its second line on the lower stub.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Vexlo.UI
@@ -21,14 +22,16 @@ Item {
     component Stub: Item {
         id: stub
         property bool upper: true
+        property real cornerRadius
+        property color paper
         default property alias content: inner.data
         clip: true
         Rectangle {
-            y: stub.upper ? 0 : -card.cornerRadius
+            y: stub.upper ? 0 : -stub.cornerRadius
             width: stub.width
-            height: stub.height + card.cornerRadius
-            radius: card.cornerRadius
-            color: card.paper
+            height: stub.height + stub.cornerRadius
+            radius: stub.cornerRadius
+            color: stub.paper
         }
         Item {
             id: inner
@@ -66,6 +69,8 @@ Item {
 
         Stub {
             id: header
+            cornerRadius: card.cornerRadius
+            paper: card.paper
             objectName: "ticketHeader"
             upper: true
             width: card.width
@@ -121,6 +126,8 @@ Item {
         }
         Stub {
             id: figure
+            cornerRadius: card.cornerRadius
+            paper: card.paper
             objectName: "ticketFigure"
             upper: false
             width: card.width
