@@ -10,6 +10,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+
+#include <cmath>
 #include <utility>
 
 namespace vexlo::lm {
@@ -83,6 +85,69 @@ LanguageModelError httpError(int status, const QByteArray& body)
     if (lower.contains(QLatin1String("content_filter")) || lower.contains(QLatin1String("content filter")))
         return {LanguageModelError::Kind::guardrailViolation, message};
     return {LanguageModelError::Kind::serverError, QStringLiteral("HTTP %1: %2").arg(status).arg(message)};
+}
+
+bool isTextOrNull(const QJsonValue& value)
+{
+    return value.isUndefined() || value.isNull() || value.isString();
+}
+
+/// Where a streamed event departs from the chunk shape we read ("choices" of objects whose "delta" holds text
+/// and tool-call pieces at indexes we keep); empty when it fits. Such an event means the server and we do not
+/// speak the same stream, so the answer is not trusted.
+QString malformedEvent(const QByteArray& data, qsizetype toolCallLimit)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return QStringLiteral("an event that is not a JSON object");
+    const QJsonValue choices = document.object().value(QStringLiteral("choices"));
+    if (choices.isUndefined() || choices.isNull())
+        return {};
+    if (!choices.isArray())
+        return QStringLiteral("\"choices\" is not a list");
+    for (const auto& choiceValue : choices.toArray()) {
+        if (!choiceValue.isObject())
+            return QStringLiteral("a choice that is not an object");
+        const QJsonObject choice = choiceValue.toObject();
+        if (!isTextOrNull(choice.value(QStringLiteral("finish_reason"))))
+            return QStringLiteral("\"finish_reason\" is not text");
+        const QJsonValue deltaValue = choice.value(QStringLiteral("delta"));
+        if (deltaValue.isUndefined() || deltaValue.isNull())
+            continue;
+        if (!deltaValue.isObject())
+            return QStringLiteral("\"delta\" is not an object");
+        const QJsonObject delta = deltaValue.toObject();
+        if (!isTextOrNull(delta.value(QStringLiteral("content"))))
+            return QStringLiteral("\"content\" is not text");
+        const QJsonValue calls = delta.value(QStringLiteral("tool_calls"));
+        if (calls.isUndefined() || calls.isNull())
+            continue;
+        if (!calls.isArray())
+            return QStringLiteral("\"tool_calls\" is not a list");
+        for (const auto& callValue : calls.toArray()) {
+            if (!callValue.isObject())
+                return QStringLiteral("a tool call that is not an object");
+            const QJsonObject call = callValue.toObject();
+            const QJsonValue index = call.value(QStringLiteral("index"));
+            if (!index.isUndefined()) {
+                const double number = index.toDouble(-1);
+                if (!index.isDouble() || number != std::floor(number) || number < 0 || number >= double(toolCallLimit))
+                    return QStringLiteral("a tool call index outside 0 to %1").arg(toolCallLimit - 1);
+            }
+            if (!isTextOrNull(call.value(QStringLiteral("id"))))
+                return QStringLiteral("a tool call id that is not text");
+            const QJsonValue function = call.value(QStringLiteral("function"));
+            if (function.isUndefined() || function.isNull())
+                continue;
+            if (!function.isObject())
+                return QStringLiteral("a tool call function that is not an object");
+            if (!isTextOrNull(function.toObject().value(QStringLiteral("name"))) ||
+                !isTextOrNull(function.toObject().value(QStringLiteral("arguments"))))
+                return QStringLiteral("a tool call name or arguments that are not text");
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -458,14 +523,22 @@ void LanguageModelSession::received(const std::shared_ptr<Request>& request)
             request->failure = httpError(500, data);
             continue;
         }
+        if (const QString malformed = malformedEvent(data, toolCallLimit); !malformed.isEmpty()) {
+            complete(request, LanguageModelError{LanguageModelError::Kind::decodingFailure,
+                                                 QStringLiteral("the stream sent ") + malformed});
+            return;
+        }
         const QJsonObject choice = chunk.value(QStringLiteral("choices")).toArray().at(0).toObject();
         const QJsonObject delta = choice.value(QStringLiteral("delta")).toObject();
         request->content += delta.value(QStringLiteral("content")).toString();
         for (const auto& item : delta.value(QStringLiteral("tool_calls")).toArray()) {
             const QJsonObject part = item.toObject();
             const int index = part.value(QStringLiteral("index")).toInt(int(request->toolCalls.size()));
-            if (index < 0 || index > 64)
-                continue;
+            if (index < 0 || index >= toolCallLimit) {
+                complete(request, LanguageModelError{LanguageModelError::Kind::decodingFailure,
+                                                     QStringLiteral("more than %1 tool calls").arg(toolCallLimit)});
+                return;
+            }
             while (request->toolCalls.size() <= index)
                 request->toolCalls.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("function")}});
             QJsonObject call = request->toolCalls.at(index).toObject();
@@ -489,6 +562,25 @@ void LanguageModelSession::received(const std::shared_ptr<Request>& request)
     }
     if (overflowed(request))
         return;
+    // "[DONE]" ends the answer whether or not the server closes the connection after it.
+    if (request->sawDone && reply) {
+        request->reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+        if (request->failure) {
+            complete(request, *request->failure);
+            return;
+        }
+        announce(request);
+        finishedRound(request);
+        return;
+    }
+    announce(request);
+}
+
+void LanguageModelSession::announce(const std::shared_ptr<Request>& request)
+{
     // Text that comes with tool calls is the model's thinking aloud, not the answer.
     if (!request->toolCalls.isEmpty())
         return;

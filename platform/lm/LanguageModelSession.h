@@ -102,6 +102,8 @@ public:
 
     /// Far beyond the longest answer the app asks for, and small enough to lay out at once.
     static constexpr qsizetype defaultReplyLimit = 64 * 1024;
+    /// Most tool calls one streamed answer may hold; a piece for a call past them makes the answer malformed.
+    static constexpr int toolCallLimit = 64;
 
     struct Request;
 
@@ -113,6 +115,8 @@ private:
     void runTools(const std::shared_ptr<Request>& request, const QJsonArray& calls);
     /// Whether the answer so far is past the reply limit; then the request has ended.
     bool overflowed(const std::shared_ptr<Request>& request);
+    /// Hands the answer so far to the snapshot callback when it grew.
+    void announce(const std::shared_ptr<Request>& request);
     void complete(const std::shared_ptr<Request>& request, const std::optional<LanguageModelError>& error,
                   const QJsonObject& object = {});
     QByteArray body(const Request& request) const;

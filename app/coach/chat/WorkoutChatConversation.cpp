@@ -203,8 +203,12 @@ void WorkoutChatSession::sendTurn(const QString& prompt, qsizetype index)
         setLastSendFailed(true);
         finishSend(index);
     };
+    // An answer without a word would leave the typing dots up for good: it fails like any other.
+    const auto answered = [this, index] {
+        return index < messages_.size() && !messages_.at(index).text.trimmed().isEmpty();
+    };
     streamReply(prompt, index, true, [=, this](const std::optional<lm::LanguageModelError>& error) {
-        if (!error) {
+        if (!error && answered()) {
             setLastSendFailed(false);
             return finishSend(index);
         }
@@ -212,7 +216,7 @@ void WorkoutChatSession::sendTurn(const QString& prompt, qsizetype index)
         if (!fallBackToOnDeviceModel(transcript))
             return fail();
         streamReply(prompt, index, true, [=, this](const std::optional<lm::LanguageModelError>& retryError) {
-            if (retryError) {
+            if (retryError || !answered()) {
                 updateMessage(index, [](ChatMessage& m) { m.text.clear(); });
                 return fail();
             }

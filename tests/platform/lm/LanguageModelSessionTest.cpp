@@ -664,6 +664,63 @@ TEST_F(LanguageModelSessionTest, TextStreamsGiveGrowingSnapshotsOrFail)
     }
 }
 
+TEST_F(LanguageModelSessionTest, MalformedStreamEventsEndTheAnswerAtOnceAndDoneNeedsNoClosedConnection)
+{
+    struct Case
+    {
+        const char* turn;
+        std::optional<LanguageModelError::Kind> failure;
+    };
+    const Case cases[] = {
+        {R"({"chunks":[{"content":"Fine"},{"content":7}],"linger":true})", LanguageModelError::Kind::decodingFailure},
+        {R"({"chunks":[{"toolCalls":[{"index":99999999,"name":"getSteps","arguments":"{}"}]}],"linger":true})",
+         LanguageModelError::Kind::decodingFailure},
+        {R"({"chunks":[{"raw":"data: {\"choices\":[{\"delta\":{\"tool_calls\":[{\"index\":1.5}]}}]}\n\n"}],"linger":true})",
+         LanguageModelError::Kind::decodingFailure},
+        {R"({"chunks":[{"raw":"data: [1,2]\n\n"}],"linger":true})", LanguageModelError::Kind::decodingFailure},
+        {R"({"chunks":[{"raw":"data: {\"choices\":{\"delta\":{}}}\n\n"}],"linger":true})",
+         LanguageModelError::Kind::decodingFailure},
+        {R"({"chunks":[{"raw":"data: {\"choices\":[{\"delta\":\"hi\"}]}\n\n"}],"linger":true})",
+         LanguageModelError::Kind::decodingFailure},
+        {R"({"chunks":[{"raw":"data: {\"choices\":[{\"delta\":{\"tool_calls\":{\"index\":0}}}]}\n\n"}],"linger":true})",
+         LanguageModelError::Kind::decodingFailure},
+        {R"({"chunks":[{"raw":"data: {\"choices\":[{\"delta\":{\"tool_calls\":[{\"function\":{\"name\":3}}]}}]}\n\n"}],"linger":true})",
+         LanguageModelError::Kind::decodingFailure},
+        // What servers really send around the text: null content, an empty list of choices with the usage.
+        {R"({"chunks":[{"content":null},{"content":"Fine"},{"raw":"data: {\"choices\":[],\"usage\":{\"total_tokens\":3}}\n\n"}],"linger":true})",
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        ScriptedModel server(QJsonDocument::fromJson(QByteArray(R"({"turns":[)") + c.turn + "]}").object());
+        ASSERT_TRUE(server.isRunning());
+        auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QStringLiteral("8000"));
+        LanguageModelSession session(keys, modelAt(server.address()), {}, {steps});
+        QStringList snapshots;
+        std::optional<std::optional<LanguageModelError>> outcome;
+        QElapsedTimer took;
+        took.start();
+        session.streamResponse(
+            QStringLiteral("Say something"), {}, [&](const QString& snapshot) { snapshots.append(snapshot); },
+            [&](std::optional<LanguageModelError> failure) { outcome = failure; });
+        // The server keeps the connection open: the answer ends on what it read, long before any time-out.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 5000));
+        EXPECT_LT(took.elapsed(), 3000);
+        EXPECT_TRUE(steps->calls.isEmpty());
+        if (c.failure) {
+            ASSERT_TRUE(*outcome);
+            EXPECT_EQ((*outcome)->kind, *c.failure) << (*outcome)->text().toStdString();
+            EXPECT_TRUE(session.transcript().isEmpty());
+        } else {
+            EXPECT_FALSE(*outcome) << (*outcome)->text().toStdString();
+            EXPECT_EQ(snapshots.value(snapshots.size() - 1), QStringLiteral("Fine"));
+            ASSERT_EQ(session.transcript().size(), 2);
+            EXPECT_EQ(session.transcript().at(1).text, QStringLiteral("Fine"));
+        }
+        EXPECT_FALSE(session.isResponding());
+    }
+}
+
 TEST_F(LanguageModelSessionTest, StreamedToolCallsAreAssembledAndRun)
 {
     ScriptedModel server(script(R"({"turns":[

@@ -12,6 +12,7 @@
 //   "finishReason": "stop"
 //   "chunks": [{"content": "...", "delayMs": 20} or {"toolCalls": [...]}]   streamed pieces
 //   "cut": true                    end a stream without its last event and [DONE]
+//   "linger": true                 keep the connection open after a stream's [DONE]
 //   "repeat": 1000                 send the chunks that many times over (-1: for ever, streams only)
 //   "hang": true                   accept the request and never answer
 //   "delayMs": 500                 answer a request that is not streamed this much later
@@ -229,7 +230,8 @@ private:
         const QString finish = turn.value(QStringLiteral("finishReason"))
                                    .toString(anyCalls ? QStringLiteral("tool_calls") : QStringLiteral("stop"));
         Stream plan{chunks, finish, turn.value(QStringLiteral("cut")).toBool(),
-                    std::max(-1, turn.value(QStringLiteral("repeat")).toInt(1))};
+                    std::max(-1, turn.value(QStringLiteral("repeat")).toInt(1)),
+                    turn.value(QStringLiteral("linger")).toBool()};
         if (plan.repeat == 0)
             plan.repeat = 1;
         sendChunks(socket, std::make_shared<Stream>(std::move(plan)), 0);
@@ -241,6 +243,7 @@ private:
         QString finish;
         bool cut = false;
         int repeat = 1; ///< rounds still to send; below 0 for ever
+        bool linger = false;
     };
 
     void sendChunks(QPointer<QTcpSocket> socket, const std::shared_ptr<Stream>& stream, qsizetype index)
@@ -264,6 +267,9 @@ private:
             if (!cut) {
                 socket->write(sseEvent({}, finish));
                 socket->write("data: [DONE]\n\n");
+                socket->flush();
+                if (stream->linger)
+                    return;
             }
             socket->disconnectFromHost();
             return;

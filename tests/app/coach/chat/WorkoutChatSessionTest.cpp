@@ -325,6 +325,43 @@ TEST_F(WorkoutChatSessionTest, WhenEveryModelFailsTheReplyIsTheErrorTextAndNothi
     }
 }
 
+TEST_F(WorkoutChatSessionTest, MalformedOrWordlessRepliesEndInTheErrorTextAtOnce)
+{
+    const QJsonObject numberAsText{{QStringLiteral("chunks"), QJsonArray{QJsonObject{{QStringLiteral("content"), 7}}}},
+                                   {QStringLiteral("linger"), true}};
+    const QJsonObject farToolIndex{
+        {QStringLiteral("chunks"),
+         QJsonArray{QJsonObject{{QStringLiteral("toolCalls"),
+                                 QJsonArray{QJsonObject{{QStringLiteral("index"), 99999999},
+                                                        {QStringLiteral("name"), QStringLiteral("getHealthData")},
+                                                        {QStringLiteral("arguments"), QJsonObject{}}}}}}}},
+        {QStringLiteral("linger"), true}};
+    const QJsonObject wordless = streamed({QStringLiteral(" "), QStringLiteral("\n")});
+    const QList<std::pair<const char*, QJsonObject>> cases{{"content that is a number", numberAsText},
+                                                           {"a tool index past any list", farToolIndex},
+                                                           {"an answer of white space", wordless}};
+    for (const auto& [name, turn] : cases) {
+        SCOPED_TRACE(name);
+        ScriptedModel cloud(turns({turn}));
+        ScriptedModel onDevice(turns({turn}));
+        ASSERT_TRUE(onDevice.isRunning() && cloud.isRunning());
+        WorkoutChatSession chat(inputs(), environment(onDevice, &cloud));
+        QElapsedTimer took;
+        took.start();
+        chat.send(QStringLiteral("How was my pace?"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !chat.isResponding(); }, 10000));
+        EXPECT_LT(took.elapsed(), 5000);
+        ASSERT_EQ(chat.messages().size(), 2);
+        EXPECT_EQ(chat.messages().at(1).text, errorText);
+        EXPECT_TRUE(chat.lastSendFailed());
+        EXPECT_FALSE(chat.isStreamingReply());
+        // The cloud's failure is retried once on the on-device model, as any failure is.
+        EXPECT_EQ(cloud.requests().size(), 1);
+        EXPECT_EQ(onDevice.requests().size(), 1);
+        EXPECT_EQ(chat.suggestionGeneration(), 0);
+    }
+}
+
 TEST_F(WorkoutChatSessionTest, OversizedAndEndlessRepliesEndInTheErrorTextWithTheLoopKeptFree)
 {
     struct Case
