@@ -21,12 +21,8 @@ Item {
         objectName: "assistantAccentBar"
         width: 3
         height: root.height
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: ShaderEffect {
-            property size itemSize: Qt.size(3, root.height)
-            property real radius: 1.5
-            fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/roundedmask.frag.qsb"
-        }
+        // Rounded by the fill itself: a layer as tall as a long answer is a texture past what the GPU can make.
+        radius: 1.5
     }
 
     Item {

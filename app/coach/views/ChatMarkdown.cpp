@@ -30,6 +30,22 @@ QString trimmed(const QString& text)
     return text.mid(start, end - start);
 }
 
+/// The first `columns` cells, each cut to the cell limit.
+QStringList boundedCells(const QStringList& cells, qsizetype columns)
+{
+    QStringList out;
+    out.reserve(columns);
+    for (qsizetype c = 0; c < columns && c < cells.size(); ++c) {
+        const QString& cell = cells.at(c);
+        // A cell holds at least as many code units as characters: only a long one needs counting.
+        if (cell.size() > tableCellLimit && graphemeCount(cell) > tableCellLimit)
+            out.append(graphemePrefix(cell, tableCellLimit - 1) + QChar(0x2026));
+        else
+            out.append(cell);
+    }
+    return out;
+}
+
 qsizetype skipIndent(const QString& line)
 {
     qsizetype i = 0;
@@ -206,18 +222,22 @@ QList<MarkdownBlock> parseBlocks(const QString& text, bool isStreaming)
                 flushAll();
                 MarkdownBlock table;
                 table.kind = MarkdownBlock::Kind::table;
-                table.header = *header;
-                table.alignments = *alignments;
+                const qsizetype columns = std::min<qsizetype>(header->size(), tableColumnLimit);
+                table.omittedColumns = int(header->size() - columns);
+                table.header = boundedCells(*header, columns);
+                table.alignments = alignments->mid(0, columns);
                 qsizetype next = i + 2;
                 for (; next < count; ++next) {
                     auto row = parseTableRow(lines.at(next));
                     if (!row)
                         break;
-                    while (row->size() > header->size())
-                        row->removeLast();
-                    while (row->size() < header->size())
+                    if (table.rows.size() >= tableRowLimit) {
+                        ++table.omittedRows;
+                        continue;
+                    }
+                    while (row->size() < columns)
                         row->append(QString());
-                    table.rows.append(*row);
+                    table.rows.append(boundedCells(*row, columns));
                 }
                 blocks.append(std::move(table));
                 i = next - 1;

@@ -26,9 +26,17 @@ struct MarkdownBlock
     QStringList header;              ///< table header cells
     QList<MarkdownColumnAlignment> alignments;
     QList<QStringList> rows; ///< table rows, each as wide as the header
+    int omittedRows = 0;     ///< table rows past `tableRowLimit`, left out
+    int omittedColumns = 0;  ///< table columns past `tableColumnLimit`, left out
 
     bool operator==(const MarkdownBlock&) const = default;
 };
+
+/// What one table may take, so that no answer makes the chat lay out without end: columns and rows past these
+/// are left out, and a cell longer than `tableCellLimit` user-perceived characters ends in "…" at that length.
+constexpr int tableColumnLimit = 16;
+constexpr int tableRowLimit = 100;
+constexpr int tableCellLimit = 160;
 
 /// The text split into blocks. While `isStreaming`, a table header among the last two lines that has no
 /// alignment row yet is held back.

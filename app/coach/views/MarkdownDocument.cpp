@@ -46,7 +46,15 @@ int MarkdownDocument::rowCount(const QModelIndex& parent) const
 
 QString MarkdownDocument::markup(const QString& inlineText) const
 {
-    return inlineMarkup(parseInline(inlineText), style_);
+    // A growing table is read whole at every token: its cells are marked up once. A growing paragraph changes
+    // at every token, so only texts as short as cells are kept.
+    if (inlineText.size() > 2 * tableCellLimit)
+        return inlineMarkup(parseInline(inlineText), style_);
+    if (const auto cached = markupCache_.constFind(inlineText); cached != markupCache_.constEnd())
+        return *cached;
+    if (markupCache_.size() >= markupCacheLimit)
+        markupCache_.clear();
+    return *markupCache_.insert(inlineText, inlineMarkup(parseInline(inlineText), style_));
 }
 
 QVariant MarkdownDocument::data(const QModelIndex& index, int role) const
@@ -94,8 +102,12 @@ QVariant MarkdownDocument::data(const QModelIndex& index, int role) const
     }
     case RowMarkupsRole: {
         QVariantList out;
+        out.reserve(block.rows.size() + 1);
         for (const QStringList& row : block.rows)
             out.append(QVariant(markups(row)));
+        // Rows left out show as one row of an ellipsis.
+        if (block.omittedRows > 0)
+            out.append(QVariant(QStringList(block.header.size(), QString(QChar(0x22EF)))));
         return out;
     }
     default:
@@ -142,6 +154,7 @@ void MarkdownDocument::setTextColor(const QColor& color)
     if (color == style_.textColor)
         return;
     style_.textColor = color;
+    markupCache_.clear();
     if (!blocks_.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(blocks_.size()) - 1));
     Q_EMIT styleChanged();
@@ -152,6 +165,7 @@ void MarkdownDocument::setCodeBackground(const QColor& color)
     if (color == style_.codeBackground)
         return;
     style_.codeBackground = color;
+    markupCache_.clear();
     if (!blocks_.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(blocks_.size()) - 1));
     Q_EMIT styleChanged();
@@ -162,6 +176,7 @@ void MarkdownDocument::setLinkColor(const QColor& color)
     if (color == style_.linkColor)
         return;
     style_.linkColor = color;
+    markupCache_.clear();
     if (!blocks_.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(blocks_.size()) - 1));
     Q_EMIT styleChanged();

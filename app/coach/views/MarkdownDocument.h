@@ -40,7 +40,7 @@ public:
         ItemPlainsRole,
         HeaderMarkupsRole,
         AlignmentsRole, ///< per column: 0 leading, 1 centre, 2 trailing
-        RowMarkupsRole, ///< list of rows, each a list of cell markups
+        RowMarkupsRole, ///< list of rows, each a list of cell markups; a row of "⋯" when rows were left out
     };
     Q_ENUM(Role)
 
@@ -74,10 +74,13 @@ private:
     void reparse();
     QString markup(const QString& inlineText) const;
 
+    static constexpr qsizetype markupCacheLimit = 4096;
+
     QString text_;
     bool isStreaming_ = false;
     InlineStyle style_;
     QList<MarkdownBlock> blocks_;
+    mutable QHash<QString, QString> markupCache_; ///< inline text → markup in the current style
 };
 
 /// The markup of one inline text with the characters past the reveal front faded out. It writes the text of its

@@ -10,6 +10,8 @@ Item {
 
     /// The item whose shape the gradient fills; hide it (visible: false) and lay this over it. None: a plain fill.
     property Item source: null
+    /// Corner radius of the plain fill.
+    property real radius: 0
     readonly property var stops: AdaptiveSheetPresenter.coachGradientStops
     readonly property bool shadersWork: GraphicsInfo.api !== GraphicsInfo.Software
     readonly property color fallbackColor: stops[1]
@@ -17,6 +19,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: root.source === null
+        radius: root.radius
         gradient: gradient
     }
     ShaderEffect {

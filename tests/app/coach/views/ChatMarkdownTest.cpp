@@ -153,6 +153,49 @@ TEST(ChatMarkdown, BlocksFromLines)
     }
 }
 
+TEST(ChatMarkdown, TablesAreBoundedInColumnsRowsAndCellLength)
+{
+    const auto line = [](int cells, const QString& cell) {
+        QStringList parts;
+        for (int c = 0; c < cells; ++c)
+            parts.append(cell.isEmpty() ? QStringLiteral("c%1").arg(c) : cell);
+        return QStringLiteral("| ") + parts.join(QStringLiteral(" | ")) + QStringLiteral(" |");
+    };
+    const int wide = tableColumnLimit + 4;
+    QStringList lines{line(wide, {}), line(wide, QStringLiteral("---"))};
+    // A cell of emoji past the limit: cut by what a person sees as characters, never inside one.
+    const QString longCell = QString(QStringLiteral("\U0001F3C3\U0001F3FD")).repeated(tableCellLimit + 10);
+    lines.append(line(wide, longCell));
+    for (int r = 1; r < tableRowLimit + 30; ++r)
+        lines.append(line(wide, QStringLiteral("r%1").arg(r)));
+    lines.append(QString());
+    lines.append(QStringLiteral("After the table."));
+    const QList<MarkdownBlock> blocks = parseBlocks(lines.join(QLatin1Char('\n')), false);
+    ASSERT_EQ(blocks.size(), 2);
+    const MarkdownBlock& table = blocks.at(0);
+    ASSERT_EQ(table.kind, MarkdownBlock::Kind::table);
+    EXPECT_EQ(table.header.size(), tableColumnLimit);
+    EXPECT_EQ(table.header.last(), QStringLiteral("c%1").arg(tableColumnLimit - 1));
+    EXPECT_EQ(table.alignments.size(), tableColumnLimit);
+    EXPECT_EQ(table.omittedColumns, 4);
+    ASSERT_EQ(table.rows.size(), tableRowLimit);
+    EXPECT_EQ(table.omittedRows, 30);
+    EXPECT_EQ(table.rows.last().first(), QStringLiteral("r%1").arg(tableRowLimit - 1));
+    for (const QStringList& row : table.rows)
+        EXPECT_EQ(row.size(), tableColumnLimit);
+    const QString cut = table.rows.first().first();
+    EXPECT_EQ(graphemeCount(cut), tableCellLimit);
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
+    EXPECT_EQ(cut.chopped(1), graphemePrefix(longCell, tableCellLimit - 1));
+    EXPECT_EQ(blocks.at(1).text, QStringLiteral("After the table."));
+    // A table within the bounds is kept whole.
+    const QList<MarkdownBlock> small = parseBlocks(QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |"), false);
+    ASSERT_EQ(small.size(), 1);
+    EXPECT_EQ(small.at(0).omittedRows, 0);
+    EXPECT_EQ(small.at(0).omittedColumns, 0);
+    EXPECT_EQ(small.at(0).rows, (QList<QStringList>{{"1", "2"}}));
+}
+
 TEST(ChatMarkdown, LineRecognisers)
 {
     EXPECT_EQ(parseTableRow("|"), QStringList{""});

@@ -1,6 +1,7 @@
 // The coach chat screen and the feedback card under the QML harness: what they show for each state of the
 // conversation and the feedback, what can be tapped, the geometry of the rows, and grabs in light and dark.
 #include "app/coach/chat/WorkoutChatStore.h"
+#include "app/coach/views/ChatMarkdown.h"
 #include "app/coach/views/ChatPresenter.h"
 #include "app/coach/views/WorkoutChatPresenter.h"
 #include "platform/lm/LanguageModelSession.h"
@@ -480,6 +481,209 @@ TEST_F(CoachViewsTest, AReplyAsLongAsTheModelMaySendLeavesTheScreenFree)
             shown.append(paragraph->property("plain").toString());
         return shown == QStringList{messages.first().text, messages.last().text};
     })) << "the error text is not shown alone";
+}
+
+namespace {
+
+/// A reply of about `total` characters: a line, a table of `columns` columns and as many rows as fill the rest, a
+/// closing line.
+QString wideTableReply(int columns, qsizetype total)
+{
+    QStringList header;
+    QStringList rule;
+    for (int c = 0; c < columns; ++c) {
+        header.append(QStringLiteral("Week %1").arg(c + 1));
+        rule.append(QStringLiteral("---:"));
+    }
+    QString reply = QStringLiteral("Here is every week side by side:\n\n| ") + header.join(QStringLiteral(" | ")) +
+                    QStringLiteral(" |\n| ") + rule.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
+    const QString closing = QStringLiteral("\nKeep the easy days easy.");
+    for (int row = 0; reply.size() < total - 200 - closing.size(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells.append(
+                QStringLiteral("%1:%2").arg(5 + (row + c) % 3).arg((row * 7 + c * 13) % 60, 2, 10, QLatin1Char('0')));
+        reply += QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
+    }
+    return reply + closing;
+}
+
+/// Collects what Qt writes while it lives: the scene graph reports a texture it could not make only there.
+class QtMessages
+{
+public:
+    QtMessages()
+    {
+        previous_ = qInstallMessageHandler(&QtMessages::handle);
+        current_ = this;
+    }
+    ~QtMessages()
+    {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    QtMessages(const QtMessages&) = delete;
+    QtMessages& operator=(const QtMessages&) = delete;
+    QStringList lines;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (current_)
+            current_->lines.append(message);
+        if (current_ && current_->previous_)
+            current_->previous_(type, context, message);
+    }
+    static inline QtMessages* current_ = nullptr;
+    QtMessageHandler previous_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(CoachViewsTest, AHugeAnswerWithAWideTableKeepsTheScreenFreeAndItsCellsApart)
+{
+    QtMessages qtMessages;
+    test::QmlHarness harness;
+    auto messages = QList<ChatMessage>{assistant("Hi! Ask me anything."), user("Compare every week"), assistant("")};
+    ASSERT_TRUE(loadChat(harness, messages));
+    auto* s = session(harness);
+    s->setResponding(true);
+    s->setStreamingReply(true);
+    harness.settle(100);
+    const QString reply = wideTableReply(12, 65000);
+    ASSERT_GT(reply.size(), 64000);
+    ASSERT_LE(reply.size(), lm::LanguageModelSession::defaultReplyLimit);
+
+    // The longest the GUI thread went without running a 10 ms timer: while the answer streams in as fast as a
+    // flooding server sends it, when it ends, and when the finished answer is shown again whole.
+    QElapsedTimer sinceTick;
+    QTimer ticks;
+    qint64 longestStall = 0;
+    QObject::connect(&ticks, &QTimer::timeout, &ticks,
+                     [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
+    sinceTick.start();
+    ticks.start(10);
+    for (qsizetype end = 500; end < reply.size() + 500; end += 500) {
+        messages.last().text = reply.left(std::min(end, reply.size()));
+        s->setMessages(messages);
+        QCoreApplication::processEvents();
+    }
+    harness.settle(300);
+    const qint64 streamingStall = longestStall;
+    longestStall = 0;
+    s->setStreamingReply(false);
+    s->setResponding(false);
+    harness.settle(300);
+    const qint64 endStall = longestStall;
+    longestStall = 0;
+    s->setMessages({});
+    harness.settle(100);
+    s->setMessages(messages);
+    harness.settle(300);
+    const qint64 reopenStall = longestStall;
+    ticks.stop();
+    // In this sanitized debug build a frame that makes two rows of twelve cells takes about 0.1 s (a tenth of that
+    // in a release build); laying the whole table out at once took minutes and 17 GB.
+    EXPECT_LT(streamingStall, 300) << "streaming the answer held the GUI thread";
+    EXPECT_LT(endStall, 300) << "ending the answer held the GUI thread";
+    EXPECT_LT(reopenStall, 300) << "showing the finished answer held the GUI thread";
+    // The table is built out to its bound of rows and a row that says more were left out.
+    ASSERT_TRUE(
+        harness.settleUntil([&] { return harness.findAll("markdownCell").size() == 12 * (tableRowLimit + 1); }, 20000));
+
+    // Every header cell has room for its text, and no two cells of a row overlap.
+    const QList<QObject*> headers = harness.findAll("markdownHeaderCell");
+    ASSERT_EQ(headers.size(), 12);
+    QList<QRectF> cells;
+    for (QObject* object : headers) {
+        auto* cell = qobject_cast<QQuickItem*>(object);
+        EXPECT_GE(cell->width() - cell->property("leftPadding").toReal() - cell->property("rightPadding").toReal(),
+                  cell->property("contentWidth").toReal())
+            << cell->property("text").toString().toStdString();
+        cells.append(QRectF(cell->mapToItem(nullptr, QPointF(0, 0)), cell->size()));
+    }
+    std::sort(cells.begin(), cells.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    for (qsizetype i = 1; i < cells.size(); ++i)
+        EXPECT_LE(cells.at(i - 1).right(), cells.at(i).left() + 0.5) << "cells " << i - 1 << " and " << i;
+    EXPECT_TRUE(qtMessages.lines.filter(QStringLiteral("render target")).isEmpty())
+        << qtMessages.lines.join('\n').toStdString();
+    EXPECT_TRUE(qtMessages.lines.filter(QStringLiteral("Framebuffer")).isEmpty());
+}
+
+TEST_F(CoachViewsTest, AWideTableScrollsSidewaysByShiftWheelTouchpadAndKeys)
+{
+    for (const QSize size : {QSize(393, 852), QSize(1200, 900)}) {
+        SCOPED_TRACE(size.width());
+        test::QmlHarness harness(size);
+        const QString reply = wideTableReply(12, 1200);
+        ASSERT_TRUE(
+            loadChat(harness, {assistant("Hi! Ask me anything."), user("Compare every week"), assistant(reply)}));
+        harness.settle(600);
+        auto* scroller = harness.item("markdownTableScroller");
+        ASSERT_TRUE(scroller);
+        auto* list = harness.item("chatList");
+        const qreal maxX = scroller->property("contentWidth").toReal() - scroller->width();
+        // Twelve columns never fit a phone; each keeps room for a figure, so the table scrolls in either size.
+        ASSERT_GT(maxX, 5);
+        EXPECT_LE(harness.sceneRect("markdownTableScroller").right(), harness.sceneRect("chatList").right());
+        const auto wheel = [&](QPoint angle, Qt::KeyboardModifiers modifiers) {
+            const QPointF over = harness.sceneRect("markdownTableScroller").center();
+            QWheelEvent event(over, harness.window()->mapToGlobal(over), QPoint(), angle, Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            // Flickable reads the speed of a scroll from the events' time stamps.
+            static quint64 timestamp = 100000;
+            timestamp += 400;
+            event.setTimestamp(timestamp);
+            QGuiApplication::sendEvent(harness.window(), &event);
+            harness.settle(600);
+        };
+        // A plain wheel scrolls the conversation, never the table.
+        // The table just under the header, with room to scroll either way.
+        const auto bringTableIntoView = [&] {
+            const qreal top = harness.sceneRect("markdownTableScroller").top() - harness.sceneRect("chatList").top();
+            list->setProperty("contentY", std::max(0.0, list->property("contentY").toReal() + top - 120));
+            harness.settle(50);
+        };
+        bringTableIntoView();
+        const qreal listY = list->property("contentY").toReal();
+        wheel(QPoint(0, 120), Qt::NoModifier);
+        EXPECT_EQ(scroller->property("contentX").toReal(), 0.0);
+        if (listY > 0) {
+            EXPECT_LT(list->property("contentY").toReal(), listY);
+        }
+        bringTableIntoView();
+        // With Shift it scrolls the table sideways, and back.
+        wheel(QPoint(0, -2 * 120), Qt::ShiftModifier);
+        const qreal shifted = scroller->property("contentX").toReal();
+        EXPECT_GT(shifted, 0.0);
+        wheel(QPoint(0, 2 * 120), Qt::ShiftModifier);
+        EXPECT_LT(scroller->property("contentX").toReal(), shifted);
+        // A touchpad's sideways scroll moves it too.
+        scroller->setProperty("contentX", 0);
+        wheel(QPoint(-2 * 120, 0), Qt::NoModifier);
+        EXPECT_GT(scroller->property("contentX").toReal(), 0.0);
+        // The keyboard: the table takes the focus, the arrows move a column, End and Home go to the edges.
+        scroller->setProperty("contentX", 0);
+        scroller->forceActiveFocus(Qt::TabFocusReason);
+        harness.settle(50);
+        ASSERT_TRUE(scroller->hasActiveFocus());
+        QTest::keyClick(harness.window(), Qt::Key_Right);
+        harness.settle(50);
+        EXPECT_NEAR(scroller->property("contentX").toReal(),
+                    std::min(maxX, scroller->parentItem()->property("cellWidth").toReal()), 0.5);
+        QTest::keyClick(harness.window(), Qt::Key_End);
+        harness.settle(50);
+        EXPECT_NEAR(scroller->property("contentX").toReal(), maxX, 0.5);
+        QTest::keyClick(harness.window(), Qt::Key_Home);
+        harness.settle(50);
+        EXPECT_EQ(scroller->property("contentX").toReal(), 0.0);
+        if (size.width() < 500) {
+            QTest::keyClick(harness.window(), Qt::Key_Right);
+            harness.settle(100);
+            bringTableIntoView();
+            ASSERT_TRUE(harness.grabPngLightAndDark("CoachChat_WideTable", 300));
+        }
+    }
 }
 
 TEST_F(CoachViewsTest, SuggestionsAndTheReminderPill)
