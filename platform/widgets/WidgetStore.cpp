@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <atomic>
+
 namespace vexlo::widgets::WidgetStore {
 
 namespace {
@@ -78,9 +80,22 @@ Configurations readConfigurations(const QString& directory)
     Configurations result;
     const QJsonArray array = document.array();
     for (const auto& value : array) {
-        if (auto placed = placedFromJson(value))
-            result.widgets.append(std::move(*placed));
+        auto placed = placedFromJson(value);
+        if (!placed)
+            continue;
+        if (result.widgets.size() >= configurationLimit) {
+            ++result.omitted;
+            continue;
+        }
+        result.widgets.append(std::move(*placed));
     }
+    // The board reads the file again at every change; the same count is told once.
+    static std::atomic<qsizetype> toldOmitted{0};
+    if (result.omitted > 0 && toldOmitted.exchange(result.omitted) != result.omitted)
+        Log::line(tag, QStringLiteral("the widget configurations in %1 hold %2 widgets; the board shows the first %3")
+                           .arg(path)
+                           .arg(result.widgets.size() + result.omitted)
+                           .arg(configurationLimit));
     return result;
 }
 

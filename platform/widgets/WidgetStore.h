@@ -42,16 +42,22 @@ QString reloadRecordPath(const QString& directory);
 /// Where the picture of the placed widget `id` is kept.
 QString snapshotPath(const QString& directory, const QString& id);
 
+/// The most widgets the board reads: more than a home screen holds, few enough to render each at once.
+constexpr qsizetype configurationLimit = 64;
+
 struct Configurations
 {
     QList<PlacedWidget> widgets;
     /// False when a file was there but could not be read as a list of widgets (it is left in place untouched).
     bool readable = true;
+    /// Widgets past `configurationLimit`, left unread.
+    qsizetype omitted = 0;
 };
 
 /// The placed widgets, in board order. A missing file is an empty board; an element that is not a widget (no
 /// id, no kind, an unknown family) is left out and the others kept; a configuration that is not an object reads
-/// as empty, so the kind's defaults apply.
+/// as empty, so the kind's defaults apply. Only the first `configurationLimit` widgets are read; the first read
+/// that leaves some out says so in the log, once for each count.
 Configurations readConfigurations(const QString& directory);
 bool writeConfigurations(const QString& directory, const QList<PlacedWidget>& widgets);
 

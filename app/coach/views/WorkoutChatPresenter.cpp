@@ -8,6 +8,7 @@
 #include "platform/ui/SystemVersion.h"
 
 #include <QLocale>
+#include <QQmlEngine>
 #include <QRandomGenerator>
 
 #include <chrono>
@@ -270,8 +271,15 @@ void WorkoutChatPresenter::sessionRespondingChanged()
     const bool responding = session_ && session_->isResponding();
     if (wasResponding_ && !responding && session_->hasUserMessages() && haptics_)
         haptics_->notification(session_->lastSendFailed() ? ui::Haptics::Error : ui::Haptics::Success);
+    const bool ended = wasResponding_ && !responding;
     wasResponding_ = responding;
     Q_EMIT stateChanged();
+    // A streamed answer leaves a snapshot string and its markup behind for every token; the script heap gives
+    // them back only when collected, and the heap trim then returns the pages.
+    if (ended) {
+        if (QQmlEngine* engine = qmlEngine(this))
+            engine->collectGarbage();
+    }
 }
 
 bool WorkoutChatPresenter::isResponding() const
