@@ -1,6 +1,8 @@
 #pragma once
 // The photo picker's loading half: the file the person chose in the picker's dialog (PhotoPickerDialog.qml),
 // decoded off the GUI thread.
+#include "platform/photos/PhotoDecoding.h"
+
 #include <QImage>
 #include <QObject>
 #include <QStringList>
@@ -24,6 +26,8 @@ class PhotoPicker : public QObject
     Q_PROPERTY(QImage photo READ photo NOTIFY photoChanged)
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    /// Why the last pick gave no photo, in the person's words; empty after a pick that loaded.
+    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
 
 public:
     using QObject::QObject;
@@ -38,17 +42,24 @@ public:
     QImage photo() const { return photo_; }
     bool hasPhoto() const { return !photo_.isNull(); }
     bool isLoading() const { return loading_; }
+    QString refusal() const { return refusal_; }
+
+    /// What the person is told about a refused pick.
+    static QString refusalText(const PhotoRefusal& refusal);
 
 Q_SIGNALS:
     void photoChanged();
     void loadingChanged();
+    void refusalChanged();
 
 private:
-    void start(std::function<QImage()> decode);
+    void start(std::function<QImage(PhotoRefusal*)> decode);
     void setLoading(bool loading);
+    void setRefusal(const QString& text);
 
     QImage photo_;
     bool loading_ = false;
+    QString refusal_;
     quint64 generation_ = 0;
 };
 

@@ -164,11 +164,27 @@ Rectangle {
                 radius: 16
                 color: Colors.withOpacity(Colors.secondary, 0.18)
 
-                Symbol {
+                Column {
                     anchors.centerIn: parent
-                    name: "photo"
-                    size: 34
-                    color: Colors.secondary
+                    width: parent.width - 48
+                    spacing: 12
+                    Symbol {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "photo"
+                        size: 34
+                        color: Colors.secondary
+                    }
+                    // A picked photo that was refused says why where it would have shown.
+                    StyledText {
+                        objectName: "photoRefusal"
+                        width: parent.width
+                        visible: text.length > 0
+                        text: shareController.picker.refusal
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        textStyle: Typography.Footnote
+                        color: Colors.secondaryLabel
+                    }
                 }
             }
 

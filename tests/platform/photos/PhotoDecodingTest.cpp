@@ -3,6 +3,7 @@
 #include "platform/photos/PhotoDecoding.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/photos/PhotoPicker.h"
+#include "tests/support/ClaimedPng.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPrinting.h"
 
@@ -19,6 +20,7 @@
 
 using namespace vexlo;
 using namespace vexlo::photos;
+using vexlo::test::pngClaiming;
 
 namespace {
 
@@ -63,46 +65,6 @@ QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation)
     const quint16 length = quint16(payload.size() + 2);
     segment.append(char(length >> 8)).append(char(length & 0xff)).append(payload);
     return jpeg.left(2) + segment + jpeg.mid(2); // right after the start-of-image marker
-}
-
-/// The CRC-32 that PNG chunks end with.
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const char* type, const QByteArray& data)
-{
-    QByteArray chunk;
-    QByteArray length(4, '\0');
-    qToBigEndian(quint32(data.size()), length.data());
-    const QByteArray typed = QByteArray(type, 4) + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian(crc32(typed), crc.data());
-    return length + typed + crc;
-}
-
-/// A PNG whose header claims `width` x `height` pixels of one bit each, with `rows` rows of data and no more.
-QByteArray pngClaiming(quint32 width, quint32 height, int rows)
-{
-    QByteArray header(13, '\0');
-    qToBigEndian(width, header.data());
-    qToBigEndian(height, header.data() + 4);
-    header[8] = 1; // bit depth
-    header[9] = 0; // greyscale
-    QByteArray raw;
-    const int rowBytes = int((width + 7) / 8) + 1;
-    for (int i = 0; i < rows; ++i)
-        raw.append(QByteArray(rowBytes, '\0'));
-    QByteArray compressed = qCompress(raw).mid(4); // qCompress puts the length before the zlib stream
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", compressed) +
-           pngChunk("IEND", {});
 }
 
 bool reddish(QRgb pixel)
@@ -270,6 +232,29 @@ TEST_F(PhotoPickerTest, APickThatIsNoImageKeepsThePreviousPhoto)
 
     EXPECT_EQ(changed.size(), 0);
     EXPECT_EQ(picker.photo().size(), QSize(40, 20));
+}
+
+TEST_F(PhotoPickerTest, ARefusedPickSaysWhyUntilAPickLoads)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    PhotoPicker picker;
+    QSignalSpy told(&picker, &PhotoPicker::refusalChanged);
+    EXPECT_TRUE(picker.refusal().isEmpty());
+    picker.load(file(QStringLiteral("huge.png"), pngClaiming(20000, 20000, 2)));
+    ASSERT_TRUE(settled(picker));
+    EXPECT_EQ(picker.refusal(),
+              QStringLiteral("This photo is too large to use (20,000 × 20,000 pixels). Choose a smaller one."));
+    EXPECT_EQ(told.size(), 1);
+    picker.load(file(QStringLiteral("notes.txt"), "not a photo"));
+    ASSERT_TRUE(settled(picker));
+    EXPECT_EQ(picker.refusal(), QStringLiteral("This file could not be opened as a photo. Choose another one."));
+    EXPECT_EQ(told.size(), 2);
+    picker.loadData(encoded(halves(), "PNG"));
+    ASSERT_TRUE(settled(picker));
+    EXPECT_TRUE(picker.hasPhoto());
+    EXPECT_TRUE(picker.refusal().isEmpty());
+    EXPECT_EQ(told.size(), 3);
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(PhotoPickerTest, OnlyTheNewestOfOverlappingPicksAnswers)

@@ -7,6 +7,7 @@
 #include "platform/ui/Platform.h"
 #include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"
+#include "tests/support/ClaimedPng.h"
 #include "tests/support/PhotoPickerSteps.h"
 #include "tests/support/QmlHarness.h"
 
@@ -245,6 +246,14 @@ TEST(ActivitySharePreviewSheet, WithoutARouteOnlyTheCardAndThePhotoAreOffered)
         EXPECT_EQ(controller->shareMode(), int(presentation::ShareMode::photo));
         harness.settle(40);
         EXPECT_TRUE(harness.isShown("photoPlaceholder"));
+        EXPECT_FALSE(harness.isShown("photoRefusal"));
+        // A photo too large to hold is refused, and the placeholder says so.
+        controller->picker()->loadData(test::pngClaiming(20000, 20000, 2));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("photoRefusal"); }, 10000));
+        EXPECT_EQ(harness.text("photoRefusal"),
+                  QStringLiteral("This photo is too large to use (20,000 × 20,000 pixels). Choose a smaller one."));
+        EXPECT_TRUE(harness.isShown("photoPlaceholder"));
+        harness.grabPng(QStringLiteral("ActivitySharePreviewSheet_PhotoRefused"));
     }
 }
 
