@@ -260,6 +260,16 @@ void walChecksum(const uchar* bytes, qint64 size, bool bigEndian, quint32 sum[2]
     }
 }
 
+/// A main file of no bytes whose write-ahead log holds no page either: nothing of a store is in it.
+bool isEmptyStore(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists() || file.size() != 0)
+        return false;
+    const QFileInfo log(path + walSuffix);
+    return !log.exists() || log.size() <= walHeaderBytes;
+}
+
 /// Why the write-ahead log beside `path` cannot be read whole; none when there is none, it is empty or it reads.
 std::optional<QString> walDamage(const QString& path)
 {
@@ -415,7 +425,7 @@ std::unique_ptr<SQLite::Database> open(const QString& path, const OpenOptions& o
 
     // An existing file opens without the lock; a file is only ever created, repaired or moved aside under it, so
     // that a process repairing a damaged file never races another one creating the fresh file.
-    if (exists && !walDamage(path)) {
+    if (exists && !isEmptyStore(path) && !walDamage(path)) {
         if (auto db = attempt(path, options, false, why))
             return db;
     }
@@ -427,8 +437,13 @@ std::unique_ptr<SQLite::Database> open(const QString& path, const OpenOptions& o
                0};
         return nullptr;
     }
+    // A file this opener made got its first page in the same open, under this lock: one of no bytes, with nothing
+    // in its log either, lost what it held or was never one of ours. Which, no file tells, so the person is told as
+    // of a damaged one. Another process may have done this while this one waited for the lock.
+    if (exists && isEmptyStore(path))
+        moveAside(path, options, QStringLiteral("the file is empty"));
     // Another process may have repaired or replaced the damaged file while this one waited for the lock.
-    const auto damagedLog = exists ? confirmedWalDamage(path) : std::nullopt;
+    const auto damagedLog = exists && QFileInfo::exists(path) ? confirmedWalDamage(path) : std::nullopt;
     if (damagedLog)
         keepDamagedLog(path, options, *damagedLog);
     if (auto db = attempt(path, options, true, why)) {

@@ -337,6 +337,57 @@ TEST(Sqlite, AFileThatIsNoDatabaseIsMovedAsideOnlyWhenTheStoreAsksForThat)
     }
 }
 
+TEST(Sqlite, AnEmptyFileIsToldAsADamagedOneAndAFileMadeNowIsNot)
+{
+    struct Case
+    {
+        const char* name;
+        bool emptyFile;
+        Sqlite::Damage damage;
+        bool told;
+    };
+    const Case cases[] = {
+        {"an empty file, a store that repairs", true, Sqlite::Damage::moveAsideCorrupt, true},
+        {"an empty file, a store that repairs unreadable files too", true, Sqlite::Damage::moveAsideUnreadable, true},
+        {"an empty file, a store that decides itself", true, Sqlite::Damage::fail, false},
+        {"no file: one made now", false, Sqlite::Damage::moveAsideCorrupt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("store.sqlite3"));
+        if (c.emptyFile) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+            ASSERT_EQ(QFileInfo(path).size(), 0);
+        }
+        QStringList heard;
+        Sqlite::OpenOptions o = options(c.damage);
+        o.movedAside = [&heard](const QString& kept) { heard.append(kept); };
+        LogCapture log;
+        auto db = Sqlite::open(path, o);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(rows(*db), 0);
+        EXPECT_EQ(heard.size(), c.told ? 1 : 0);
+        EXPECT_EQ(keptAside(path).size(), c.told ? 1 : 0);
+        const QStringList lines = log.linesContaining(QStringLiteral("(the file is empty)"));
+        EXPECT_EQ(lines.size(), c.told ? 1 : 0) << log.lines().join('\n').toStdString();
+        if (c.told) {
+            EXPECT_TRUE(lines.first().startsWith(QStringLiteral("[Test] Test store file ")));
+            EXPECT_TRUE(lines.first().contains(QStringLiteral("started a fresh test store")));
+        }
+        // The fresh file has its first page: opened again it is a store like any other, and nothing is told.
+        db.reset();
+        EXPECT_GT(QFileInfo(path).size(), 0);
+        heard.clear();
+        log.clear();
+        EXPECT_TRUE(Sqlite::open(path, o));
+        EXPECT_TRUE(heard.isEmpty());
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+    }
+}
+
 TEST(Sqlite, ASetUpThatRefusesTheFileFailsTheOpenWithItsTextAndKeepsTheFile)
 {
     QTemporaryDir dir;
