@@ -28,8 +28,10 @@ Item {
                 radius: 3.5
                 color: Colors.secondaryLabel
                 opacity: 0.3
+                // Only while it shows: every answer keeps its indicator, hidden once it has text, and a hidden
+                // animation would still have the window drawn at every frame.
                 SequentialAnimation {
-                    running: root.animating
+                    running: root.animating && root.visible
                     PauseAnimation { duration: dot.index * 200 }
                     SequentialAnimation {
                         loops: Animation.Infinite

@@ -686,6 +686,33 @@ TEST_F(CoachViewsTest, AWideTableScrollsSidewaysByShiftWheelTouchpadAndKeys)
     }
 }
 
+TEST_F(CoachViewsTest, AnIdleChatDrawsNothingWhileNothingMoves)
+{
+    test::QmlHarness harness;
+    ASSERT_TRUE(loadChat(harness, {assistant("Hi! Ask me anything."), user("How was my pace?"), assistant(tableReply),
+                                   user("And my heart rate?"), assistant("Steady at 151.")}));
+    auto* s = session(harness);
+    s->setSuggestions({"How hard should the strides be?", "Can I swap a day?"});
+    // Everything that comes in has come in: the answers, the pills, the disclaimer.
+    harness.settle(2000);
+    int frames = 0;
+    QObject::connect(harness.window(), &QQuickWindow::frameSwapped, harness.window(), [&frames] { ++frames; });
+    harness.settle(2000);
+    // The one frame a settle asks for at its end; an animation would draw one at every step (about 125).
+    EXPECT_LE(frames, 1) << "something kept animating on an idle chat";
+    // A reply that has no text yet shows the dots, which do move.
+    auto messages = s->messages();
+    messages.append(user("What next?"));
+    messages.append(assistant(""));
+    s->setMessages(messages);
+    s->setResponding(true);
+    s->setStreamingReply(true);
+    harness.settle(500);
+    frames = 0;
+    harness.settle(1000);
+    EXPECT_GT(frames, 10);
+}
+
 TEST_F(CoachViewsTest, SuggestionsAndTheReminderPill)
 {
     vexlo::SystemVersion::setMajorVersion(27);
