@@ -68,6 +68,32 @@ ChatMessage user(const QString& text)
     return ChatMessage::make(ChatMessage::Role::user, text);
 }
 
+/// The longest the GUI thread went without running a 10 ms timer, from its making or the last `take`.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        QObject::connect(&ticks_, &QTimer::timeout, &ticks_,
+                         [this] { longest_ = std::max(longest_, sinceTick_.restart()); });
+        sinceTick_.start();
+        ticks_.start(10);
+    }
+    /// The longest stall so far; measuring starts over.
+    qint64 take()
+    {
+        const qint64 longest = std::max(longest_, sinceTick_.elapsed());
+        longest_ = 0;
+        sinceTick_.restart();
+        return longest;
+    }
+
+private:
+    QElapsedTimer sinceTick_;
+    QTimer ticks_;
+    qint64 longest_ = 0;
+};
+
 class CoachViewsTest : public ::testing::Test
 {
 protected:
@@ -448,13 +474,7 @@ TEST_F(CoachViewsTest, AReplyAsLongAsTheModelMaySendLeavesTheScreenFree)
     harness.settle(100);
     // The longest the GUI thread went without running a 10 ms timer while one paragraph grows to the most a
     // reply may hold, a thousand characters at a time, as fast as a flooding server sends them.
-    QElapsedTimer sinceTick;
-    QTimer ticks;
-    qint64 longestStall = 0;
-    QObject::connect(&ticks, &QTimer::timeout, &ticks,
-                     [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
-    sinceTick.start();
-    ticks.start(10);
+    StallMeter stalls;
     QElapsedTimer whole;
     whole.start();
     const QString piece = QStringLiteral("and then a little more ").repeated(44);
@@ -464,9 +484,8 @@ TEST_F(CoachViewsTest, AReplyAsLongAsTheModelMaySendLeavesTheScreenFree)
         QCoreApplication::processEvents();
     }
     harness.settle(600);
-    ticks.stop();
     // A quit must get through within a second, whatever the reply does.
-    EXPECT_LT(longestStall, 1000) << "laying the growing text out held the GUI thread";
+    EXPECT_LT(stalls.take(), 1000) << "laying the growing text out held the GUI thread";
     // Laying the whole paragraph out again for each piece takes about five times as long as it takes now
     // (12 s against 2.5 s on an idle machine).
     EXPECT_LT(whole.elapsed(), 8000) << "each piece laid the whole text out again";
@@ -556,32 +575,23 @@ TEST_F(CoachViewsTest, AHugeAnswerWithAWideTableKeepsTheScreenFreeAndItsCellsApa
 
     // The longest the GUI thread went without running a 10 ms timer: while the answer streams in as fast as a
     // flooding server sends it, when it ends, and when the finished answer is shown again whole.
-    QElapsedTimer sinceTick;
-    QTimer ticks;
-    qint64 longestStall = 0;
-    QObject::connect(&ticks, &QTimer::timeout, &ticks,
-                     [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
-    sinceTick.start();
-    ticks.start(10);
+    StallMeter stalls;
     for (qsizetype end = 500; end < reply.size() + 500; end += 500) {
         messages.last().text = reply.left(std::min(end, reply.size()));
         s->setMessages(messages);
         QCoreApplication::processEvents();
     }
     harness.settle(300);
-    const qint64 streamingStall = longestStall;
-    longestStall = 0;
+    const qint64 streamingStall = stalls.take();
     s->setStreamingReply(false);
     s->setResponding(false);
     harness.settle(300);
-    const qint64 endStall = longestStall;
-    longestStall = 0;
+    const qint64 endStall = stalls.take();
     s->setMessages({});
     harness.settle(100);
     s->setMessages(messages);
     harness.settle(300);
-    const qint64 reopenStall = longestStall;
-    ticks.stop();
+    const qint64 reopenStall = stalls.take();
     // In this sanitized debug build a frame that makes two rows of twelve cells takes about 0.1 s (a tenth of that
     // in a release build); laying the whole table out at once took minutes and 17 GB.
     EXPECT_LT(streamingStall, 300) << "streaming the answer held the GUI thread";
