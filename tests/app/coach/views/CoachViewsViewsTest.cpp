@@ -593,10 +593,11 @@ TEST_F(CoachViewsTest, AHugeAnswerWithAWideTableKeepsTheScreenFreeAndItsCellsApa
     harness.settle(300);
     const qint64 reopenStall = stalls.take();
     // In this sanitized debug build a frame that makes two rows of twelve cells takes about 0.1 s (a tenth of that
-    // in a release build); laying the whole table out at once took minutes and 17 GB.
-    EXPECT_LT(streamingStall, 300) << "streaming the answer held the GUI thread";
-    EXPECT_LT(endStall, 300) << "ending the answer held the GUI thread";
-    EXPECT_LT(reopenStall, 300) << "showing the finished answer held the GUI thread";
+    // in a release build), and up to three times as long on a machine busy with other builds; laying the whole
+    // table out at once took minutes and 17 GB.
+    EXPECT_LT(streamingStall, 500) << "streaming the answer held the GUI thread";
+    EXPECT_LT(endStall, 500) << "ending the answer held the GUI thread";
+    EXPECT_LT(reopenStall, 500) << "showing the finished answer held the GUI thread";
     // The table is built out to its bound of rows and a row that says more were left out.
     ASSERT_TRUE(
         harness.settleUntil([&] { return harness.findAll("markdownCell").size() == 12 * (tableRowLimit + 1); }, 20000));
