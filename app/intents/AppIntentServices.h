@@ -59,14 +59,4 @@ public:
     virtual void parse(const QString& text, std::function<void(std::optional<WorkoutSearchQuery>)> done) = 0;
 };
 
-/// A parser for when no model serves: every text goes to the fallback match.
-class NoWorkoutTextParsing final : public WorkoutTextParsing
-{
-public:
-    void parse(const QString&, std::function<void(std::optional<WorkoutSearchQuery>)> done) override
-    {
-        done(std::nullopt);
-    }
-};
-
 } // namespace vexlo::intents
