@@ -1,5 +1,6 @@
 #include "app/insights/InsightsModel.h"
 
+#include "app/foundation/CountText.h"
 #include "app/foundation/ProductWebDomain.h"
 #include "app/foundation/WeatherSymbols.h"
 #include "app/insights/FunEquivalents.h"
@@ -288,21 +289,27 @@ QVariantMap InsightsModel::page() const
                    shown(formattedSteps(steps.bestDay ? steps.bestDay->steps : 0), "0"),
                    bestDate ? std::optional<QString>(formattedDayDate(bestDate)) : std::nullopt, "systemYellow")};
     page["recapCards"] = QVariantList{
-        metricCard(
-            "calendar.badge.plus", tr("Best Month", "Recap card: best month"),
-            shown(monthName(engaging.bestMonth), dash),
-            shown(tr("%1 steps", "Recap card: best month total").arg(formattedSteps(engaging.bestMonthTotal)), dash),
-            "systemTeal"),
-        metricCard(
-            "clock.fill", tr("Peak Hour", "Recap card: peak hour"), shown(hourLabel(engaging.peakHour), dash),
-            shown(tr("%1 avg steps", "Recap card: peak hour average").arg(formattedSteps(engaging.peakHourAvg)), dash),
-            "systemPurple"),
+        metricCard("calendar.badge.plus", tr("Best Month", "Recap card: best month"),
+                   shown(monthName(engaging.bestMonth), dash),
+                   shown(countText("InsightsModel", "%1 step(s)", "Recap card: best month total",
+                                   engaging.bestMonthTotal, formattedSteps(engaging.bestMonthTotal)),
+                         dash),
+                   "systemTeal"),
+        metricCard("clock.fill", tr("Peak Hour", "Recap card: peak hour"), shown(hourLabel(engaging.peakHour), dash),
+                   shown(countText("InsightsModel", "%1 avg step(s)", "Recap card: peak hour average",
+                                   engaging.peakHourAvg, formattedSteps(engaging.peakHourAvg)),
+                         dash),
+                   "systemPurple"),
         metricCard("checkmark", tr("Goal Met", "Recap card: goal met"),
-                   shown(tr("%1 days", "Recap card: goal met days").arg(engaging.daysGoalAchieved), dash), std::nullopt,
-                   "systemGreen"),
+                   shown(countText("InsightsModel", "%1 day(s)", "Recap card: goal met days", engaging.daysGoalAchieved,
+                                   formattedSteps(engaging.daysGoalAchieved)),
+                         dash),
+                   std::nullopt, "systemGreen"),
         metricCard("flame.fill", tr("Best Streak", "Recap card: best streak"),
-                   shown(tr("%1 days", "Recap card: best streak days").arg(engaging.longestStreak), dash), std::nullopt,
-                   "systemOrange")};
+                   shown(countText("InsightsModel", "%1 day(s)", "Recap card: best streak days", engaging.longestStreak,
+                                   formattedSteps(engaging.longestStreak)),
+                         dash),
+                   std::nullopt, "systemOrange")};
 
     // Weekday chart.
     const QString weekStartsOn = settings_ ? settings_->weekStartsOn() : QStringLiteral("Sunday");

@@ -1,5 +1,6 @@
 #include "app/insights/YearCards.h"
 
+#include "app/foundation/CountText.h"
 #include "app/insights/InsightsFormat.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/core/LocaleFormat.h"
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -169,6 +171,30 @@ std::pair<int, int> splitPercents(qint64 left, qint64 right)
             static_cast<int>(std::round(splitRatio(right, left) * 100))};
 }
 
+QString weekdayPluralName(int qtDay)
+{
+    // The titles speak of the day in general ("Saturdays are your power days!"): the calendar gives only the
+    // singular, so the plural is a text of its own.
+    struct Plural
+    {
+        const char* source;
+        const char* comment;
+    };
+    static constexpr std::array<Plural, 7> plurals{{
+        QT_TRANSLATE_NOOP3("YearCards", "Mondays", "Weekday in the plural, as in 'Mondays are your power days!'"),
+        QT_TRANSLATE_NOOP3("YearCards", "Tuesdays", "Weekday in the plural, as in 'Tuesdays are your power days!'"),
+        QT_TRANSLATE_NOOP3("YearCards", "Wednesdays", "Weekday in the plural, as in 'Wednesdays are your power days!'"),
+        QT_TRANSLATE_NOOP3("YearCards", "Thursdays", "Weekday in the plural, as in 'Thursdays are your power days!'"),
+        QT_TRANSLATE_NOOP3("YearCards", "Fridays", "Weekday in the plural, as in 'Fridays are your power days!'"),
+        QT_TRANSLATE_NOOP3("YearCards", "Saturdays", "Weekday in the plural, as in 'Saturdays are your power days!'"),
+        QT_TRANSLATE_NOOP3("YearCards", "Sundays", "Weekday in the plural, as in 'Sundays are your power days!'"),
+    }};
+    if (qtDay < 1 || qtDay > 7)
+        return {};
+    const Plural& entry = plurals.at(std::size_t(qtDay - 1));
+    return tr(entry.source, entry.comment);
+}
+
 QList<WeekdaySteps> weekdayBreakdownData(const QMap<int, qint64>& totals, const QString& weekStartsOn)
 {
     const QLocale locale;
@@ -192,7 +218,7 @@ TextRuns weekdayChartTitle(const QList<WeekdaySteps>& data)
         maxSteps = std::max(maxSteps, entry.steps);
     const auto best = std::find_if(data.cbegin(), data.cend(), [&](const auto& e) { return e.steps == maxSteps; });
     const int qtDay = best->weekday == 1 ? 7 : best->weekday - 1;
-    const QString day = QLocale().standaloneDayName(qtDay, QLocale::LongFormat);
+    const QString day = weekdayPluralName(qtDay);
     switch (variant(maxSteps, 5)) {
     case 0:
         return {plain(tr("You shine brightest on ", "Chart insight: 'You shine brightest on [Day]s!'")), highlight(day),
@@ -513,10 +539,11 @@ QString trainingClockRowSummary(const TrainingClock& clock, int row)
     }
     if (total <= 0)
         return tr("%1, no workouts", "Training clock row with no workouts").arg(name);
-    return tr("%1, %2 workouts, most often at %3", "Training clock row summary: weekday, workout count, busiest hour")
-        .arg(name)
-        .arg(total)
-        .arg(trainingClockHourLabel(busiest));
+    //: Training clock row summary: weekday, workout count, busiest hour
+    return countText("YearCards", "%2, %1 workout(s), most often at %3",
+                     "Training clock row summary: weekday, workout count, busiest hour", total,
+                     LocaleFormat::integer(total))
+        .arg(name, trainingClockHourLabel(busiest));
 }
 
 QString daysToReachGoalText(const YearlyGoalProgress& progress)

@@ -49,6 +49,9 @@ struct WeekdaySteps
 };
 /// Seven entries, Monday first when `weekStartsOn` is exactly "Monday", else Sunday first.
 QList<WeekdaySteps> weekdayBreakdownData(const QMap<int, qint64>& totals, const QString& weekStartsOn);
+/// The weekday of Qt's number (1 Monday ... 7 Sunday) in the plural, as the titles speak of it ("Saturdays");
+/// empty outside 1 to 7.
+QString weekdayPluralName(int qtDay);
 /// The title naming the best day; "Your weekly rhythm" when there is none.
 TextRuns weekdayChartTitle(const QList<WeekdaySteps>& data);
 TextRuns weekdayVerdict(qint64 weekdayAvg, qint64 weekendAvg);

@@ -1,4 +1,5 @@
 #include "app/intents/AppIntents.h"
+#include "app/foundation/CountText.h"
 
 #include "app/workouts/model/WorkoutType.h"
 #include "app/workouts/store/WorkoutRepository.h"
@@ -239,7 +240,8 @@ void AppIntents::install(IntentRegistry& registry)
             IntentOutcome outcome;
             outcome.value = steps;
             //: Siri answer with today's step count
-            outcome.dialog = tr("You have %1 steps today").arg(LocaleFormat::integer(steps));
+            outcome.dialog = countText("AppIntents", "You have %1 step(s) today", "Siri answer with today's step count",
+                                       steps, LocaleFormat::integer(steps));
             done(outcome);
         }));
 

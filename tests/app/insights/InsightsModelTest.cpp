@@ -204,6 +204,28 @@ TEST_F(InsightsModelTest, RecordCardsFollowTheSelectionAndASelectionWithoutAWork
     EXPECT_EQ(model_->selectedRecord(), "maxHeartRate");
 }
 
+TEST_F(InsightsModelTest, RecapFiguresTakeTheFormTheirCountAsks)
+{
+    // 2023: one day over the goal, one under, then a lone step on a third day.
+    settings_.setStepGoal(10000);
+    QList<StepDailyRecord> records = store_->stepDailyRecords();
+    records.append(test::day(at(2023, 3, 1), 12000));
+    records.append(test::day(at(2023, 3, 2), 3000));
+    records.append(test::day(at(2023, 4, 1), 1));
+    store_->setStepDailyRecords(records);
+    QSignalSpy loaded(model_.get(), &InsightsModel::loaded);
+    model_->setSelectedYear(2023);
+    ASSERT_TRUE(waitForLoad(loaded));
+    model_->setDidAppear(true);
+    const QVariantList recap = model_->page().value("recapCards").toList();
+    ASSERT_EQ(recap.size(), 4);
+    const QList<QPair<int, QString>> values{{2, "1 day"}, {3, "1 day"}};
+    for (const auto& [card, value] : values)
+        EXPECT_EQ(recap.at(card).toMap().value("value"), value)
+            << recap.at(card).toMap().value("title").toString().toStdString();
+    EXPECT_EQ(recap.at(0).toMap().value("subtitle"), "15,000 steps") << "March, grouped";
+}
+
 TEST_F(InsightsModelTest, AGoalOfZeroShowsNoNotANumber)
 {
     settings_.setYearlyStepGoal(0);

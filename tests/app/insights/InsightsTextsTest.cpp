@@ -320,12 +320,30 @@ TEST(YearCards, WeekdayCardTitleAndVerdict)
     EXPECT_EQ(weekdayBreakdownData({}, "monday").first().weekday, 1) << "only the exact text starts on Monday";
 
     EXPECT_EQ(plainText(weekdayChartTitle({})), "Your weekly rhythm");
-    EXPECT_EQ(plainText(weekdayChartTitle(sunday)), "You shine brightest on Sunday! ✨") << "all zero: the first day";
-    EXPECT_EQ(plainText(weekdayChartTitle(weekdayBreakdownData({{2, 6}}, "Sunday"))), "Monday are your power days! 💪");
+    EXPECT_EQ(plainText(weekdayChartTitle(sunday)), "You shine brightest on Sundays! ✨") << "all zero: the first day";
+    EXPECT_EQ(plainText(weekdayChartTitle(weekdayBreakdownData({{2, 6}}, "Sunday"))), "Mondays are your power days! 💪");
 
     EXPECT_EQ(plainText(weekdayVerdict(0, 0)), "You keep a ⚖️ perfect balance all week!");
     EXPECT_EQ(plainText(weekdayVerdict(17, 20)), "You 🌴 live for the weekend!");
     EXPECT_EQ(plainText(weekdayVerdict(8000, 6500)), "You're a 💼 weekday warrior!");
+}
+
+TEST(YearCards, EveryTitleSpeaksOfTheBestDayInThePlural)
+{
+    // The variant is the best total mod 5; Saturday (7) is the best day of each.
+    const QList<QPair<qint64, QString>> titles{{10000, "You shine brightest on Saturdays! ✨"},
+                                               {10001, "Saturdays are your power days! 💪"},
+                                               {10002, "You crush it on Saturdays! 🔥"},
+                                               {10003, "Saturdays bring out your best! 🌟"},
+                                               {10004, "You're unstoppable on Saturdays! 🚀"}};
+    for (const auto& [best, title] : titles)
+        EXPECT_EQ(plainText(weekdayChartTitle(weekdayBreakdownData({{7, best}, {2, 900}}, "Monday"))), title) << best;
+
+    const QStringList plurals{"Mondays", "Tuesdays", "Wednesdays", "Thursdays", "Fridays", "Saturdays", "Sundays"};
+    for (int qtDay = 1; qtDay <= 7; ++qtDay)
+        EXPECT_EQ(weekdayPluralName(qtDay), plurals.at(qtDay - 1)) << qtDay;
+    EXPECT_TRUE(weekdayPluralName(0).isEmpty());
+    EXPECT_TRUE(weekdayPluralName(8).isEmpty());
 }
 
 TEST(YearCards, WorkoutBreakdownMergesStrengthAndNamesKindsByTheirDisplayNames)
@@ -380,6 +398,14 @@ TEST(YearCards, TrainingClock)
     row.maxCount = 2;
     EXPECT_EQ(trainingClockRowSummary(row, 3), "Wednesday, 4 workouts, most often at " + trainingClockHourLabel(7));
     EXPECT_EQ(trainingClockRowSummary(row, 0), "Sunday, no workouts");
+    TrainingClock one;
+    one.counts[6][9] = 1;
+    one.maxCount = 1;
+    EXPECT_EQ(trainingClockRowSummary(one, 6), "Saturday, 1 workout, most often at " + trainingClockHourLabel(9));
+    TrainingClock many;
+    many.counts[1][6] = 1200;
+    many.maxCount = 1200;
+    EXPECT_EQ(trainingClockRowSummary(many, 1), "Monday, 1,200 workouts, most often at " + trainingClockHourLabel(6));
 }
 
 YearlyGoalProgress progress(bool reached, bool onTrack, qint64 days)

@@ -272,6 +272,10 @@ TEST_F(AppIntentsTest, TodaysStepsAnswerWithTheFormattedCount)
     EXPECT_EQ(outcome.dialog, QStringLiteral("You have 12,345 steps today"));
     EXPECT_EQ(outcome.value, QJsonValue(12345));
     EXPECT_EQ(navigation.raised, 0); // it answers without bringing the app forward
+
+    today.stepCount = 1;
+    stepDays.records = {today};
+    EXPECT_EQ(run(QStringLiteral("GetTodayStepsIntent")).dialog, QStringLiteral("You have 1 step today"));
 }
 
 TEST_F(AppIntentsTest, TheLastWorkoutOpensByKindOrLeavesTheScreenBe)
