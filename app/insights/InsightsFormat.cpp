@@ -1,4 +1,5 @@
 #include "app/insights/InsightsFormat.h"
+#include "app/foundation/EnergyText.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/core/LocaleFormat.h"
 
@@ -54,9 +55,7 @@ QString formattedDistance(double kilometers, UnitSystem unitSystem)
 
 QString formattedCalories(double kilocalories)
 {
-    if (!std::isfinite(kilocalories))
-        return QStringLiteral("0");
-    return LocaleFormat::decimal(kilocalories, 0);
+    return kilocaloriesText(kilocalories);
 }
 
 QString formattedDayDate(const std::optional<QDateTime>& date)

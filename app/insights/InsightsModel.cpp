@@ -328,8 +328,9 @@ QVariantMap InsightsModel::page() const
     page["weekdayVerdict"] = html(weekdayVerdict(engaging.weekdayAvgSteps, engaging.weekendAvgSteps));
     const auto [weekdayPercent, weekendPercent] = splitPercents(engaging.weekdayAvgSteps, engaging.weekendAvgSteps);
     page["weekdayRatio"] = didAppear_ ? splitRatio(engaging.weekdayAvgSteps, engaging.weekendAvgSteps) : 0.5;
-    page["weekdayAvg"] = didAppear_ ? QString::number(engaging.weekdayAvgSteps) : tr("0");
-    page["weekendAvg"] = didAppear_ ? QString::number(engaging.weekendAvgSteps) : tr("0");
+    // Grouped like every other step figure of the page ("7,538 / 8,566").
+    page["weekdayAvg"] = didAppear_ ? formattedSteps(engaging.weekdayAvgSteps) : tr("0");
+    page["weekendAvg"] = didAppear_ ? formattedSteps(engaging.weekendAvgSteps) : tr("0");
     page["weekdayPercent"] = QStringLiteral("(%1%)").arg(weekdayPercent);
     page["weekendPercent"] = QStringLiteral("(%1%)").arg(weekendPercent);
 

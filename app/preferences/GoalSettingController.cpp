@@ -5,6 +5,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/settings/StepGoalHistory.h"
+#include "platform/core/LocaleFormat.h"
 
 namespace vexlo::preferences {
 
@@ -52,6 +53,14 @@ QVariantList GoalSettingController::goalRangeValues() const
     return values;
 }
 
+QStringList GoalSettingController::goalRowTexts()
+{
+    QStringList texts;
+    for (const qint64 goal : goalRange())
+        texts.append(LocaleFormat::integer(goal));
+    return texts;
+}
+
 int GoalSettingController::selectedIndex() const
 {
     return static_cast<int>(goalRange().indexOf(selectedGoal_));
@@ -59,8 +68,8 @@ int GoalSettingController::selectedIndex() const
 
 QString GoalSettingController::goalText() const
 {
-    // A plain whole number: the goal never shows a grouping separator.
-    return QString::number(selectedGoal_);
+    // Grouped as the goal is everywhere else ("12,000 steps" in the settings, the yearly goal's "3,650,000").
+    return LocaleFormat::integer(selectedGoal_);
 }
 
 QString GoalSettingController::goalSymbol() const

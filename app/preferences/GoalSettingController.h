@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,6 +24,8 @@ class GoalSettingController : public QObject
     Q_PROPERTY(qint64 selectedGoal READ selectedGoal WRITE setSelectedGoal NOTIFY selectedGoalChanged)
     Q_PROPERTY(qint64 initialStepGoal READ initialStepGoal NOTIFY initialStepGoalChanged)
     Q_PROPERTY(QVariantList goalRange READ goalRangeValues CONSTANT)
+    /// The wheel's rows as they read, one for each of `goalRange`, grouped as `goalText`.
+    Q_PROPERTY(QStringList goalRowTexts READ goalRowTexts CONSTANT)
     /// The wheel's row of the goal; -1 when the goal is none of the wheel's.
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedGoalChanged)
     Q_PROPERTY(QString goalText READ goalText NOTIFY selectedGoalChanged)
@@ -48,6 +51,7 @@ public:
     void setSelectedGoal(qint64 goal);
     qint64 initialStepGoal() const { return initialStepGoal_; }
     QVariantList goalRangeValues() const;
+    static QStringList goalRowTexts();
     int selectedIndex() const;
     QString goalText() const;
     QString goalSymbol() const;

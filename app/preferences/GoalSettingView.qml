@@ -177,7 +177,7 @@ SettingsSheetFrame {
                 delegate: StyledText {
                     required property var modelData
                     required property int index
-                    text: modelData
+                    text: sheet.controller.goalRowTexts[index] ?? ""
                     textStyle: Typography.Title3
                     weight: Font.Medium
                     design: Typography.Rounded

@@ -7,6 +7,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LocaleFormat.h"
 #include "platform/ui/SystemVersion.h"
 
 #include <QCoreApplication>
@@ -307,7 +308,7 @@ bool SettingsScreenModel::showsHomeChartRow() const
 QString SettingsScreenModel::dailyGoalValue() const
 {
     //: Number of steps with unit label
-    return settingsText("%1 steps").arg(Settings::stepGoal().read());
+    return settingsText("%1 steps").arg(LocaleFormat::integer(Settings::stepGoal().read()));
 }
 
 QString SettingsScreenModel::yearlyGoalValue() const

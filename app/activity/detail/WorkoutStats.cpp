@@ -1,4 +1,5 @@
 #include "app/activity/detail/WorkoutStats.h"
+#include "app/foundation/EnergyText.h"
 
 #include "app/activity/share/ActivityShareInputs.h"
 #include "app/presentation/PresentationHelpers.h"
@@ -112,12 +113,11 @@ QList<StatCardModel> statCards(const WorkoutData& workout, std::optional<qint64>
                   !(workout.distance > 0)});
     //: Workout stat: active energy burned
     cards.append({QStringLiteral("activeEnergy"), text("Active Energy", "Workout stat: active energy burned"),
-                  QString::asprintf("%.0f", workout.activeEngery), kcal, QStringLiteral("flame.fill"),
+                  kilocaloriesText(workout.activeEngery), kcal, QStringLiteral("flame.fill"),
                   QStringLiteral("orange")});
     //: Workout stat: total energy burned
     cards.append({QStringLiteral("totalEnergy"), text("Total Energy", "Workout stat: total energy burned"),
-                  QString::asprintf("%.0f", workout.totalEngery), kcal, QStringLiteral("flame.fill"),
-                  QStringLiteral("orange")});
+                  kilocaloriesText(workout.totalEngery), kcal, QStringLiteral("flame.fill"), QStringLiteral("orange")});
     if (!hike && positive(workout.averagePace)) {
         //: Workout stat: average pace
         cards.append({QStringLiteral("pace"), text("Average Pace", "Workout stat: average pace"),

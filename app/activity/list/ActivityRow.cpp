@@ -1,4 +1,5 @@
 #include "app/activity/list/ActivityRow.h"
+#include "app/foundation/EnergyText.h"
 
 #include "platform/core/LocaleFormat.h"
 #include "platform/ui/Fonts.h"
@@ -37,10 +38,7 @@ QString rowDistanceText(double meters, UnitSystem units)
 
 QString rowCaloriesText(double kilocalories)
 {
-    const double whole = std::trunc(kilocalories);
-    if (!std::isfinite(whole) || std::abs(whole) > double(std::numeric_limits<qint64>::max()) / 2)
-        return QStringLiteral("\u2014");
-    return QString::number(qint64(whole));
+    return kilocaloriesText(kilocalories, QLocale(), QStringLiteral("\u2014"));
 }
 
 QString rowDateLabel(const QDateTime& start, const QDateTime& now, const CalendarSettings& calendar)

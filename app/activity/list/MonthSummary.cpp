@@ -1,4 +1,5 @@
 #include "app/activity/list/MonthSummary.h"
+#include "app/foundation/EnergyText.h"
 
 #include "app/foundation/CountText.h"
 #include "platform/core/LocaleFormat.h"
@@ -196,7 +197,7 @@ QStringList summaryParts(const MonthFigures& figures, UnitSystem units)
     QStringList parts;
     parts.append(workoutCountText(figures.workoutCount, figures.days));
     parts.append(formatDuration(figures.duration));
-    parts.append(formatDecimal(figures.activeEnergy, 0) + QLatin1Char(' ') + text("kcal", "Kilocalories unit"));
+    parts.append(kilocaloriesText(figures.activeEnergy) + QLatin1Char(' ') + text("kcal", "Kilocalories unit"));
     if (figures.distance > 0) {
         parts.append(formatDecimal(distanceFromKilometers(units, figures.distance / 1000), 1) + QLatin1Char(' ') +
                      distanceUnitAbbreviation(units));

@@ -1,5 +1,6 @@
 #include "app/home/share/HomeSharePresenter.h"
 #include "app/foundation/CountText.h"
+#include "app/foundation/EnergyText.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/LocaleFormat.h"
@@ -77,7 +78,8 @@ QString distanceUnitText(UnitSystem unitSystem)
 
 QString caloriesText(double calories)
 {
-    return fixedDecimals(calories, 0);
+    // Grouped and rounded as the app's other calorie figures ("2,761" beside "2,761 calories").
+    return kilocaloriesText(calories);
 }
 
 std::optional<QString> flightsText(std::optional<qint64> flightsClimbed)

@@ -127,6 +127,8 @@ TEST_F(InsightsModelTest, AppearingLoadsTheYearRefreshesWorkoutsAndRemembersTheI
     EXPECT_EQ(page.value("ticket").toMap().value("count"), "2 WORKOUTS");
     EXPECT_EQ(page.value("stampFooter"), "AWAITS");
     EXPECT_EQ(page.value("nextYear"), "See you in 2026!") << "the year after the one shown";
+    EXPECT_EQ(page.value("weekdayAvg"), "12,000") << "grouped like the page's other step figures";
+    EXPECT_EQ(page.value("weekendAvg"), "12,000");
     EXPECT_TRUE(model_->showsWorkouts());
     EXPECT_FALSE(model_->showsTrainingClock()) << "fewer than five workouts";
 }

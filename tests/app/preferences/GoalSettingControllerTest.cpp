@@ -119,13 +119,17 @@ TEST_F(GoalSettingControllerTest, TheMilestoneAndDistanceFollowTheWheel)
     controller.appear();
     controller.setSelectedGoal(3000);
     EXPECT_EQ(controller.goalSymbol(), QStringLiteral("bolt"));
-    EXPECT_EQ(controller.goalText(), QStringLiteral("3000"));
+    EXPECT_EQ(controller.goalText(), QStringLiteral("3,000"));
     EXPECT_EQ(controller.distanceText(), QStringLiteral("2.28 km"));
     EXPECT_EQ(controller.selectedIndex(), 4);
     Settings::unitSystem().write(UnitSystem::imperial);
     EXPECT_EQ(controller.distanceText(), QStringLiteral("1.42 miles"));
     controller.setSelectedGoal(20000);
-    EXPECT_EQ(controller.goalText(), QStringLiteral("20000")) << "never a grouping separator";
+    EXPECT_EQ(controller.goalText(), QStringLiteral("20,000")) << "grouped as the settings row writes it";
+    const QStringList rows = GoalSettingController::goalRowTexts();
+    ASSERT_EQ(rows.size(), controller.goalRangeValues().size());
+    EXPECT_EQ(rows.at(4), QStringLiteral("3,000"));
+    EXPECT_EQ(rows.last(), QStringLiteral("20,000"));
 }
 
 TEST_F(GoalSettingControllerTest, AGoalOffTheWheelHasNoRow)
@@ -133,7 +137,7 @@ TEST_F(GoalSettingControllerTest, AGoalOffTheWheelHasNoRow)
     Settings::stepGoal().write(7777);
     controller.appear();
     EXPECT_EQ(controller.selectedIndex(), -1);
-    EXPECT_EQ(controller.goalText(), QStringLiteral("7777"));
+    EXPECT_EQ(controller.goalText(), QStringLiteral("7,777"));
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(SettingsScreenModelTest, TheGeneralCardOfAFreshInstall)
     EXPECT_EQ(model->timeframeValue(), QStringLiteral("Day"));
     EXPECT_TRUE(model->showsHomeChartRow());
     EXPECT_EQ(model->homeChartValue(), QStringLiteral("Day"));
-    EXPECT_EQ(model->dailyGoalValue(), QStringLiteral("10000 steps"));
+    EXPECT_EQ(model->dailyGoalValue(), QStringLiteral("10,000 steps")) << "grouped like the yearly goal";
     EXPECT_EQ(model->yearlyGoalValue(), QStringLiteral("3,650,000 steps"));
     EXPECT_EQ(model->notificationsValue(), QStringLiteral("On"));
     EXPECT_EQ(model->appLockValue(), QStringLiteral("Off"));

@@ -337,20 +337,23 @@ TEST_F(SettingsViewsTest, TheGoalRowOpensTheGoalSheetAndItsValueFollowsTheWheel)
     ASSERT_TRUE(harness.tap(QStringLiteral("dailyGoalRow")));
     harness.settle(500);
     ASSERT_TRUE(harness.isShown(QStringLiteral("goalSettingView")));
-    EXPECT_EQ(harness.text("goalNumber"), QStringLiteral("10000"));
+    EXPECT_EQ(harness.text("goalNumber"), QStringLiteral("10,000")) << "grouped like the settings row";
     QObject* wheel = harness.find(QStringLiteral("goalWheel"));
     ASSERT_NE(wheel, nullptr);
     qobject_cast<QQuickItem*>(wheel)->forceActiveFocus();
     QTest::keyClick(harness.window(), Qt::Key_Down);
     harness.settle(300);
     EXPECT_EQ(Settings::stepGoal().read(), 10500);
-    EXPECT_EQ(harness.text("goalNumber"), QStringLiteral("10500"));
+    EXPECT_EQ(harness.text("goalNumber"), QStringLiteral("10,500"));
+    const auto* row = wheel->property("currentItem").value<QObject*>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->property("text").toString(), QStringLiteral("10,500")) << "the wheel's row reads as the figure";
     QTest::keyClick(harness.window(), Qt::Key_Escape);
     harness.settle(600);
     EXPECT_FALSE(harness.isShown(QStringLiteral("goalSettingView")));
     EXPECT_EQ(services.goalRefreshes, 1) << "closing applies the changed goal";
     EXPECT_EQ(harness.find(QStringLiteral("dailyGoalRow"))->property("value").toString(),
-              QStringLiteral("10500 steps"));
+              QStringLiteral("10,500 steps"));
 }
 
 TEST_F(SettingsViewsTest, TheGoalWheelShowsItsRingAndTurnsWithTheKeysTheMouseWheelAndATouchpad)

@@ -3,6 +3,8 @@
 // setting, the appearance and the day.
 #include "app/activity/list/ActivityRow.h"
 #include "app/activity/WorkoutKindStyle.h"
+#include "app/activity/detail/WorkoutStats.h"
+#include "app/activity/list/MonthSummary.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
@@ -60,18 +62,18 @@ TEST(ActivityRow, EachKindAndPlaceShowsItsNameSymbolAndValue)
         {"Running", false, "Outdoor", "Run", "figure.run", "5.23", "km"},
         {"Running", true, "Indoor", "Run", "figure.run.treadmill", "5.23", "km"},
         {"Walking", std::nullopt, "", "Walk", "figure.walk", "5.23", "km"},
-        {"Cycling", true, "Indoor", "Cycle", "figure.indoor.cycle", "245", "cal"},
+        {"Cycling", true, "Indoor", "Cycle", "figure.indoor.cycle", "246", "cal"},
         {"Cycling", false, "Outdoor", "Cycle", "figure.outdoor.cycle", "5.23", "km"},
         {"Cycling", std::nullopt, "", "Cycle", "figure.outdoor.cycle", "5.23", "km"},
         {"Swimming", true, "Indoor", "Swim", "figure.pool.swim", "5.23", "km"},
-        {"Rowing", true, "Indoor", "Row", "figure.rower", "245", "cal"},
-        {"Rowing", false, "Outdoor", "Row", "figure.rower", "245", "cal"},
+        {"Rowing", true, "Indoor", "Row", "figure.rower", "246", "cal"},
+        {"Rowing", false, "Outdoor", "Row", "figure.rower", "246", "cal"},
         {"Hiking", true, "", "Hiking", "figure.hiking", "5.23", "km"},
         {"Soccer", false, "", "Soccer", "figure.soccer", "5.23", "km"},
         {"Traditional Strength Training", true, "", "Traditional Strength Training",
-         "figure.strengthtraining.traditional", "245", "cal"},
-        {"Parkour", true, "", "Other", "figure.mixed.cardio", "245", "cal"},
-        {"running", false, "", "Other", "figure.mixed.cardio", "245", "cal"},
+         "figure.strengthtraining.traditional", "246", "cal"},
+        {"Parkour", true, "", "Other", "figure.mixed.cardio", "246", "cal"},
+        {"running", false, "", "Other", "figure.mixed.cardio", "246", "cal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + (c.indoor ? (*c.indoor ? " indoor" : " outdoor") : " unset"));
@@ -106,10 +108,11 @@ TEST(ActivityRow, DistanceHasTwoDecimalsWithAPointInEveryLocale)
 
 TEST(ActivityRow, CaloriesDropTheirFraction)
 {
-    EXPECT_EQ(rowCaloriesText(245.9), "245");
+    EXPECT_EQ(rowCaloriesText(245.9), "246") << "rounded as the detail and the month line round it";
+    EXPECT_EQ(rowCaloriesText(88.6), "89");
     EXPECT_EQ(rowCaloriesText(0), "0");
-    EXPECT_EQ(rowCaloriesText(12345.2), "12345"); // no grouping
-    EXPECT_EQ(rowCaloriesText(-3.7), "-3");
+    EXPECT_EQ(rowCaloriesText(12345.2), "12,345");
+    EXPECT_EQ(rowCaloriesText(-3.7), "-4");
     EXPECT_EQ(rowCaloriesText(std::nan("")), "\u2014");
     EXPECT_EQ(rowCaloriesText(1e300), "\u2014");
 }
@@ -153,7 +156,26 @@ TEST(ActivityRow, SpokenLabelReadsTheCardInOrder)
     const auto values = activityRowValues(workout("Running", true), UnitSystem::metric, utcAt(2025, 6, 18, 9), utc);
     EXPECT_EQ(values.accessibilityLabel, "Indoor Run, 5.23 km, Today, 7:05\u202fAM");
     const auto yoga = activityRowValues(workout("Yoga", std::nullopt), UnitSystem::metric, utcAt(2025, 6, 19, 9), utc);
-    EXPECT_EQ(yoga.accessibilityLabel, "Yoga, 245 cal, Wednesday, June 18, 7:05\u202fAM");
+    EXPECT_EQ(yoga.accessibilityLabel, "Yoga, 246 cal, Wednesday, June 18, 7:05\u202fAM");
+}
+
+TEST(ActivityRow, TheRowTheMonthLineAndTheDetailWriteOneCalorieFigure)
+{
+    for (const double kcal : {88.6, 88.4, 88.5, 1289.5}) {
+        SCOPED_TRACE(kcal);
+        const WorkoutData yoga = workout("Yoga", std::nullopt, 0, kcal);
+        const QString row = activityRowValues(yoga, UnitSystem::metric, utcAt(2025, 6, 19, 9), utc).valueText;
+        const QList<StatCardModel> cards = statCards(yoga, std::nullopt, UnitSystem::metric);
+        const auto energy = std::find_if(cards.cbegin(), cards.cend(),
+                                         [](const StatCardModel& card) { return card.key == "activeEnergy"; });
+        ASSERT_NE(energy, cards.cend());
+        EXPECT_EQ(energy->value, row);
+        EXPECT_TRUE(summaryParts({yoga}, UnitSystem::metric, utc.timeZone).contains(row + " kcal"))
+            << summaryParts({yoga}, UnitSystem::metric, utc.timeZone).join(" | ").toStdString();
+    }
+    EXPECT_EQ(activityRowValues(workout("Yoga", std::nullopt, 0, 88.6), UnitSystem::metric, utcAt(2025, 6, 19, 9), utc)
+                  .valueText,
+              "89");
 }
 
 class WorkoutListCardsTest : public ::testing::Test
@@ -184,7 +206,7 @@ TEST_F(WorkoutListCardsTest, RowsHandOutWhatTheirCardsShow)
     EXPECT_EQ(role(0, WorkoutListModel::UnitTextRole).toString(), "km");
     EXPECT_EQ(role(0, WorkoutListModel::DateLabelRole).toString(), "Today");
     EXPECT_EQ(role(0, WorkoutListModel::AccessibilityLabelRole).toString(), expected.accessibilityLabel);
-    EXPECT_EQ(role(1, WorkoutListModel::ValueTextRole).toString(), "402") << "an indoor ride shows its calories";
+    EXPECT_EQ(role(1, WorkoutListModel::ValueTextRole).toString(), "403") << "an indoor ride shows its calories";
     EXPECT_EQ(role(1, WorkoutListModel::UnitTextRole).toString(), "cal");
     EXPECT_EQ(role(0, WorkoutListModel::KindColorRole).value<QColor>(), QColor(0xAF, 0x52, 0xDE)); // systemPurple
 
@@ -237,7 +259,7 @@ TEST_F(WorkoutListCardsTest, TodaysCardSaysTodayOnlyThatDay)
     clock.clock().set(utcAt(2025, 6, 19, 0, 1));
     EXPECT_EQ(role(0, WorkoutListModel::DateLabelRole).toString(), "Wednesday, June 18");
     EXPECT_EQ(role(0, WorkoutListModel::AccessibilityLabelRole).toString(),
-              "Yoga, 245 cal, Wednesday, June 18, 7:05\u202fAM");
+              "Yoga, 246 cal, Wednesday, June 18, 7:05\u202fAM");
 }
 
 } // namespace

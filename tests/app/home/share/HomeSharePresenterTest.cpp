@@ -95,10 +95,11 @@ TEST(HomeSharePresenter, FigureTexts)
     EXPECT_EQ(distanceText(2000, UnitSystem::imperial), QStringLiteral("1242.74")); // no grouping
 
     EXPECT_EQ(caloriesText(412.4), QStringLiteral("412"));
-    EXPECT_EQ(caloriesText(412.5), QStringLiteral("412")); // as printf: an exact half goes to the even
+    EXPECT_EQ(caloriesText(412.5), QStringLiteral("412")); // an exact half goes to the even
     EXPECT_EQ(caloriesText(413.5), QStringLiteral("414"));
     EXPECT_EQ(caloriesText(0), QStringLiteral("0"));
-    EXPECT_EQ(caloriesText(1234.7), QStringLiteral("1235"));
+    EXPECT_EQ(caloriesText(1234.7), QStringLiteral("1,235"));
+    EXPECT_EQ(caloriesText(2761.2), QStringLiteral("2,761")) << "grouped like the app's other calorie figures";
 
     EXPECT_EQ(flightsText(std::nullopt), std::nullopt);
     EXPECT_EQ(flightsText(0), QStringLiteral("0"));
