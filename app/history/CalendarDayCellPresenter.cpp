@@ -156,7 +156,7 @@ CalendarDayCellValues calendarDayCellValues(const CalendarDayInput& input, const
     values.isSelected = input.isSelected;
     values.showsFigures = !input.isFuture;
     if (values.showsFigures) {
-        values.stepCountText = presentation::compactStepText(input.stepCount);
+        values.stepCountText = presentation::compactStepText(input.stepCount, input.goal);
         const std::optional<QColor> color = stepCountColor(input.isRestDay, input.progress, colors);
         values.usesSecondaryColor = !color;
         values.stepCountColor = color.value_or(QColor());
@@ -199,6 +199,16 @@ void CalendarDayCellPresenter::setProgress(double value)
     if (progress == input_.progress)
         return;
     input_.progress = progress;
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+void CalendarDayCellPresenter::setGoal(double value)
+{
+    const qint64 goal = std::isfinite(value) && value > 0 ? static_cast<qint64>(std::min(value, 9.0e15)) : 0;
+    if (goal == input_.goal)
+        return;
+    input_.goal = goal;
     Q_EMIT inputsChanged();
     refresh();
 }

@@ -44,6 +44,8 @@ struct CalendarDayInput
     qint64 stepCount = 0;
     /// Share of the day's goal, 0 when the day has no figure.
     double progress = 0;
+    /// The goal in force on the day; 0 when the day has no figure.
+    qint64 goal = 0;
     bool isRestDay = false;
     bool isFuture = false;
     bool isSelected = false;
@@ -107,6 +109,7 @@ class CalendarDayCellPresenter : public QObject
     Q_PROPERTY(QDateTime date READ date WRITE setDate NOTIFY inputsChanged)
     Q_PROPERTY(double stepCount READ stepCount WRITE setStepCount NOTIFY inputsChanged)
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY inputsChanged)
+    Q_PROPERTY(double goal READ goal WRITE setGoal NOTIFY inputsChanged)
     Q_PROPERTY(bool isRestDay READ isRestDay WRITE setIsRestDay NOTIFY inputsChanged)
     Q_PROPERTY(bool isFuture READ isFuture WRITE setIsFuture NOTIFY inputsChanged)
     Q_PROPERTY(bool isSelected READ isSelected WRITE setIsSelected NOTIFY inputsChanged)
@@ -123,6 +126,8 @@ public:
     void setStepCount(double value);
     double progress() const { return input_.progress; }
     void setProgress(double value);
+    double goal() const { return static_cast<double>(input_.goal); }
+    void setGoal(double value);
     bool isRestDay() const { return input_.isRestDay; }
     void setIsRestDay(bool value);
     bool isFuture() const { return input_.isFuture; }

@@ -133,6 +133,7 @@ QList<CalendarDayInput> calendarMonthCells(QDate firstOfMonth, const CalendarMon
         cell.date = firstOfMonth.addDays(day - 1);
         cell.stepCount = data.stepCounts.value(day, 0);
         cell.progress = data.dayProgresses.value(day, 0);
+        cell.goal = data.dayGoals.value(day, 0);
         cell.isRestDay = data.restDays.contains(day);
         cell.isFuture = cell.date > today;
         cell.isSelected = isSelectedDay(cell.date, selected, granularity, weekStartsOn);
@@ -232,6 +233,11 @@ void CalendarMonthModel::setTable(QVariant& input, const QVariant& value, Table&
 void CalendarMonthModel::setDayProgresses(const QVariant& value)
 {
     setTable(progressesInput_, value, data_.dayProgresses, dayDoubleTable(value));
+}
+
+void CalendarMonthModel::setDayGoals(const QVariant& value)
+{
+    setTable(goalsInput_, value, data_.dayGoals, dayIntegerTable(value));
 }
 
 void CalendarMonthModel::setStepCounts(const QVariant& value)

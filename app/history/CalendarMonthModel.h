@@ -50,6 +50,8 @@ int calendarKeyPosition(const QList<QDate>& cells, int from, int key, QDate toda
 struct CalendarMonthData
 {
     QHash<int, double> dayProgresses;
+    /// The goal in force on each day with a figure.
+    QHash<int, qint64> dayGoals;
     QHash<int, qint64> stepCounts;
     QHash<int, QStringList> dayWorkoutTypes;
     QSet<int> restDays;
@@ -83,6 +85,7 @@ class CalendarMonthModel : public QAbstractListModel, public QQmlParserStatus
     // The day tables are QVariants: the views build them as script objects and arrays keyed by day of month,
     // which Qt 6.4 does not turn into typed values.
     Q_PROPERTY(QVariant dayProgresses READ dayProgresses WRITE setDayProgresses NOTIFY dataInputsChanged)
+    Q_PROPERTY(QVariant dayGoals READ dayGoals WRITE setDayGoals NOTIFY dataInputsChanged)
     Q_PROPERTY(QVariant stepCounts READ stepCounts WRITE setStepCounts NOTIFY dataInputsChanged)
     Q_PROPERTY(QVariant dayWorkoutTypes READ dayWorkoutTypes WRITE setDayWorkoutTypes NOTIFY dataInputsChanged)
     Q_PROPERTY(QVariant restDays READ restDays WRITE setRestDays NOTIFY dataInputsChanged)
@@ -118,6 +121,8 @@ public:
     void setMonth(const QDateTime& value);
     QVariant dayProgresses() const { return progressesInput_; }
     void setDayProgresses(const QVariant& value);
+    QVariant dayGoals() const { return goalsInput_; }
+    void setDayGoals(const QVariant& value);
     QVariant stepCounts() const { return stepCountsInput_; }
     void setStepCounts(const QVariant& value);
     QVariant dayWorkoutTypes() const { return workoutTypesInput_; }
@@ -181,6 +186,7 @@ private:
 
     QDateTime monthInput_;
     QVariant progressesInput_;
+    QVariant goalsInput_;
     QVariant stepCountsInput_;
     QVariant workoutTypesInput_;
     QVariant restDaysInput_;

@@ -16,6 +16,7 @@ Item {
     property date date
     /// Day of month -> share of the day's goal, 0 to 1.
     property var dayProgresses: ({})
+    property var dayGoals: ({})
     /// Days of the month marked as rest days.
     property var restDays: []
     /// Day of month -> steps.
@@ -64,6 +65,7 @@ Item {
         objectName: "calendarMonthModel"
         month: root.date
         dayProgresses: root.dayProgresses
+        dayGoals: root.dayGoals
         stepCounts: root.dayStepCounts
         dayWorkoutTypes: root.dayWorkoutTypes
         restDays: root.restDays

@@ -79,6 +79,7 @@ struct HistoryCalendarCache::Worker
             const QList<StepDailyRecord>& records = byMonth[month];
             MonthTables table;
             table.dayProgresses = dayProgresses(month, records, inputs.goalLog, inputs.stepGoal, inputs.calendar);
+            table.dayGoals = dayGoals(month, records, inputs.goalLog, inputs.stepGoal, inputs.calendar);
             table.restDays = newKeys.value(month).restDays;
             table.dayStepCounts = dayStepCounts(month, records, inputs.calendar);
             table.dayWorkoutTypes = dayWorkoutTypes(month, workouts.value(month), inputs.calendar);

@@ -106,6 +106,18 @@ std::optional<StepDailyRecord> recordOnDay(const QList<StepDailyRecord>& records
     return std::nullopt;
 }
 
+QMap<int, qint64> dayGoals(QDate month, const QList<StepDailyRecord>& records, const QList<GoalChangeEntry>& goalLog,
+                           qint64 stepGoal, const CalendarSettings& calendar)
+{
+    QMap<int, qint64> result;
+    for (const StepDailyRecord& record : records) {
+        const QDate day = dayOf(record.date, calendar);
+        if (inMonth(day, month))
+            result.insert(day.day(), StepGoalHistory::goal(record.date, goalLog, stepGoal, calendar));
+    }
+    return result;
+}
+
 QMap<int, double> dayProgresses(QDate month, const QList<StepDailyRecord>& records,
                                 const QList<GoalChangeEntry>& goalLog, qint64 stepGoal,
                                 const CalendarSettings& calendar)

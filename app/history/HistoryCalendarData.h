@@ -28,6 +28,8 @@ struct MonthTables
 {
     /// Steps against the goal in force on the day, 0 to 1.
     QMap<int, double> dayProgresses;
+    /// The goal in force on each day that has a record: a day's compact figure keeps to its side of it.
+    QMap<int, qint64> dayGoals;
     /// The days marked as rest days, ascending.
     QList<int> restDays;
     QMap<int, qint64> dayStepCounts;
@@ -70,6 +72,9 @@ QList<StepDailyRecord> recordsInMonth(const QList<StepDailyRecord>& records, QDa
 std::optional<StepDailyRecord> recordOnDay(const QList<StepDailyRecord>& records, QDate day,
                                            const CalendarSettings& calendar);
 
+/// The goal in force on each day of `month` that has a record.
+QMap<int, qint64> dayGoals(QDate month, const QList<StepDailyRecord>& records, const QList<GoalChangeEntry>& goalLog,
+                           qint64 stepGoal, const CalendarSettings& calendar);
 /// The progress of each day of `month` that has a record; a later record of a day replaces an earlier one.
 QMap<int, double> dayProgresses(QDate month, const QList<StepDailyRecord>& records,
                                 const QList<GoalChangeEntry>& goalLog, qint64 stepGoal,

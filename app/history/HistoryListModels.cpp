@@ -69,6 +69,8 @@ QVariant HistoryMonthCardModel::data(const QModelIndex& index, int role) const
         return monthScrollId(month);
     case DayProgressesRole:
         return byDay(tables_.value(month).dayProgresses);
+    case DayGoalsRole:
+        return byDay(tables_.value(month).dayGoals);
     case RestDaysRole:
         return dayList(tables_.value(month).restDays);
     case StepCountsRole:
@@ -89,6 +91,7 @@ QHash<int, QByteArray> HistoryMonthCardModel::roleNames() const
     return {{MonthRole, "month"},
             {ScrollIdRole, "scrollId"},
             {DayProgressesRole, "dayProgresses"},
+            {DayGoalsRole, "dayGoals"},
             {RestDaysRole, "restDays"},
             {StepCountsRole, "stepCounts"},
             {WorkoutDaysRole, "workoutDays"},

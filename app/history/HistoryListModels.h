@@ -56,6 +56,7 @@ public:
         MonthRole = Qt::UserRole + 1,
         ScrollIdRole,
         DayProgressesRole,
+        DayGoalsRole,
         RestDaysRole,
         StepCountsRole,
         WorkoutDaysRole,

@@ -187,6 +187,7 @@ Rectangle {
                         required property var month
                         required property string scrollId
                         required property var dayProgresses
+                        required property var dayGoals
                         required property var restDays
                         required property var stepCounts
                         required property var workoutDays
@@ -217,6 +218,7 @@ Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
                             date: monthCard.month
                             dayProgresses: monthCard.dayProgresses
+                            dayGoals: monthCard.dayGoals
                             restDays: monthCard.restDays
                             dayStepCounts: monthCard.stepCounts
                             workoutDays: monthCard.workoutDays

@@ -1,5 +1,6 @@
 #include "app/presentation/PresentationHelpers.h"
 
+#include "platform/core/LocaleFormat.h"
 #include "platform/core/Log.h"
 #include "platform/defaults/DefaultsSuite.h"
 
@@ -58,6 +59,19 @@ QString compactStepText(qint64 count)
     if (count > 999)
         return QString::number(static_cast<qint64>(std::round(static_cast<double>(count) / 1000.0))) + QLatin1Char('K');
     return QString::number(count);
+}
+
+QString compactStepText(qint64 count, qint64 goal)
+{
+    if (goal <= 0 || count <= 999)
+        return compactStepText(count);
+    const qint64 rounded = static_cast<qint64>(std::round(static_cast<double>(count) / 1000.0)) * 1000;
+    const bool met = count >= goal;
+    if (met == (rounded >= goal))
+        return compactStepText(count);
+    // Hundreds, down for a missed day and up for a met one: either stays on the count's side of the goal.
+    const qint64 hundreds = met ? (count + 99) / 100 : count / 100;
+    return LocaleFormat::decimal(static_cast<double>(hundreds) / 10.0, 1) + QLatin1Char('K');
 }
 
 double screenWidthMetric(std::optional<double> width)

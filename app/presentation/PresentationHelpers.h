@@ -25,6 +25,10 @@ TintPair humidityColors(double percent);
 
 /// "" below 1, thousands rounded half away from zero with "K" above 999, else the plain count.
 QString compactStepText(qint64 count);
+/// `compactStepText` that keeps to its side of the day's `goal`: a figure that would round across the goal (8,569
+/// of 9,000 as "9K", 9,341 of 9,300 as "9K") shows tenths instead, rounded towards the count's side ("8.5K",
+/// "9.4K"), so a missed day and a met day never share a figure. A goal of 0 or less is no goal.
+QString compactStepText(qint64 count, qint64 goal);
 
 /// The home screen's size pick by the first window's width: 428..500 gives 130, 390..<428 110, else 80;
 /// 100 when there is no window.

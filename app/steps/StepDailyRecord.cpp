@@ -1,6 +1,7 @@
 #include "app/steps/StepDailyRecord.h"
 
 #include "app/foundation/SaturatingMath.h"
+#include "app/steps/StepMessages.h"
 #include "app/steps/StepSettings.h"
 
 namespace vexlo {
@@ -26,7 +27,8 @@ QString StepDailyRecord::messageText(qint64 goal) const
         extra = saturatingSubtract(stepCount, goal);
     else if (stepCount < goal)
         remaining = saturatingSubtract(goal, stepCount);
-    return EncouragingMessages::localizedText(messageKey, goal, extra, remaining);
+    return EncouragingMessages::localizedText(StepMessages::shownDailyKey(messageKey, stepCount, goal), goal, extra,
+                                              remaining);
 }
 
 EncouragingMessageKey StepDailyRecord::legacyMessageKey(QStringView legacyText, qint64 stepCount, qint64 goal)

@@ -127,13 +127,20 @@ bool keepsDailyKey(EncouragingMessageKey key, qint64 oldSteps, qint64 newSteps, 
     if (milestoneBand(oldSteps) != milestoneBand(newSteps))
         return false;
     // A day without a line keeps having none, as before.
-    if (key == EncouragingMessageKey::empty)
-        return true;
-    const EncouragingMessages::Pool fitting =
-        EncouragingMessages::pool(MessageFamily::daily, EncouragingMessages::band(static_cast<double>(newSteps) /
-                                                                                  static_cast<double>(dailyGoal)));
+    return key == EncouragingMessageKey::empty || shownDailyKey(key, newSteps, dailyGoal) == key;
+}
+
+EncouragingMessageKey shownDailyKey(EncouragingMessageKey key, qint64 steps, qint64 goal)
+{
+    // Figures that are no real day's (a negative count or goal) keep their line: no band speaks of them.
+    if (key == EncouragingMessageKey::empty || steps < 0 || goal < 0)
+        return key;
+    const EncouragingMessages::Pool fitting = EncouragingMessages::pool(
+        MessageFamily::daily, EncouragingMessages::band(static_cast<double>(steps) / static_cast<double>(goal)));
     const int ordinal = EncouragingMessages::ordinal(key);
-    return ordinal >= fitting.firstOrdinal && ordinal < fitting.firstOrdinal + fitting.count;
+    if (ordinal >= fitting.firstOrdinal && ordinal < fitting.firstOrdinal + fitting.count)
+        return key;
+    return EncouragingMessages::fromOrdinal(fitting.firstOrdinal + ordinal % fitting.count);
 }
 
 } // namespace vexlo::StepMessages

@@ -28,6 +28,11 @@ qint64 milestoneBand(qint64 steps);
 /// milestone band and the line still fits their progress against `dailyGoal`. A line of the last quarter before the
 /// goal ("Only 300 steps left!") would otherwise stay once the goal is passed, with no number left to show.
 bool keepsDailyKey(EncouragingMessageKey key, qint64 oldSteps, qint64 newSteps, qint64 dailyGoal);
+/// The daily line to show for a day stored with `key`: `key` while it fits `steps` against `goal`, else the line of
+/// the fitting pool at the same place (the same one on every showing). A day whose goal was lowered after its line
+/// was picked, or whose steps moved on without a new pick, never reads "You can taste that 9,000 victory!" at
+/// 9,341 steps. `empty` stays empty.
+EncouragingMessageKey shownDailyKey(EncouragingMessageKey key, qint64 steps, qint64 goal);
 
 } // namespace StepMessages
 } // namespace vexlo

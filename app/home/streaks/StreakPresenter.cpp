@@ -43,8 +43,13 @@ StreakHeadline headline(const StreakSummary& summary, const QLocale& locale)
         QStringLiteral("%1 / %2").arg(integerText(summary.todaySteps, locale), integerText(summary.dailyGoal, locale));
     h.progress = summary.dailyGoal >= 1 ? std::min(double(summary.todaySteps) / double(summary.dailyGoal), 1.0) : 0;
 
-    //: Goal completed today message
-    h.completedTitle = QCoreApplication::translate("StreakView", "Day %1 locked in").arg(h.count);
+    // Today's goal can be met with no streak to count it in (a rest day adds no day): "Day 0" would be nonsense.
+    h.completedTitle =
+        h.count >= 1
+            //: Goal completed today message
+            ? QCoreApplication::translate("StreakView", "Day %1 locked in").arg(integerText(h.count, locale))
+            //: Goal completed today message when today adds no day to the streak, as on a rest day
+            : QCoreApplication::translate("StreakView", "Goal met today");
     //: Steps completed subtitle
     h.completedSubtitle =
         QCoreApplication::translate("StreakView", "%1 steps completed").arg(integerText(summary.dailyGoal, locale));

@@ -68,6 +68,19 @@ TEST(CalendarDayCell, CompactStepCountText)
         EXPECT_EQ(calendarDayCellValues(pastDay(steps, 0.5), colors).stepCountText, expected) << steps;
 }
 
+TEST(CalendarDayCell, TheFigureKeepsToItsSideOfTheDaysGoal)
+{
+    CalendarDayInput missed = pastDay(8569, 8569.0 / 9000.0);
+    missed.goal = 9000;
+    CalendarDayInput met = pastDay(9341, 1);
+    met.goal = 9000;
+    const CalendarDayCellValues missedValues = calendarDayCellValues(missed, colors);
+    const CalendarDayCellValues metValues = calendarDayCellValues(met, colors);
+    EXPECT_EQ(missedValues.stepCountText, "8.5K");
+    EXPECT_EQ(metValues.stepCountText, "9K");
+    EXPECT_NE(missedValues.stepCountColor, metValues.stepCountColor);
+}
+
 TEST(CalendarDayCell, WorkoutSymbolsShowTheFirstKindsAndCountTheRest)
 {
     const QStringList five{"Walking", "Running", "Cycling", "Yoga", "HIIT"};

@@ -172,6 +172,7 @@ TEST(CalendarMonth, CellsCarryTheirDaysData)
     CalendarMonthData data;
     data.stepCounts = {{3, 12000}, {4, 300}};
     data.dayProgresses = {{3, 1.0}, {4, 0.03}};
+    data.dayGoals = {{3, 9000}, {4, 10000}};
     data.restDays = {4, 31};
     data.dayWorkoutTypes = {{3, {"Running", "Yoga"}}};
     data.workoutDays = {3, 6};
@@ -181,6 +182,8 @@ TEST(CalendarMonth, CellsCarryTheirDaysData)
     const auto cell = [&](int day) { return cells.at(6 + day - 1); };
     EXPECT_EQ(cell(3).stepCount, 12000);
     EXPECT_EQ(cell(3).progress, 1.0);
+    EXPECT_EQ(cell(3).goal, 9000);
+    EXPECT_EQ(cell(5).goal, 0) << "a day without a figure has no goal";
     EXPECT_EQ(cell(3).workoutTypes, (QStringList{"Running", "Yoga"})) << "known kinds win over the day list";
     EXPECT_EQ(cell(6).workoutTypes, QStringList{"Other"}) << "a workout day without kinds draws one symbol";
     EXPECT_TRUE(cell(4).isRestDay);
@@ -269,6 +272,13 @@ TEST_F(CalendarMonthModelTest, NewSelectionRedrawsOnlyTheCellsThatChanged)
     model.setStepCounts(QVariantMap{{"2", 900}});
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(valuesAt(model, 6 + 1).stepCountText, "900");
+
+    model.setStepCounts(QVariantMap{{"2", 8569}});
+    EXPECT_EQ(valuesAt(model, 6 + 1).stepCountText, "9K") << "no goal handed in yet";
+    changed.clear();
+    model.setDayGoals(QVariantMap{{"2", 9000}});
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(valuesAt(model, 6 + 1).stepCountText, "8.5K");
 
     changed.clear();
     model.setMonth(Calendar::startOfDay(QDate(2025, 3, 1)));

@@ -86,6 +86,8 @@ TEST(HistoryTables, ProgressIsCappedAtOneUsesTheGoalOfTheDayAndTheLaterRecordOfA
     EXPECT_EQ(progress, (QMap<int, double>{{3, 0.5}, {12, 0.5}, {14, 1.0}, {15, 0.0}, {20, 0.8}}));
     EXPECT_EQ(dayStepCounts(QDate(2025, 6, 1), records, utc()),
               (QMap<int, qint64>{{3, 4000}, {12, 2500}, {14, 12000}, {15, 0}, {20, 4000}}));
+    EXPECT_EQ(dayGoals(QDate(2025, 6, 1), records, log, 8000, utc()),
+              (QMap<int, qint64>{{3, 8000}, {12, 5000}, {14, 5000}, {15, 5000}, {20, 5000}}));
 }
 
 TEST(HistoryTables, RestDaysAreTheMonthsOwnKeys)

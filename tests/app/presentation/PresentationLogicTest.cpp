@@ -232,6 +232,35 @@ TEST(CompactStepText, ThousandsRoundHalfAwayFromZero)
         EXPECT_EQ(compactStepText(count), text) << count;
 }
 
+TEST(CompactStepText, AFigureNeverRoundsAcrossTheDaysGoal)
+{
+    struct Case
+    {
+        qint64 count;
+        qint64 goal;
+        const char* text;
+    };
+    const Case cases[]{
+        {8569, 9000, "8.5K"},                                           // missed: 9K would read as the goal
+        {8999, 9000, "8.9K"}, {8499, 9000, "8K"},                       // rounds below the goal: the thousands stand
+        {9000, 9000, "9K"},   {9341, 9000, "9K"}, {9341, 9300, "9.4K"}, // met: 9K would be short of it
+        {9100, 9300, "9K"},   {9499, 9500, "9K"}, {9500, 9500, "10K"},  {12345, 10000, "12K"},
+        {950, 1000, "950"},   {640, 0, "640"},    {8569, 0, "9K"}, // no goal
+        {0, 9000, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compactStepText(c.count, c.goal), c.text) << c.count << " of " << c.goal;
+
+    // Over a range of goals no missed day shares a figure with a met one.
+    for (const qint64 goal : {1000, 5250, 7001, 8999, 9000, 9500, 10000, 12345}) {
+        QSet<QString> missed;
+        QSet<QString> met;
+        for (qint64 count = std::max<qint64>(goal - 1500, 1); count <= goal + 1500; ++count)
+            (count < goal ? missed : met).insert(compactStepText(count, goal));
+        EXPECT_FALSE(missed.intersects(met)) << goal;
+    }
+}
+
 TEST(ScreenMetrics, WidthBandsHeightAndCornerRadius)
 {
     const QList<QPair<std::optional<double>, double>> widths{{std::nullopt, 100}, {500, 130}, {428, 130}, {501, 80},

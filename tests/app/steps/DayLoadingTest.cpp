@@ -111,7 +111,7 @@ TEST(DayLoading, AStoredLineGivesWayOnceItNoLongerFitsTheDaysProgress)
          QStringLiteral("Only 100 steps left! 💯")},
         {"a line of its band, a few steps on", Key::dailyFinalPush, 7500, 7600, Key::dailyFinalPush,
          QStringLiteral("Final push to your goal! 👑")},
-        {"another milestone band", Key::dailyFinalPush, 6900, 7100, picked,
+        {"another milestone band", Key::dailyFinalPush, 6900, 9100, picked,
          QStringLiteral("Goal crushed! %1 conquered! 🎯").arg(goalText)},
         {"a day without a line", Key::empty, 7500, 8200, Key::empty, QString()},
     };

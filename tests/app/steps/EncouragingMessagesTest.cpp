@@ -1,4 +1,6 @@
 #include "app/steps/EncouragingMessageKey.h"
+#include "app/steps/StepDailyRecord.h"
+#include "app/steps/StepMessages.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -103,4 +105,28 @@ TEST(EncouragingMessages, RenderingFillsNumbersInTheCurrentLocale)
                  "Encouraging message with step goal and extra");
     EXPECT_STREQ(EncouragingMessages::translatorComment(K::dailyFiftyPercent), "Encouraging message at 50% of goal");
     EXPECT_STREQ(EncouragingMessages::translatorComment(K::weeklyGoalsObliterated), "Weekly message for 150%+");
+}
+
+TEST(EncouragingMessages, AStoredLineThatNoLongerFitsTheDayGivesWayToOneOfItsBand)
+{
+    using K = EncouragingMessageKey;
+    // A line of the last quarter before the goal, picked while the day was short of it.
+    StepDailyRecord met;
+    met.stepCount = 9341;
+    met.messageKey = K::dailyTasteVictory;
+    const QString shown = met.messageText(9000);
+    EXPECT_NE(shown, QStringLiteral("You can taste that 9,000 victory! 🏆"));
+    const K key = StepMessages::shownDailyKey(K::dailyTasteVictory, 9341, 9000);
+    const EncouragingMessages::Pool metPool = EncouragingMessages::pool(MessageFamily::daily, 4);
+    EXPECT_GE(EncouragingMessages::ordinal(key), metPool.firstOrdinal);
+    EXPECT_LT(EncouragingMessages::ordinal(key), metPool.firstOrdinal + metPool.count);
+    EXPECT_EQ(StepMessages::shownDailyKey(K::dailyTasteVictory, 9341, 9000), key) << "the same line on every showing";
+    EXPECT_EQ(shown, EncouragingMessages::localizedText(key, 9000, 341, std::nullopt));
+
+    met.stepCount = 8500; // back in its band: the stored line stands
+    EXPECT_EQ(met.messageText(9000), QStringLiteral("You can taste that 9,000 victory! 🏆"));
+    EXPECT_EQ(StepMessages::shownDailyKey(K::empty, 9341, 9000), K::empty);
+    EXPECT_EQ(StepMessages::shownDailyKey(K::dailyTasteVictory, 9341, 0),
+              StepMessages::shownDailyKey(K::dailyTasteVictory, 20000, 9000))
+        << "a goal of 0 is the last band";
 }

@@ -74,6 +74,11 @@ TEST(StreakFiguresTest, HeadlineTexts)
     const StreakHeadline done = headline(summaryOf(12, 10500, 10200, 10000));
     EXPECT_EQ(done.completedTitle, QStringLiteral("Day 12 locked in"));
     EXPECT_EQ(done.completedSubtitle, QStringLiteral("10,000 steps completed"));
+    // A rest day's steps meet the goal but add no day: no streak to lock in.
+    const StreakHeadline rest = headline(summaryOf(0, 0, 9000, 9000));
+    EXPECT_EQ(rest.completedTitle, QStringLiteral("Goal met today"));
+    EXPECT_EQ(rest.completedSubtitle, QStringLiteral("9,000 steps completed"));
+    EXPECT_EQ(headline(summaryOf(1200, 10500, 10200, 10000)).completedTitle, QStringLiteral("Day 1,200 locked in"));
 }
 
 TEST(StreakFiguresTest, GridFollowsTheOneWeekStartRule)
