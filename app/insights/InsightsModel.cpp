@@ -204,6 +204,28 @@ void InsightsModel::load()
     inputs.stepGoal = settings_->stepGoal();
     inputs.yearlyStepGoal = settings_->yearlyStepGoalOf(selectedYear_);
     inputs.now = Clock::now();
+    // Stored days carry their hours only once a day was opened: the year's hours come from the health store, so
+    // that the peak hour speaks for the whole year.
+    const DayCalendar calendar = DayCalendar::current();
+    const QDate first(selectedYear_, 1, 1);
+    const QDate last = std::min(QDate(selectedYear_, 12, 31), calendar.dayOf(inputs.now));
+    QPointer<InsightsModel> self = this;
+    store_->fetchHourlyStepsByDay(first, last,
+                                  [self, generation, inputs = std::move(inputs),
+                                   calendar](const QHash<QDate, QList<HourlyStepData>>& hours) mutable {
+                                      if (!self || generation != self->loadGeneration_)
+                                          return; // a newer load is under way
+                                      for (StepDailyRecord& record : inputs.stepRecords) {
+                                          const auto day = hours.constFind(calendar.dayOf(record.date));
+                                          if (record.hourlySteps.isEmpty() && day != hours.constEnd())
+                                              record.hourlySteps = *day;
+                                      }
+                                      self->computeSnapshot(std::move(inputs), generation);
+                                  });
+}
+
+void InsightsModel::computeSnapshot(SnapshotInputs inputs, quint64 generation)
+{
     QPointer<InsightsWorkouts> workouts = workouts_;
     QPointer<InsightsModel> self = this;
     queue_->async([self, workouts, inputs = std::move(inputs), generation]() mutable {

@@ -144,6 +144,8 @@ Q_SIGNALS:
     void loaded();
 
 private:
+    /// The year's figures from `inputs`, off the GUI thread; applied when `generation` is still the newest load.
+    void computeSnapshot(SnapshotInputs inputs, quint64 generation);
     UnitSystem unitSystem() const;
     QString html(const TextRuns& runs) const;
     void refreshRoute();

@@ -551,6 +551,18 @@ void DataStore::fetchHourlySteps(const QDateTime& date, std::function<void(QList
     DayLoading::fetchHourlySteps(health_, date, std::move(completion));
 }
 
+void DataStore::fetchHourlyStepsByDay(QDate from, QDate to,
+                                      std::function<void(QHash<QDate, QList<HourlyStepData>>)> completion)
+{
+    DayLoading::fetchHourlyStepsByDay(
+        health_, from, to, [completion = std::move(completion)](QHash<QDate, QList<HourlyStepData>> days) mutable {
+            MainThread::dispatch([completion = std::move(completion), days = std::move(days)]() mutable {
+                if (completion)
+                    completion(std::move(days));
+            });
+        });
+}
+
 StepDailyRecord DataStore::record(const QDateTime& date) const
 {
     const DayCalendar calendar = DayCalendar::current();

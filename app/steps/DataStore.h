@@ -155,6 +155,10 @@ public:
     void fetchMissingRecords(int lastDays, Completion completion = {});
     void fetchMissingRecords(const QDateTime& from, Progress progress = {}, Completion completion = {});
     void fetchHourlySteps(const QDateTime& date, std::function<void(QList<HourlyStepData>)> completion);
+    /// The hours of every day from `from` to `to` (both included) that has steps, from the health store: most stored
+    /// days were never loaded hour by hour. Called back on the GUI thread.
+    void fetchHourlyStepsByDay(QDate from, QDate to,
+                               std::function<void(QHash<QDate, QList<HourlyStepData>>)> completion);
     StepDailyRecord record(const QDateTime& date) const;
     void loadDay(const QDateTime& date, bool forceRefresh, std::function<void(StepDailyRecord)> completion = {});
     /// The cumulative steps of an interval; none when there are none or the query failed. Called back on the

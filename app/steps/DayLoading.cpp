@@ -37,6 +37,38 @@ void fetchHourlySteps(health::HealthStore& health, const QDateTime& date,
     health.execute(query);
 }
 
+void fetchHourlyStepsByDay(health::HealthStore& health, QDate from, QDate to,
+                           std::function<void(QHash<QDate, QList<HourlyStepData>>)> completion)
+{
+    const DayCalendar calendar = DayCalendar::current();
+    if (!from.isValid() || !to.isValid() || to < from) {
+        if (completion)
+            completion({});
+        return;
+    }
+    const QDateTime start = calendar.startOfDay(from);
+    const QDateTime end = calendar.startOfDay(to.addDays(1));
+    auto query = std::make_shared<health::StatisticsCollectionQuery>(
+        health::QuantityType::stepCount, health::Predicate::samples(start, end, health::Predicate::strictStartDate),
+        health::cumulativeSum, start, health::DateComponents::hours(1));
+    query->initialResultsHandler = [start, end, calendar, completion = std::move(completion)](
+                                       std::optional<health::StatisticsCollection> collection,
+                                       const std::optional<health::HealthError>&) {
+        QHash<QDate, QList<HourlyStepData>> days;
+        if (collection) {
+            collection->enumerateStatistics(start, end.addMSecs(-1), [&](const health::Statistics& statistics, bool&) {
+                const qint64 steps = static_cast<qint64>(
+                    statistics.sumQuantity ? statistics.sumQuantity->doubleValue(health::Unit::count()) : 0);
+                if (steps > 0)
+                    days[calendar.dayOf(statistics.startDate)].append({calendar.hourOf(statistics.startDate), steps});
+            });
+        }
+        if (completion)
+            completion(std::move(days));
+    };
+    health.execute(query);
+}
+
 void fetchDay(health::HealthStore& health, const QDateTime& date, std::function<void(DayTotals)> completion)
 {
     const DayCalendar calendar = DayCalendar::current();

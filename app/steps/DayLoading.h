@@ -3,6 +3,8 @@
 #include "app/foundation/DayCalendar.h"
 #include "app/steps/StepDailyRecord.h"
 
+#include <QHash>
+
 #include <functional>
 #include <optional>
 
@@ -31,6 +33,12 @@ namespace DayLoading {
 /// query failed. Called back on the health store's queue.
 void fetchHourlySteps(health::HealthStore& health, const QDateTime& date,
                       std::function<void(QList<HourlyStepData>)> completion);
+
+/// The steps of every day from the day of `from` to the day of `to`, both included, hour by hour: what a year's
+/// figures by hour need of days whose stored record was never loaded hour by hour. Days without an hour that has
+/// steps are left out; the map is empty when the query failed. Called back on the health store's queue.
+void fetchHourlyStepsByDay(health::HealthStore& health, QDate from, QDate to,
+                           std::function<void(QHash<QDate, QList<HourlyStepData>>)> completion);
 
 /// The hours and the four totals of the day of `date`, called back on the GUI thread once all have answered.
 void fetchDay(health::HealthStore& health, const QDateTime& date, std::function<void(DayTotals)> completion);

@@ -228,6 +228,26 @@ TEST_F(InsightsModelTest, RecapFiguresTakeTheFormTheirCountAsks)
     EXPECT_EQ(recap.at(0).toMap().value("subtitle"), "15,000 steps") << "March, grouped";
 }
 
+TEST_F(InsightsModelTest, ThePeakHourReadsTheYearsHoursFromTheHealthStore)
+{
+    // The stored days were fetched as totals, without their hours; the health store has them.
+    health_.addSteps(at(2025, 3, 3, 8, 10), 500);
+    health_.addSteps(at(2025, 3, 3, 17, 20), 3000);
+    health_.addSteps(at(2025, 3, 4, 17, 5), 1000);
+    health_.addSteps(at(2024, 3, 4, 6, 5), 90000); // another year
+    QSignalSpy loaded(model_.get(), &InsightsModel::loaded);
+    model_->appeared();
+    ASSERT_TRUE(waitForLoad(loaded));
+    model_->setDidAppear(true);
+    const QVariantMap peak = model_->page().value("recapCards").toList().at(1).toMap();
+    EXPECT_EQ(peak.value("value"), "5 PM");
+    EXPECT_EQ(peak.value("subtitle"), "2,000 avg steps") << "4,000 steps over the two days with that hour";
+
+    model_->setSelectedYear(2024);
+    ASSERT_TRUE(waitForLoad(loaded, 2));
+    EXPECT_EQ(model_->page().value("recapCards").toList().at(1).toMap().value("value"), "6 AM");
+}
+
 TEST_F(InsightsModelTest, AGoalOfZeroShowsNoNotANumber)
 {
     settings_.setYearlyStepGoal(0);
