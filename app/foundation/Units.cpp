@@ -1,5 +1,7 @@
 #include "app/foundation/Units.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace vexlo {
@@ -17,6 +19,20 @@ QString distanceUnitName(UnitSystem system)
 QString distanceUnitAbbreviation(UnitSystem system)
 {
     return system == UnitSystem::imperial ? QStringLiteral("mi") : QStringLiteral("km");
+}
+
+double elevationFromMeters(UnitSystem system, double meters)
+{
+    return system == UnitSystem::imperial ? meters * Units::feetPerMeter : meters;
+}
+
+QString elevationUnitAbbreviation(UnitSystem system)
+{
+    return system == UnitSystem::imperial
+               //: Feet unit, for an elevation
+               ? QCoreApplication::translate("Units", "ft", "Feet unit")
+               //: Meters unit
+               : QCoreApplication::translate("Units", "m", "Meters unit");
 }
 
 double paceFromPerKilometer(UnitSystem system, double perKilometer)

@@ -39,6 +39,7 @@ template <> struct EnumInfo<TemperatureUnit>
 namespace Units {
 inline constexpr double milesPerKilometer = 0.621371;
 inline constexpr double kilometersPerMile = 1.60934;
+inline constexpr double feetPerMeter = 3.28084;
 inline constexpr double kilometersPerHourPerMeterPerSecond = 3.6;
 } // namespace Units
 
@@ -52,6 +53,10 @@ QString distanceUnitName(UnitSystem system);
 QString distanceUnitAbbreviation(UnitSystem system);
 /// A time per kilometre (any time unit) unchanged for `metric`, the same time unit per mile for `imperial`.
 double paceFromPerKilometer(UnitSystem system, double perKilometer);
+/// Metres of height unchanged for `metric`, feet for `imperial`: a climb is told in the unit of the distance beside it.
+double elevationFromMeters(UnitSystem system, double meters);
+/// "m" or "ft", translated.
+QString elevationUnitAbbreviation(UnitSystem system);
 /// km/h for `metric`, mph for `imperial`.
 double speedFromMetersPerSecond(UnitSystem system, double metersPerSecond);
 /// "km/h" or "mph".

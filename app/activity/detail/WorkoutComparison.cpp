@@ -100,9 +100,13 @@ QList<ComparisonMetric> comparisonMetrics(const WorkoutData& workout, UnitSystem
     if (hiking || positive(workout.elevationGain)) {
         //: Workout stat name: elevation gain
         metrics.append({QStringLiteral("elevation"), tr("Elevation", "Workout stat name: elevation gain"),
-                        //: Metres unit
-                        tr("m", "Metres unit"), Favorability::higherIsBetter, DeltaStyle::percent,
-                        [](const WorkoutData& w) { return positive(w.elevationGain); },
+                        elevationUnitAbbreviation(unitSystem), Favorability::higherIsBetter, DeltaStyle::percent,
+                        [unitSystem](const WorkoutData& w) -> std::optional<double> {
+                            const auto gain = positive(w.elevationGain);
+                            if (!gain)
+                                return std::nullopt;
+                            return elevationFromMeters(unitSystem, *gain);
+                        },
                         [](double value) { return fixed("%.0f", value); }});
     }
 

@@ -39,11 +39,11 @@ QString formattedPace(std::optional<double> minutesPerKilometer, UnitSystem unit
     return paceText(workout, units);
 }
 
-QString formattedElevation(std::optional<double> meters)
+QString formattedElevation(std::optional<double> meters, UnitSystem units)
 {
     WorkoutData workout;
     workout.elevationGain = meters;
-    return elevationText(workout);
+    return elevationText(workout, units);
 }
 
 QString formattedSteps(std::optional<qint64> stepCount)
@@ -127,9 +127,8 @@ QList<StatCardModel> statCards(const WorkoutData& workout, std::optional<qint64>
     if (hike || positive(workout.elevationGain)) {
         //: Workout stat: elevation gain
         cards.append({QStringLiteral("elevation"), text("Elevation", "Workout stat: elevation gain"),
-                      formattedElevation(workout.elevationGain),
-                      //: Meters unit
-                      text("m", "Meters unit"), QStringLiteral("mountain.2.fill"), QStringLiteral("green")});
+                      formattedElevation(workout.elevationGain, units), elevationUnitAbbreviation(units),
+                      QStringLiteral("mountain.2.fill"), QStringLiteral("green")});
     }
     const bool countsSteps = type == QLatin1String("Walking") || type == QLatin1String("Running") || hike;
     if (countsSteps && stepCount && *stepCount >= 1) {

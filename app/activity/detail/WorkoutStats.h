@@ -27,7 +27,7 @@ FormattedDistance formattedDistance(double meters, UnitSystem units);
 /// Minutes and seconds per kilometre or mile, both cut ("6:30", "10:27"); "—" without a positive pace.
 QString formattedPace(std::optional<double> minutesPerKilometer, UnitSystem units);
 /// Whole metres; "—" without a positive gain.
-QString formattedElevation(std::optional<double> meters);
+QString formattedElevation(std::optional<double> meters, UnitSystem units = UnitSystem::metric);
 /// The count with the locale's grouping ("12,345"); "—" without a count of at least 1.
 QString formattedSteps(std::optional<qint64> stepCount);
 /// Hours, minutes and seconds abbreviated, zero units left out ("1h 2m 3s").

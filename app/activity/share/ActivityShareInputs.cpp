@@ -52,11 +52,11 @@ QString paceText(const WorkoutData& workout, UnitSystem unitSystem)
     return QString::asprintf("%d:%02d", minutes, seconds);
 }
 
-QString elevationText(const WorkoutData& workout)
+QString elevationText(const WorkoutData& workout, UnitSystem unitSystem)
 {
     if (!workout.elevationGain || !(*workout.elevationGain > 0) || !std::isfinite(*workout.elevationGain))
         return emDash;
-    return QString::asprintf("%.0f", *workout.elevationGain);
+    return QString::asprintf("%.0f", elevationFromMeters(unitSystem, *workout.elevationGain));
 }
 
 QString abbreviatedDuration(double seconds)
@@ -89,11 +89,10 @@ WorkoutShareCardFields shareCardFields(const WorkoutData& workout, UnitSystem un
     fields.distanceValue = QString::asprintf("%.2f", distanceFromKilometers(unitSystem, kilometres));
     fields.distanceUnit = distanceUnitName(unitSystem);
     if (workout.workoutType == QLatin1String("Hiking")) {
-        fields.paceOrElevationValue = elevationText(workout);
+        fields.paceOrElevationValue = elevationText(workout, unitSystem);
         //: Workout stat label: elevation
         fields.paceOrElevationLabel = translated("Elevation", "Workout stat label: elevation");
-        //: Meters unit
-        fields.paceOrElevationUnit = translated("m", "Meters unit");
+        fields.paceOrElevationUnit = elevationUnitAbbreviation(unitSystem);
     } else {
         fields.paceOrElevationValue = paceText(workout, unitSystem);
         //: Workout stat label: pace

@@ -42,8 +42,8 @@ WorkoutShareCardFields shareCardFields(const WorkoutData& workout, UnitSystem un
 QString workoutTitle(const WorkoutData& workout);
 /// Minutes and seconds per kilometre or mile ("%d:%02d", both truncated), "—" without a positive pace.
 QString paceText(const WorkoutData& workout, UnitSystem unitSystem);
-/// Whole metres, "—" without a positive gain.
-QString elevationText(const WorkoutData& workout);
+/// Whole metres, or whole feet for `imperial`; "—" without a positive gain.
+QString elevationText(const WorkoutData& workout, UnitSystem unitSystem = UnitSystem::metric);
 /// Hours, minutes and seconds, abbreviated, zero units left out ("1h 5s"); "0s" for less than a second and
 /// "0m" for a duration that is no number.
 QString abbreviatedDuration(double seconds);

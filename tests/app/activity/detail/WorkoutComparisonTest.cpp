@@ -110,7 +110,7 @@ TEST(WorkoutComparison, MetricsCarryTheirUnitsDirectionsAndStyles)
         {"activeEnergy", "Active Energy", "kcal", "kcal", Favorability::higherIsBetter, DeltaStyle::percent},
         {"pace", "Average Pace", "/km", "/miles", Favorability::lowerIsBetter, DeltaStyle::paceTime},
         {"heartRate", "Avg HR", "bpm", "bpm", Favorability::neutral, DeltaStyle::absolute},
-        {"elevation", "Elevation", "m", "m", Favorability::higherIsBetter, DeltaStyle::percent},
+        {"elevation", "Elevation", "m", "ft", Favorability::higherIsBetter, DeltaStyle::percent},
         {"effort", "Effort", "", "", Favorability::neutral, DeltaStyle::decimal},
     };
     const auto metric = comparisonMetrics(run, UnitSystem::metric, scores);
@@ -148,7 +148,7 @@ TEST(WorkoutComparison, ExtractConvertsAndFormatWrites)
         {2, 612.4, 612.4, 612.6, "613"},
         {3, 5.5, 5.5 * 1.60934, 5.99, "5:59"},
         {4, 151.6, 151.6, 151.6, "152"},
-        {5, 87.5, 87.5, 87.4, "87"},
+        {5, 87.5, 87.5 * 3.28084, 87.4, "87"},
         {6, 6, 6, 6.24, "6.2"},
     };
     for (const Case& c : cases) {
@@ -352,8 +352,8 @@ TEST(WorkoutComparison, HikingAlwaysAsksForElevationAndNeverPace)
     EXPECT_EQ(idsOf(rows), (QStringList{"duration", "distance", "activeEnergy", "elevation"}));
     const auto* elevation = rowOf(rows, "elevation");
     ASSERT_TRUE(elevation);
-    EXPECT_EQ(elevation->unit, "m");
-    EXPECT_EQ(elevation->averageValue, "400");
+    EXPECT_EQ(elevation->unit, "ft") << "feet beside miles";
+    EXPECT_EQ(elevation->averageValue, "1312") << "400 m";
     EXPECT_EQ(rowOf(rows, "distance")->averageValue, QString::asprintf("%.2f", 8 * 0.621371));
     EXPECT_EQ(rowOf(rows, "distance")->unit, "miles");
 

@@ -100,13 +100,14 @@ TEST(WorkoutStatCards, CardsCarryTheirTitlesFormatsSymbolsAndColours)
     };
     EXPECT_EQ(cards, expected);
 
-    // Imperial: miles for the distance and the pace, but the elevation stays in metres.
+    // Imperial: miles for the distance and the pace, feet for the climb.
     const auto imperial = statCards(run, 12345, UnitSystem::imperial);
     EXPECT_EQ(cardOf(imperial, "distance")->value, "3.37");
     EXPECT_EQ(cardOf(imperial, "distance")->unit, "miles");
     EXPECT_EQ(cardOf(imperial, "pace")->value, "10:27");
     EXPECT_EQ(cardOf(imperial, "pace")->unit, "/miles");
-    EXPECT_EQ(cardOf(imperial, "elevation")->unit, "m");
+    EXPECT_EQ(cardOf(imperial, "elevation")->unit, "ft");
+    EXPECT_EQ(cardOf(imperial, "elevation")->value, "136") << "41.6 m";
 }
 
 TEST(WorkoutStatCards, WithoutADistanceTheCellStaysButIsHidden)
@@ -147,6 +148,8 @@ TEST(WorkoutStatFormats, DistancePaceElevationStepsAndDuration)
         EXPECT_EQ(formattedPace(c.pace, c.units), c.text) << c.pace.value_or(-1);
 
     EXPECT_EQ(formattedElevation(123.4), "123");
+    EXPECT_EQ(formattedElevation(94.0, UnitSystem::imperial), "308");
+    EXPECT_EQ(formattedElevation(0.0, UnitSystem::imperial), "\u2014");
     EXPECT_EQ(formattedElevation(0.0), "\u2014");
     EXPECT_EQ(formattedElevation(std::nullopt), "\u2014");
 

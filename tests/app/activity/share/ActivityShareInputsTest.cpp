@@ -106,6 +106,14 @@ TEST(WorkoutShareCardFields, NamesPacesElevationsAndDurationsByTheirRules)
         EXPECT_EQ(fields.durationValue, QString::fromUtf8(c.durationText));
     }
     EXPECT_EQ(abbreviatedDuration(std::nan("")), QStringLiteral("0m"));
+
+    WorkoutData hike = walk();
+    hike.workoutType = QStringLiteral("Hiking");
+    hike.elevationGain = 94;
+    const auto imperial = shareCardFields(hike, UnitSystem::imperial);
+    EXPECT_EQ(imperial.paceOrElevationValue, QStringLiteral("308")) << "feet beside miles";
+    EXPECT_EQ(imperial.paceOrElevationUnit, QStringLiteral("ft"));
+    EXPECT_EQ(imperial.distanceUnit, QStringLiteral("miles"));
 }
 
 TEST(ActivityShareInputs, DisplayedRouteSmoothsThreePointsOrMoreTwice)
