@@ -9,6 +9,12 @@ using namespace vexlo::preferences;
 
 namespace {
 
+TEST(ChangelogTest, TheAppIsTheVersionTheNewestReleaseAnnounces)
+{
+    // What's New and About both show a version: the build's must be the changelog's newest, or they disagree.
+    EXPECT_EQ(QStringLiteral(VEXLO_VERSION), releases().first().version);
+}
+
 TEST(ChangelogTest, ThirtyEightReleasesNewestFirstWithThePointReleasesAboveTheirBase)
 {
     const QList<ReleaseEntry>& list = releases();
