@@ -77,8 +77,9 @@ Item {
                     anchors.leftMargin: 32
                     anchors.rightMargin: 32
                     focusCornerRadius: height / 2
+                    // The sheet it opens is the app's own account sign-in, as the profile's button says.
                     //: Sign-in button of the join screen
-                    Accessible.name: qsTr("Sign in with Apple")
+                    Accessible.name: qsTr("Sign in with your account")
                     Rectangle {
                         anchors.fill: parent
                         radius: height / 2
@@ -89,15 +90,17 @@ Item {
                         spacing: 6
                         anchors.centerIn: parent
                         Symbol {
+                            objectName: "signInSymbol"
                             anchors.verticalCenter: parent.verticalCenter
-                            name: "applelogo"
+                            name: "person.crop.circle"
                             size: 17
                             color: Appearance.isDark ? "black" : "white"
                         }
                         StyledText {
+                            objectName: "signInLabel"
                             anchors.verticalCenter: parent.verticalCenter
                             //: Sign-in button of the join screen
-                            text: qsTr("Sign in with Apple")
+                            text: qsTr("Sign in with your account")
                             weight: Font.DemiBold
                             color: Appearance.isDark ? "black" : "white"
                         }

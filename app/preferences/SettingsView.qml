@@ -149,9 +149,9 @@ Rectangle {
         name: "resyncAlert"
         shown: root.model.showSyncConfirmation
         //: Alert title for re-sync health data
-        title: qsTr("Re-sync Apple Health Data?")
+        title: qsTr("Re-sync Health Data?")
         //: Alert message for re-sync health data
-        message: qsTr("This will re-download all your health data from Apple Health. This may take a moment.")
+        message: qsTr("This will re-download all your health data from Vexlo's health store. This may take a moment.")
         buttons: [
             //: Cancel button
             { text: qsTr("Cancel"), role: "cancel", name: "resyncCancelButton" },

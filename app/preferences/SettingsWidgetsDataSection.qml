@@ -23,7 +23,7 @@ SettingsSectionCard {
         divided: true
         symbol: "arrow.triangle.2.circlepath"
         //: Settings button to refresh health data
-        title: qsTr("Re-sync Apple Health data")
+        title: qsTr("Re-sync from Vexlo's health store")
         onTapped: section.model.askResync()
     }
     SettingsRow {

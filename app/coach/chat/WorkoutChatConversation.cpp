@@ -261,7 +261,7 @@ void WorkoutChatSession::addReminder(const QString& request, qsizetype index, st
             messages.append(
                 ChatMessage::make(ChatMessage::Role::assistant,
                                   //: Shown when the workout chat fails to write a reminder it said it would add
-                                  tr("I couldn't add that reminder. You can still add it in the Reminders app.",
+                                  tr("I couldn't add that reminder. You can still add it in Vexlo's reminders.",
                                      "Shown when the workout chat fails to write a reminder it said it would add")));
             setMessages(messages);
             setLastSendFailed(true);

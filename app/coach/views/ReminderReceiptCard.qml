@@ -57,7 +57,7 @@ Item {
                 objectName: "receiptAdding"
                 visible: root.look === "adding"
                 width: parent.width
-                text: qsTr("Adding reminder\u2026", "Shown while the coach writes a reminder to the Reminders app")
+                text: qsTr("Adding reminder\u2026", "Shown while the coach writes a reminder to Vexlo's reminders")
                 textStyle: Typography.Subheadline
                 weight: Font.Medium
                 color: Colors.secondaryLabel

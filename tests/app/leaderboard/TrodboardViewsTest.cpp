@@ -34,6 +34,10 @@ TEST_F(ViewFixture, JoinScreenShowsTheCommunityAndTheStepOfSignIn)
     EXPECT_FALSE(harness.isShown("titleDate"));
     EXPECT_FALSE(harness.isShown("controlsBar"));
     EXPECT_TRUE(harness.isShown("signInButton"));
+    // The sheet it opens is Vexlo's own account sign-in: no phone maker's brand or logo.
+    EXPECT_EQ(harness.text("signInLabel"), QStringLiteral("Sign in with your account"));
+    EXPECT_EQ(harness.accessibleName("signInButton"), QStringLiteral("Sign in with your account"));
+    EXPECT_EQ(harness.find("signInSymbol")->property("name").toString(), QStringLiteral("person.crop.circle"));
     EXPECT_FALSE(harness.isShown("joinButton"));
     EXPECT_EQ(harness.text("communityMembers"), QStringLiteral("206"));
     EXPECT_EQ(harness.text("communitySteps"), QStringLiteral("76 million"));

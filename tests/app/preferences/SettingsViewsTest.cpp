@@ -122,7 +122,7 @@ TEST_F(SettingsViewsTest, TheScreenStacksItsFiveCardsWithTheirRows)
                                "App Lock",
                                "App Language",
                                "Home Screen widgets",
-                               "Re-sync Apple Health data",
+                               "Re-sync from Vexlo's health store",
                                "Restart Onboarding",
                                "Feedback Board",
                                "Leave a Review",
@@ -600,8 +600,14 @@ TEST_F(SettingsViewsTest, TheResyncCoverShowsItsProgressOverTheWholeWindowUntilT
                     .y() -
                 200);
         harness.settle(50);
+        // The desktop's health data is Vexlo's own store: no phone maker's app is named.
+        EXPECT_EQ(row->property("title").toString(), QStringLiteral("Re-sync from Vexlo's health store"));
         ASSERT_TRUE(harness.tap(QStringLiteral("resyncRow")));
         harness.settle(300);
+        EXPECT_EQ(harness.text(QStringLiteral("resyncAlertTitle")), QStringLiteral("Re-sync Health Data?"));
+        EXPECT_EQ(harness.text(QStringLiteral("resyncAlertMessage")),
+                  QStringLiteral("This will re-download all your health data from Vexlo's health store. This may take "
+                                 "a moment."));
         const int resyncsBefore = services.resyncs;
         ASSERT_TRUE(harness.tap(QStringLiteral("resyncButton")));
         ASSERT_EQ(services.resyncs, resyncsBefore + 1);

@@ -558,7 +558,7 @@ TEST_F(WorkoutChatSessionTest, AReminderTurnWithoutAReceiptSaysSo)
     EXPECT_FALSE(chat.messages().at(1).isAddingReminder);
     EXPECT_EQ(chat.messages().at(2).role, ChatMessage::Role::assistant);
     EXPECT_EQ(chat.messages().at(2).text,
-              QStringLiteral("I couldn't add that reminder. You can still add it in the Reminders app."));
+              QStringLiteral("I couldn't add that reminder. You can still add it in Vexlo's reminders."));
     EXPECT_TRUE(chat.lastSendFailed());
     EXPECT_FALSE(chat.hasAddedReminder());
 }
