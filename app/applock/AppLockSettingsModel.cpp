@@ -94,11 +94,20 @@ bool AppLockSettingsModel::appLockEnabled() const
     return Settings::appLockEnabled().read();
 }
 
+bool isVexloEntry(const screentime::LockableApplication& application)
+{
+    const QString vexlo = QStringLiteral("vexlo");
+    return application.id.compare(vexlo + QStringLiteral(".desktop"), Qt::CaseInsensitive) == 0 ||
+           application.executable.compare(vexlo, Qt::CaseInsensitive) == 0 ||
+           application.windowClass.compare(vexlo, Qt::CaseInsensitive) == 0;
+}
+
 void AppLockSettingsModel::loadApplications()
 {
     if (applicationsLoaded_)
         return;
     applications_ = screentime::lockableApplications(dataDirectories_);
+    applications_.removeIf(isVexloEntry);
     applicationsLoaded_ = true;
 }
 

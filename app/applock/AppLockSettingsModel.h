@@ -16,6 +16,10 @@ namespace vexlo::applock {
 /// pixmaps' file of that name under `dataDirectories`; "" when there is none.
 QString iconFile(const QString& icon, const QStringList& dataDirectories);
 
+/// Whether a desktop entry is Vexlo's own (its id, program or window class is "vexlo"): the lock keeps people
+/// away from other apps, so the picker never offers the app that does the locking.
+bool isVexloEntry(const screentime::LockableApplication& application);
+
 class AppLockSettingsModel : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The app lock sheet as a person sees it: off with its three rows, the screen-time question, on with what is
 // locked, and the picker of desktop applications; grabbed light and dark, compact and regular.
 #include "app/applock/AppLockManager.h"
+#include "app/applock/AppLockSettingsModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/defaults/DefaultsSuite.h"
@@ -45,7 +46,12 @@ protected:
         for (const auto& [file, text] :
              {std::pair{"vim.desktop", "[Desktop Entry]\nType=Application\nName=Vim\nExec=vim\nCategories=Utility;\n"},
               std::pair{"game.desktop",
-                        "[Desktop Entry]\nType=Application\nName=Solitaire\nExec=sol\nCategories=Game;\n"}}) {
+                        "[Desktop Entry]\nType=Application\nName=Solitaire\nExec=sol\nCategories=Game;\n"},
+              // Vexlo's own entry, and a copy of it under another name: the lock never offers the app itself.
+              std::pair{"vexlo.desktop", "[Desktop Entry]\nType=Application\nName=Vexlo\nExec=vexlo %u\n"
+                                         "Categories=Utility;Sports;\nStartupWMClass=vexlo\n"},
+              std::pair{"com.example.Vexlo-Copy.desktop",
+                        "[Desktop Entry]\nType=Application\nName=Vexlo\nExec=/usr/bin/vexlo %u\nCategories=Game;\n"}}) {
             QFile entry(dir.filePath(QStringLiteral("share/applications/") + QLatin1String(file)));
             ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
             entry.write(text);
@@ -74,6 +80,22 @@ protected:
     AppLockManager manager{authorization, store, activities, DefaultsSuite::appGroupOrStandard(), services};
     SettingsManager settings;
 };
+
+TEST(AppLockEntries, VexloIsKnownByItsIdItsProgramOrItsWindowClass)
+{
+    const auto entry = [](const char* id, const char* executable, const char* windowClass) {
+        screentime::LockableApplication application;
+        application.id = QString::fromLatin1(id);
+        application.executable = QString::fromLatin1(executable);
+        application.windowClass = QString::fromLatin1(windowClass);
+        return application;
+    };
+    EXPECT_TRUE(isVexloEntry(entry("vexlo.desktop", "", "")));
+    EXPECT_TRUE(isVexloEntry(entry("com.example.Copy.desktop", "vexlo", "")));
+    EXPECT_TRUE(isVexloEntry(entry("a.desktop", "other", "Vexlo")));
+    EXPECT_FALSE(isVexloEntry(entry("vexlo-screentime.desktop", "vexlo-screentime", "")));
+    EXPECT_FALSE(isVexloEntry(entry("vim.desktop", "vim", "")));
+}
 
 TEST_F(AppLockViewsTest, FromOffThroughTheQuestionToLockedApps)
 {
@@ -164,6 +186,9 @@ TEST_F(AppLockViewsTest, TheSheetAndThePickerTakeTheKeyboardInReadingOrder)
         const QStringList names = walk(
             {"pickerCancel", "pickerDone", "pick_category_Game", "pick_application_vim.desktop", "webDomainField"});
         EXPECT_FALSE(names.contains("appLockSwitch")) << names.join(' ').toStdString();
+        EXPECT_NE(harness.find("pick_application_vim.desktop"), nullptr);
+        EXPECT_EQ(harness.find("pick_application_vexlo.desktop"), nullptr);
+        EXPECT_EQ(harness.find("pick_application_com.example.Vexlo-Copy.desktop"), nullptr);
         EXPECT_FALSE(names.contains(close));
         harness.item("pick_application_vim.desktop")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(harness.window(), Qt::Key_Space);
