@@ -125,16 +125,16 @@ TEST_F(ActivityRowViewsTest, CardsShowTheirKindValueAndDate)
     EXPECT_EQ(cardText(harness, 0, "rowDate"), "Today");
     EXPECT_EQ(cardText(harness, 0, "rowTime"), "7:05\u202fAM");
     EXPECT_EQ(cardText(harness, 1, "rowPlace"), "Indoor");
-    EXPECT_EQ(cardText(harness, 1, "rowValue"), "402");
+    EXPECT_EQ(cardText(harness, 1, "rowValue"), "403") << "402.8 kcal, rounded as the detail writes it";
     EXPECT_EQ(cardText(harness, 1, "rowUnit"), "cal");
     EXPECT_EQ(cardText(harness, 1, "rowDate"), "Monday, June 16");
     EXPECT_EQ(cardText(harness, 2, "rowPlace"), "");
     EXPECT_FALSE(
         harness.item(QStringLiteral("card2"))->findChild<QQuickItem*>(QStringLiteral("rowPlace"))->isVisible());
     EXPECT_EQ(cardText(harness, 2, "rowKind"), "Traditional Strength Training");
-    EXPECT_EQ(cardText(harness, 2, "rowValue"), "245");
+    EXPECT_EQ(cardText(harness, 2, "rowValue"), "246");
     EXPECT_EQ(cardText(harness, 2, "rowDate"), "Saturday, November 2, 2024");
-    EXPECT_EQ(harness.accessibleName(QStringLiteral("card1")), "Indoor Cycle, 402 cal, Monday, June 16, 6:30\u202fPM");
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("card1")), "Indoor Cycle, 403 cal, Monday, June 16, 6:30\u202fPM");
     EXPECT_EQ(harness.accessibleRole(QStringLiteral("card1")), QAccessible::Button);
 
     // Every card is as tall as a grid expects before it creates one.
@@ -146,7 +146,7 @@ TEST_F(ActivityRowViewsTest, CardsShowTheirKindValueAndDate)
     harness.settle();
     EXPECT_EQ(cardText(harness, 0, "rowValue"), "6.36");
     EXPECT_EQ(cardText(harness, 0, "rowUnit"), "miles");
-    EXPECT_EQ(cardText(harness, 1, "rowValue"), "402") << "an indoor ride keeps its calories";
+    EXPECT_EQ(cardText(harness, 1, "rowValue"), "403") << "an indoor ride keeps its calories";
 
     // The kind's colour follows the appearance while the cards are on screen.
     const auto symbolColor = [&] {
