@@ -304,7 +304,7 @@ QString reflowedLicense(const QString& text)
     const QStringList lines = text.split(u'\n');
     QString flowed;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines.at(i);
+        const QString& line = lines.at(i);
         flowed += line;
         if (i + 1 == lines.size())
             break;
