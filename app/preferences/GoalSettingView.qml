@@ -1,6 +1,7 @@
 // The daily goal sheet: the goal, a wheel of goals from 1,000 to 20,000, the distance it comes to, a milestone card
 // in the goal's band colour and, once the goal has changed, its history. Every turn of the wheel is stored at
 // once; the rest follows when the sheet goes away.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Vexlo.UI

@@ -53,10 +53,14 @@ QList<FocusStop> walkFocus(QmlHarness& harness, const FocusWalkOptions& options)
         // Another program on the shared display may take the activation for a moment and the key with it: wait
         // for the window to be active again (the test's DisplayFocus takes it back) and press again, a few times.
         for (int attempt = 0; attempt < 3; ++attempt) {
+            // On a loaded machine the activation comes back, and a page's late data settles, in real time.
+            if (attempt > 0)
+                QTest::qWait(200);
             QTest::keyClick(window, options.backwards ? Qt::Key_Backtab : Qt::Key_Tab,
                             options.backwards ? Qt::ShiftModifier : Qt::NoModifier);
             harness.settle(options.settleMs);
-            if (!window->isActive() && !harness.settleUntil([window] { return window->isActive(); }))
+            const auto active = [window] { return window->isActive(); };
+            if (!window->isActive() && !harness.settleUntil(active) && !QTest::qWaitFor(active, 5000))
                 break;
             focused = window->activeFocusItem();
             if (focused != nullptr && focused != before)

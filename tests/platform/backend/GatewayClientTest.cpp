@@ -301,7 +301,14 @@ TEST(GatewayClientTest, RefreshRotatesTheTokenAndSignOutRevokesIt)
     EXPECT_NE(second->refreshToken, first.refreshToken);
     EXPECT_EQ(second->userId, first.userId);
 
-    // The spent refresh token: a client restoring it finds the session ended.
+    // The spent refresh token, once the few seconds a retry of a lost answer has are over: a client restoring it
+    // finds the session ended.
+    test::PgClient admin(g_server->cluster().superuserConnInfo());
+    ASSERT_TRUE(admin
+                    .exec("UPDATE auth.refresh_tokens SET spent_at = now() - interval '1 minute' "
+                          "WHERE token_hash = encode(sha256(convert_to($1, 'UTF8')), 'hex')",
+                          {first.refreshToken.toUtf8()})
+                    .ok);
     auto stale = std::make_shared<MemoryKeyring>();
     Session expired = first;
     expired.expiresAt = QDateTime::currentDateTimeUtc().addSecs(-10);
