@@ -20,6 +20,7 @@
 #include "tests/support/QmlHarness.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -101,6 +102,22 @@ protected:
         auto* model = qvariant_cast<InsightsModel*>(harness.root()->property("model"));
         if (!model || !harness.settleUntil([&] { return model->hasFigures() && model->didAppear(); }, 10000))
             return nullptr;
+        // A later load (the year's hours, the workouts) replaces the figures from worker threads, in real time: on a
+        // loaded machine it may come while the test already walks the page. Wait until they stay put.
+        QSignalSpy replaced(model, &InsightsModel::figuresChanged);
+        QElapsedTimer waited;
+        waited.start();
+        QElapsedTimer quiet;
+        qsizetype seen = -1;
+        while (waited.elapsed() < 5000) {
+            if (replaced.count() != seen) {
+                seen = replaced.count();
+                quiet.start();
+            } else if (quiet.elapsed() >= 600) {
+                break;
+            }
+            QTest::qWait(100);
+        }
         harness.settle(800);
         return model;
     }

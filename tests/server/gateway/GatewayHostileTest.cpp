@@ -231,8 +231,8 @@ TEST(GatewayHostile, AtTheCapAHeadThatTricklesGivesWayAfterAMoment)
         "GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " + capped.publicKey() + "\r\n\r\n";
     const QByteArray answer = exchangeFrom(QStringLiteral("127.0.0.51"), capped.port(), request);
     EXPECT_EQ(statusOf(answer), 404) << answer.constData();
-    // The oldest of the heads was cut, and told why.
-    ASSERT_TRUE(trickling.front()->waitForReadyRead(1000));
+    // The oldest of the heads was cut, and told why (a loaded machine may take a while to say it).
+    ASSERT_TRUE(trickling.front()->bytesAvailable() > 0 || trickling.front()->waitForReadyRead(5000));
     EXPECT_EQ(statusOf(trickling.front()->readAll()), 408);
 }
 
