@@ -95,11 +95,10 @@ bool isTextOrNull(const QJsonValue& value)
 /// Where a streamed event departs from the chunk shape we read ("choices" of objects whose "delta" holds text
 /// and tool-call pieces at indexes we keep); empty when it fits. Such an event means the server and we do not
 /// speak the same stream, so the answer is not trusted.
-QString malformedEvent(const QByteArray& data, qsizetype toolCallLimit)
+QString malformedEvent(const QJsonDocument& document, qsizetype toolCallLimit)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+    // Text that does not parse gives a null document, which is no object either.
+    if (!document.isObject())
         return QStringLiteral("an event that is not a JSON object");
     const QJsonValue choices = document.object().value(QStringLiteral("choices"));
     if (choices.isUndefined() || choices.isNull())
@@ -518,12 +517,13 @@ void LanguageModelSession::received(const std::shared_ptr<Request>& request)
             request->sawDone = true;
             continue;
         }
-        const QJsonObject chunk = QJsonDocument::fromJson(data).object();
+        const QJsonDocument document = QJsonDocument::fromJson(data);
+        const QJsonObject chunk = document.object();
         if (chunk.contains(QStringLiteral("error"))) {
             request->failure = httpError(500, data);
             continue;
         }
-        if (const QString malformed = malformedEvent(data, toolCallLimit); !malformed.isEmpty()) {
+        if (const QString malformed = malformedEvent(document, toolCallLimit); !malformed.isEmpty()) {
             complete(request, LanguageModelError{LanguageModelError::Kind::decodingFailure,
                                                  QStringLiteral("the stream sent ") + malformed});
             return;
