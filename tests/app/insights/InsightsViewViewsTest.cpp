@@ -105,19 +105,17 @@ protected:
         // A later load (the year's hours, the workouts) replaces the figures from worker threads, in real time: on a
         // loaded machine it may come while the test already walks the page. Wait until they stay put.
         QSignalSpy replaced(model, &InsightsModel::figuresChanged);
-        QElapsedTimer waited;
-        waited.start();
         QElapsedTimer quiet;
         qsizetype seen = -1;
-        while (waited.elapsed() < 5000) {
-            if (replaced.count() != seen) {
-                seen = replaced.count();
-                quiet.start();
-            } else if (quiet.elapsed() >= 600) {
-                break;
-            }
-            QTest::qWait(100);
-        }
+        (void)QTest::qWaitFor(
+            [&] {
+                if (replaced.count() != seen) {
+                    seen = replaced.count();
+                    quiet.start();
+                }
+                return quiet.elapsed() >= 600;
+            },
+            5000);
         harness.settle(800);
         return model;
     }
