@@ -107,9 +107,7 @@ void WorkoutManager::handleRouteLocations(const QList<location::Location>& batch
 {
     if (!isCollectingRoute_ || isFinishingRoute_ || !routeBuilder_)
         return;
-    const auto configuration = routeConfiguration();
-    const double maximumSpeed =
-        health::maximumPlausibleSpeed(configuration ? configuration->activityType : health::WorkoutActivityType::other);
+    const double maximumSpeed = routeMaximumSpeed();
     QList<health::Location> kept;
     for (const location::Location& fix : batch) {
         if (isPlausibleRouteFix(fix))
