@@ -1,0 +1,13 @@
+#include "app/shell/compose/Preferences.h"
+
+namespace vexlo::compose {
+
+std::unique_ptr<ShellPreferencesServices> makePreferences(PlatformServices& platform, Steps& steps,
+                                                          Notifications& notifications, Location& location,
+                                                          AbsentManagers& absent, Scene& scene, ui::ViewServices& view)
+{
+    return std::make_unique<ShellPreferencesServices>(steps, notifications, location.manager, platform.widgetCenter,
+                                                      absent.appLocking.manager, scene.toasts, view);
+}
+
+} // namespace vexlo::compose
