@@ -2,6 +2,7 @@
 // environment holds them, each handed its collaborators (app/shell/compose: one file a domain), the delegates'
 // launch work, and the root view.
 #include "app/applock/compose/AppLockCompose.h"
+#include "app/foundation/AppVersion.h"
 #include "app/searchindex/SearchCommand.h"
 #include "app/settings/Settings.h"
 #include "app/shell/AppHealthAccess.h"
