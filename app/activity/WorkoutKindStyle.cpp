@@ -1,6 +1,6 @@
 #include "app/activity/WorkoutKindStyle.h"
 
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 
 namespace vexlo::activity {
 

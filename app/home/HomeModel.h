@@ -6,7 +6,7 @@
 #include "app/settings/SettingsEnums.h"
 #include "app/steps/StepDailyRecord.h"
 #include "app/steps/YearlyGoalProgress.h"
-#include "platform/ui/Appearance.h"
+#include "platform/ui/style/Appearance.h"
 #include "platform/ui/Platform.h"
 
 #include <QDateTime>

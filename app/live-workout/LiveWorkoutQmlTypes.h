@@ -1,6 +1,6 @@
 #pragma once
 // The live workout as the workout screens' QML knows it: an object the screens read and never make.
-#include "app/live-workout/LiveWorkoutSource.h"
+#include "app/live-workout/manager/LiveWorkoutSource.h"
 
 #include <QtQml/qqml.h>
 

@@ -2,7 +2,7 @@
 // What the live workout controller works with beside and above it, one small interface each: the live-activity
 // service, the watch link, the data store that saves a finished workout and the navigation state. The
 // composition root hands over one of each.
-#include "app/live-workout/MetricsModel.h"
+#include "app/live-workout/metrics/MetricsModel.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "platform/health/HealthTypes.h"
 

@@ -2,7 +2,7 @@
 // Which screen the workout tab shows, following the live workout's session state: the countdown before the
 // workout runs, the session screen from the start until the workout is reset. Also whether the "Saving workout"
 // cover is up.
-#include "app/live-workout/LiveWorkoutSource.h"
+#include "app/live-workout/manager/LiveWorkoutSource.h"
 
 #include <QObject>
 #include <QPointer>

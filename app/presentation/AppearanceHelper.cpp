@@ -1,8 +1,8 @@
 #include "app/presentation/AppearanceHelper.h"
 
 #include "platform/defaults/DefaultsSuite.h"
-#include "platform/ui/Appearance.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Appearance.h"
+#include "platform/ui/style/Colors.h"
 
 #include <QGuiApplication>
 #include <QWindow>

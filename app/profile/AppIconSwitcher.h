@@ -3,7 +3,7 @@
 // flight and the error of the last one. A change goes to the platform at the next turn of the main thread and
 // its answer is applied there.
 #include "app/presentation/AppIcon.h"
-#include "platform/ui/AlternateAppIcon.h"
+#include "platform/ui/style/AlternateAppIcon.h"
 
 #include <QObject>
 #include <QVariantList>

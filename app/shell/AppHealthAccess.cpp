@@ -1,6 +1,6 @@
 #include "app/shell/AppHealthAccess.h"
 
-#include "app/live-workout/WorkoutManager.h"
+#include "app/live-workout/manager/WorkoutManager.h"
 #include "app/steps/HealthSync.h"
 
 namespace vexlo::shell {

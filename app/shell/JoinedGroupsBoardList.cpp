@@ -1,6 +1,6 @@
 #include "app/shell/JoinedGroupsBoardList.h"
 
-#include "app/leaderboard/TrodboardBoardQuery.h"
+#include "app/leaderboard/board/TrodboardBoardQuery.h"
 
 namespace vexlo::shell {
 

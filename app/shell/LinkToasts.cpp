@@ -2,7 +2,7 @@
 
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 
 #include <QGuiApplication>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "app/shell/SelfTestHand.h"
 
 #include "platform/core/QmlWarningLog.h"
-#include "platform/ui/PresentationStack.h"
+#include "platform/ui/presentation/PresentationStack.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -48,8 +48,8 @@
 #include "platform/health/SimulatedDevice.h"
 #include "platform/location/LocationService.h"
 #include "platform/searchindex/FtsSearchIndex.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/style/Fonts.h"
 
 #include <QDBusConnection>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "app/coach/views/WorkoutChats.h"
 #include "bench/support/Bench.h"
 #include "bench/support/RenderFrame.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/style/Fonts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // Time to the first frame of the leaderboard screen showing a board of 200 rows (texts, flags, medals, the own
 // row's glow), against a plain list view of the same 200 rows, in one run.
-#include "app/leaderboard/TrodboardScreenModel.h"
+#include "app/leaderboard/screen/TrodboardScreenModel.h"
 #include "bench/support/Bench.h"
 #include "bench/support/RenderFrame.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/style/Fonts.h"
 #include "tests/app/leaderboard/FakeBackendClient.h"
 
 #include <QCoreApplication>

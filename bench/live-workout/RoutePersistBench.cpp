@@ -3,7 +3,7 @@
 // Each measured batch is written and waited for on disk.
 #include "bench/support/Bench.h"
 
-#include "app/live-workout/WorkoutRouteStore.h"
+#include "app/live-workout/manager/WorkoutRouteStore.h"
 #include "platform/core/DataDirectory.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // the software renderer draws the tinted fallback and the bench still runs.
 #include "bench/support/Bench.h"
 #include "bench/support/RenderFrame.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/style/Fonts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "platform/imagecache/ImageCaches.h"
 #include "platform/imagecache/ImageDownloader.h"
 #include "platform/ui/QmlInstance.h"
-#include "platform/ui/Typography.h"
+#include "platform/ui/style/Typography.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "platform/ui/Services.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/FileSaving.h"
+#include "platform/ui/files/FileSaving.h"
 #include "platform/ui/QmlInstance.h"
 
 #include <QBuffer>

@@ -2,16 +2,16 @@
 // The view services QML reads as singletons of Vexlo.UI, built once by their owner (the composition root, a test's
 // harness) and installed for QML while that owner lives.
 #include "platform/intents/UserActivity.h"
-#include "platform/ui/Appearance.h"
-#include "platform/ui/Colors.h"
-#include "platform/ui/FileChooser.h"
-#include "platform/ui/Motion.h"
+#include "platform/ui/style/Appearance.h"
+#include "platform/ui/style/Colors.h"
+#include "platform/ui/files/FileChooser.h"
+#include "platform/ui/style/Motion.h"
 #include "platform/ui/Platform.h"
-#include "platform/ui/PopupWheel.h"
+#include "platform/ui/controls/PopupWheel.h"
 #include "platform/ui/QmlInstance.h"
 #include "platform/ui/Services.h"
-#include "platform/ui/SymbolTable.h"
-#include "platform/ui/Typography.h"
+#include "platform/ui/style/SymbolTable.h"
+#include "platform/ui/style/Typography.h"
 
 namespace vexlo::ui {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/CommandLine.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/style/Fonts.h"
 #include "platform/ui/ViewServices.h"
 #include "platform/widgets/WidgetStore.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/QmlWarningLog.h"
 #include "platform/maps/MapTiles.h"
-#include "platform/ui/Appearance.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/style/Appearance.h"
+#include "platform/ui/style/Fonts.h"
 #include "platform/ui/ViewServices.h"
 
 #include <QAbstractAnimation>

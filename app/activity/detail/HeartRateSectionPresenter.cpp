@@ -3,7 +3,7 @@
 #include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/WorkoutStatsPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 // range, zone-coloured line and time ticks, and one row per zone with its share of the time.
 #include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/HeartRateSection.h"
-#include "platform/ui/ChartSeries.h"
+#include "platform/ui/charts/ChartSeries.h"
 
 #include <QColor>
 #include <QObject>

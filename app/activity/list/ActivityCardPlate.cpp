@@ -1,7 +1,7 @@
 #include "app/activity/list/ActivityCardPlate.h"
 
 #include "app/presentation/surfaces/SharedTextures.h"
-#include "platform/ui/ShadowCanvas.h"
+#include "platform/ui/surfaces/ShadowCanvas.h"
 
 #include <QHash>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "app/workouts/model/WorkoutType.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "app/workouts/search/SearchFilterSummary.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 
 #include <QCoreApplication>
 

@@ -2,9 +2,9 @@
 #include "app/foundation/EnergyText.h"
 
 #include "platform/core/LocaleFormat.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/SymbolTable.h"
-#include "platform/ui/Typography.h"
+#include "platform/ui/style/Fonts.h"
+#include "platform/ui/style/SymbolTable.h"
+#include "platform/ui/style/Typography.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>

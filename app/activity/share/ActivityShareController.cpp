@@ -6,7 +6,7 @@
 #include "app/workouts/model/GPXExporter.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 
 #include <QCoreApplication>
 #include <QPointer>

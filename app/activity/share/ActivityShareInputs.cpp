@@ -6,7 +6,7 @@
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/core/LocaleFormat.h"
 #include "platform/core/MainThread.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 
 #include <QCoreApplication>
 #include <QPointer>

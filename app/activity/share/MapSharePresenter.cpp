@@ -1,7 +1,7 @@
 #include "app/activity/share/MapSharePresenter.h"
 
 #include "app/activity/share/ShareImagePresenter.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/style/Geometry.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "app/activity/share/RouteMapSnapshot.h"
 
 #include "app/foundation/HexColor.h"
-#include "platform/ui/Typography.h"
+#include "platform/ui/style/Typography.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -13,7 +13,7 @@
 #include "platform/core/LocaleFormat.h"
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/Services.h"
-#include "platform/ui/Typography.h"
+#include "platform/ui/style/Typography.h"
 
 #include <QCoreApplication>
 

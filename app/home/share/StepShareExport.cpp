@@ -2,7 +2,7 @@
 
 #include "app/foundation/CountText.h"
 #include "platform/core/LocaleFormat.h"
-#include "platform/ui/Typography.h"
+#include "platform/ui/style/Typography.h"
 
 namespace vexlo::home {
 

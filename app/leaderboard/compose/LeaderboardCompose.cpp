@@ -1,6 +1,6 @@
 #include "app/leaderboard/compose/LeaderboardCompose.h"
 
-#include "app/leaderboard/TrodboardManager.h"
+#include "app/leaderboard/board/TrodboardManager.h"
 #include "app/steps/DataStore.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include "app/foundation/SaturatingMath.h"
 #include "app/presentation/charts/StepChartPresenter.h"
 #include "app/steps/StepDailyRecord.h"
-#include "platform/ui/ChartSeries.h"
+#include "platform/ui/charts/ChartSeries.h"
 
 #include <QAbstractListModel>
 #include <QColor>

@@ -5,8 +5,8 @@
 #include "app/presentation/charts/StepChartPresenter.h"
 #include "app/presentation/charts/StepsChartInteraction.h"
 #include "app/steps/StepDailyRecord.h"
-#include "platform/ui/ChartProxy.h"
-#include "platform/ui/ChartSeries.h"
+#include "platform/ui/charts/ChartProxy.h"
+#include "platform/ui/charts/ChartSeries.h"
 
 #include "platform/ui/Services.h"
 

@@ -4,7 +4,7 @@
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
 #include "app/steps/StepSettings.h"
-#include "platform/ui/ChartMath.h"
+#include "platform/ui/charts/ChartMath.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 #include "app/foundation/DayCalendar.h"
 #include "app/settings/GoalChangeEntry.h"
 #include "app/steps/StepDailyRecord.h"
-#include "platform/ui/ChartProxy.h"
+#include "platform/ui/charts/ChartProxy.h"
 
 #include <QColor>
 #include <QList>

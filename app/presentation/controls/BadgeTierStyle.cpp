@@ -1,7 +1,7 @@
 #include "app/presentation/controls/BadgeTierStyle.h"
 
 #include "app/foundation/HexColor.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 
 namespace vexlo::presentation {
 namespace {

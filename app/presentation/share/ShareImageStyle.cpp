@@ -3,8 +3,8 @@
 #include "app/foundation/ProductWebDomain.h"
 #include "app/presentation/share/ShareOptions.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/Typography.h"
+#include "platform/ui/style/Geometry.h"
+#include "platform/ui/style/Typography.h"
 
 #include <QImageReader>
 #include <QPainter>

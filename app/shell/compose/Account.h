@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/preferences/SettingsScreenModel.h"
+#include "app/preferences/screen/SettingsScreenModel.h"
 #include "app/presentation/ImageCache.h"
 #include "app/profile/AppIconSwitcher.h"
 #include "app/profile/FeatureRequestBoard.h"
 #include "app/shell/BuildSettings.h"
 #include "app/shell/compose/Leaderboard.h"
 #include "app/shell/compose/Preferences.h"
-#include "platform/ui/AlternateAppIcon.h"
+#include "platform/ui/style/AlternateAppIcon.h"
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>

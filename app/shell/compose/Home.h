@@ -9,7 +9,7 @@
 #include "app/shell/compose/Steps.h"
 #include "app/watch/WatchConnectivityManager.h"
 #include "platform/core/MainThread.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 #include "platform/widgets/WidgetCenter.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/home/TrodboardBoardSelector.h"
-#include "app/leaderboard/GroupInviteCoordinator.h"
-#include "app/leaderboard/TrodboardManager.h"
-#include "app/leaderboard/TrodboardScreenServices.h"
-#include "app/leaderboard/TrodboardWidgetSnapshot.h"
+#include "app/leaderboard/board/TrodboardManager.h"
+#include "app/leaderboard/board/TrodboardWidgetSnapshot.h"
+#include "app/leaderboard/groups/GroupInviteCoordinator.h"
+#include "app/leaderboard/screen/TrodboardScreenServices.h"
 #include "app/presentation/ImageCache.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/profile/ProfileManager.h"
@@ -18,7 +18,7 @@
 #include "platform/backend/HttpBackendClient.h"
 #include "platform/backend/signin/AccountSignInController.h"
 #include "platform/core/Keyring.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 #include "platform/widgets/WidgetCenter.h"
 
 #include <memory>

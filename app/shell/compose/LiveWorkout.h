@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/activity/ActivityServices.h"
-#include "app/live-workout/WorkoutManager.h"
-#include "app/live-workout/WorkoutWidgetViewModel.h"
+#include "app/live-workout/manager/WorkoutManager.h"
+#include "app/live-workout/widget/WorkoutWidgetViewModel.h"
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/compose/Health.h"
@@ -12,7 +12,7 @@
 #include "app/shell/compose/Steps.h"
 #include "app/watch/WatchConnectivityManager.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/leaderboard/TrodboardManager.h"
+#include "app/leaderboard/board/TrodboardManager.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/onboarding/OnboardingServices.h"

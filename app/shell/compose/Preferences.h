@@ -17,8 +17,8 @@
 #include "app/widgets/charts/ChartWidgetSources.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
-#include "platform/ui/AlternateAppIcon.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/style/AlternateAppIcon.h"
 #include "platform/widgets/WidgetCenter.h"
 
 #include <memory>

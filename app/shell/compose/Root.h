@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/leaderboard/GroupInviteCoordinator.h"
-#include "app/preferences/Changelog.h"
+#include "app/leaderboard/groups/GroupInviteCoordinator.h"
 #include "app/preferences/PreferencesServices.h"
+#include "app/preferences/about/Changelog.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/BuildSettings.h"

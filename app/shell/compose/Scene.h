@@ -7,8 +7,8 @@
 #include "app/shell/SignificantTimeChange.h"
 #include "app/shell/compose/Platform.h"
 #include "platform/maps/MapTiles.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/style/Colors.h"
 
 #include <memory>
 

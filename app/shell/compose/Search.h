@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/leaderboard/TrodboardManager.h"
+#include "app/leaderboard/board/TrodboardManager.h"
 #include "app/searchindex/SpotlightEntityIndex.h"
 #include "app/shell/JoinedGroupsBoardList.h"
 #include "app/shell/ShellServices.h"

@@ -4,7 +4,7 @@
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/intents/WorkoutIntentHandler.h"
 #include "app/intents/WorkoutIntentTarget.h"
-#include "app/live-workout/WorkoutManager.h"
+#include "app/live-workout/manager/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/BackgroundRefreshTasks.h"
 #include "app/notifications/NotificationManager.h"
@@ -26,7 +26,7 @@
 #include "app/workouts/model/WorkoutType.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "app/workouts/store/WorkoutRepository.h"
-#include "platform/ui/Appearance.h"
+#include "platform/ui/style/Appearance.h"
 #include <QQmlEngine>
 
 #include <memory>

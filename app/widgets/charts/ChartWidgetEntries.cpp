@@ -6,7 +6,7 @@
 #include "app/widgets/charts/WeeklyStepChart.h"
 #include "app/widgets/charts/YearlyGoalWidget.h"
 #include "platform/core/LocaleFormat.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 #include "app/widgets/charts/WeeklyStepChart.h"
 #include "app/widgets/charts/YearlyGoalWidget.h"
 #include "app/widgets/charts/YearlyStepCalendar.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/style/Geometry.h"
 
 #include <QPainterPath>
 

@@ -6,7 +6,7 @@
 #include "bench/support/Bench.h"
 #include "bench/support/RenderFrame.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/style/Fonts.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>

@@ -10,7 +10,7 @@
 #include "bench/support/RenderFrame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/style/Fonts.h"
 #include "platform/ui/ViewServices.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "app/home/share/HomeShareRendering.h"
 #include "app/presentation/share/ShareOptions.h"
 #include "bench/support/Bench.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/style/Fonts.h"
 #include "platform/ui/ViewRenderer.h"
 
 #include <QLinearGradient>

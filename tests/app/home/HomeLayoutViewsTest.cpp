@@ -7,7 +7,7 @@
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
 #include "app/workouts/store/WorkoutRepository.h"
-#include "platform/ui/Appearance.h"
+#include "platform/ui/style/Appearance.h"
 #include "platform/ui/Platform.h"
 
 #include "tests/app/home/HomeTestDays.h"

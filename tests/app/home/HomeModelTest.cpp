@@ -3,7 +3,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
-#include "platform/ui/Appearance.h"
+#include "platform/ui/style/Appearance.h"
 #include "platform/ui/Platform.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"

@@ -5,7 +5,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 #include "platform/ui/QrCode.h"
 
 #include "tests/app/insights/FakeInsightsWorkouts.h"

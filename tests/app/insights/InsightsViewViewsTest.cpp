@@ -5,8 +5,8 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
-#include "platform/ui/ChartSeries.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/charts/ChartSeries.h"
+#include "platform/ui/style/Colors.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/SystemVersion.h"
 

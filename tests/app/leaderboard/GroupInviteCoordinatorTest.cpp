@@ -1,4 +1,4 @@
-#include "app/leaderboard/GroupInviteCoordinator.h"
+#include "app/leaderboard/groups/GroupInviteCoordinator.h"
 
 #include "tests/app/leaderboard/LeaderboardTestSupport.h"
 #include "tests/support/LogCapture.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A manager over a fake backend, a pinned clock and an empty settings suite.
 
-#include "app/leaderboard/TrodboardManager.h"
-#include "app/leaderboard/TrodboardWidgetSnapshot.h"
+#include "app/leaderboard/board/TrodboardManager.h"
+#include "app/leaderboard/board/TrodboardWidgetSnapshot.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "tests/app/leaderboard/FakeBackendClient.h"

@@ -1,6 +1,6 @@
 #include "tests/app/leaderboard/LeaderboardTestSupport.h"
 
-#include "app/leaderboard/TrodboardWire.h"
+#include "app/leaderboard/board/TrodboardWire.h"
 #include "platform/ui/SystemVersion.h"
 #include "tests/support/LogCapture.h"
 

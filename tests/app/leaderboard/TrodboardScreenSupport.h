@@ -2,7 +2,7 @@
 // The leaderboard screens' services over the fake backend: an account that signs in when asked (or refuses), day
 // records of the test's choosing and a coordinator whose toasts are recorded.
 
-#include "app/leaderboard/TrodboardScreenServices.h"
+#include "app/leaderboard/screen/TrodboardScreenServices.h"
 #include "tests/app/leaderboard/LeaderboardTestSupport.h"
 
 namespace vexlo::test {

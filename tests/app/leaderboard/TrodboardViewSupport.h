@@ -2,7 +2,7 @@
 // What the leaderboard's view tests share: the screens' addresses, a sample board, the services over the fake
 // backend with the user opted in, and helpers that find, press and measure what a screen shows.
 
-#include "app/leaderboard/TrodboardScreenModel.h"
+#include "app/leaderboard/screen/TrodboardScreenModel.h"
 #include "tests/app/leaderboard/TrodboardScreenSupport.h"
 #include "tests/support/QmlHarness.h"
 

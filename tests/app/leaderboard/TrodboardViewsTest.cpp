@@ -2,10 +2,10 @@
 // distance, one day and the month, the empty board, the error alert, the winners calendar, the manage-group
 // screen, the invite sheet, the date picker, the invite code field, the board after a group is
 // created and the user's own place below a full page, grabbed light and dark, compact and regular.
-#include "app/leaderboard/InviteCodeValidator.h"
-#include "app/leaderboard/TrodboardAvatar.h"
-#include "app/leaderboard/TrodboardEmoji.h"
-#include "app/leaderboard/TrodboardScreenModel.h"
+#include "app/leaderboard/groups/InviteCodeValidator.h"
+#include "app/leaderboard/rows/TrodboardAvatar.h"
+#include "app/leaderboard/rows/TrodboardEmoji.h"
+#include "app/leaderboard/screen/TrodboardScreenModel.h"
 #include "app/presentation/surfaces/SharedTextures.h"
 #include "tests/app/leaderboard/TrodboardViewSupport.h"
 

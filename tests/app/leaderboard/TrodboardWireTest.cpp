@@ -1,4 +1,4 @@
-#include "app/leaderboard/TrodboardWire.h"
+#include "app/leaderboard/board/TrodboardWire.h"
 
 #include <QJsonDocument>
 

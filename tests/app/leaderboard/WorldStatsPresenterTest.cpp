@@ -1,4 +1,4 @@
-#include "app/leaderboard/WorldStatsPresenter.h"
+#include "app/leaderboard/world/WorldStatsPresenter.h"
 
 #include "tests/app/leaderboard/LeaderboardTestSupport.h"
 

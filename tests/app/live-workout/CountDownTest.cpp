@@ -1,7 +1,7 @@
 // The countdown: its counts and words, one finished event about 3 s after the start, and Cancel, which stops it,
 // shows the Activities tab, resets the workout and clears the configuration 0.1 s later.
-#include "app/live-workout/CountDownController.h"
-#include "app/live-workout/CountDownManager.h"
+#include "app/live-workout/countdown/CountDownController.h"
+#include "app/live-workout/countdown/CountDownManager.h"
 #include "platform/core/Clock.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
 

@@ -3,7 +3,7 @@
 // the "Saving workout" cover, with grabs in light and dark.
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
 #include "tests/support/QmlHarness.h"
 

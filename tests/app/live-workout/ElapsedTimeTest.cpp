@@ -1,6 +1,6 @@
 // The workout clock's text and the schedule of its redraws.
-#include "app/live-workout/ElapsedTimeFormatter.h"
-#include "app/live-workout/MetricsTimelineSchedule.h"
+#include "app/live-workout/metrics/ElapsedTimeFormatter.h"
+#include "app/live-workout/metrics/MetricsTimelineSchedule.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>

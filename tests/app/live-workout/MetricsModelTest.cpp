@@ -1,4 +1,4 @@
-#include "app/live-workout/MetricsModel.h"
+#include "app/live-workout/metrics/MetricsModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

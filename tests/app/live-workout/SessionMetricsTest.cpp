@@ -1,6 +1,6 @@
 // The session screen's rules: pace and speed from the live numbers, the tiles of each kind of workout with their
 // texts, units, symbols and colours, and the grid's columns.
-#include "app/live-workout/SessionMetrics.h"
+#include "app/live-workout/metrics/SessionMetrics.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>

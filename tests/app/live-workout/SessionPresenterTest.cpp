@@ -1,10 +1,10 @@
 // The session screen's presenter over a stand-in workout: pace and speed refreshed every 5 s only while running,
 // the weather every 300 s while running, the clock following the builder and standing still while paused, the
 // mirrored workout's own clock and route, and the controls with their haptics.
-#include "app/live-workout/SessionPresenter.h"
+#include "app/live-workout/session/SessionPresenter.h"
 #include "app/location/LocationManager.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 #include "tests/app/live-workout/QuietLocation.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
 

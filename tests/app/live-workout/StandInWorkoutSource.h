@@ -1,7 +1,7 @@
 #pragma once
 // A live workout the screen tests drive by hand: every value is set directly, every control call is counted,
 // and each setter fires its change signal only on a real change, as the controller does.
-#include "app/live-workout/LiveWorkoutSource.h"
+#include "app/live-workout/manager/LiveWorkoutSource.h"
 
 #include <QStringList>
 #include <QTimeZone>

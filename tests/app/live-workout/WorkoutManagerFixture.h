@@ -1,7 +1,7 @@
 #pragma once
 // A controller over in-memory sessions, a location manager on a fake location service, and seams that record
 // what the controller asks of the live activity, the watch, the data store and the navigation state.
-#include "app/live-workout/WorkoutManager.h"
+#include "app/live-workout/manager/WorkoutManager.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "tests/app/live-workout/FakeWorkoutSessions.h"

@@ -1,6 +1,6 @@
 // The weather beside a workout's title: the thermometer and the drop in colours of the values, the temperature
 // in the user's unit and the humidity as the percentage it is stored as.
-#include "app/live-workout/WorkoutWeatherRow.h"
+#include "app/live-workout/session/WorkoutWeatherRow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/live-workout/WorkoutWidgetAttributes.h"
+#include "app/live-workout/widget/WorkoutWidgetAttributes.h"
 
 #include "app/foundation/JsonCoding.h"
 

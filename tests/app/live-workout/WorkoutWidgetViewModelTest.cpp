@@ -1,4 +1,4 @@
-#include "app/live-workout/WorkoutWidgetViewModel.h"
+#include "app/live-workout/widget/WorkoutWidgetViewModel.h"
 
 #include "platform/core/Clock.h"
 #include "platform/defaults/DefaultsSuite.h"

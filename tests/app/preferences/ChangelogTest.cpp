@@ -1,6 +1,6 @@
 // The release list both changelog screens read: its versions and their order, notes for every one, the key
 // fallback and the trimming.
-#include "app/preferences/Changelog.h"
+#include "app/preferences/about/Changelog.h"
 
 #include <QVariantMap>
 #include <gtest/gtest.h>

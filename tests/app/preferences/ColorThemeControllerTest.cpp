@@ -1,4 +1,4 @@
-#include "app/preferences/ColorThemeController.h"
+#include "app/preferences/options/ColorThemeController.h"
 #include "ClockedSettingsTest.h"
 #include "FakePreferencesServices.h"
 #include "app/settings/Settings.h"

@@ -1,7 +1,7 @@
 // The credits' licences as their installed packages give them, and the share sheet's QR code read back by a real
 // decoder (zbarimg).
-#include "app/preferences/Credits.h"
-#include "app/preferences/QrShareCode.h"
+#include "app/preferences/about/Credits.h"
+#include "app/preferences/about/QrShareCode.h"
 #include "app/presentation/AppIcon.h"
 
 #include "tests/support/TestPrinting.h"

@@ -1,7 +1,7 @@
 // The credits against the build itself: every library the app and the plugins it loads link, and every font it
 // loads, belongs to a credited project; read from the built program, the Qt plugins and the installed packages.
-#include "app/preferences/Credits.h"
-#include "platform/ui/Fonts.h"
+#include "app/preferences/about/Credits.h"
+#include "platform/ui/style/Fonts.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

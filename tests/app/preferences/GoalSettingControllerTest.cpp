@@ -1,4 +1,4 @@
-#include "app/preferences/GoalSettingController.h"
+#include "app/preferences/goals/GoalSettingController.h"
 #include "FakePreferencesServices.h"
 #include "app/foundation/DayKey.h"
 #include "app/settings/Settings.h"

@@ -1,7 +1,7 @@
-#include "app/preferences/GoalSetting.h"
+#include "app/preferences/goals/GoalSetting.h"
 #include "app/foundation/DayKey.h"
-#include "app/preferences/GoalStaircase.h"
-#include "app/preferences/GoalStaircaseModel.h"
+#include "app/preferences/goals/GoalStaircase.h"
+#include "app/preferences/goals/GoalStaircaseModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/preferences/HomeScreenWidgetSettingModel.h"
+#include "app/preferences/options/HomeScreenWidgetSettingModel.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

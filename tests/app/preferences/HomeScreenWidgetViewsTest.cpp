@@ -1,7 +1,7 @@
 // The home-screen widget settings as a person sees them: the guide, the note and the widget previews drawn by the
 // real widget views, grabbed light and dark, compact and regular, on both system looks.
 #include "FakePreferencesServices.h"
-#include "app/preferences/HomeScreenWidgetSettingModel.h"
+#include "app/preferences/options/HomeScreenWidgetSettingModel.h"
 #include "app/steps/StepDailyRecord.h"
 #include "app/widgets/WidgetPreviewContainers.h"
 #include "platform/core/Clock.h"

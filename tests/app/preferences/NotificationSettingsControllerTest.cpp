@@ -1,4 +1,4 @@
-#include "app/preferences/NotificationSettingsController.h"
+#include "app/preferences/options/NotificationSettingsController.h"
 #include "ClockedSettingsTest.h"
 #include "FakePreferencesServices.h"
 #include "app/settings/Settings.h"

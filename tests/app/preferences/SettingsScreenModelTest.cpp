@@ -1,4 +1,4 @@
-#include "app/preferences/SettingsScreenModel.h"
+#include "app/preferences/screen/SettingsScreenModel.h"
 #include "ClockedSettingsTest.h"
 #include "FakePreferencesServices.h"
 #include "app/settings/Settings.h"

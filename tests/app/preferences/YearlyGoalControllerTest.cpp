@@ -1,4 +1,4 @@
-#include "app/preferences/YearlyGoalController.h"
+#include "app/preferences/goals/YearlyGoalController.h"
 #include "ClockedSettingsTest.h"
 #include "FakePreferencesServices.h"
 #include "app/settings/Settings.h"

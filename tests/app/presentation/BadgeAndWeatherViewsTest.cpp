@@ -1,6 +1,6 @@
 // The laurel badge of every tier, earned and not, and the weather glyph and credit, in the harness.
 #include "platform/ui/Services.h"
-#include "platform/ui/Typography.h"
+#include "platform/ui/style/Typography.h"
 #include "platform/ui/ViewServices.h"
 #include "tests/support/QmlHarness.h"
 

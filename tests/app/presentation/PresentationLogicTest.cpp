@@ -10,8 +10,8 @@
 #include "app/presentation/surfaces/GoalCelebration.h"
 
 #include "platform/defaults/DefaultsSuite.h"
-#include "platform/ui/Appearance.h"
-#include "platform/ui/Blur.h"
+#include "platform/ui/style/Appearance.h"
+#include "platform/ui/surfaces/Blur.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

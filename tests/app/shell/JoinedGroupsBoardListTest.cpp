@@ -1,6 +1,6 @@
 #include "app/shell/JoinedGroupsBoardList.h"
 
-#include "app/leaderboard/TrodboardWidgetSnapshot.h"
+#include "app/leaderboard/board/TrodboardWidgetSnapshot.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 #include "platform/notifications/UserNotificationCenter.h"
-#include "platform/ui/Appearance.h"
+#include "platform/ui/style/Appearance.h"
 #include "tests/app/shell/ScriptedLaunch.h"
 #include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"

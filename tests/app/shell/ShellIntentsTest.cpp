@@ -4,7 +4,7 @@
 #include "app/presentation/share/ShareOptions.h"
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
-#include "platform/ui/Appearance.h"
+#include "platform/ui/style/Appearance.h"
 #include "platform/ui/SystemVersion.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/ViewServices.h"

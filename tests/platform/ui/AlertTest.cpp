@@ -1,6 +1,6 @@
 // The platform's alert: which buttons share a row and in what order, which one Return and Escape press, and
 // that buttons with the longest texts wrap or stack without ever overlapping.
-#include "platform/ui/AlertLayout.h"
+#include "platform/ui/presentation/AlertLayout.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>

@@ -1,5 +1,5 @@
 // Light/dark: the stored mode wins, the desktop's scheme decides when the mode is "system".
-#include "platform/ui/Appearance.h"
+#include "platform/ui/style/Appearance.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,7 +1,7 @@
 // The chart's layout steps as plain functions: domains from the series, the scales, the axis marks, the plot
 // frame and the mark shapes; and the ChartMarks functions that QML writes marks with.
-#include "platform/ui/ChartLayout.h"
-#include "platform/ui/ChartSeries.h"
+#include "platform/ui/charts/ChartLayout.h"
+#include "platform/ui/charts/ChartSeries.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

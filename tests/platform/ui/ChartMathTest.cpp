@@ -1,5 +1,5 @@
 // The chart geometry as plain functions: domains, marks, bands, curves, trims and ring sectors.
-#include "platform/ui/ChartMath.h"
+#include "platform/ui/charts/ChartMath.h"
 
 #include <gtest/gtest.h>
 

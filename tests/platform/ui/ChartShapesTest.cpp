@@ -1,5 +1,5 @@
 // Sector rings, trimmed strokes and gauges as drawn: where the colour lands and where it does not.
-#include "platform/ui/ChartShapes.h"
+#include "platform/ui/charts/ChartShapes.h"
 #include "tests/support/QmlHarness.h"
 
 #include <gtest/gtest.h>

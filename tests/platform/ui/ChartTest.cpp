@@ -1,7 +1,7 @@
 // The chart item in the harness: plot frame, proxy answers, bars, axis labels, selection, animation and grabs.
-#include "platform/ui/ChartItem.h"
-#include "platform/ui/Colors.h"
-#include "platform/ui/Motion.h"
+#include "platform/ui/charts/ChartItem.h"
+#include "platform/ui/style/Colors.h"
+#include "platform/ui/style/Motion.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QmlHarness.h"
 

@@ -1,6 +1,6 @@
 // Semantic colours: the standard light and dark values, aliases, and views that follow a switch.
-#include "platform/ui/Colors.h"
-#include "platform/ui/Appearance.h"
+#include "platform/ui/style/Colors.h"
+#include "platform/ui/style/Appearance.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QSignalSpy>

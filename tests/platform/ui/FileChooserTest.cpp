@@ -1,9 +1,9 @@
 // The file choosers: the desktop's portal asked over D-Bus (a portal of the test's own on a session bus of its own),
 // and the window of Vexlo's own where none answers, at a desktop's size, in the app's appearance, listing the folder
 // and answering mouse and keyboard.
-#include "platform/ui/FileChooser.h"
+#include "platform/ui/files/FileChooser.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/FolderListing.h"
+#include "platform/ui/files/FolderListing.h"
 #include "platform/ui/ViewServices.h"
 #include "tests/support/FileChooserSteps.h"
 #include "tests/support/PrivateSessionBus.h"

@@ -1,6 +1,6 @@
 // The continuous rounded rectangle: where its sides end, how its corners curve, that it is symmetric, how the
 // radius is clamped, and that the QML shape draws exactly the outline the painted items draw.
-#include "platform/ui/Geometry.h"
+#include "platform/ui/style/Geometry.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QPainter>

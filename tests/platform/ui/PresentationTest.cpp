@@ -1,7 +1,7 @@
 // The presentation stack and the appearance events: the last presentation is on top and alone takes input, a
 // question from inside a sheet opens above it, Escape closes only the top one, and screens appear and disappear
 // with tabs, covers, their loaders and the window.
-#include "platform/ui/PresentationStack.h"
+#include "platform/ui/presentation/PresentationStack.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickWindow>

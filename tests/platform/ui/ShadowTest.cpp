@@ -1,6 +1,6 @@
 // The soft shadow: the CPU blur it is made of, its item's room and change signals, and where it falls.
-#include "platform/ui/Blur.h"
-#include "platform/ui/ShadowCanvas.h"
+#include "platform/ui/surfaces/Blur.h"
+#include "platform/ui/surfaces/ShadowCanvas.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 // Shapes draw where they should; springs settle, overshoot only when underdamped; Presence adds and removes content.
-#include "platform/ui/Motion.h"
+#include "platform/ui/style/Motion.h"
 #include "tests/support/QmlHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The symbol table: every name the screens use resolves to a glyph the icon font has; unknown names show up.
 #include "platform/core/Log.h"
-#include "platform/ui/SymbolTable.h"
+#include "platform/ui/style/SymbolTable.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 // Text styles: sizes, weights, optical sizes, the user's text size and digits that do not jitter.
-#include "platform/ui/Typography.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/style/Typography.h"
+#include "platform/ui/style/Fonts.h"
 #include "platform/ui/ViewServices.h"
 #include "tests/support/QmlHarness.h"
 

@@ -5,8 +5,8 @@
 #include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/HeartRateSectionPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
-#include "platform/ui/Appearance.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Appearance.h"
+#include "platform/ui/style/Colors.h"
 
 #include <QTimeZone>
 

@@ -6,7 +6,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
-#include "platform/ui/Appearance.h"
+#include "platform/ui/style/Appearance.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 #include "platform/ui/SystemVersion.h"
 #include "tests/support/QmlHarness.h"
 

@@ -4,7 +4,7 @@
 #include "app/steps/DataStore.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 #include "platform/ui/SystemVersion.h"
 #include "tests/app/activity/ScriptedActivityServices.h"
 

@@ -8,7 +8,7 @@
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/ui/SystemVersion.h"
-#include "platform/ui/Typography.h"
+#include "platform/ui/style/Typography.h"
 
 #include "platform/ui/ViewServices.h"
 #include "tests/app/steps/DataTestSupport.h"

@@ -9,7 +9,7 @@
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
-#include "platform/ui/Appearance.h"
+#include "platform/ui/style/Appearance.h"
 #include "platform/ui/Platform.h"
 
 #include "tests/app/home/ScriptedHomeServices.h"

@@ -10,7 +10,7 @@
 #include "app/steps/RecordCoding.h"
 #include "platform/core/LocaleFormat.h"
 
-#include "platform/ui/Appearance.h"
+#include "platform/ui/style/Appearance.h"
 #include "platform/ui/Platform.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"

@@ -6,7 +6,7 @@
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "platform/ui/Platform.h"
-#include "platform/ui/Typography.h"
+#include "platform/ui/style/Typography.h"
 
 #include "platform/ui/ViewServices.h"
 #include "tests/app/steps/DataTestSupport.h"

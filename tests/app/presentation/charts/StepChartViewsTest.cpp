@@ -8,7 +8,7 @@
 #include "app/settings/Settings.h"
 #include "app/steps/YearlyGoalProgress.h"
 #include "platform/core/Log.h"
-#include "platform/ui/ChartItem.h"
+#include "platform/ui/charts/ChartItem.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QLoggingCategory>

@@ -2,7 +2,7 @@
 #include "app/presentation/controls/BadgeTierStyle.h"
 #include "app/presentation/weather/WeatherGlyphs.h"
 #include "app/settings/WeatherCondition.h"
-#include "platform/ui/Colors.h"
+#include "platform/ui/style/Colors.h"
 
 #include "tests/support/TestPrinting.h"
 

@@ -1,6 +1,6 @@
 // Path geometry of the shared shapes: the lines, notches, perforations and squares they draw.
 #include "app/presentation/surfaces/ShapePaths.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/style/Geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "app/steps/RecordCoding.h"
 #include "app/widgets/charts/ChartWidgetKinds.h"
 #include "platform/core/LocaleFormat.h"
-#include "platform/ui/ChartSeries.h"
+#include "platform/ui/charts/ChartSeries.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/QmlHarness.h"
