@@ -6,8 +6,8 @@
 #include "app/settings/SettingsEnums.h"
 #include "app/steps/StepDailyRecord.h"
 #include "app/steps/YearlyGoalProgress.h"
-#include "platform/ui/style/Appearance.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/style/Appearance.h"
 
 #include <QDateTime>
 #include <QObject>

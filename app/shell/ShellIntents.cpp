@@ -13,9 +13,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/maps/MapCoordinate.h"
-#include "platform/ui/style/Appearance.h"
 #include "platform/ui/SystemVersion.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/ui/style/Appearance.h"
 
 #include <QDBusConnection>
 

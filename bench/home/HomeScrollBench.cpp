@@ -9,9 +9,9 @@
 #include "bench/support/Bench.h"
 #include "bench/support/RenderFrame.h"
 #include "platform/health/HealthStore.h"
+#include "platform/ui/Platform.h"
 #include "platform/ui/style/Appearance.h"
 #include "platform/ui/style/Fonts.h"
-#include "platform/ui/Platform.h"
 #include "tests/app/home/HomeViewWithHistory.h"
 #include "tests/support/NoStoreServices.h"
 

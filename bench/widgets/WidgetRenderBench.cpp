@@ -3,8 +3,8 @@
 #include "app/widgets/StepWidgetKinds.h"
 #include "bench/support/Bench.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/style/Fonts.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/ui/style/Fonts.h"
 #include "platform/widgets/WidgetHost.h"
 
 #include <QQmlEngine>

@@ -7,9 +7,9 @@
 #include "platform/screentime/ShieldOverWindow.h"
 #include "platform/screentime/ShieldScreen.h"
 #include "platform/screentime/X11Windows.h"
+#include "platform/ui/ViewServices.h"
 #include "platform/ui/style/Appearance.h"
 #include "platform/ui/style/Fonts.h"
-#include "platform/ui/ViewServices.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

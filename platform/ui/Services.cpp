@@ -1,8 +1,8 @@
 #include "platform/ui/Services.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/files/FileSaving.h"
 #include "platform/ui/QmlInstance.h"
+#include "platform/ui/files/FileSaving.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -4,6 +4,7 @@
 #include "platform/intents/UserActivity.h"
 #include "platform/ui/QmlInstance.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::ui {

@@ -2,14 +2,14 @@
 // The view services QML reads as singletons of Vexlo.UI, built once by their owner (the composition root, a test's
 // harness) and installed for QML while that owner lives.
 #include "platform/intents/UserActivity.h"
-#include "platform/ui/style/Appearance.h"
-#include "platform/ui/style/Colors.h"
-#include "platform/ui/files/FileChooser.h"
-#include "platform/ui/style/Motion.h"
 #include "platform/ui/Platform.h"
-#include "platform/ui/controls/PopupWheel.h"
 #include "platform/ui/QmlInstance.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/controls/PopupWheel.h"
+#include "platform/ui/files/FileChooser.h"
+#include "platform/ui/style/Appearance.h"
+#include "platform/ui/style/Colors.h"
+#include "platform/ui/style/Motion.h"
 #include "platform/ui/style/SymbolTable.h"
 #include "platform/ui/style/Typography.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/CommandLine.h"
-#include "platform/ui/style/Fonts.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/style/Fonts.h"
 #include "platform/widgets/WidgetStore.h"
 
 #include <QBuffer>

@@ -4,9 +4,9 @@
 
 #include "platform/core/QmlWarningLog.h"
 #include "platform/maps/MapTiles.h"
+#include "platform/ui/ViewServices.h"
 #include "platform/ui/style/Appearance.h"
 #include "platform/ui/style/Fonts.h"
-#include "platform/ui/ViewServices.h"
 
 #include <QAbstractAnimation>
 #include <QAnimationDriver>

@@ -3,8 +3,8 @@
 // day records for the upload, the signed-in user, the invite link's host and the avatar pictures. One instance,
 // built by the composition root and handed to each screen.
 
-#include "app/leaderboard/groups/GroupInviteCoordinator.h"
 #include "app/leaderboard/board/TrodboardManager.h"
+#include "app/leaderboard/groups/GroupInviteCoordinator.h"
 #include "app/steps/StepDailyRecord.h"
 #include "platform/backend/BackendClient.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the workout screens read of the live workout controller and the controls they call. The controller
 // implements it; screen tests drive a stand-in of their own.
-#include "app/live-workout/metrics/MetricsModel.h"
 #include "app/live-workout/manager/WorkoutSessionLocation.h"
+#include "app/live-workout/metrics/MetricsModel.h"
 #include "platform/health/WorkoutSession.h"
 
 #include <QList>

@@ -6,8 +6,8 @@
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/defaults/DefaultsSuite.h"
-#include "platform/ui/style/Colors.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/style/Colors.h"
 
 #include <QCoreApplication>
 

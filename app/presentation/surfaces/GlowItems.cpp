@@ -2,8 +2,8 @@
 
 #include "app/presentation/surfaces/ShapePaths.h"
 #include "platform/core/Assign.h"
-#include "platform/ui/surfaces/Blur.h"
 #include "platform/ui/style/Geometry.h"
+#include "platform/ui/surfaces/Blur.h"
 
 #include <QPainter>
 #include <QQuickWindow>

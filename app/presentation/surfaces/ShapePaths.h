@@ -1,6 +1,6 @@
 #pragma once
 // Pure path geometry of the shared shapes: hatch lines, ticket edges, checkerboard squares and trimmed outlines
-// (the continuous rounded rectangle is the toolkit's, in platform/ui/Geometry.h). Coordinates in points, origin
+// (the continuous rounded rectangle is the toolkit's, in platform/ui/style/Geometry.h). Coordinates in points, origin
 // at the frame's top-left, y down.
 #include <QColor>
 #include <QLineF>

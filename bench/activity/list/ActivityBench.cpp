@@ -10,8 +10,8 @@
 #include "bench/support/RenderFrame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
-#include "platform/ui/style/Fonts.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/style/Fonts.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>

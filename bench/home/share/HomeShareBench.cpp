@@ -4,8 +4,8 @@
 #include "app/home/share/HomeShareRendering.h"
 #include "app/presentation/share/ShareOptions.h"
 #include "bench/support/Bench.h"
-#include "platform/ui/style/Fonts.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/ui/style/Fonts.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "platform/ui/style/Colors.h"
 
-#include "platform/ui/style/Appearance.h"
 #include "platform/ui/QmlInstance.h"
+#include "platform/ui/style/Appearance.h"
 
 #include <algorithm>
 #include <array>

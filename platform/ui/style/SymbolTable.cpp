@@ -1,8 +1,8 @@
 #include "platform/ui/style/SymbolTable.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/style/Fonts.h"
 #include "platform/ui/QmlInstance.h"
+#include "platform/ui/style/Fonts.h"
 
 #include <QJSEngine>
 #include <QMutex>

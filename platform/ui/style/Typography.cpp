@@ -1,7 +1,7 @@
 #include "platform/ui/style/Typography.h"
 
-#include "platform/ui/style/Fonts.h"
 #include "platform/ui/QmlInstance.h"
+#include "platform/ui/style/Fonts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/ui/surfaces/ShadowCanvas.h"
 
-#include "platform/ui/surfaces/Blur.h"
 #include "platform/ui/style/Geometry.h"
+#include "platform/ui/surfaces/Blur.h"
 
 #include <QCache>
 #include <QMutex>

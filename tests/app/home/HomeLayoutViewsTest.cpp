@@ -7,8 +7,8 @@
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
 #include "app/workouts/store/WorkoutRepository.h"
-#include "platform/ui/style/Appearance.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/style/Appearance.h"
 
 #include "tests/app/home/HomeTestDays.h"
 #include "tests/app/home/HomeViewWithHistory.h"

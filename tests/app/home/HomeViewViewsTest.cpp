@@ -5,8 +5,8 @@
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
-#include "platform/ui/style/Appearance.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/style/Appearance.h"
 
 #include "tests/app/home/HomeViewWithHistory.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"

@@ -5,8 +5,8 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
-#include "platform/ui/style/Colors.h"
 #include "platform/ui/QrCode.h"
+#include "platform/ui/style/Colors.h"
 
 #include "tests/app/insights/FakeInsightsWorkouts.h"
 #include "tests/app/steps/DataTestSupport.h"

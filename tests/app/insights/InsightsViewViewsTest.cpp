@@ -5,10 +5,10 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
-#include "platform/ui/charts/ChartSeries.h"
-#include "platform/ui/style/Colors.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/SystemVersion.h"
+#include "platform/ui/charts/ChartSeries.h"
+#include "platform/ui/style/Colors.h"
 
 #include "tests/app/insights/FakeInsightsWorkouts.h"
 #include "tests/app/preferences/FakePreferencesServices.h"

@@ -1,11 +1,11 @@
 // The leaderboard manager against the built gateway and a private PostgreSQL cluster: opt in, upload a day, load the
 // world board, create a group and let a second user join it by its code; then the same road through the screens.
+#include "app/leaderboard/board/TrodboardManager.h"
+#include "app/leaderboard/board/TrodboardWidgetSnapshot.h"
 #include "app/leaderboard/groups/GroupInviteCoordinator.h"
 #include "app/leaderboard/groups/TrodboardManageGroupModel.h"
-#include "app/leaderboard/board/TrodboardManager.h"
 #include "app/leaderboard/screen/TrodboardScreenModel.h"
 #include "app/leaderboard/screen/TrodboardTexts.h"
-#include "app/leaderboard/board/TrodboardWidgetSnapshot.h"
 #include "app/settings/Settings.h"
 #include "platform/backend/HttpBackendClient.h"
 #include "platform/backend/IdentityAccounts.h"

@@ -1,10 +1,10 @@
 // The leaderboard screens' logic over a fake backend: texts, the states the board area shows, the menus, the
 // day controls, the join screen, the invite hand-over, the manage-group actions, the winners calendar, the date
 // picker, the invite code field's rule and the user's own place below a full page.
-#include "app/leaderboard/groups/InviteCodeValidator.h"
 #include "app/leaderboard/calendar/TrodboardDatePickerModel.h"
-#include "app/leaderboard/groups/TrodboardManageGroupModel.h"
 #include "app/leaderboard/calendar/TrodboardMonthCalendarModel.h"
+#include "app/leaderboard/groups/InviteCodeValidator.h"
+#include "app/leaderboard/groups/TrodboardManageGroupModel.h"
 #include "app/leaderboard/screen/TrodboardScreenModel.h"
 #include "app/leaderboard/screen/TrodboardTexts.h"
 #include "tests/app/leaderboard/TrodboardScreenSupport.h"

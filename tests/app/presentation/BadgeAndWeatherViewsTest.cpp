@@ -1,7 +1,7 @@
 // The laurel badge of every tier, earned and not, and the weather glyph and credit, in the harness.
 #include "platform/ui/Services.h"
-#include "platform/ui/style/Typography.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/style/Typography.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>

@@ -3,8 +3,8 @@
 // and answering mouse and keyboard.
 #include "platform/ui/files/FileChooser.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/files/FolderListing.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/files/FolderListing.h"
 #include "tests/support/FileChooserSteps.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/QmlHarness.h"

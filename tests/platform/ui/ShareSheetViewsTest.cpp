@@ -2,9 +2,9 @@
 // on the file's own name; then the sheet says where the file went (or why it did not), asks before replacing a
 // file the chooser did not ask about, and ends the share once, however it ends. Its panel is opaque, and "Show in
 // Folder" says when no file manager showed the folder.
-#include "platform/ui/files/FileSaving.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/files/FileSaving.h"
 #include "tests/support/FileChooserSteps.h"
 #include "tests/support/QmlHarness.h"
 #include "tests/support/TestPrinting.h"

@@ -1,7 +1,7 @@
 // Text styles: sizes, weights, optical sizes, the user's text size and digits that do not jitter.
 #include "platform/ui/style/Typography.h"
-#include "platform/ui/style/Fonts.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/style/Fonts.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QFontInfo>

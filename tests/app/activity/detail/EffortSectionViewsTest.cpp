@@ -1,8 +1,8 @@
 // The effort section in the harness: what it shows for each kind of record and state, how a drag rates and a
 // release asks to save, the accessibility element and its steps, with grabs in light and dark, with and without glass.
 #include "app/activity/detail/ActivityDetailPresenter.h"
-#include "platform/ui/style/Colors.h"
 #include "platform/ui/SystemVersion.h"
+#include "platform/ui/style/Colors.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QAccessible>

@@ -7,9 +7,9 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
-#include "platform/ui/style/Appearance.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/style/Appearance.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QSignalSpy>

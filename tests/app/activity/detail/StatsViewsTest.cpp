@@ -3,9 +3,9 @@
 #include "app/activity/detail/SplitRows.h"
 #include "app/activity/detail/SplitRowsModel.h"
 #include "app/presentation/PresentationHelpers.h"
-#include "platform/ui/style/Colors.h"
 #include "platform/ui/SystemVersion.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/style/Colors.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>

@@ -6,8 +6,8 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
-#include "platform/ui/style/Colors.h"
 #include "platform/ui/SystemVersion.h"
+#include "platform/ui/style/Colors.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>

@@ -4,8 +4,8 @@
 #include "app/steps/DataStore.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/style/Colors.h"
 #include "platform/ui/SystemVersion.h"
+#include "platform/ui/style/Colors.h"
 #include "tests/app/activity/ScriptedActivityServices.h"
 
 #include "tests/app/steps/DataTestSupport.h"

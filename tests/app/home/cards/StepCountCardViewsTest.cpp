@@ -10,8 +10,8 @@
 #include "app/steps/RecordCoding.h"
 #include "platform/core/LocaleFormat.h"
 
-#include "platform/ui/style/Appearance.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/style/Appearance.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"

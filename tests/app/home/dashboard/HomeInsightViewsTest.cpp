@@ -1,7 +1,7 @@
 // The home tab's small views in the harness: the step comparison, the mode pickers in their popovers, and the
 // insight section and line with their tap rules.
-#include "platform/ui/style/Colors.h"
 #include "platform/ui/ViewServices.h"
+#include "platform/ui/style/Colors.h"
 #include "platform/widgets/WidgetCenter.h"
 #include "tests/app/home/ScriptedHomeServices.h"
 #include "tests/support/QmlHarness.h"
