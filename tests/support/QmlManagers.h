@@ -2,7 +2,7 @@
 // A view test's own managers as the Vexlo.Managers singletons. The composition root installs the app's once; a
 // test installs its own here, and the ones installed before come back when this goes, so that no later view reads
 // a manager the test has destroyed (a view that reads none then fails loudly). Tests that use it link app_managers.
-#include "app/shell/QmlSingletons.h"
+#include "app/shell/services/QmlSingletons.h"
 
 #include <functional>
 #include <vector>

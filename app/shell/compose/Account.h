@@ -4,9 +4,9 @@
 #include "app/presentation/ImageCache.h"
 #include "app/profile/AppIconSwitcher.h"
 #include "app/profile/FeatureRequestBoard.h"
-#include "app/shell/BuildSettings.h"
 #include "app/shell/compose/Leaderboard.h"
 #include "app/shell/compose/Preferences.h"
+#include "app/shell/launch/BuildSettings.h"
 #include "platform/ui/style/AlternateAppIcon.h"
 #include <QFile>
 #include <QGuiApplication>

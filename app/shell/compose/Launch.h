@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/settings/Settings.h"
-#include "app/shell/AppDelegate.h"
 #include "app/shell/compose/Platform.h"
 #include "app/shell/compose/Scene.h"
 #include "app/shell/compose/Shell.h"
 #include "app/shell/compose/Steps.h"
 #include "app/shell/compose/Trace.h"
+#include "app/shell/launch/AppDelegate.h"
 #include "app/steps/DataStore.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/notifications/UserNotificationCenter.h"

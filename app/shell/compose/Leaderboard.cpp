@@ -1,6 +1,6 @@
 #include "app/shell/compose/Leaderboard.h"
 #include "app/leaderboard/compose/LeaderboardCompose.h"
-#include "app/shell/QmlSingletons.h"
+#include "app/shell/services/QmlSingletons.h"
 
 namespace vexlo::compose {
 

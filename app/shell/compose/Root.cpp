@@ -2,7 +2,7 @@
 
 #include "app/home/HomeServices.h"
 #include "app/settings/SettingsSuite.h"
-#include "app/shell/QmlSingletons.h"
+#include "app/shell/services/QmlSingletons.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/defaults/DefaultsSuite.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/leaderboard/board/TrodboardManager.h"
 #include "app/searchindex/SpotlightEntityIndex.h"
-#include "app/shell/JoinedGroupsBoardList.h"
-#include "app/shell/ShellServices.h"
 #include "app/shell/compose/Steps.h"
+#include "app/shell/services/JoinedGroupsBoardList.h"
+#include "app/shell/services/ShellServices.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/searchindex/FtsSearchIndex.h"
 

@@ -1,5 +1,5 @@
 #include "app/shell/compose/WorkoutLists.h"
-#include "app/shell/QmlSingletons.h"
+#include "app/shell/services/QmlSingletons.h"
 
 namespace vexlo::compose {
 

@@ -1,6 +1,6 @@
 // The OpenGL driver loaded beside the launch: only where the window draws with OpenGL on an X display, with the
 // answer the window then gets, and a window drawing after it.
-#include "app/shell/GraphicsDriverWarmUp.h"
+#include "app/shell/launch/GraphicsDriverWarmUp.h"
 
 #include <QGuiApplication>
 #include <QImage>

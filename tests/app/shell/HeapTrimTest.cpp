@@ -1,6 +1,6 @@
 // The heap trim of the app's window (after frames stop, once; never while the window keeps drawing), and large
 // blocks kept out of the heaps.
-#include "app/shell/HeapTrim.h"
+#include "app/shell/launch/HeapTrim.h"
 
 #include <QElapsedTimer>
 #include <QQuickWindow>

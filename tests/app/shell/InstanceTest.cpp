@@ -1,5 +1,5 @@
-#include "app/shell/InstanceChannel.h"
-#include "app/shell/SignificantTimeChange.h"
+#include "app/shell/launch/InstanceChannel.h"
+#include "app/shell/launch/SignificantTimeChange.h"
 #include "platform/core/Clock.h"
 #include "tests/app/shell/ShellTestSupport.h"
 

@@ -1,8 +1,8 @@
 // `vexlo intent` as a person runs it: this process serves as the running Vexlo with the app's intents over a
 // workout database of its own, and the built `vexlo` is the later launch that performs one and prints its answer.
 #include "app/intents/AppIntents.h"
-#include "app/shell/InstanceChannel.h"
-#include "app/shell/IntentCommand.h"
+#include "app/shell/launch/InstanceChannel.h"
+#include "app/shell/links/IntentCommand.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/core/Clock.h"
 #include "tests/app/intents/AppIntentFakes.h"

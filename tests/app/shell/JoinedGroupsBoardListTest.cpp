@@ -1,4 +1,4 @@
-#include "app/shell/JoinedGroupsBoardList.h"
+#include "app/shell/services/JoinedGroupsBoardList.h"
 
 #include "app/leaderboard/board/TrodboardWidgetSnapshot.h"
 

@@ -1,6 +1,6 @@
 // The search parser, the notification texts and the private-cloud check over the model servers of the settings,
 // against the scripted model server.
-#include "app/shell/LanguageModelServices.h"
+#include "app/shell/services/LanguageModelServices.h"
 
 #include "app/notifications/PrivateCloudComputeAvailability.h"
 #include "app/workouts/search/WorkoutSearchFilter.h"

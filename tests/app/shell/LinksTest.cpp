@@ -1,5 +1,5 @@
-#include "app/shell/Links.h"
-#include "app/shell/UuidText.h"
+#include "app/shell/links/Links.h"
+#include "app/shell/links/UuidText.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "tests/app/shell/ShellTestSupport.h"
 

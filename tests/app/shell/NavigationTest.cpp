@@ -1,5 +1,5 @@
-#include "app/shell/LinkHandler.h"
-#include "app/shell/NavigationManager.h"
+#include "app/shell/links/LinkHandler.h"
+#include "app/shell/root/NavigationManager.h"
 #include "platform/core/Clock.h"
 #include "tests/app/shell/ScriptedLaunch.h"
 #include "tests/app/shell/ScriptedShellServices.h"

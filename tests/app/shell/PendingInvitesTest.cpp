@@ -1,4 +1,4 @@
-#include "app/shell/PendingInvites.h"
+#include "app/shell/links/PendingInvites.h"
 #include "platform/core/Log.h"
 #include "tests/support/Drain.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The launch's settings, data store and analytics as a test scripts them: each call goes to the function a test
 // set; one not set answers version 26, onboarding done, no app lock, a goal of 10000 and no days, and does nothing.
-#include "app/shell/LaunchSources.h"
+#include "app/shell/launch/LaunchSources.h"
 
 #include <functional>
 

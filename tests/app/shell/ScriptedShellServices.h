@@ -1,7 +1,7 @@
 #pragma once
 // The shell's collaborators as a test scripts them: each call goes to the function a test set. One not set does
 // nothing and completes its caller; the workout then reads as none set up and not started.
-#include "app/shell/ShellServices.h"
+#include "app/shell/services/ShellServices.h"
 
 #include <functional>
 

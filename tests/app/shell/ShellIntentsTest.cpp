@@ -1,9 +1,9 @@
 // The app's intents inside the shell: the workout card drawn off screen as the share-card and workout intents
 // hand it out (looked at light and dark), and the tab the search intent picks in either tab layout.
-#include "app/shell/ShellIntents.h"
+#include "app/shell/links/ShellIntents.h"
 #include "app/presentation/share/ShareOptions.h"
-#include "app/shell/MainTabController.h"
-#include "app/shell/NavigationManager.h"
+#include "app/shell/root/NavigationManager.h"
+#include "app/shell/tabs/MainTabController.h"
 #include "platform/ui/SystemVersion.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/ViewServices.h"

@@ -1,4 +1,4 @@
-#include "app/shell/ShellOptions.h"
+#include "app/shell/launch/ShellOptions.h"
 #include "tests/app/shell/ShellTestSupport.h"
 
 #include <QFile>

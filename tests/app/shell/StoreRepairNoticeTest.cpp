@@ -1,5 +1,5 @@
 // The notice after a launch that set damaged stores aside: shown once, saying what comes back and what is gone.
-#include "app/shell/StoreRepairNotice.h"
+#include "app/shell/launch/StoreRepairNotice.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

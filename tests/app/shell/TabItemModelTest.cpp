@@ -1,7 +1,7 @@
 // The tab list model: its roles, rows changed in place while their number stays, a reset when it changes.
-#include "app/shell/TabItemModel.h"
-#include "app/shell/Links.h"
-#include "app/shell/MainTabController.h"
+#include "app/shell/tabs/TabItemModel.h"
+#include "app/shell/links/Links.h"
+#include "app/shell/tabs/MainTabController.h"
 #include "tests/app/shell/ShellTestSupport.h"
 
 #include <QAbstractItemModelTester>

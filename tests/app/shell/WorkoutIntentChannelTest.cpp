@@ -2,7 +2,7 @@
 // connection. This process serves as the running instance; the later launch runs on a thread of its own, as
 // its calls block.
 #include "app/intents/WorkoutIntentHandler.h"
-#include "app/shell/InstanceChannel.h"
+#include "app/shell/launch/InstanceChannel.h"
 #include "platform/core/Clock.h"
 #include "tests/app/intents/FakeWorkoutIntentTarget.h"
 

@@ -1,6 +1,6 @@
 // libFuzzer target for the link checks: any bytes, as link text from outside and as a leniently read URL.
 // Aborts when a decision breaks what the app relies on.
-#include "app/shell/Links.h"
+#include "app/shell/links/Links.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,0 +1,563 @@
+#include "app/shell/selftest/SelfTest.h"
+
+#include "app/settings/SettingsManager.h"
+#include "app/shell/root/ContentViewController.h"
+#include "app/shell/selftest/SelfTestHand.h"
+#include "app/shell/tabs/MainTabController.h"
+#include "app/workouts/model/WorkoutData.h"
+#include "platform/core/Log.h"
+#include "platform/core/QmlWarningLog.h"
+#include "platform/ui/Platform.h"
+
+#include <QAnimationDriver>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <vector>
+
+namespace vexlo {
+
+namespace {
+
+/// Animations and QML timers at eight times the wall clock's pace: each presentation still runs its own
+/// transitions to their end, and the run stays short.
+class FastAnimationDriver final : public QAnimationDriver
+{
+public:
+    static constexpr int pace = 8;
+
+    FastAnimationDriver()
+    {
+        wall_.start();
+        ticks_.setInterval(16);
+        ticks_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks_, &QTimer::timeout, &ticks_, [this] { advance(); });
+        install();
+    }
+    ~FastAnimationDriver() override { uninstall(); }
+    FastAnimationDriver(const FastAnimationDriver&) = delete;
+    FastAnimationDriver& operator=(const FastAnimationDriver&) = delete;
+
+    qint64 elapsed() const override { return wall_.elapsed() * pace; }
+
+protected:
+    void start() override
+    {
+        QAnimationDriver::start();
+        ticks_.start();
+    }
+    void stop() override
+    {
+        ticks_.stop();
+        QAnimationDriver::stop();
+    }
+
+private:
+    QElapsedTimer wall_;
+    QTimer ticks_;
+};
+
+/// One road: from the tab container to a presentation and back.
+struct Road
+{
+    QString name;
+    std::function<void(SelfTestHand&)> walk;
+    /// Walked in a wide window too, where it comes up as a sheet rather than a cover, or from another layout.
+    bool wide = false;
+};
+
+/// The tab values of each layout.
+struct Tabs
+{
+    int home = 0;
+    int activity = 1;
+    int insights = 2;
+    int history = -1;
+    int settings = -1;
+};
+
+Tabs tabsOf(int systemVersion)
+{
+    if (systemVersion >= 26)
+        return {};
+    return {.home = 0, .activity = 3, .insights = 2, .history = 1, .settings = 4};
+}
+
+/// Taps `control`, waits for `shown` in the presentation on top, and closes it with Escape.
+void openAndEscape(SelfTestHand& hand, const QString& control, const QString& shown)
+{
+    hand.tap(control);
+    hand.presented(shown);
+    hand.key(Qt::Key_Escape);
+    hand.gone(shown);
+}
+
+/// A walk made of a tap that opens a presentation, what it shows, and Escape that closes it.
+std::function<void(SelfTestHand&)> opens(const QString& control, const QString& shown)
+{
+    return [control, shown](SelfTestHand& hand) { openAndEscape(hand, control, shown); };
+}
+
+/// A workout the detail screen can show: a walk of this morning, with no route.
+QVariant sampleWorkout()
+{
+    WorkoutData walk;
+    walk.id = QUuid(QStringLiteral("{5e1f0000-0000-4000-8000-00000000a11c}"));
+    walk.workoutType = QStringLiteral("Walking");
+    walk.endDate = QDateTime::currentDateTime().addSecs(-3600);
+    walk.startDate = walk.endDate.addSecs(-1800);
+    walk.duration = 1800;
+    walk.distance = 2400;
+    walk.activeEngery = 120;
+    walk.totalEngery = 150;
+    return QVariant::fromValue(walk);
+}
+
+class SelfTestRun
+{
+public:
+    explicit SelfTestRun(const SelfTestEnvironment& environment)
+        : environment_(environment), hand_(environment.window, environment.warnings)
+    {
+    }
+
+    int run()
+    {
+        environment_.window.requestActivate();
+        // A newcomer's road: the onboarding, then the tabs and over them the release notes, which the start-up
+        // task shows once.
+        hand_.beginRoad(QStringLiteral("onboarding"));
+        walkOnboarding();
+        if (hand_.roadFailed()) {
+            // The rest is walked in any case; the start-up task then asks the notification question itself.
+            hand_.endRoad();
+            hand_.beginRoad(QStringLiteral("tab container"));
+            environment_.settings.setHasCompletedOnboarding(true);
+            if (hand_.settle([&] { return hand_.frontmost(QStringLiteral("permissionCard")) != nullptr; }, 3000))
+                hand_.tap(QStringLiteral("permissionDeny"));
+        }
+        hand_.presented(QStringLiteral("whatsNewSheetView"));
+        hand_.key(Qt::Key_Escape);
+        hand_.gone(QStringLiteral("whatsNewSheetView"));
+        hand_.shows(QStringLiteral("mainTabView"));
+        tabs_ = tabController();
+        root_ = rootController();
+        hand_.check(tabs_ && root_, QStringLiteral("the tab container has no controller"));
+        hand_.endRoad();
+        if (tabs_ && root_ && !hand_.stuck()) {
+            for (const int version : {25, ui::Platform::defaultSystemVersion}) {
+                if (hand_.stuck())
+                    break;
+                SystemVersion::setMajorVersion(version);
+                hand_.pause(200);
+                walk(version);
+                Log::line(u"SelfTest", QStringLiteral("system version %1 walked").arg(version));
+            }
+            SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
+            // A desktop window: the sheets come up as sheets, the home tab shows its dashboard and history.
+            if (!hand_.stuck()) {
+                environment_.window.resize(1200, 900);
+                hand_.pause(300);
+                walk(ui::Platform::defaultSystemVersion, true);
+                Log::line(u"SelfTest", QStringLiteral("the wide window walked"));
+                environment_.window.resize(393, 852);
+            }
+        }
+        const QStringList problems = hand_.problems();
+        for (const QString& problem : problems)
+            Log::line(u"SelfTest", problem);
+        Log::line(u"SelfTest", problems.isEmpty()
+                                   ? QStringLiteral("every presentation opened and closed where the app opens it")
+                                   : QStringLiteral("failed: %1 problem(s)").arg(problems.size()));
+        Log::flush();
+        return problems.isEmpty() ? 0 : 1;
+    }
+
+private:
+    MainTabController* tabController() const
+    {
+        QObject* view = hand_.object(QStringLiteral("mainTabView"));
+        return view ? view->property("controller").value<MainTabController*>() : nullptr;
+    }
+    ContentViewController* rootController() const
+    {
+        QObject* view = hand_.object(QStringLiteral("contentView"));
+        return view ? view->property("controller").value<ContentViewController*>() : nullptr;
+    }
+
+    /// Through the onboarding as a newcomer goes: a first answer where a step asks for one, the health and
+    /// notification questions answered as they come up, on to the tabs.
+    void walkOnboarding()
+    {
+        hand_.shows(QStringLiteral("onboardingView"));
+        QStringList asked;
+        const QString actionable = QStringLiteral("healthAccessPanel|permissionCard|getStartedButton|"
+                                                  "healthPrimaryButton|notificationTurnOn|onboardingContinue|answer_*");
+        for (int step = 0; step < 40 && !hand_.roadFailed() && !environment_.settings.hasCompletedOnboarding();
+             ++step) {
+            // The welcome's intro plays, a step slides in: wait for something to answer.
+            hand_.settle([&] { return hand_.frontmost(actionable) != nullptr; }, 6000);
+            if (hand_.frontmost(QStringLiteral("healthAccessPanel"))) {
+                hand_.presented(QStringLiteral("healthAccessPanel"));
+                hand_.tap(QStringLiteral("healthAccessAllow"));
+                hand_.gone(QStringLiteral("healthAccessPanel"));
+                asked << QStringLiteral("health");
+            } else if (hand_.frontmost(QStringLiteral("permissionCard"))) {
+                hand_.presented(QStringLiteral("permissionCard"));
+                hand_.tap(QStringLiteral("permissionDeny"));
+                hand_.gone(QStringLiteral("permissionCard"));
+                asked << QStringLiteral("notifications");
+            } else if (QQuickItem* next = hand_.frontmost(QStringLiteral(
+                           "getStartedButton|healthPrimaryButton|notificationTurnOn|onboardingContinue"))) {
+                // On to the next step: this button goes (or a question comes over it) before the next tap.
+                const QPointer<QQuickItem> tapped(next);
+                hand_.tap(next->objectName());
+                hand_.settle([&] {
+                    return environment_.settings.hasCompletedOnboarding() || !tapped ||
+                           hand_.frontmost(tapped->objectName()) != tapped.data();
+                });
+            } else if (hand_.frontmost(QStringLiteral("answer_*"))) {
+                hand_.tap(QStringLiteral("answer_*"));
+            }
+            hand_.pause(0);
+        }
+        hand_.check(environment_.settings.hasCompletedOnboarding(),
+                    QStringLiteral("the onboarding did not end (questions answered: %1)").arg(asked.join(u',')));
+        for (const QString& question : {QStringLiteral("health"), QStringLiteral("notifications")})
+            hand_.check(asked.contains(question), QStringLiteral("the onboarding asked no %1 question").arg(question));
+    }
+
+    /// Every road of one system version, each from the tab it starts on.
+    void walk(int version, bool wide = false)
+    {
+        const Tabs tabs = tabsOf(version);
+        // A developer may walk only some roads, those whose name the expression finds.
+        const QRegularExpression only(qEnvironmentVariable("VEXLO_SELF_TEST_ROADS"));
+        for (const Road& road : roads(version)) {
+            if (!road.name.contains(only) || (wide && !road.wide))
+                continue;
+            hand_.beginRoad(
+                QStringLiteral("%1v%2 %3").arg(wide ? QStringLiteral("wide ") : QString()).arg(version).arg(road.name));
+            if (hand_.stuck())
+                return;
+            road.walk(hand_);
+            hand_.endRoad();
+            if (hand_.stuck())
+                return;
+            // Every road starts from the home tab, as the app does after a launch.
+            tabs_->select(tabs.home);
+            hand_.pause(0);
+        }
+    }
+
+    std::function<void(SelfTestHand&)> onTab(int tab, std::function<void(SelfTestHand&)> then)
+    {
+        return [this, tab, then = std::move(then)](SelfTestHand& hand) {
+            // The tab bar's tap chooses the tab through the controller.
+            tabs_->select(tab);
+            hand.pause(0);
+            then(hand);
+        };
+    }
+
+    /// The settings screen: a tab before 26, from 26 the home toolbar's sheet.
+    std::function<void(SelfTestHand&)> inSettings(int version, std::function<void(SelfTestHand&)> then)
+    {
+        const Tabs tabs = tabsOf(version);
+        return [this, tabs, then = std::move(then)](SelfTestHand& hand) {
+            if (tabs.settings >= 0) {
+                tabs_->select(tabs.settings);
+                hand.shows(QStringLiteral("settingsView"));
+            } else {
+                // The toolbar's button; in a wide window the history column's.
+                tabs_->select(tabs.home);
+                hand.tap(QStringLiteral("settingsButton|historySettingsButton"));
+                hand.presented(QStringLiteral("settingsView"));
+            }
+            then(hand);
+        };
+    }
+
+    std::vector<Road> roads(int version)
+    {
+        const Tabs tabs = tabsOf(version);
+        std::vector<Road> all;
+        const auto add = [&all](const QString& name, std::function<void(SelfTestHand&)> walk) {
+            all.push_back({name, std::move(walk)});
+        };
+        const auto addWide = [&all](const QString& name, std::function<void(SelfTestHand&)> walk) {
+            all.push_back({name, std::move(walk), true});
+        };
+
+        // The launch presentations, raised as the launch prompt check raises them.
+        add(QStringLiteral("What's New sheet"), [this](SelfTestHand& hand) {
+            root_->setShowWhatsNew(true);
+            hand.presented(QStringLiteral("whatsNewSheetView"));
+            hand.key(Qt::Key_Escape);
+            hand.gone(QStringLiteral("whatsNewSheetView"));
+            hand.check(!root_->showWhatsNew(), QStringLiteral("Escape left the What's New flag up"));
+        });
+        add(QStringLiteral("attribution question"), [this](SelfTestHand& hand) {
+            root_->setShowAttribution(true);
+            hand.presented(QStringLiteral("onboardingAttribution"));
+            hand.tap(QStringLiteral("source_friend_family"));
+            hand.tap(QStringLiteral("attributionSubmit"));
+            hand.gone(QStringLiteral("onboardingAttribution"));
+        });
+
+        // Settings and everything its rows open.
+        const QList<std::pair<const char*, const char*>> settingsSheets{
+            {"colorThemeRow", "colorThemeSettingView"},
+            {"appIconRow", "appIconSelectorView"},
+            {"measurementsRow", "measurementsSettingsView"},
+            {"dailyGoalRow", "goalSettingView"},
+            {"yearlyGoalRow", "yearlyGoalSettingView"},
+            {"notificationsRow", "notificationSettingsView"},
+            {"appLockRow", "appLockSettingsView"},
+            {"widgetsRow", "homeScreenWidgetSettingView"},
+            {"feedbackRow", "allFeatureRequestsView"},
+            {"whatsNewRow", "changelogView"},
+            {"creditsRow", "creditsView"},
+            {"shareRow", "qrCodeShareSheet"},
+        };
+        for (const auto& [row, sheet] : settingsSheets)
+            addWide(QStringLiteral("settings %1").arg(QLatin1String(row)),
+                    inSettings(version, opens(QLatin1String(row), QLatin1String(sheet))));
+        add(QStringLiteral("settings re-sync alert"), inSettings(version, [](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("resyncRow"));
+                hand.presented(QStringLiteral("resyncAlertCard"));
+                hand.tap(QStringLiteral("resyncCancelButton"));
+                hand.gone(QStringLiteral("resyncAlertCard"));
+            }));
+        add(QStringLiteral("settings restart onboarding alert"), inSettings(version, [](SelfTestHand& hand) {
+                openAndEscape(hand, QStringLiteral("restartOnboardingRow"),
+                              QStringLiteral("restartOnboardingAlertCard"));
+            }));
+
+        const QList<const char*> settingsMenus{"appearanceRow", "homeInsightRow", "weekStartRow",
+                                               "timeframeRow",  "homeChartRow",   "languageRow"};
+        for (const char* row : settingsMenus)
+            add(QStringLiteral("settings %1 menu").arg(QLatin1String(row)),
+                inSettings(version, opens(QLatin1String(row), QStringLiteral("menuEntry_*"))));
+        add(QStringLiteral("settings measurements unit menu"), inSettings(version, [](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("measurementsRow"));
+                hand.presented(QStringLiteral("measurementsSettingsView"));
+                openAndEscape(hand, QStringLiteral("unitSystemRow"), QStringLiteral("menuEntry_*"));
+                hand.presented(QStringLiteral("measurementsSettingsView"));
+            }));
+        add(QStringLiteral("settings colour theme picker"), inSettings(version, [](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("colorThemeRow"));
+                hand.presented(QStringLiteral("colorThemeSettingView"));
+                hand.tap(QStringLiteral("themeRow_custom"));
+                openAndEscape(hand, QStringLiteral("inProgressPicker"), QStringLiteral("inProgressPickerGrid"));
+                hand.presented(QStringLiteral("colorThemeSettingView"));
+            }));
+        add(QStringLiteral("settings feedback board"), inSettings(version, [](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("feedbackRow"));
+                hand.presented(QStringLiteral("allFeatureRequestsView"));
+                openAndEscape(hand, QStringLiteral("sortMenuButton"), QStringLiteral("menuEntry_*"));
+                openAndEscape(hand, QStringLiteral("newRequestButton"), QStringLiteral("newFeatureRequestView"));
+                hand.presented(QStringLiteral("allFeatureRequestsView"));
+            }));
+        if (version < 26)
+            // The answer is kept: the question comes once.
+            add(QStringLiteral("settings app lock screen time question"), inSettings(version, [](SelfTestHand& hand) {
+                    hand.tap(QStringLiteral("appLockRow"));
+                    hand.presented(QStringLiteral("appLockSettingsView"));
+                    hand.tap(QStringLiteral("appLockSwitch"));
+                    hand.presented(QStringLiteral("screenTimeQuestionCard"));
+                    hand.tap(QStringLiteral("screenTimeDeny"));
+                    hand.presented(QStringLiteral("permissionRequiredAlertCard"));
+                    hand.tap(QStringLiteral("permissionRequiredOk"));
+                    hand.gone(QStringLiteral("permissionRequiredAlertCard"));
+                    hand.presented(QStringLiteral("appLockSettingsView"));
+                }));
+        // Nobody is signed in on a fresh start: the account's card asks for the platform account.
+        add(QStringLiteral("settings account sign-in"), inSettings(version, [](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("signInButton"));
+                hand.presented(QStringLiteral("signInSheet"));
+                hand.tap(QStringLiteral("signInCancel"));
+                hand.gone(QStringLiteral("signInSheet"));
+            }));
+        if (version < 26)
+            // The cover stays until the fetch is done and the workouts have had their four seconds; once is enough.
+            add(QStringLiteral("settings re-sync cover"), inSettings(version, [](SelfTestHand& hand) {
+                    hand.tap(QStringLiteral("resyncRow"));
+                    hand.tap(QStringLiteral("resyncButton"));
+                    hand.presented(QStringLiteral("syncProgressView"));
+                    hand.gone(QStringLiteral("syncProgressView"), 10000);
+                }));
+
+        // The home tab: the card's corners, heading and insight, the chart, and the toolbar or header.
+        const auto onHome = [this, tabs](std::function<void(SelfTestHand&)> then) {
+            return onTab(tabs.home, std::move(then));
+        };
+        addWide(QStringLiteral("home streaks"), onHome([](SelfTestHand& hand) {
+                    hand.tap(QStringLiteral("cornerStreakButton|stackedStreak|streakTile"));
+                    hand.presented(QStringLiteral("streakScroller"));
+                    hand.tap(QStringLiteral("rulesLink"));
+                    hand.presented(QStringLiteral("rulesScroller"));
+                    hand.tap(QStringLiteral("rulesDone"));
+                    hand.gone(QStringLiteral("rulesScroller"));
+                    hand.presented(QStringLiteral("streakScroller"));
+                }));
+        addWide(QStringLiteral("home leaderboard"),
+                onHome(opens(QStringLiteral("cornerLeaderboardButton|stackedTrophy|leaderboardTile"),
+                             QStringLiteral("trodboardView"))));
+        add(QStringLiteral("home rest day confirmation"), onHome([](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("cornerRestDayButton|stackedRestDay"));
+                hand.presented(QStringLiteral("restDayConfirmationGroup"));
+                hand.tap(QStringLiteral("restDayConfirmationCancel"));
+                hand.gone(QStringLiteral("restDayConfirmationGroup"));
+            }));
+        addWide(QStringLiteral("home share"), onHome([firstVersion = version < 26](SelfTestHand& hand) {
+                    hand.tap(QStringLiteral("cornerShareButton|stackedShareButton|dashboardShareButton"));
+                    hand.presented(QStringLiteral("sharePreview"));
+                    if (!firstVersion)
+                        return;
+                    // The first save asks for the photos, once.
+                    hand.tap(QStringLiteral("glassSaveButton|drawnSaveButton"));
+                    hand.presented(QStringLiteral("photoAccessCard"));
+                    hand.tap(QStringLiteral("photoAccessDeny"));
+                    hand.gone(QStringLiteral("photoAccessCard"));
+                }));
+        add(QStringLiteral("home calendar mode popover"),
+            onHome(opens(QStringLiteral("cardHeader"), QStringLiteral("calendarModePicker"))));
+        add(QStringLiteral("home chart range popover"),
+            onHome(opens(QStringLiteral("hourlyChart"), QStringLiteral("chartRangePicker"))));
+        if (version >= 26) {
+            add(QStringLiteral("home history sheet"),
+                onHome(opens(QStringLiteral("historyButton"), QStringLiteral("historyScroll"))));
+        } else {
+            add(QStringLiteral("home period menu"),
+                onHome(opens(QStringLiteral("periodMenu"), QStringLiteral("periodPicker"))));
+        }
+
+        // The leaderboard, from the card and from links.
+        add(QStringLiteral("leaderboard actions menu"), onHome([](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("cornerLeaderboardButton|stackedTrophy"));
+                hand.presented(QStringLiteral("trodboardView"));
+                openAndEscape(hand, QStringLiteral("actionsMenuButton"), QStringLiteral("actionsMenu_*"));
+                hand.presented(QStringLiteral("trodboardView"));
+            }));
+        add(QStringLiteral("leaderboard sign-in"), onHome([](SelfTestHand& hand) {
+                hand.tap(QStringLiteral("cornerLeaderboardButton|stackedTrophy"));
+                hand.presented(QStringLiteral("joinView"));
+                hand.tap(QStringLiteral("signInButton"));
+                hand.presented(QStringLiteral("signInSheet"));
+                hand.tap(QStringLiteral("signInCancel"));
+                hand.gone(QStringLiteral("signInSheet"));
+                hand.presented(QStringLiteral("joinView"));
+            }));
+        for (const char* link : {"vexlo://open?screen=TRODBOARD", "vexlo://open?screen=JOIN_GROUP&code=AB7K"})
+            add(QStringLiteral("link %1").arg(QLatin1String(link)),
+                [this, link = QByteArray(link)](SelfTestHand& hand) {
+                    environment_.openLink(link);
+                    hand.presented(QStringLiteral("trodboardView"));
+                    hand.key(Qt::Key_Escape);
+                    hand.gone(QStringLiteral("trodboardView"));
+                });
+
+        // The Activity tab.
+        add(QStringLiteral("activity filter menu"),
+            onTab(tabs.activity,
+                  opens(QStringLiteral("filterMenuButton|headerFilterButton"), QStringLiteral("menuEntry_*"))));
+        if (version >= 26)
+            add(QStringLiteral("activity start menu"),
+                onTab(tabs.activity, opens(QStringLiteral("startMenuButton"), QStringLiteral("startEntry_*"))));
+        if (version >= 26)
+            addWide(QStringLiteral("activity settings sheet"),
+                    onTab(tabs.activity, opens(QStringLiteral("profileButton"), QStringLiteral("settingsView"))));
+
+        // The Insights tab.
+        add(QStringLiteral("insights yearly goal sheet"),
+            onTab(tabs.insights, opens(QStringLiteral("goalStatus"), QStringLiteral("yearlyGoalSettingView"))));
+        if (version >= 26)
+            addWide(
+                QStringLiteral("insights settings sheet"),
+                onTab(tabs.insights, opens(QStringLiteral("insightsSettingsButton"), QStringLiteral("settingsView"))));
+
+        // The workout detail screen, as a tap on a workout card opens it, and what its menu opens.
+        const auto inDetail = [this](std::function<void(SelfTestHand&)> then) {
+            return [this, then = std::move(then)](SelfTestHand& hand) {
+                tabs_->showWorkout(sampleWorkout());
+                hand.presented(QStringLiteral("activityDetailView"));
+                then(hand);
+            };
+        };
+        addWide(QStringLiteral("workout detail"), inDetail([](SelfTestHand& hand) {
+                    hand.presented(QStringLiteral("statsStack"));
+                    hand.tap(QStringLiteral("toolbarCloseButton|rowCloseButton"));
+                    hand.gone(QStringLiteral("activityDetailView"));
+                }));
+        // The effort alert's Open Health, when writing effort is refused, asks the detail screen's model for the
+        // health store's access screen.
+        add(QStringLiteral("workout detail health access screen"), inDetail([](SelfTestHand& hand) {
+                QObject* view = hand.object(QStringLiteral("activityDetailView"));
+                QObject* model = view ? view->property("model").value<QObject*>() : nullptr;
+                if (!hand.check(model && QMetaObject::invokeMethod(model, "openHealthAccess"),
+                                QStringLiteral("the detail screen offers no health access screen")))
+                    return;
+                hand.presented(QStringLiteral("healthSettingsPanel"));
+                hand.key(Qt::Key_Escape);
+                hand.gone(QStringLiteral("healthSettingsPanel"));
+                hand.presented(QStringLiteral("activityDetailView"));
+            }));
+        if (version >= 26)
+            // A workout started by a link: the location question first, then the countdown, which Cancel ends.
+            add(QStringLiteral("live workout link"), [this](SelfTestHand& hand) {
+                environment_.openLink("vexlo://open?screen=START_WORKOUT&type=outdoorWalk");
+                hand.presented(QStringLiteral("permissionCard"));
+                hand.tap(QStringLiteral("permissionDeny"));
+                hand.shows(QStringLiteral("countDownView"));
+                hand.tap(QStringLiteral("cancelButton"));
+                hand.gone(QStringLiteral("countDownView"));
+            });
+        const QList<std::pair<const char*, const char*>> detailMenu{
+            {"share", "sharePreview"},
+            {"mapSettings", "mapSettingsScroll"},
+            {"delete", "deleteConfirmationCard"},
+        };
+        for (const auto& [action, shown] : detailMenu)
+            add(QStringLiteral("workout detail menu %1").arg(QLatin1String(action)),
+                inDetail([action = QLatin1String(action), shown = QLatin1String(shown)](SelfTestHand& hand) {
+                    hand.tap(QStringLiteral("toolbarMenuButton|rowMenuButton"));
+                    openAndEscape(hand, QStringLiteral("detailMenuEntry_") + action, shown);
+                    hand.presented(QStringLiteral("activityDetailView"));
+                }));
+        return all;
+    }
+
+    const SelfTestEnvironment& environment_;
+    SelfTestHand hand_;
+    MainTabController* tabs_ = nullptr;
+    ContentViewController* root_ = nullptr;
+};
+
+} // namespace
+
+void prepareSelfTest()
+{
+    // The basic loop renders on this thread and leaves the animations to the installed driver.
+    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "basic");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a display there is no OpenGL: the software scene graph draws what the app draws there.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") &&
+        qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}
+
+int runSelfTest(const SelfTestEnvironment& environment)
+{
+    const FastAnimationDriver driver;
+    return SelfTestRun(environment).run();
+}
+
+} // namespace vexlo
