@@ -69,6 +69,14 @@ QString relativeCreatedText(const QDateTime& createdAt, const QDateTime& now)
     return ago(QT_TRANSLATE_NOOP("FeatureRequestRow", "%1 yr. ago"), days / 365);
 }
 
+QString upvoteAccessibleName(qint64 upvotes)
+{
+    //: Accessibility label of a request's vote button: the number of votes
+    const char* text = upvotes == 1 ? QT_TRANSLATE_NOOP("FeatureRequestRow", "Upvote, %1 vote")
+                                    : QT_TRANSLATE_NOOP("FeatureRequestRow", "Upvote, %1 votes");
+    return QCoreApplication::translate("FeatureRequestRow", text, nullptr, int(upvotes)).arg(upvotes);
+}
+
 namespace {
 
 QVariantList rowsOf(const QList<FeatureRequest>& requests)
@@ -90,6 +98,7 @@ QVariantList rowsOf(const QList<FeatureRequest>& requests)
             {QStringLiteral("id"), request.id},
             {QStringLiteral("content"), request.content},
             {QStringLiteral("upvotes"), request.upvotes},
+            {QStringLiteral("upvoteLabel"), upvoteAccessibleName(request.upvotes)},
             //: Badge of a request whose status this app does not know
             {QStringLiteral("statusText"),
              status ? displayName(*status) : QCoreApplication::translate("FeatureRequestRow", "Unknown")},

@@ -53,6 +53,9 @@ void rememberSent(DefaultsSuite& suite, const QString& id);
 /// `created_at` told against `now` in short units: "just now", "5 min. ago", "3 days ago".
 QString relativeCreatedText(const QDateTime& createdAt, const QDateTime& now);
 
+/// The vote button's accessibility label: "Upvote, 1 vote", "Upvote, 12 votes".
+QString upvoteAccessibleName(qint64 upvotes);
+
 /// Whether `a` comes before `b` in the archived section: done before the rest, then the later `created_at`
 /// first. Equal records are not ordered, so a stable sort keeps their loaded order.
 bool archivedRequestOrder(const FeatureRequest& a, const FeatureRequest& b);
@@ -65,7 +68,8 @@ class FeatureRequestBoard : public QObject
     /// The order of the open list, remembered under "featureRequestsSortOption" (a `SortOption` raw value).
     Q_PROPERTY(QString sortOption READ sortOptionText WRITE setSortOptionText NOTIFY sortOptionChanged)
     /// The rows of the open list in `sortOption` and of the archived section, for the board's view: `id`, `content`,
-    /// `upvotes`, `statusText`, `statusColor` ("orange", ...), `votable`, `createdText`, `hasResponse`, `response`.
+    /// `upvotes`, `upvoteLabel` (the vote button's accessibility label), `statusText`, `statusColor` ("orange", ...),
+    /// `votable`, `createdText`, `hasResponse`, `response`.
     Q_PROPERTY(QVariantList openRows READ openRows NOTIFY rowsChanged)
     /// "Sort by" with the three orders, the current one checked; a value is a `sortOption` raw text.
     Q_PROPERTY(QList<vexlo::presentation::MenuSection> sortMenu READ sortMenu NOTIFY sortOptionChanged)

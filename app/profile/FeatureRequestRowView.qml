@@ -66,8 +66,7 @@ Item {
                                                    : row.isVotable ? Colors.label : Colors.secondaryLabel
                 activeFocusOnTab: enabled
                 Accessible.role: Accessible.Button
-                //: Accessibility label of a request's vote button: the number of votes
-                Accessible.name: qsTr("Upvote, %1 votes").arg(row.request.upvotes)
+                Accessible.name: row.request.upvoteLabel
                 Accessible.checked: row.isUpvoted
                 Accessible.onPressAction: row.upvote()
                 Keys.onReturnPressed: row.upvote()

@@ -203,6 +203,25 @@ TEST_F(FeatureRequestFormTest, TheRowsFollowTheStoredOrderAndTellStatusAndAge)
     EXPECT_EQ(column(board->archivedRows(), "votable"), QStringList{"false"});
     EXPECT_EQ(column(board->archivedRows(), "response"), QStringList{"Shipped in 1.30"});
     EXPECT_EQ(column(board->archivedRows(), "createdText"), QStringList{"1 mo. ago"});
+    EXPECT_EQ(column(board->openRows(), "upvoteLabel"),
+              (QStringList{"Upvote, 9 votes", "Upvote, 4 votes", "Upvote, 2 votes"}));
+}
+
+TEST(FeatureRequestVoteLabelTest, CountsVotesWithTheirPlural)
+{
+    struct Case
+    {
+        qint64 upvotes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "Upvote, 0 votes"},
+        {1, "Upvote, 1 vote"},
+        {2, "Upvote, 2 votes"},
+        {12345, "Upvote, 12345 votes"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(upvoteAccessibleName(c.upvotes), QString::fromLatin1(c.text)) << c.upvotes;
 }
 
 TEST(FeatureRequestAgeTest, AgesInShortUnits)

@@ -363,6 +363,11 @@ TEST_F(ProfileViewsTest, TheBoardShowsOpenRequestsThenTheFinishedOnes)
         badges << badge->property("text").toString();
     EXPECT_EQ(badges, (QStringList{"Pending", "In Progress", "Accepted", "Unknown", "Done", "Rejected"}));
     EXPECT_EQ(enabled, (QList<bool>{true, true, true, true, false, false})) << "finished requests take no votes";
+    QStringList voteLabels;
+    for (QObject* button : harness.findAll(QStringLiteral("upvoteButton")))
+        voteLabels << QmlHarness::accessibleName(qobject_cast<QQuickItem*>(button));
+    EXPECT_EQ(voteLabels.first(), QStringLiteral("Upvote, 12 votes"));
+    EXPECT_EQ(voteLabels.last(), QStringLiteral("Upvote, 2 votes"));
     for (QObject* content : harness.findAll(QStringLiteral("requestContent")))
         EXPECT_TRUE(content->property("text").toString().contains(QStringLiteral("<b>compare</b>")))
             << "server text shows as it is, never as markup";
