@@ -103,7 +103,7 @@ QString coachReminderInstructions(const WorkoutData& workout, const QLocale& loc
                "that is added under your notes from their actual data. Choose a day within the next seven days that "
                "respects any recovery you advised. Set a time only if they asked for one; leave it out otherwise and "
                "the reminder lands on the hour they trained at, which is what they usually want. Never promise them a "
-               "time you did not set. The tool writes the reminder to their Reminders app and tells you whether it "
+               "time you did not set. The tool writes the reminder to Vexlo's reminders and tells you whether it "
                "worked. Report exactly what the tool tells you and never assume it succeeded. Then stop. One short "
                "sentence, no markdown, no table, no list, and do not repeat the title or the date back to them.");
 }
@@ -177,7 +177,7 @@ QString reminderPrompt(const QString& request, const QDateTime& now, const QTime
 QString removalNote(const QString& title)
 {
     return QStringLiteral("Before you answer: I removed the reminder ") + u'"' + title + u'"' +
-           QStringLiteral(" from my Reminders app myself, so it no longer exists. Do not tell me it is still set, and "
+           QStringLiteral(" from Vexlo's reminders myself, so it no longer exists. Do not tell me it is still set, and "
                           "do not count it as something already arranged.");
 }
 

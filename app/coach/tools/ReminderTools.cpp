@@ -64,8 +64,8 @@ QString WorkoutReminderRequestTool::name() const
 
 QString WorkoutReminderRequestTool::description() const
 {
-    return QStringLiteral("Arrange a reminder in the person's Reminders app for something you have advised them to "
-                          "do. Call this whenever they ask to be reminded of anything.");
+    return QStringLiteral("Arrange a reminder in Vexlo's reminders for something you have advised the person to do. "
+                          "Call this whenever they ask to be reminded of anything.");
 }
 
 GenerationSchema WorkoutReminderRequestTool::arguments() const
@@ -113,8 +113,8 @@ QString WorkoutReminderTool::name() const
 
 QString WorkoutReminderTool::description() const
 {
-    return QStringLiteral("Add a reminder to the person's Reminders app for the workout they should do next. Call "
-                          "this exactly once.");
+    return QStringLiteral("Add a reminder to Vexlo's reminders for the workout the person should do next. Call this "
+                          "exactly once.");
 }
 
 GenerationSchema WorkoutReminderTool::arguments() const

@@ -84,6 +84,10 @@ TEST(CoachInstructionsTest, ReminderInstructionsWriteTheStartInPosixEnglishForEv
         EXPECT_TRUE(
             text.endsWith(QStringLiteral("Then stop. One short sentence, no markdown, no table, no list, and do "
                                          "not repeat the title or the date back to them.")));
+        // Reminders live in Vexlo's own list here; there is no other reminders app to send the person to.
+        EXPECT_TRUE(text.contains(QStringLiteral("The tool writes the reminder to Vexlo's reminders and tells you "
+                                                 "whether it worked.")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Reminders app")));
     }
     // The time is the workout's in the time zone given.
     EXPECT_TRUE(coachReminderInstructions(runningWorkout(), QLocale(QStringLiteral("en_US")),
@@ -140,7 +144,7 @@ TEST(CoachInstructionsTest, TurnPrompts)
                              "timezone Asia/Tokyo. Call addWorkoutReminder exactly once, then reply with one short "
                              "sentence."));
     EXPECT_EQ(removalNote(QStringLiteral("Easy run")),
-              QStringLiteral("Before you answer: I removed the reminder \"Easy run\" from my Reminders app myself, so "
+              QStringLiteral("Before you answer: I removed the reminder \"Easy run\" from Vexlo's reminders myself, so "
                              "it no longer exists. Do not tell me it is still set, and do not count it as something "
                              "already arranged."));
 }

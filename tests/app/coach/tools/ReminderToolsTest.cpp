@@ -404,6 +404,10 @@ TEST_F(ReminderToolsTest, SchemasAndNames)
     auto add = reminderTool(run_);
     EXPECT_EQ(request.name(), "requestReminder");
     EXPECT_EQ(add.name(), "addWorkoutReminder");
+    EXPECT_EQ(request.description(), "Arrange a reminder in Vexlo's reminders for something you have advised the "
+                                     "person to do. Call this whenever they ask to be reminded of anything.");
+    EXPECT_EQ(add.description(), "Add a reminder to Vexlo's reminders for the workout the person should do next. Call "
+                                 "this exactly once.");
     const QJsonObject schema = add.arguments().jsonSchema();
     EXPECT_EQ(schema.value("x-order").toArray(), QJsonArray({"title", "notes", "date", "hour", "minute"}));
     EXPECT_EQ(schema.value("required").toArray(), QJsonArray({"title", "notes", "date"}));
