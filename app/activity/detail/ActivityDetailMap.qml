@@ -29,6 +29,8 @@ Item {
     property bool isRegularWidth: false
     property var altitudes: []
     property bool hasUsableAltitudes: false
+    /// The settings whose unit system the replay's altitudes are told in.
+    property QtObject settings: null
 
     signal retryRequested
     /// The map's camera (a `mapCamera`) when a change of it ended.
@@ -267,6 +269,7 @@ Item {
             // The strip draws in the route's colour, the chosen one when there is one, as the line above it.
             color: root.routeColor
             hasUsableAltitudes: root.hasUsableAltitudes
+            settings: root.settings
         }
     }
 }

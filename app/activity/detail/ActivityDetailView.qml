@@ -152,6 +152,7 @@ Item {
         isRegularWidth: chromeState.isRegularWidth
         altitudes: root.replay.routeAltitudes
         hasUsableAltitudes: root.replay.hasUsableAltitudes
+        settings: root.settings
         routeCanBeRetried: chromeState.routeCanBeRetried
         onRetryRequested: root.model.loadRoute()
         onCameraChangeEnded: camera => root.replay.liveCamera = camera

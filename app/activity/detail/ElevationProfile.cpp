@@ -82,10 +82,12 @@ std::optional<double> currentAltitude(const QList<double>& altitudes, double pro
     return altitudes[std::min(index, last)];
 }
 
-QString altitudeLabel(double metres)
+QString altitudeLabel(double metres, UnitSystem units)
 {
-    return QCoreApplication::translate("ElevationProfile", "%1m", "Altitude label in metres")
-        .arg(qlonglong(std::trunc(metres)));
+    //: Altitude label: a whole number and its unit abbreviation, "245m" or "806ft"
+    return QCoreApplication::translate("ElevationProfile", "%1%2", "Altitude label: a number and its unit")
+        .arg(qlonglong(std::trunc(elevationFromMeters(units, metres))))
+        .arg(elevationUnitAbbreviation(units));
 }
 
 QPointF profilePoint(qsizetype index, double value, qsizetype count, QSizeF size)
@@ -153,6 +155,33 @@ std::optional<QPointF> markerPoint(const QList<double>& normalized, double progr
     return profilePoint(j, normalized[j], m, size);
 }
 
+ElevationProfilePresenter::ElevationProfilePresenter(QObject* parent)
+    : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] { updateUnits(); })
+{
+}
+
+void ElevationProfilePresenter::setSettings(SettingsManager* settings)
+{
+    if (!settings_.follow(settings))
+        return;
+    Q_EMIT settingsChanged();
+    updateUnits();
+}
+
+void ElevationProfilePresenter::updateUnits()
+{
+    const SettingsManager* settings = settings_.manager();
+    const UnitSystem units =
+        settings ? fromRawValue<UnitSystem>(settings->unitSystem()).value_or(UnitSystem::metric) : UnitSystem::metric;
+    if (units == units_)
+        return;
+    units_ = units;
+    if (range_)
+        Q_EMIT rangeChanged();
+    if (showsCurrentAltitude())
+        Q_EMIT currentChanged();
+}
+
 void ElevationProfilePresenter::setAltitudes(const QList<double>& altitudes)
 {
     if (altitudes == altitudes_)
@@ -200,7 +229,7 @@ bool ElevationProfilePresenter::showsCurrentAltitude() const
 QString ElevationProfilePresenter::currentAltitudeText() const
 {
     const auto altitude = currentAltitude(altitudes_, progress_);
-    return altitude ? altitudeLabel(*altitude) : QString();
+    return altitude ? altitudeLabel(*altitude, units_) : QString();
 }
 
 ElevationProfileChart::ElevationProfileChart(QQuickItem* parent) : QQuickItem(parent)

@@ -2,6 +2,9 @@
 // The elevation profile of a route during its replay: which altitudes are drawn, where they go in the chart, the
 // lowest/highest and current altitude labels, and the item that draws the profile for the replay's progress.
 // The drawn series is sampled down to at most 400 points.
+#include "app/foundation/Units.h"
+#include "app/settings/SettingsFollower.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -38,8 +41,9 @@ std::optional<AltitudeRange> altitudeRange(const QList<double>& sampled, bool ha
 /// The altitude of the full series at index min(n - 1, trunc(progress * (n - 1))); none for no altitudes.
 std::optional<double> currentAltitude(const QList<double>& altitudes, double progress);
 
-/// The label of an altitude: metres truncated towards zero, followed by "m", whatever unit the user chose.
-QString altitudeLabel(double metres);
+/// The label of an altitude in the person's units, truncated towards zero: "245m", or in feet for imperial ("806ft"),
+/// as the workout's elevation card tells its climb.
+QString altitudeLabel(double metres, UnitSystem units = UnitSystem::metric);
 
 /// Where normalised value `value` at index `index` of `count` lies in a chart of `size`: spread evenly across the
 /// width, and from 10 % of the height (lowest) to 90 % (highest), higher altitudes higher up.
@@ -83,6 +87,8 @@ class ElevationProfilePresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose unit system the labels follow; metres while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     /// Metres, in route order.
     Q_PROPERTY(QList<double> altitudes READ altitudes WRITE setAltitudes NOTIFY altitudesChanged)
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY progressChanged)
@@ -96,7 +102,11 @@ class ElevationProfilePresenter : public QObject
     Q_PROPERTY(QString currentAltitudeText READ currentAltitudeText NOTIFY currentChanged)
 
 public:
-    using QObject::QObject;
+    explicit ElevationProfilePresenter(QObject* parent = nullptr);
+
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
 
     QList<double> altitudes() const { return altitudes_; }
     void setAltitudes(const QList<double>& altitudes);
@@ -107,12 +117,13 @@ public:
 
     QList<double> normalized() const { return normalized_; }
     bool hasRange() const { return range_.has_value(); }
-    QString highestText() const { return range_ ? altitudeLabel(range_->highest) : QString(); }
-    QString lowestText() const { return range_ ? altitudeLabel(range_->lowest) : QString(); }
+    QString highestText() const { return range_ ? altitudeLabel(range_->highest, units_) : QString(); }
+    QString lowestText() const { return range_ ? altitudeLabel(range_->lowest, units_) : QString(); }
     bool showsCurrentAltitude() const;
     QString currentAltitudeText() const;
 
 Q_SIGNALS:
+    void settingsChanged();
     void altitudesChanged();
     void progressChanged();
     void hasValidDataChanged();
@@ -121,7 +132,11 @@ Q_SIGNALS:
 
 private:
     void updateRange();
+    /// Reads the unit system again; the labels change only when it did.
+    void updateUnits();
 
+    SettingsFollower settings_;
+    UnitSystem units_ = UnitSystem::metric;
     QList<double> altitudes_;
     QList<double> sampled_;
     QList<double> normalized_;

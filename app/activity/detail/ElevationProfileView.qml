@@ -13,6 +13,8 @@ Item {
     property real progress: 0
     property color color: "steelblue"
     property bool hasValidData: false
+    /// The settings whose unit system the altitudes are told in; metres without.
+    property QtObject settings: null
     /// What the card's glass and material blur; without one they are translucent tints.
     property Backdrop backdrop: null
 
@@ -21,6 +23,7 @@ Item {
 
     ElevationProfilePresenter {
         id: presenter
+        settings: root.settings
         altitudes: root.altitudes
         progress: root.progress
         hasValidData: root.hasValidData

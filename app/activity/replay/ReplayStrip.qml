@@ -13,6 +13,8 @@ Item {
     property real progress: 0
     property color color: "steelblue"
     property bool hasUsableAltitudes: false
+    /// The settings whose unit system the altitudes are told in.
+    property QtObject settings: null
     /// What the profile's card blurs; without one it is a translucent tint.
     property Backdrop backdrop: null
 
@@ -29,6 +31,7 @@ Item {
         progress: root.progress
         color: root.color
         hasValidData: root.hasUsableAltitudes
+        settings: root.settings
         backdrop: root.backdrop
     }
 

@@ -1,6 +1,8 @@
 // The elevation profile's rules: which altitudes are drawn, their place in the chart, the labels and the paths
 // travelled for a replay's progress.
 #include "app/activity/detail/ElevationProfile.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 
 #include <QJSEngine>
 #include <QSignalSpy>
@@ -134,13 +136,25 @@ TEST(ElevationProfile, CurrentAltitudeReadsTheFullSeriesAtTheTruncatedIndex)
     EXPECT_EQ(currentAltitude({}, 0.5), std::nullopt);
 }
 
-TEST(ElevationProfile, LabelsAreWholeMetresTruncatedTowardsZero)
+TEST(ElevationProfile, LabelsAreWholeMetresOrFeetTruncatedTowardsZero)
 {
-    const std::pair<double, const char*> cases[] = {
-        {245.7, "245m"}, {0, "0m"}, {-12.9, "-12m"}, {9999.99, "9999m"}, {12345, "12345m"},
+    struct Case
+    {
+        double metres;
+        UnitSystem units;
+        const char* text;
     };
-    for (const auto& [metres, text] : cases)
-        EXPECT_EQ(altitudeLabel(metres), QString::fromUtf8(text)) << metres;
+    const Case cases[] = {
+        {245.7, UnitSystem::metric, "245m"},        {0, UnitSystem::metric, "0m"},
+        {-12.9, UnitSystem::metric, "-12m"},        {9999.99, UnitSystem::metric, "9999m"},
+        {12345, UnitSystem::metric, "12345m"},      {245.7, UnitSystem::imperial, "806ft"},
+        {0, UnitSystem::imperial, "0ft"},           {-12.9, UnitSystem::imperial, "-42ft"},
+        {0.3, UnitSystem::imperial, "0ft"},         {0.31, UnitSystem::imperial, "1ft"},
+        {9999.99, UnitSystem::imperial, "32808ft"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(altitudeLabel(c.metres, c.units), QString::fromUtf8(c.text)) << c.metres;
+    EXPECT_EQ(altitudeLabel(245.7), "245m") << "metres unless told otherwise";
 }
 
 TEST(ElevationProfile, PointsSpanTheWidthAndTheMiddleEightyPercentOfTheHeight)
@@ -267,6 +281,46 @@ TEST(ElevationProfilePresenter, TextsFollowTheSeriesTheProgressAndTheVerdict)
     EXPECT_EQ(presenter.altitudes(), (QList<double>{100, 120.5, 90}));
     EXPECT_EQ(presenter.highestText(), "120m");
     EXPECT_EQ(presenter.lowestText(), "90m");
+}
+
+TEST(ElevationProfilePresenter, LabelsFollowTheUnitSystemAsItChanges)
+{
+    for (const SettingsKeyBase* key : Settings::allKeys())
+        key->reset();
+    SettingsManager settings;
+    ElevationProfilePresenter presenter;
+    presenter.setAltitudes({120.4, 180.9, 245.7, 150});
+    presenter.setHasValidData(true);
+    presenter.setProgress(0.5);
+    QSignalSpy range(&presenter, &ElevationProfilePresenter::rangeChanged);
+    QSignalSpy current(&presenter, &ElevationProfilePresenter::currentChanged);
+
+    presenter.setSettings(&settings);
+    EXPECT_EQ(presenter.highestText(), "245m");
+    EXPECT_EQ(range.count(), 0) << "metric before and after: nothing to redraw";
+
+    settings.setUnitSystem(QStringLiteral("imperial"));
+    EXPECT_EQ(presenter.highestText(), "806ft");
+    EXPECT_EQ(presenter.lowestText(), "395ft");
+    EXPECT_EQ(presenter.currentAltitudeText(), "593ft");
+    EXPECT_EQ(range.count(), 1);
+    EXPECT_EQ(current.count(), 1);
+
+    settings.setUnitSystem(QStringLiteral("metric"));
+    EXPECT_EQ(presenter.highestText(), "245m");
+    EXPECT_EQ(presenter.currentAltitudeText(), "180m");
+    EXPECT_EQ(range.count(), 2);
+
+    // Handed settings that are already imperial, a fresh presenter tells feet at once.
+    settings.setUnitSystem(QStringLiteral("imperial"));
+    ElevationProfilePresenter fresh;
+    fresh.setSettings(&settings);
+    fresh.setAltitudes({100});
+    fresh.setHasValidData(true);
+    EXPECT_EQ(fresh.highestText(), "328ft");
+    fresh.setSettings(nullptr);
+    EXPECT_EQ(fresh.highestText(), "100m") << "without settings, metres";
+    Settings::unitSystem().reset();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // appearance, with grabs in light and dark.
 #include "app/activity/detail/ElevationProfile.h"
 #include "app/presentation/share/ShareImageStyle.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "platform/ui/SystemVersion.h"
 #include "tests/support/QmlHarness.h"
 
@@ -59,6 +61,7 @@ Item {
     property alias altitudes: strip.altitudes
     property alias progress: strip.progress
     property alias hasUsableAltitudes: strip.hasUsableAltitudes
+    property alias settings: strip.settings
 
     Rectangle {
         id: map
@@ -215,6 +218,37 @@ TEST(ElevationProfileView, ShowsTheTravelledPartTheMarkerAndTheBubbleAsTheReplay
     EXPECT_TRUE(harness.isShown("currentAltitudeBubble"));
     EXPECT_FALSE(harness.isShown("bubbleGlass"));
     grabBoth(harness, "ElevationProfileView_MiddleBefore26");
+}
+
+TEST(ElevationProfileView, ImperialUnitsTellTheAltitudesInFeet)
+{
+    VersionGuard restore;
+    SystemVersion::setMajorVersion(27);
+    for (const SettingsKeyBase* key : Settings::allKeys())
+        key->reset();
+    SettingsManager settings;
+    settings.setUnitSystem(QStringLiteral("imperial"));
+    QmlHarness harness({393, 260});
+    ASSERT_TRUE(harness.loadSource(stripHost(), {{"altitudes", QVariant::fromValue(hillyRoute())},
+                                                 {"hasUsableAltitudes", true},
+                                                 {"settings", QVariant::fromValue(static_cast<QObject*>(&settings))}}));
+    harness.root()->setProperty("progress", 1);
+    harness.settle(400); // the digits' roll
+    EXPECT_EQ(harness.text("highestLabel"), "772ft");
+    EXPECT_EQ(harness.text("lowestLabel"), "592ft");
+    EXPECT_EQ(harness.accessibleName("currentAltitudeBubble"), "657ft");
+    QString shown;
+    for (QObject* digit : harness.findAll("altitudeDigit"))
+        shown += digit->property("text").toString();
+    EXPECT_EQ(shown, "657ft");
+    grabBoth(harness, "ElevationProfileView_Imperial");
+
+    // Back to metric while the screen is up: the labels follow at once.
+    settings.setUnitSystem(QStringLiteral("metric"));
+    harness.settle(400);
+    EXPECT_EQ(harness.text("highestLabel"), "235m");
+    EXPECT_EQ(harness.accessibleName("currentAltitudeBubble"), "200m");
+    Settings::unitSystem().reset();
 }
 
 TEST(ElevationProfileView, WithoutUsableAltitudesOnlyAThinProgressBarShows)
