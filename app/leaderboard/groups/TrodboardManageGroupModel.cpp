@@ -50,7 +50,28 @@ QHash<int, QByteArray> TrodboardMemberListModel::roleNames() const
             {IsLastRole, "isLast"},       {RemoveLabelRole, "removeLabel"}};
 }
 
-TrodboardManageGroupModel::TrodboardManageGroupModel(QObject* parent) : QObject(parent), selectedDate_(Clock::now()) {}
+TrodboardManageGroupModel::TrodboardManageGroupModel(QObject* parent)
+    : QObject(parent), selectedDate_(Clock::now()), copiedFeedback_(this, [this] { Q_EMIT inviteCodeCopiedChanged(); })
+{
+}
+
+QString TrodboardManageGroupModel::copyButtonText() const
+{
+    return inviteCodeCopied()
+               //: Copy invite code button, for a moment after the code was copied
+               ? tr("Copied", "Copy invite code button after copying")
+               //: Copy invite code button
+               : tr("Copy", "Copy invite code button");
+}
+
+void TrodboardManageGroupModel::noteInviteCodeCopied()
+{
+    const bool was = inviteCodeCopied();
+    // A second copy keeps the word up for the full time again.
+    copiedFeedback_.start(copiedFeedback);
+    if (!was)
+        Q_EMIT inviteCodeCopiedChanged();
+}
 
 TrodboardManager* TrodboardManageGroupModel::manager() const
 {

@@ -4,6 +4,7 @@
 
 #include "app/leaderboard/screen/TrodboardListModel.h"
 #include "app/leaderboard/screen/TrodboardScreenServices.h"
+#include "platform/core/Timer.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -58,8 +59,15 @@ class TrodboardManageGroupModel : public QObject
     Q_PROPERTY(QString shareMessage READ shareMessage NOTIFY groupChanged)
     Q_PROPERTY(vexlo::leaderboard::TrodboardMemberListModel* members READ members CONSTANT)
     Q_PROPERTY(QString localErrorMessage READ localErrorMessage NOTIFY localErrorMessageChanged)
+    /// The invite code went to the pasteboard less than `copiedFeedback` ago: the copy button says so.
+    Q_PROPERTY(bool inviteCodeCopied READ inviteCodeCopied NOTIFY inviteCodeCopiedChanged)
+    /// "Copy", or "Copied" while `inviteCodeCopied`.
+    Q_PROPERTY(QString copyButtonText READ copyButtonText NOTIFY inviteCodeCopiedChanged)
 
 public:
+    /// As long as the toast that confirms a copy.
+    static constexpr std::chrono::milliseconds copiedFeedback{2000};
+
     explicit TrodboardManageGroupModel(QObject* parent = nullptr);
 
     TrodboardScreenServices* services() const { return services_; }
@@ -74,6 +82,8 @@ public:
     QString shareMessage() const;
     TrodboardMemberListModel* members() { return &members_; }
     QString localErrorMessage() const { return localError_; }
+    bool inviteCodeCopied() const { return copiedFeedback_.isActive(); }
+    QString copyButtonText() const;
 
     std::optional<TrodboardGroup> group() const;
 
@@ -86,6 +96,9 @@ public:
     Q_INVOKABLE void leave();
     Q_INVOKABLE void deleteGroup();
     Q_INVOKABLE void dismissError();
+    /// The view put the invite code on the pasteboard: the copy button says "Copied" for a while, also where no
+    /// toast can show (the window is not the active one).
+    Q_INVOKABLE void noteInviteCodeCopied();
     /// The text of the member with this UUID text (for the removal question).
     Q_INVOKABLE QString memberName(const QString& userId) const;
 
@@ -94,6 +107,7 @@ Q_SIGNALS:
     void groupChanged();
     void selectedDateChanged();
     void localErrorMessageChanged();
+    void inviteCodeCopiedChanged();
     void finished();
 
 private:
@@ -106,6 +120,7 @@ private:
     QDateTime selectedDate_;
     TrodboardMemberListModel members_;
     QString localError_;
+    Timer copiedFeedback_;
     QList<QMetaObject::Connection> connections_;
 };
 

@@ -63,6 +63,7 @@ Rectangle {
         Accessible.name: text
         StyledText {
             id: buttonLabel
+            objectName: textButton.objectName.length > 0 ? textButton.objectName + "Label" : ""
             anchors.centerIn: parent
             text: textButton.text
             weight: Font.Medium
@@ -161,10 +162,11 @@ Rectangle {
                         spacing: 12
                         TextButton {
                             objectName: "copyCodeButton"
-                            //: Copy invite code button
-                            text: qsTr("Copy")
+                            text: root.model.copyButtonText
+                            tint: root.model.inviteCodeCopied ? Colors.systemGreen : Colors.appAccent
                             onTriggered: {
                                 Pasteboard.string = root.model.inviteCode
+                                root.model.noteInviteCodeCopied()
                                 //: Toast after copying invite code
                                 ToastWindowManager.show(qsTr("Invite code copied"), "doc.on.doc.fill", Colors.systemGreen, 2)
                             }

@@ -7,9 +7,13 @@
 #include "app/leaderboard/groups/TrodboardManageGroupModel.h"
 #include "app/leaderboard/screen/TrodboardScreenModel.h"
 #include "app/leaderboard/screen/TrodboardTexts.h"
+#include "platform/core/Clock.h"
 #include "tests/app/leaderboard/TrodboardScreenSupport.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
 
 using namespace vexlo;
 using namespace vexlo::leaderboard;
@@ -467,6 +471,35 @@ TEST_F(ScreenFixture, ManageGroupRenamesRemovesAndReportsItsOwnFailures)
     screen.leave();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }));
     EXPECT_EQ(manager->errorMessage(), QStringLiteral("Failed to leave group."));
+}
+
+TEST(TrodboardManageGroupTest, ACopySaysCopiedForTheToastsTimeAndASecondCopyStartsItAgain)
+{
+    const auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 8), QTime(9, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    const auto restore = qScopeGuard([] { Clock::install(nullptr); });
+    using std::chrono::milliseconds;
+    TrodboardManageGroupModel screen;
+    QSignalSpy copied(&screen, &TrodboardManageGroupModel::inviteCodeCopiedChanged);
+    EXPECT_FALSE(screen.inviteCodeCopied());
+    EXPECT_EQ(screen.copyButtonText(), QStringLiteral("Copy"));
+
+    screen.noteInviteCodeCopied();
+    EXPECT_TRUE(screen.inviteCodeCopied());
+    EXPECT_EQ(screen.copyButtonText(), QStringLiteral("Copied"));
+    EXPECT_EQ(copied.count(), 1);
+
+    clock->advance(milliseconds(1500));
+    screen.noteInviteCodeCopied();
+    EXPECT_EQ(copied.count(), 1) << "still copied: no change to announce";
+    clock->advance(milliseconds(1500));
+    EXPECT_TRUE(screen.inviteCodeCopied()) << "the second copy started the time again";
+    EXPECT_EQ(copied.count(), 1);
+
+    clock->advance(milliseconds(500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return copied.count() == 2; }));
+    EXPECT_FALSE(screen.inviteCodeCopied());
+    EXPECT_EQ(screen.copyButtonText(), QStringLiteral("Copy"));
 }
 
 TEST(TrodboardCalendarTest, BlanksAndCellCounts)

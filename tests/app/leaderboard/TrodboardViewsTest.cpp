@@ -3,13 +3,20 @@
 // screen, the invite sheet, the date picker, the invite code field, the board after a group is
 // created and the user's own place below a full page, grabbed light and dark, compact and regular.
 #include "app/leaderboard/groups/InviteCodeValidator.h"
+#include "app/leaderboard/groups/TrodboardManageGroupModel.h"
 #include "app/leaderboard/rows/TrodboardAvatar.h"
 #include "app/leaderboard/rows/TrodboardEmoji.h"
 #include "app/leaderboard/screen/TrodboardScreenModel.h"
 #include "app/presentation/surfaces/SharedTextures.h"
+#include "app/presentation/toasts/ToastWindowManager.h"
+#include "platform/ui/QmlInstance.h"
+#include "platform/ui/Services.h"
 #include "tests/app/leaderboard/TrodboardViewSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -228,6 +235,61 @@ TEST_F(ViewFixture, ManageGroupScreenForTheAdminAndForAMember)
     for (auto* b : harness.findAll("removeMemberButton"))
         EXPECT_FALSE(QmlHarness::isShown(qobject_cast<QQuickItem*>(b)));
     grabAll(harness, QStringLiteral("TrodboardManageGroup_member"));
+}
+
+TEST_F(ViewFixture, CopyingTheInviteCodeSaysCopiedOnTheButtonAndInAToast)
+{
+    ui::Haptics haptics{nullptr};
+    presentation::ToastWindowManager toasts{haptics};
+    presentation::ToastWindowManager* const previous =
+        ui::QmlInstance<presentation::ToastWindowManager>::install(&toasts);
+    const auto restore =
+        qScopeGuard([previous] { ui::QmlInstance<presentation::ToastWindowManager>::install(previous); });
+    const QUuid group = QUuid::createUuid();
+    client.script("list_my_trodboard_groups",
+                  QJsonValue(QJsonArray{groupRow(group, QStringLiteral("Morning walkers"), QStringLiteral("QW3E"))}));
+    ASSERT_TRUE(waitFor([&](auto done) { manager->loadMyGroups(done); }));
+    client.scriptJson("list_trodboard_group_members", "[]");
+    QmlHarness harness;
+    QVariantMap props = properties();
+    props.insert(QStringLiteral("groupId"), uuidText(group));
+    ASSERT_TRUE(harness.load(manageUrl, props));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.text("inviteCodeText") == QStringLiteral("QW3E"); }));
+    EXPECT_EQ(harness.accessibleName("copyCodeButton"), QStringLiteral("Copy"));
+
+    // Away from the active window no toast can show; the button still answers.
+    QGuiApplication::clipboard()->clear();
+    if (!harness.window()->isActive()) {
+        ASSERT_TRUE(harness.tap(QStringLiteral("copyCodeButton")));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("QW3E"));
+        EXPECT_EQ(harness.accessibleName("copyCodeButton"), QStringLiteral("Copied"));
+        EXPECT_EQ(toasts.toastLayer(), nullptr);
+        clock->advance(TrodboardManageGroupModel::copiedFeedback);
+    }
+
+    DisplayFocus focus(harness.window());
+    ASSERT_TRUE(focus.hold());
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.text("copyCodeButtonLabel") == QStringLiteral("Copy"); }));
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(harness.tap(QStringLiteral("copyCodeButton")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("QW3E"));
+    ASSERT_NE(toasts.toastLayer(), nullptr);
+    harness.settle(400);
+    EXPECT_EQ(harness.accessibleName("toast"), QStringLiteral("Invite code copied"));
+    EXPECT_EQ(harness.accessibleName("copyCodeButton"), QStringLiteral("Copied"));
+    EXPECT_EQ(harness.text("copyCodeButtonLabel"), QStringLiteral("Copied"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("TrodboardManageGroup_copied"), 50));
+
+    // The word goes back as the toast does, 2 seconds after the last copy.
+    clock->advance(TrodboardManageGroupModel::copiedFeedback - std::chrono::milliseconds(1));
+    harness.settle(50);
+    EXPECT_EQ(harness.text("copyCodeButtonLabel"), QStringLiteral("Copied"));
+    clock->advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.text("copyCodeButtonLabel") == QStringLiteral("Copy"); }));
+    EXPECT_EQ(harness.accessibleName("copyCodeButton"), QStringLiteral("Copy"));
+    // The toast, on the animation clock, takes itself away after its two seconds too.
+    EXPECT_TRUE(harness.settleUntil([&] { return toasts.toastLayer() == nullptr; }, 4000));
+    harness.settle();
 }
 
 TEST_F(ViewFixture, InviteSheetComesUpForAPendingCode)
