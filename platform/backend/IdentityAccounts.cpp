@@ -51,6 +51,23 @@ std::optional<QString> IdentityAccountList::validatedDisplayName(const QString& 
     return name;
 }
 
+std::optional<QString> IdentityAccountList::validatedEmail(const QString& text)
+{
+    const QString address = text.trimmed();
+    const qsizetype at = address.indexOf(u'@');
+    if (address.size() > 320 || at < 1 || at != address.lastIndexOf(u'@'))
+        return std::nullopt;
+    const QStringView domain = QStringView(address).mid(at + 1);
+    const qsizetype dot = domain.indexOf(u'.');
+    if (dot < 1 || domain.endsWith(u'.'))
+        return std::nullopt;
+    for (const QChar c : address) {
+        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return std::nullopt;
+    }
+    return address;
+}
+
 QList<IdentityAccount> IdentityAccountList::load() const
 {
     QFile file(path_);
@@ -145,9 +162,17 @@ void IdentityService::accountsThatCanSignIn(std::function<void(QList<IdentityAcc
     }
 }
 
-void IdentityService::createAccount(const QString& displayName, std::function<void(Result<IdentityAccount>)> done)
+void IdentityService::createAccount(const QString& displayName, const std::optional<QString>& email,
+                                    std::function<void(Result<IdentityAccount>)> done)
 {
     const auto name = IdentityAccountList::validatedDisplayName(displayName);
+    const auto address = email ? IdentityAccountList::validatedEmail(*email) : std::nullopt;
+    if (email && !address) {
+        BackendTransport::answerLater(this, [done = std::move(done)] {
+            done(BackendError{BackendError::Kind::invalidRequest, 0, {}, QStringLiteral("not an e-mail address")});
+        });
+        return;
+    }
     if (!name) {
         BackendTransport::answerLater(this, [done = std::move(done)] {
             done(BackendError{BackendError::Kind::invalidRequest, 0, {}, QStringLiteral("not a display name")});
@@ -157,7 +182,10 @@ void IdentityService::createAccount(const QString& displayName, std::function<vo
     TransportRequest request;
     request.method = "POST";
     request.path = QStringLiteral("/identity/v1/accounts");
-    request.body = QJsonDocument(QJsonObject{{QStringLiteral("display_name"), *name}}).toJson(QJsonDocument::Compact);
+    QJsonObject body{{QStringLiteral("display_name"), *name}};
+    if (address)
+        body.insert(QStringLiteral("email"), *address);
+    request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     QPointer<IdentityService> self(this);
     transport_.send(request, [self, name = *name, done = std::move(done)](Result<TransportReply> result) {
         if (!self)

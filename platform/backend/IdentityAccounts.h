@@ -43,6 +43,9 @@ public:
     /// A display name as typed, trimmed; none when empty, over 50 characters as the user counts them, or holding
     /// a control character.
     static std::optional<QString> validatedDisplayName(const QString& text);
+    /// An e-mail address as typed, trimmed; none when it is no address: over 320 characters, not one "@" between a
+    /// local part and a domain with a dot inside it, or holding a space or a control character.
+    static std::optional<QString> validatedEmail(const QString& text);
     static QString secretKey(const QString& accountId) { return QStringLiteral("identity-account/") + accountId; }
 
 private:
@@ -63,8 +66,15 @@ public:
     /// store holds. One whose secret is gone (kept only for a run without a keyring) is left out; one the store
     /// cannot tell about stays. Answers later.
     void accountsThatCanSignIn(std::function<void(QList<IdentityAccount>)> done);
-    /// Creates an account at the server; its secret goes to the secret store, its name to the list.
-    void createAccount(const QString& displayName, std::function<void(Result<IdentityAccount>)> done);
+    /// Creates an account at the server; its secret goes to the secret store, its name to the list. The account's
+    /// e-mail address, when given, is kept by the server only: its identity tokens carry it to the session.
+    void createAccount(const QString& displayName, const std::optional<QString>& email,
+                       std::function<void(Result<IdentityAccount>)> done);
+    /// An account without an e-mail address.
+    void createAccount(const QString& displayName, std::function<void(Result<IdentityAccount>)> done)
+    {
+        createAccount(displayName, std::nullopt, std::move(done));
+    }
     /// An identity token of the account for the hashed nonce. An account whose secret is gone answers
     /// unauthorized without asking the server.
     void identityToken(const QString& accountId, const QString& nonceHash, std::function<void(Result<QString>)> done);

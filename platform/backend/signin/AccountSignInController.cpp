@@ -90,7 +90,8 @@ QString AccountSignInController::title() const
 QString AccountSignInController::subtitle() const
 {
     //: Explanation under the title of the account sign-in sheet; %1 is the app's name
-    return tr("Use an account on this computer. %1 receives your name for your profile and the leaderboard.")
+    return tr("Use an account on this computer. %1 receives your name for your profile and the leaderboard, and "
+              "your email address if you give one.")
         .arg(appName_);
 }
 
@@ -169,7 +170,12 @@ void AccountSignInController::continueAs(const QString& accountId)
     }
 }
 
-void AccountSignInController::createAccount(const QString& displayName)
+bool AccountSignInController::isValidEmail(const QString& email) const
+{
+    return email.trimmed().isEmpty() || IdentityAccountList::validatedEmail(email).has_value();
+}
+
+void AccountSignInController::createAccount(const QString& displayName, const QString& email)
 {
     if (!pending_ || working_)
         return;
@@ -178,11 +184,17 @@ void AccountSignInController::createAccount(const QString& displayName)
         setErrorText(tr("Enter a name of up to 50 characters."));
         return;
     }
+    if (!isValidEmail(email)) {
+        //: Sign-in sheet error when the new account's e-mail address is not one
+        setErrorText(tr("Enter an email address such as name@example.com, or leave it empty."));
+        return;
+    }
     setWorking(true);
     setErrorText({});
     const quint64 generation = pending_->generation;
+    const std::optional<QString> address = IdentityAccountList::validatedEmail(email);
     QPointer<AccountSignInController> self(this);
-    identity_.createAccount(displayName, [self, generation](Result<IdentityAccount> result) {
+    identity_.createAccount(displayName, address, [self, generation, address](Result<IdentityAccount> result) {
         if (!self || !self->pending_ || self->pending_->generation != generation)
             return;
         if (auto* error = std::get_if<BackendError>(&result)) {
@@ -191,20 +203,22 @@ void AccountSignInController::createAccount(const QString& displayName)
             return;
         }
         self->reloadAccounts();
-        self->signIn(std::get<IdentityAccount>(result), true);
+        self->signIn(std::get<IdentityAccount>(result), true, address);
     });
 }
 
-void AccountSignInController::signIn(const IdentityAccount& account, bool isNew)
+void AccountSignInController::signIn(const IdentityAccount& account, bool isNew, const std::optional<QString>& newEmail)
 {
     setWorking(true);
     setErrorText({});
     const quint64 generation = pending_->generation;
     const QString nonce = pending_->request.nonce;
     const bool wantsName = pending_->request.requestedScopes.contains(AccountScope::fullName);
+    const std::optional<QString> email =
+        pending_->request.requestedScopes.contains(AccountScope::email) ? newEmail : std::nullopt;
     QPointer<AccountSignInController> self(this);
     identity_.identityToken(account.accountId, nonce,
-                            [self, generation, account, isNew, wantsName](Result<QString> result) {
+                            [self, generation, account, isNew, wantsName, email](Result<QString> result) {
                                 if (!self || !self->pending_ || self->pending_->generation != generation)
                                     return;
                                 if (auto* error = std::get_if<BackendError>(&result)) {
@@ -218,6 +232,8 @@ void AccountSignInController::signIn(const IdentityAccount& account, bool isNew)
                                 // As the platform does, the name is handed over only when the account is new.
                                 if (isNew && wantsName)
                                     credential.fullName = PersonNameComponents{account.displayName, std::nullopt};
+                                if (isNew)
+                                    credential.email = email;
                                 self->finish(credential);
                             });
 }

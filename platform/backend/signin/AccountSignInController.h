@@ -70,12 +70,15 @@ public:
 
     /// Signs in with a remembered account.
     Q_INVOKABLE void continueAs(const QString& accountId);
-    /// Creates an account with this name and signs in with it; the name goes back as the credential's full name.
-    Q_INVOKABLE void createAccount(const QString& displayName);
+    /// Creates an account with this name and, unless blank, this e-mail address, and signs in with it; the name and
+    /// the address go back in the credential, as the platform hands them over for a new account.
+    Q_INVOKABLE void createAccount(const QString& displayName, const QString& email = QString());
     /// Dismisses the sheet; the request fails with `canceled`.
     Q_INVOKABLE void cancel();
     /// True for a name `createAccount` takes.
     Q_INVOKABLE bool isValidName(const QString& displayName) const;
+    /// True for a blank field (the address is optional) and for an address `createAccount` takes.
+    Q_INVOKABLE bool isValidEmail(const QString& email) const;
 
     /// What the sheet says when a step failed.
     static QString errorTextFor(const BackendError& error);
@@ -93,7 +96,8 @@ private:
         std::function<void(AccountAuthorizationResult)> done;
         quint64 generation = 0;
     };
-    void signIn(const IdentityAccount& account, bool isNew);
+    /// `newEmail`: the address a new account was made with.
+    void signIn(const IdentityAccount& account, bool isNew, const std::optional<QString>& newEmail = std::nullopt);
     void finish(AccountAuthorizationResult result);
     void setWorking(bool working);
     void setErrorText(const QString& text);

@@ -259,10 +259,40 @@ PresentationLayer {
                         font: Typography.scaledFont(Typography.Body, Typography.scale, -1, Typography.Default, false)
                         background: Item {}
                         Accessible.name: placeholderText
-                        onAccepted: root.controller.createAccount(text)
+                        onAccepted: root.controller.createAccount(text, emailField.text)
 
                         FocusRing {
                             target: nameField
+                            cornerRadius: 12
+                        }
+                    }
+                }
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 50
+                    radius: 12
+                    color: Colors.secondarySystemGroupedBackground
+
+                    TextField {
+                        id: emailField
+                        objectName: "signInEmail"
+                        anchors.fill: parent
+                        leftPadding: 16
+                        rightPadding: 16
+                        enabled: !root.controller.working
+                        //: Placeholder of the optional e-mail field of a new account on the sign-in sheet
+                        placeholderText: qsTr("Email (optional)")
+                        placeholderTextColor: Colors.tertiaryLabel
+                        color: Colors.label
+                        font: Typography.scaledFont(Typography.Body, Typography.scale, -1, Typography.Default, false)
+                        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                        background: Item {}
+                        Accessible.name: placeholderText
+                        onAccepted: root.controller.createAccount(nameField.text, text)
+
+                        FocusRing {
+                            target: emailField
                             cornerRadius: 12
                         }
                     }
@@ -274,11 +304,12 @@ PresentationLayer {
                     Layout.fillWidth: true
                     implicitHeight: 50
                     enabled: !root.controller.working && root.controller.isValidName(nameField.text)
+                             && root.controller.isValidEmail(emailField.text)
                     //: Button that creates a new account with the typed name and signs in with it
                     text: qsTr("Create Account and Continue")
                     Accessible.role: Accessible.Button
                     Accessible.name: text
-                    onClicked: root.controller.createAccount(nameField.text)
+                    onClicked: root.controller.createAccount(nameField.text, emailField.text)
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
 

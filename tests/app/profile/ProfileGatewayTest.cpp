@@ -158,6 +158,51 @@ TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
     EXPECT_FALSE(client.currentSession().has_value());
 }
 
+TEST(ProfileGatewayTest, TheAddressAnAccountWasMadeWithIsTheProfilesEmailAfterARestartAndARefreshToo)
+{
+    GatewayAccounts accounts;
+    AccountSignInController& sheet = accounts.sheet;
+    test::ScriptedProfileEnvironment environment;
+    environment.backend = &accounts.client;
+    environment.signInWithPlatformAccount = [&](std::function<void(AppleSignInResult)> done) {
+        AppleSignInCoordinator::signIn(sheet, std::move(done));
+    };
+    environment.regionCode = [] { return QString(); };
+    {
+        ProfileManager manager(environment);
+        bool signedIn = false;
+        manager.signInWithApple([&] { signedIn = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isPresented(); }));
+        sheet.createAccount(QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn; }, 20000));
+        ASSERT_TRUE(manager.isSignedIn()) << manager.errorMessageText().toStdString();
+        EXPECT_EQ(manager.userEmailText(), QStringLiteral("ann@example.org"));
+    }
+    ASSERT_TRUE(accounts.client.currentSession().has_value());
+    const QString firstRefreshToken = accounts.client.currentSession()->refreshToken;
+
+    // The next start reads the session from the keyring; near the end of its token's hour it is refreshed first.
+    for (const qint64 later : {qint64(0), qint64(3600 - 30)}) {
+        SCOPED_TRACE(later);
+        const auto clock = std::make_shared<FixedClock>(QDateTime::currentDateTimeUtc().addSecs(later));
+        Clock::install(clock);
+        HttpBackendClient restarted{BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey()),
+                                    accounts.secrets};
+        environment.backend = &restarted;
+        ProfileManager manager(environment);
+        // The cached profile shows at once; the address comes with the session the keyring kept.
+        const auto live = [&] {
+            const auto session = restarted.currentSession();
+            return session && (later == 0 || session->refreshToken != firstRefreshToken);
+        };
+        ASSERT_TRUE(QTest::qWaitFor(live, 20000)) << "read, and refreshed when it had expired";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.userEmailText().isEmpty(); }, 5000));
+        EXPECT_EQ(manager.userEmailText(), QStringLiteral("ann@example.org"));
+        EXPECT_EQ(restarted.currentSession()->email, QStringLiteral("ann@example.org"));
+        Clock::install(nullptr);
+    }
+}
+
 TEST(ProfileGatewayTest, ARequestIsSentAndAnotherVotedForWithTheServersCount)
 {
     GatewayAccounts accounts;

@@ -142,6 +142,33 @@ TEST(IdentityAccountListTest, DisplayNamesAreCheckedWhereTheyEnter)
         EXPECT_EQ(IdentityAccountList::validatedDisplayName(c.text), c.expected) << c.text.toStdString();
 }
 
+TEST(IdentityAccountListTest, EmailAddressesAreCheckedWhereTheyEnter)
+{
+    const struct
+    {
+        QString text;
+        std::optional<QString> expected;
+    } cases[] = {
+        {QStringLiteral(" ann@example.org "), QStringLiteral("ann@example.org")},
+        {QStringLiteral("ann.lee+walks@mail.example.co.uk"), QStringLiteral("ann.lee+walks@mail.example.co.uk")},
+        {QStringLiteral(""), std::nullopt},
+        {QStringLiteral("ann"), std::nullopt},
+        {QStringLiteral("@example.org"), std::nullopt},
+        {QStringLiteral("ann@"), std::nullopt},
+        {QStringLiteral("ann@example"), std::nullopt},
+        {QStringLiteral("ann@.org"), std::nullopt},
+        {QStringLiteral("ann@example."), std::nullopt},
+        {QStringLiteral("ann@b@example.org"), std::nullopt},
+        {QStringLiteral("ann lee@example.org"), std::nullopt},
+        {QStringLiteral("ann@exa\nmple.org"), std::nullopt},
+        {QStringLiteral("ann\u202e@example.org"), std::nullopt},
+        {QString(308, u'a') + QStringLiteral("@example.org"), QString(308, u'a') + QStringLiteral("@example.org")},
+        {QString(309, u'a') + QStringLiteral("@example.org"), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IdentityAccountList::validatedEmail(c.text), c.expected) << c.text.toStdString();
+}
+
 TEST(IdentityAccountListTest, RemembersAccountsMostRecentFirstInAUserOnlyFile)
 {
     QTemporaryDir dir;
@@ -205,6 +232,41 @@ TEST_F(AccountSignInTest, ANewAccountSignsInWithATokenForTheRequestsNonce)
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains("Ann Lee"));
     EXPECT_FALSE(text.contains(endpoint.secrets.value(annId).toUtf8()));
+}
+
+TEST_F(AccountSignInTest, ANewAccountsEmailAddressGoesToTheServerAndBackInTheCredential)
+{
+    std::optional<AccountAuthorizationResult> result;
+    controller->performRequest(request(), [&](AccountAuthorizationResult r) { result = r; });
+    EXPECT_FALSE(controller->isValidEmail(QStringLiteral("ann@")));
+    EXPECT_TRUE(controller->isValidEmail(QStringLiteral("  "))) << "the address is optional";
+    controller->createAccount(QStringLiteral("Ann Lee"), QStringLiteral("ann@"));
+    EXPECT_FALSE(controller->isWorking());
+    EXPECT_EQ(controller->errorText(),
+              QStringLiteral("Enter an email address such as name@example.com, or leave it empty."));
+    EXPECT_TRUE(server.requests().isEmpty()) << "nothing is sent for an address that is none";
+
+    controller->createAccount(QStringLiteral("Ann Lee"), QStringLiteral(" ann@example.org "));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
+    ASSERT_TRUE(std::holds_alternative<AccountCredential>(*result));
+    EXPECT_EQ(std::get<AccountCredential>(*result).email, QStringLiteral("ann@example.org"));
+    const QJsonObject sent = QJsonDocument::fromJson(server.requests().at(0).body).object();
+    EXPECT_EQ(sent.value("email").toString(), QStringLiteral("ann@example.org"));
+    EXPECT_EQ(sent.value("display_name").toString(), QStringLiteral("Ann Lee"));
+    // The list file keeps names only.
+    QFile file(identity->accounts().path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("ann@example.org"));
+
+    // A blank field sends no address at all.
+    std::optional<AccountAuthorizationResult> second;
+    controller->performRequest(request(QStringLiteral("other-nonce")),
+                               [&](AccountAuthorizationResult r) { second = r; });
+    controller->createAccount(QStringLiteral("Ben"), QStringLiteral("   "));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.has_value(); }));
+    ASSERT_TRUE(std::holds_alternative<AccountCredential>(*second));
+    EXPECT_FALSE(std::get<AccountCredential>(*second).email.has_value());
+    EXPECT_FALSE(QJsonDocument::fromJson(server.requests().at(2).body).object().contains("email"));
 }
 
 TEST_F(AccountSignInTest, ARememberedAccountContinuesWithoutHandingItsNameAgain)
@@ -310,12 +372,23 @@ TEST_F(AccountSignInTest, TheSheetShowsTheAccountsAndSignsInFromARow)
     harness.settle();
     EXPECT_TRUE(harness.isShown(QStringLiteral("signInSheet")));
     EXPECT_EQ(harness.text(QStringLiteral("signInTitle")), QStringLiteral("Sign in to Vexlo"));
+    EXPECT_EQ(controller->subtitle(),
+              QStringLiteral("Use an account on this computer. Vexlo receives your name for your "
+                             "profile and the leaderboard, and your email address if you give "
+                             "one."));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("signInAccount_0")), QStringLiteral("Continue as Ann Lee"));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("signInAccount_1")), QStringLiteral("Continue as Ben Okafor"));
     EXPECT_FALSE(harness.item(QStringLiteral("signInCreate"))->isEnabled()) << "no name typed";
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("AccountSignInSheet"), 100));
 
     harness.find(QStringLiteral("signInName"))->setProperty("text", QStringLiteral("Cleo"));
+    harness.settle();
+    EXPECT_TRUE(harness.item(QStringLiteral("signInCreate"))->isEnabled());
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("signInEmail")), QStringLiteral("Email (optional)"));
+    harness.find(QStringLiteral("signInEmail"))->setProperty("text", QStringLiteral("cleo@"));
+    harness.settle();
+    EXPECT_FALSE(harness.item(QStringLiteral("signInCreate"))->isEnabled()) << "an address that is none";
+    harness.find(QStringLiteral("signInEmail"))->setProperty("text", QStringLiteral("cleo@example.org"));
     harness.settle();
     EXPECT_TRUE(harness.item(QStringLiteral("signInCreate"))->isEnabled());
 
@@ -397,12 +470,14 @@ TEST_F(AccountSignInTest, AFirstSignInOffersANewAccountOnly)
     EXPECT_TRUE(harness.isShown(QStringLiteral("signInName")));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("signInCreate")), QStringLiteral("Create Account and Continue"));
     harness.find(QStringLiteral("signInName"))->setProperty("text", QStringLiteral("Ann Lee"));
+    harness.find(QStringLiteral("signInEmail"))->setProperty("text", QStringLiteral("ann@example.org"));
     harness.settle();
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("AccountSignInSheet-first"), 100));
     ASSERT_TRUE(harness.tap(QStringLiteral("signInCreate")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
     ASSERT_TRUE(std::holds_alternative<AccountCredential>(*result));
     EXPECT_EQ(std::get<AccountCredential>(*result).fullName->givenName, QStringLiteral("Ann Lee"));
+    EXPECT_EQ(std::get<AccountCredential>(*result).email, QStringLiteral("ann@example.org"));
     harness.settle();
 }
 
@@ -423,7 +498,8 @@ TEST_F(AccountSignInTest, TheKeyboardWalksTheSheetAndPressesWhatItRings)
     // Every control in reading order, each ringed while it has the keys.
     const auto stops = vexlo::test::walkFocus(harness);
     EXPECT_TRUE(vexlo::test::reachedInOrder(stops, {QStringLiteral("signInCancel"), QStringLiteral("signInAccount_0"),
-                                                    QStringLiteral("signInName"), QStringLiteral("signInCreate")}))
+                                                    QStringLiteral("signInName"), QStringLiteral("signInEmail"),
+                                                    QStringLiteral("signInCreate")}))
         << vexlo::test::stopNames(stops).join(u' ').toStdString();
     for (const auto& stop : stops) {
         EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
