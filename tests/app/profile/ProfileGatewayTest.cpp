@@ -64,6 +64,26 @@ struct GatewayAccounts
             key->reset();
     }
 
+    /// Hands `environment` this client and the sheet as the platform account, in no region.
+    void wire(test::ScriptedProfileEnvironment& environment)
+    {
+        environment.backend = &client;
+        environment.signInWithPlatformAccount = [this](std::function<void(AppleSignInResult)> done) {
+            AppleSignInCoordinator::signIn(sheet, std::move(done));
+        };
+        environment.regionCode = [] { return QString(); };
+    }
+    /// Signs `manager` in through the sheet with a new account of that name and address.
+    [[nodiscard]] bool signInWithNewAccount(ProfileManager& manager, const QString& name, const QString& email = {})
+    {
+        bool signedIn = false;
+        manager.signInWithApple([&] { signedIn = true; });
+        if (!QTest::qWaitFor([&] { return sheet.isPresented(); }))
+            return false;
+        sheet.createAccount(name, email);
+        return QTest::qWaitFor([&] { return signedIn; }, 20000) && manager.isSignedIn();
+    }
+
     QTemporaryDir dir;
     std::shared_ptr<MemoryKeyring> secrets = std::make_shared<MemoryKeyring>();
     HttpBackendClient client{BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey()), secrets};
@@ -103,12 +123,8 @@ TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
         EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
     };
 
-    bool signedIn = false;
-    manager.signInWithApple([&] { signedIn = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isPresented(); }));
-    sheet.createAccount(QStringLiteral("Ann Lee"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn; }, 20000));
-    ASSERT_TRUE(manager.isSignedIn()) << manager.errorMessageText().toStdString();
+    ASSERT_TRUE(accounts.signInWithNewAccount(manager, QStringLiteral("Ann Lee")))
+        << manager.errorMessageText().toStdString();
     ASSERT_TRUE(manager.userId().has_value());
     EXPECT_EQ(membershipRefreshes, 1);
     ASSERT_TRUE(manager.userProfile().has_value());
@@ -161,21 +177,13 @@ TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
 TEST(ProfileGatewayTest, TheAddressAnAccountWasMadeWithIsTheProfilesEmailAfterARestartAndARefreshToo)
 {
     GatewayAccounts accounts;
-    AccountSignInController& sheet = accounts.sheet;
     test::ScriptedProfileEnvironment environment;
-    environment.backend = &accounts.client;
-    environment.signInWithPlatformAccount = [&](std::function<void(AppleSignInResult)> done) {
-        AppleSignInCoordinator::signIn(sheet, std::move(done));
-    };
-    environment.regionCode = [] { return QString(); };
+    accounts.wire(environment);
     {
         ProfileManager manager(environment);
-        bool signedIn = false;
-        manager.signInWithApple([&] { signedIn = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isPresented(); }));
-        sheet.createAccount(QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn; }, 20000));
-        ASSERT_TRUE(manager.isSignedIn()) << manager.errorMessageText().toStdString();
+        ASSERT_TRUE(
+            accounts.signInWithNewAccount(manager, QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org")))
+            << manager.errorMessageText().toStdString();
         EXPECT_EQ(manager.userEmailText(), QStringLiteral("ann@example.org"));
     }
     ASSERT_TRUE(accounts.client.currentSession().has_value());
@@ -207,7 +215,6 @@ TEST(ProfileGatewayTest, ARequestIsSentAndAnotherVotedForWithTheServersCount)
 {
     GatewayAccounts accounts;
     HttpBackendClient& client = accounts.client;
-    AccountSignInController& sheet = accounts.sheet;
     DefaultsSuite* votes =
         DefaultsSuite::named(QStringLiteral("gateway-votes-") + QUuid::createUuid().toString(QUuid::Id128));
     ASSERT_NE(votes, nullptr);
@@ -233,18 +240,9 @@ TEST(ProfileGatewayTest, ARequestIsSentAndAnotherVotedForWithTheServersCount)
     EXPECT_FALSE(refused.showingSuccessAlert());
 
     test::ScriptedProfileEnvironment environment;
-    environment.backend = &client;
-    environment.signInWithPlatformAccount = [&](std::function<void(AppleSignInResult)> done) {
-        AppleSignInCoordinator::signIn(sheet, std::move(done));
-    };
-    environment.regionCode = [] { return QString(); };
+    accounts.wire(environment);
     ProfileManager manager(environment);
-    bool signedIn = false;
-    manager.signInWithApple([&] { signedIn = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isPresented(); }));
-    sheet.createAccount(QStringLiteral("Ann Lee"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn; }, 20000));
-    ASSERT_TRUE(manager.isSignedIn());
+    ASSERT_TRUE(accounts.signInWithNewAccount(manager, QStringLiteral("Ann Lee")));
 
     FeatureRequestForm form;
     form.setBoard(&board);
