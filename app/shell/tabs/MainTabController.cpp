@@ -135,20 +135,20 @@ void MainTabController::update()
 
 QList<TabItem> MainTabController::tabsFor(int systemVersion, const std::optional<WorkoutTabLabel>& workoutTab)
 {
-    const auto tab = [](int value, const QString& title, const char* symbol, const char* screen) {
-        return TabItem{value, title, QString::fromLatin1(symbol), QString::fromLatin1(screen), QStringLiteral("tab")};
+    const auto tab = [](int value, const QString& title, const char* symbol, TabScreens::Screen screen) {
+        return TabItem{value, title, QString::fromLatin1(symbol), screen, QStringLiteral("tab")};
     };
     if (systemVersion >= modernLayoutVersion) {
         QList<TabItem> tabs{
             //: Tab title of the step home screen
-            tab(0, QCoreApplication::translate("MainTabView", "Steps"), "shoeprints.fill", "HomeView"),
+            tab(0, QCoreApplication::translate("MainTabView", "Steps"), "shoeprints.fill", TabScreens::HomeView),
             //: Tab title of the workout list
-            tab(1, QCoreApplication::translate("MainTabView", "Activities"), "flame.fill", "ActivityView"),
+            tab(1, QCoreApplication::translate("MainTabView", "Activities"), "flame.fill", TabScreens::ActivityView),
             //: Tab title of the insights screen
-            tab(2, QCoreApplication::translate("MainTabView", "Insights"), "sparkles", "InsightsView"),
+            tab(2, QCoreApplication::translate("MainTabView", "Insights"), "sparkles", TabScreens::InsightsView),
         };
         if (workoutTab) {
-            TabItem workout = tab(workoutTabValue, workoutTab->title, "figure.run", "WorkoutHomeView");
+            TabItem workout = tab(workoutTabValue, workoutTab->title, "figure.run", TabScreens::WorkoutHomeView);
             if (!workoutTab->symbol.isEmpty())
                 workout.symbol = workoutTab->symbol;
             workout.role =
@@ -159,22 +159,22 @@ QList<TabItem> MainTabController::tabsFor(int systemVersion, const std::optional
     }
     return {
         //: Tab item of the step home screen
-        tab(0, QCoreApplication::translate("MainTabView", "Home"), "house.fill", "HomeView"),
+        tab(0, QCoreApplication::translate("MainTabView", "Home"), "house.fill", TabScreens::HomeView),
         //: Tab item of the step history
-        tab(1, QCoreApplication::translate("MainTabView", "History"), "calendar", "HistoryView"),
+        tab(1, QCoreApplication::translate("MainTabView", "History"), "calendar", TabScreens::HistoryView),
         //: Tab item of the insights screen
-        tab(2, QCoreApplication::translate("MainTabView", "Insights"), "sparkles", "InsightsView"),
+        tab(2, QCoreApplication::translate("MainTabView", "Insights"), "sparkles", TabScreens::InsightsView),
         //: Tab item of the workout list
-        tab(3, QCoreApplication::translate("MainTabView", "Activity"), "flame.fill", "ActivityView"),
+        tab(3, QCoreApplication::translate("MainTabView", "Activity"), "flame.fill", TabScreens::ActivityView),
         //: Tab item of the settings
-        tab(4, QCoreApplication::translate("MainTabView", "Settings"), "gearshape.fill", "SettingsView"),
+        tab(4, QCoreApplication::translate("MainTabView", "Settings"), "gearshape.fill", TabScreens::SettingsView),
     };
 }
 
 int MainTabController::activitiesTab(int systemVersion)
 {
     for (const TabItem& item : tabsFor(systemVersion, std::nullopt)) {
-        if (item.screen == QLatin1String("ActivityView"))
+        if (item.screen == TabScreens::ActivityView)
             return item.value;
     }
     return 1;
@@ -231,7 +231,7 @@ bool MainTabController::hidesLiveActivityBanner() const
     const int displayed = displayedTab();
     for (const auto& tab : tabs()) {
         if (tab.value == displayed)
-            return tab.screen == QLatin1String("WorkoutHomeView");
+            return tab.screen == TabScreens::WorkoutHomeView;
     }
     return false;
 }

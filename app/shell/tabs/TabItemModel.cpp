@@ -1,8 +1,40 @@
 #include "app/shell/tabs/TabItemModel.h"
 
+#include <QMetaEnum>
+
 #include <utility>
 
 namespace vexlo {
+
+QString TabScreens::name(Screen screen)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Screen>().valueToKey(screen));
+}
+
+QString TabScreens::address(Screen screen)
+{
+    const char* file = nullptr;
+    switch (screen) {
+    case HomeView:
+        return {};
+    case HistoryView:
+        file = "HistoryTabScreen.qml";
+        break;
+    case ActivityView:
+        file = "ActivityTabScreen.qml";
+        break;
+    case InsightsView:
+        file = "InsightsTabScreen.qml";
+        break;
+    case SettingsView:
+        file = "SettingsTabScreen.qml";
+        break;
+    case WorkoutHomeView:
+        file = "WorkoutTabScreen.qml";
+        break;
+    }
+    return file ? QStringLiteral("qrc:/qt/qml/Vexlo/Shell/") + QLatin1String(file) : QString();
+}
 
 int TabItemModel::rowCount(const QModelIndex& parent) const
 {
@@ -23,6 +55,10 @@ QVariant TabItemModel::data(const QModelIndex& index, int role) const
         return item.symbol;
     case ScreenRole:
         return item.screen;
+    case ScreenNameRole:
+        return TabScreens::name(item.screen);
+    case ScreenAddressRole:
+        return TabScreens::address(item.screen);
     case TabRoleRole:
         return item.role;
     case SelectedRole:
@@ -34,8 +70,9 @@ QVariant TabItemModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> TabItemModel::roleNames() const
 {
-    return {{ValueRole, "value"},   {TitleRole, "title"},     {SymbolRole, "symbol"},
-            {ScreenRole, "screen"}, {TabRoleRole, "tabRole"}, {SelectedRole, "selected"}};
+    return {{ValueRole, "value"},     {TitleRole, "title"},           {SymbolRole, "symbol"},
+            {ScreenRole, "screen"},   {ScreenNameRole, "screenName"}, {ScreenAddressRole, "screenAddress"},
+            {TabRoleRole, "tabRole"}, {SelectedRole, "selected"}};
 }
 
 void TabItemModel::setItems(const QList<TabItem>& items, int displayedTab)
@@ -61,7 +98,7 @@ void TabItemModel::setItems(const QList<TabItem>& items, int displayedTab)
         if (old.symbol != now.symbol)
             changed << SymbolRole;
         if (old.screen != now.screen)
-            changed << ScreenRole;
+            changed << ScreenRole << ScreenNameRole << ScreenAddressRole;
         if (old.role != now.role)
             changed << TabRoleRole;
         if ((old.value == displayedBefore) != (now.value == displayedTab))

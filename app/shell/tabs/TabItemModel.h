@@ -2,10 +2,27 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo {
+
+/// The screens a tab can show; QML picks a tab's screen by these (`TabScreens.ActivityView`).
+namespace TabScreens {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum Screen { HomeView, HistoryView, ActivityView, InsightsView, SettingsView, WorkoutHomeView };
+Q_ENUM_NS(Screen)
+
+/// The screen's own name, which names its loader in the view ("ActivityView").
+QString name(Screen screen);
+/// The resource address of the file that shows the screen; "" for the home screen, which the tab screen makes
+/// itself.
+QString address(Screen screen);
+
+} // namespace TabScreens
 
 /// One tab of the tab container.
 struct TabItem
@@ -14,8 +31,8 @@ struct TabItem
     int value = 0;
     QString title;
     QString symbol;
-    /// The screen it shows ("HomeView", "ActivityView", ...).
-    QString screen;
+    /// The screen it shows.
+    TabScreens::Screen screen = TabScreens::HomeView;
     /// "tab", or "search" / "prominent" for the workout tab of the newer layout.
     QString role;
     bool operator==(const TabItem&) const = default;
@@ -32,7 +49,16 @@ class TabItemModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { ValueRole = Qt::UserRole + 1, TitleRole, SymbolRole, ScreenRole, TabRoleRole, SelectedRole };
+    enum Role {
+        ValueRole = Qt::UserRole + 1,
+        TitleRole,
+        SymbolRole,
+        ScreenRole,
+        ScreenNameRole,
+        ScreenAddressRole,
+        TabRoleRole,
+        SelectedRole
+    };
     Q_ENUM(Role)
 
     using QAbstractListModel::QAbstractListModel;

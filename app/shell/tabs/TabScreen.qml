@@ -10,16 +10,19 @@ import Vexlo.Shell
 Loader {
     id: tabScreen
 
-    /// The screen it holds ("HomeView", ...), the title of the tab that shows it in this layout ("" when none
-    /// does) and whether that tab is on show.
-    required property string screen
+    /// The screen it holds (a `TabScreens.Screen`), its name and the address of the file that shows it ("" for
+    /// the home screen, made here), the title of the tab that shows it in this layout ("" when none does) and
+    /// whether that tab is on show.
+    required property int screen
+    required property string screenName
+    required property string screenAddress
     required property string title
     required property bool selected
     property bool visited: false
     /// The tab container's state: the home tab's date is its selected date, both ways.
     property MainTabController tabController: null
 
-    objectName: "tab_" + screen
+    objectName: "tab_" + screenName
     visible: selected
     active: visited || selected
     onSelectedChanged: if (selected)
@@ -31,18 +34,8 @@ Loader {
     readonly property bool minimizesTabBar: selected && homeScreen !== null && homeScreen.minimizesTabBar === true
 
     // Screens without a view of their own yet show their navigation title.
-    sourceComponent: screen === "HomeView" ? homeView : screenAddress.length > 0 ? null : placeholder
+    sourceComponent: screen === TabScreens.HomeView ? homeView : screenAddress.length > 0 ? null : placeholder
     source: screenAddress
-    readonly property string screenAddress: {
-        const file = ({
-            ActivityView: "ActivityTabScreen.qml",
-            HistoryView: "HistoryTabScreen.qml",
-            WorkoutHomeView: "WorkoutTabScreen.qml",
-            InsightsView: "InsightsTabScreen.qml",
-            SettingsView: "SettingsTabScreen.qml"
-        })[screen]
-        return file ? "qrc:/qt/qml/Vexlo/Shell/" + file : ""
-    }
 
     // The home view's component reads this screen's ids.
     // qmllint disable unqualified
@@ -90,7 +83,7 @@ Loader {
     onHomeSheetsDueChanged: if (homeSheetsDue)
         makeHomeScreens(true)
 
-    readonly property var historyScreen: screen === "HistoryView" && status === Loader.Ready ? item : null
+    readonly property var historyScreen: screen === TabScreens.HistoryView && status === Loader.Ready ? item : null
     Binding {
         target: tabScreen.historyScreen
         property: "selectedMonth"
@@ -105,7 +98,7 @@ Loader {
         }
     }
     // The home tab's date and the tab container's are one, both ways.
-    readonly property var homeScreen: screen === "HomeView" && status === Loader.Ready ? item : null
+    readonly property var homeScreen: screen === TabScreens.HomeView && status === Loader.Ready ? item : null
     readonly property var homeModel: homeScreen ? homeScreen.model : null
     Binding {
         target: tabScreen.homeModel
@@ -126,7 +119,7 @@ Loader {
             tabScreen.homeModel.significantTimeChange()
         }
     }
-    readonly property var insightsScreen: screen === "InsightsView" && status === Loader.Ready ? item : null
+    readonly property var insightsScreen: screen === TabScreens.InsightsView && status === Loader.Ready ? item : null
     Connections {
         target: tabScreen.insightsScreen ? tabScreen.tabController : null
         function onSignificantTimeChanged() {
@@ -184,7 +177,7 @@ Loader {
     }
     // The Activity tab's share of the navigation state: the app's date (for its settings sheet) and the pending
     // search term, which it takes and the container then clears.
-    readonly property var activityScreen: screen === "ActivityView" && status === Loader.Ready ? item : null
+    readonly property var activityScreen: screen === TabScreens.ActivityView && status === Loader.Ready ? item : null
     readonly property var activityModel: activityScreen ? activityScreen.model : null
     Binding {
         target: tabScreen.activityScreen
@@ -221,7 +214,7 @@ Loader {
         target: tabScreen.item
         property: "title"
         value: tabScreen.title
-        when: tabScreen.status === Loader.Ready && tabScreen.screen !== "WorkoutHomeView"
-              && tabScreen.screen !== "HistoryView" && tabScreen.screen !== "SettingsView"
+        when: tabScreen.status === Loader.Ready && tabScreen.screen !== TabScreens.WorkoutHomeView
+              && tabScreen.screen !== TabScreens.HistoryView && tabScreen.screen !== TabScreens.SettingsView
     }
 }

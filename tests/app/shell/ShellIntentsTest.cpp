@@ -174,7 +174,7 @@ TEST(ShellIntents, SearchPicksTheWorkoutListByWhatTheTabShowsInEitherLayout)
         const qint64 selected = navigation.selectedTab();
         bool listsWorkouts = false;
         for (const TabItem& tab : MainTabController::tabsFor(version, std::nullopt))
-            listsWorkouts = listsWorkouts || (tab.value == selected && tab.screen == QLatin1String("ActivityView"));
+            listsWorkouts = listsWorkouts || (tab.value == selected && tab.screen == TabScreens::ActivityView);
         EXPECT_TRUE(listsWorkouts) << "tab " << selected;
     }
 }

@@ -5,6 +5,7 @@
 #include "tests/app/shell/ShellTestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -13,10 +14,9 @@ using namespace vexlo;
 
 namespace {
 
-TabItem tab(int value, const char* title, const char* screen, const char* role = "tab")
+TabItem tab(int value, const char* title, TabScreens::Screen screen, const char* role = "tab")
 {
-    return {value, QString::fromLatin1(title), QStringLiteral("sparkles"), QString::fromLatin1(screen),
-            QString::fromLatin1(role)};
+    return {value, QString::fromLatin1(title), QStringLiteral("sparkles"), screen, QString::fromLatin1(role)};
 }
 
 QVariant at(const TabItemModel& model, int row, const QByteArray& role)
@@ -30,12 +30,16 @@ TEST(TabItemModel, RowsCarryTheTabsAndMarkTheOneOnShow)
 {
     TabItemModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.setItems({tab(0, "Steps", "HomeView"), tab(3, "Outdoor Run", "WorkoutHomeView", "prominent")}, 3);
+    model.setItems(
+        {tab(0, "Steps", TabScreens::HomeView), tab(3, "Outdoor Run", TabScreens::WorkoutHomeView, "prominent")}, 3);
     ASSERT_EQ(model.count(), 2);
     EXPECT_EQ(at(model, 1, "value"), 3);
     EXPECT_EQ(at(model, 1, "title"), QStringLiteral("Outdoor Run"));
     EXPECT_EQ(at(model, 1, "symbol"), QStringLiteral("sparkles"));
-    EXPECT_EQ(at(model, 1, "screen"), QStringLiteral("WorkoutHomeView"));
+    EXPECT_EQ(at(model, 1, "screen"), TabScreens::WorkoutHomeView);
+    EXPECT_EQ(at(model, 1, "screenName"), QStringLiteral("WorkoutHomeView"));
+    EXPECT_EQ(at(model, 1, "screenAddress"), QStringLiteral("qrc:/qt/qml/Vexlo/Shell/WorkoutTabScreen.qml"));
+    EXPECT_EQ(at(model, 0, "screenAddress"), QString());
     EXPECT_EQ(at(model, 1, "tabRole"), QStringLiteral("prominent"));
     EXPECT_EQ(at(model, 0, "selected"), false);
     EXPECT_EQ(at(model, 1, "selected"), true);
@@ -46,8 +50,8 @@ TEST(TabItemModel, ASelectionChangeTouchesOnlyTheTwoRowsAndTheirMark)
 {
     TabItemModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const QList<TabItem> tabs{tab(0, "Home", "HomeView"), tab(1, "History", "HistoryView"),
-                              tab(2, "Insights", "InsightsView")};
+    const QList<TabItem> tabs{tab(0, "Home", TabScreens::HomeView), tab(1, "History", TabScreens::HistoryView),
+                              tab(2, "Insights", TabScreens::InsightsView)};
     model.setItems(tabs, 0);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
@@ -81,7 +85,7 @@ TEST(TabItemModel, ADifferentNumberOfTabsResetsTheRows)
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QSignalSpy count(&model, &TabItemModel::countChanged);
-    model.setItems({tab(3, "Outdoor Run", "WorkoutHomeView", "search")}, 0);
+    model.setItems({tab(3, "Outdoor Run", TabScreens::WorkoutHomeView, "search")}, 0);
     EXPECT_EQ(model.count(), 1);
     model.setItems({}, 0);
     EXPECT_EQ(model.count(), 0);
@@ -103,7 +107,34 @@ TEST(TabItemModel, TheTabALinkToTheWorkoutTabShowsIsOneOfTheTabContainer)
                 std::find_if(tabs.cbegin(), tabs.cend(), [&](const TabItem& t) { return t.value == chosen; });
             ASSERT_NE(tab, tabs.cend());
             const bool workoutTab = version >= 26 && setUp;
-            EXPECT_EQ(tab->screen, workoutTab ? QStringLiteral("WorkoutHomeView") : QStringLiteral("ActivityView"));
+            EXPECT_EQ(tab->screen, workoutTab ? TabScreens::WorkoutHomeView : TabScreens::ActivityView);
+        }
+    }
+}
+
+TEST(TabScreens, EachScreenHasItsNameAndTheFileThatShowsIt)
+{
+    // The home screen is made by the tab screen itself; every other one loads its own file.
+    const struct
+    {
+        TabScreens::Screen screen;
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {TabScreens::HomeView, "HomeView", ""},
+        {TabScreens::HistoryView, "HistoryView", "HistoryTabScreen.qml"},
+        {TabScreens::ActivityView, "ActivityView", "ActivityTabScreen.qml"},
+        {TabScreens::InsightsView, "InsightsView", "InsightsTabScreen.qml"},
+        {TabScreens::SettingsView, "SettingsView", "SettingsTabScreen.qml"},
+        {TabScreens::WorkoutHomeView, "WorkoutHomeView", "WorkoutTabScreen.qml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TabScreens::name(c.screen), QLatin1String(c.name));
+        const QString file = QLatin1String(c.file);
+        EXPECT_EQ(TabScreens::address(c.screen), file.isEmpty() ? QString() : "qrc:/qt/qml/Vexlo/Shell/" + file);
+        if (!file.isEmpty()) {
+            EXPECT_TRUE(QFile::exists(QStringLiteral(VEXLO_SOURCE_DIR "/app/shell/") + file)) << "no such file";
         }
     }
 }
