@@ -188,9 +188,17 @@ CalendarViewMode HomeModel::effectiveChartRange() const
     return mode == CalendarViewMode::daily ? modeOf(settings_->homeChartRange()) : mode;
 }
 
-QString HomeModel::effectiveChartRangeText() const
+HomeModel::ChartRange HomeModel::effectiveChartRangeShown() const
 {
-    return rawValue(effectiveChartRange());
+    switch (effectiveChartRange()) {
+    case CalendarViewMode::daily:
+        break;
+    case CalendarViewMode::weekly:
+        return ChartRange::Weekly;
+    case CalendarViewMode::monthly:
+        return ChartRange::Monthly;
+    }
+    return ChartRange::Daily;
 }
 
 QString HomeModel::homeChartRangeText() const

@@ -35,8 +35,8 @@ class HomeModel : public QObject
     Q_PROPERTY(QDateTime chartPickedDate READ chartPickedDateValue NOTIFY chartPickedDateChanged)
     Q_PROPERTY(bool showChartRangePicker READ showChartRangePicker WRITE setShowChartRangePicker NOTIFY
                    showChartRangePickerChanged)
-    /// "daily", "weekly" or "monthly": the chart shown.
-    Q_PROPERTY(QString effectiveChartRange READ effectiveChartRangeText NOTIFY chartRangeChanged)
+    /// The chart shown.
+    Q_PROPERTY(vexlo::HomeModel::ChartRange effectiveChartRange READ effectiveChartRangeShown NOTIFY chartRangeChanged)
     /// A week or month chart while the rest of the tab shows one day: its taps pick days.
     Q_PROPERTY(bool showsRangeChart READ showsRangeChart NOTIFY chartRangeChanged)
     /// The chart range picker's selection: the "homeChartRange" setting.
@@ -82,6 +82,10 @@ class HomeModel : public QObject
     Q_PROPERTY(bool tabBarMinimized READ tabBarMinimized NOTIFY tabBarMinimizedChanged)
 
 public:
+    /// The range of the chart on show.
+    enum class ChartRange { Daily, Weekly, Monthly };
+    Q_ENUM(ChartRange)
+
     /// Shows nothing until its view hands in the store and the settings.
     explicit HomeModel(QObject* parent = nullptr);
     HomeModel(DataStore& store, SettingsManager& settings, ui::Platform& platform, ui::Appearance& appearance,
@@ -99,7 +103,7 @@ public:
     void setShowChartRangePicker(bool shown);
 
     CalendarViewMode effectiveChartRange() const;
-    QString effectiveChartRangeText() const;
+    ChartRange effectiveChartRangeShown() const;
     QString homeChartRangeText() const;
     bool showsRangeChart() const;
 

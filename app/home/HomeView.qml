@@ -53,7 +53,7 @@ Rectangle {
     readonly property Component chartSection: chartSectionComponent
 
     readonly property int layout: model.layout
-    readonly property string range: model.effectiveChartRange
+    readonly property int range: model.effectiveChartRange
     /// Room for the status bar above and the floating tab bar below.
     readonly property real topInset: 54
     readonly property real bottomInset: 100
@@ -145,7 +145,7 @@ Rectangle {
                 y: 8
                 width: parent.width - 32
                 height: chartSection.sectionHeight
-                active: root.range === "daily"
+                active: root.range === HomeModel.Daily
                 sourceComponent: HourlyStepsChartView {
                     objectName: "hourlyChart"
                     chartHeight: chartSection.sectionHeight
@@ -164,7 +164,7 @@ Rectangle {
                 y: 8
                 width: parent.width - 32
                 height: chartSection.sectionHeight
-                active: root.range === "weekly"
+                active: root.range === HomeModel.Weekly
                 sourceComponent: WeeklyStepsChartView {
                     objectName: "weeklyChart"
                     chartHeight: chartSection.sectionHeight
@@ -184,7 +184,7 @@ Rectangle {
                 y: 8
                 width: parent.width - 32
                 height: chartSection.sectionHeight
-                active: root.range === "monthly"
+                active: root.range === HomeModel.Monthly
                 sourceComponent: MonthlyStepsChartView {
                     objectName: "monthlyChart"
                     chartHeight: chartSection.sectionHeight

@@ -150,21 +150,20 @@ void ActivityModel::setSearchPresented(bool presented)
     Q_EMIT changed();
 }
 
-QString ActivityModel::content() const
+ActivityModel::Content ActivityModel::content() const
 {
     switch (searchState_.phaseKind()) {
     case WorkoutSearchState::PhaseKind::idle:
-        return filteredWorkouts(yearWorkouts_, selectedWorkoutType_).isEmpty() ? QStringLiteral("empty")
-                                                                               : QStringLiteral("list");
+        return filteredWorkouts(yearWorkouts_, selectedWorkoutType_).isEmpty() ? Empty : List;
     case WorkoutSearchState::PhaseKind::parsing:
-        return QStringLiteral("parsing");
+        return Parsing;
     case WorkoutSearchState::PhaseKind::failed:
     case WorkoutSearchState::PhaseKind::noActivityMatch:
-        return QStringLiteral("message");
+        return Message;
     case WorkoutSearchState::PhaseKind::results:
         break;
     }
-    return QStringLiteral("results");
+    return Results;
 }
 
 bool ActivityModel::isSearchActive() const

@@ -66,9 +66,9 @@ class ActivityModel : public QObject
     /// The search field's text (the search session's).
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextEdited)
 
-    /// What the content shows: "list", "empty", "parsing", "message" or "results".
-    Q_PROPERTY(QString content READ content NOTIFY changed)
-    /// The year shown has been read at least once: before that, "empty" only means nothing was read yet.
+    /// What the content shows.
+    Q_PROPERTY(vexlo::activity::ActivityModel::Content content READ content NOTIFY changed)
+    /// The year shown has been read at least once: before that, `Empty` only means nothing was read yet.
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
     Q_PROPERTY(bool isSearchActive READ isSearchActive NOTIFY changed)
     Q_PROPERTY(bool isParsing READ isParsing NOTIFY changed)
@@ -95,7 +95,7 @@ class ActivityModel : public QObject
     Q_PROPERTY(QString filterSummaryText READ filterSummaryText NOTIFY changed)
     /// The filter of the empty state ("All Activities" when the year has no workouts at all).
     Q_PROPERTY(QString emptyStateFilter READ emptyStateFilter NOTIFY changed)
-    /// The search message shown in the "message" content, and with no results.
+    /// The search message shown in the `Message` content, and with no results.
     Q_PROPERTY(QString messageIcon READ messageIcon NOTIFY changed)
     Q_PROPERTY(QString messageTitle READ messageTitle NOTIFY changed)
     Q_PROPERTY(QString messageText READ messageText NOTIFY changed)
@@ -139,6 +139,11 @@ class ActivityModel : public QObject
         QVariant pendingSearchTerm READ pendingSearchTerm WRITE setPendingSearchTerm NOTIFY pendingSearchTermChanged)
 
 public:
+    /// The list of the year; nothing to list (or nothing read yet); a search being read; a search message; the
+    /// search's results.
+    enum Content { List, Empty, Parsing, Message, Results };
+    Q_ENUM(Content)
+
     explicit ActivityModel(QObject* parent = nullptr);
     ~ActivityModel() override;
 
@@ -174,7 +179,7 @@ public:
     QString searchText() const { return searchState_.text(); }
     void setSearchText(const QString& text) { searchState_.setText(text); }
 
-    QString content() const;
+    Content content() const;
     bool isSearchActive() const;
     bool isParsing() const;
     bool isFilterActive() const;

@@ -9,15 +9,15 @@ Column {
 
     required property ActivityModel screen
     property bool reduceMotion: false
-    readonly property string content: screen.content
+    readonly property int content: screen.content
 
-    topPadding: content === "results" ? 0 : 100
+    topPadding: content === ActivityModel.Results ? 0 : 100
 
     StyledText {
         objectName: "filterSummary"
         x: 16
         width: parent.width - 32
-        visible: states.content === "results"
+        visible: states.content === ActivityModel.Results
         bottomPadding: 12
         text: states.screen.filterSummaryText
         textStyle: Typography.Footnote
@@ -29,20 +29,20 @@ Column {
     EmptyStateView {
         objectName: "emptyState"
         width: parent.width
-        visible: states.content === "empty"
+        visible: states.content === ActivityModel.Empty
         selectedFilter: states.screen.emptyStateFilter
     }
     // Shown afresh for each parse, so its dots start from none.
     SearchParsingIndicator {
         objectName: "parsingIndicator"
         width: parent.width
-        visible: states.content === "parsing"
+        visible: states.content === ActivityModel.Parsing
         reduceMotion: states.reduceMotion
     }
     SearchMessageView {
         objectName: "searchMessage"
         width: parent.width
-        visible: states.content === "message" || states.content === "results"
+        visible: states.content === ActivityModel.Message || states.content === ActivityModel.Results
         icon: states.screen.messageIcon
         title: states.screen.messageTitle
         message: states.screen.messageText

@@ -41,9 +41,9 @@ Rectangle {
     readonly property bool searchBarShown: toolbar && model.isSearchPresented
     readonly property real topInset: (toolbar ? toolbarBar.height : header.height)
                                      + (searchBarShown ? searchBarHolder.height : 0)
-    readonly property string content: model.content
+    readonly property int content: model.content
     readonly property bool regular: model.isRegularWidth
-    readonly property bool rankedShown: content === "results" && !model.resultsGrouped && model.hasResults
+    readonly property bool rankedShown: content === ActivityModel.Results && !model.resultsGrouped && model.hasResults
     readonly property real sidePadding: 16
 
     color: Colors.screenBackgroundColor
@@ -131,10 +131,10 @@ Rectangle {
             ListView {
                 id: monthList
                 objectName: "monthList"
-                readonly property bool results: root.content === "results"
+                readonly property bool results: root.content === ActivityModel.Results
                 anchors.fill: parent
                 anchors.topMargin: scrollEdge.edgeHeight
-                visible: root.content === "list" || (results && root.model.resultsGrouped && root.model.hasResults)
+                visible: root.content === ActivityModel.List || (results && root.model.resultsGrouped && root.model.hasResults)
                 model: results ? root.model.resultMonths : root.model.months
                 spacing: root.model.sectionSpacing
                 topMargin: summaryHeight

@@ -8,8 +8,8 @@ import Vexlo.Coach
 Item {
     id: root
 
-    /// "adding", "added", "removed" or "failed".
-    property string look: "adding"
+    /// A `ChatMessageListModel.ReceiptLook`.
+    property int look: ChatMessageListModel.Adding
     property string title
     /// The due date as the person's locale writes it.
     property string due
@@ -17,7 +17,7 @@ Item {
     signal undo()
     signal open()
 
-    readonly property bool removed: look === "removed"
+    readonly property bool removed: look === ChatMessageListModel.Removed
 
     implicitHeight: Math.max(textColumn.implicitHeight, trailing.implicitHeight) + 24
 
@@ -46,7 +46,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         height: textColumn.implicitHeight
         Accessible.role: Accessible.Button
-        Accessible.name: root.look === "adding" ? adding.text : root.title + ", " + root.due
+        Accessible.name: root.look === ChatMessageListModel.Adding ? adding.text : root.title + ", " + root.due
 
         Column {
             id: textColumn
@@ -55,7 +55,7 @@ Item {
             StyledText {
                 id: adding
                 objectName: "receiptAdding"
-                visible: root.look === "adding"
+                visible: root.look === ChatMessageListModel.Adding
                 width: parent.width
                 text: qsTr("Adding reminder\u2026", "Shown while the coach writes a reminder to Vexlo's reminders")
                 textStyle: Typography.Subheadline
@@ -65,7 +65,7 @@ Item {
             Text {
                 readonly property font base: Typography.scaledFont(Typography.Subheadline, Typography.scale)
                 objectName: "receiptTitle"
-                visible: root.look !== "adding"
+                visible: root.look !== ChatMessageListModel.Adding
                 width: parent.width
                 text: root.title
                 textFormat: Text.PlainText
@@ -78,7 +78,7 @@ Item {
             }
             StyledText {
                 objectName: "receiptDue"
-                visible: root.look !== "adding"
+                visible: root.look !== ChatMessageListModel.Adding
                 width: parent.width
                 text: root.due
                 textStyle: Typography.Caption
@@ -95,21 +95,21 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
-        implicitWidth: root.look === "adding" ? spinner.width : root.look === "added" ? undoButton.implicitWidth : status.implicitWidth
-        implicitHeight: root.look === "added" ? undoButton.implicitHeight : root.look === "adding" ? spinner.height : status.implicitHeight
+        implicitWidth: root.look === ChatMessageListModel.Adding ? spinner.width : root.look === ChatMessageListModel.Added ? undoButton.implicitWidth : status.implicitWidth
+        implicitHeight: root.look === ChatMessageListModel.Added ? undoButton.implicitHeight : root.look === ChatMessageListModel.Adding ? spinner.height : status.implicitHeight
         width: implicitWidth
         height: implicitHeight
 
         ProgressSpinner {
             id: spinner
             objectName: "receiptProgress"
-            visible: root.look === "adding"
+            visible: root.look === ChatMessageListModel.Adding
             anchors.centerIn: parent
         }
         GlassButton {
             id: undoButton
             objectName: "receiptUndo"
-            visible: root.look === "added"
+            visible: root.look === ChatMessageListModel.Added
             anchors.centerIn: parent
             text: qsTr("Undo", "Removes a reminder the coach just added")
             textStyle: Typography.Subheadline
@@ -123,9 +123,9 @@ Item {
         StyledText {
             id: status
             objectName: "receiptStatus"
-            visible: root.look === "removed" || root.look === "failed"
+            visible: root.look === ChatMessageListModel.Removed || root.look === ChatMessageListModel.Failed
             anchors.centerIn: parent
-            text: root.look === "failed" ? qsTr("Couldn't remove", "Shown when undoing a coach-added reminder fails")
+            text: root.look === ChatMessageListModel.Failed ? qsTr("Couldn't remove", "Shown when undoing a coach-added reminder fails")
                                          : qsTr("Removed", "Shown after a coach-added reminder is undone")
             textStyle: Typography.Caption
             color: Colors.secondaryLabel

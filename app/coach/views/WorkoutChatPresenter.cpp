@@ -17,19 +17,19 @@ namespace vexlo::coach {
 
 namespace {
 
-QString lookOf(const ChatMessage& message)
+ChatMessageListModel::ReceiptLook lookOf(const ChatMessage& message)
 {
     if (!message.reminderReceipt)
-        return QStringLiteral("adding");
+        return ChatMessageListModel::Adding;
     switch (message.reminderReceipt->state) {
     case ChatReminderReceipt::State::added:
-        return QStringLiteral("added");
+        return ChatMessageListModel::Added;
     case ChatReminderReceipt::State::removed:
-        return QStringLiteral("removed");
+        return ChatMessageListModel::Removed;
     case ChatReminderReceipt::State::failed:
-        return QStringLiteral("failed");
+        return ChatMessageListModel::Failed;
     }
-    return QStringLiteral("added");
+    return ChatMessageListModel::Added;
 }
 
 /// Reminders are offered from the system version that has them.

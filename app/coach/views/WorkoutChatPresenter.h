@@ -34,9 +34,15 @@ struct WorkoutChatSessionForeign
 class ChatMessageListModel : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("made by WorkoutChatPresenter")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
+    /// How a reminder receipt shows: being written, added (with Undo), struck through once removed, or that
+    /// removing it failed.
+    enum ReceiptLook { Adding, Added, Removed, Failed };
+    Q_ENUM(ReceiptLook)
+
     enum Role {
         MessageIdRole = Qt::UserRole + 1,
         IsUserRole,

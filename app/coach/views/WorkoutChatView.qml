@@ -250,7 +250,7 @@ Rectangle {
                         required property bool canCopy
                         required property bool showsDisclaimer
                         required property bool showsReceiptCard
-                        required property string receiptLook
+                        required property int receiptLook
                         required property string receiptTitle
                         required property string receiptDue
                         required property bool showsRemindersSettings

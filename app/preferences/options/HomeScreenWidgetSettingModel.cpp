@@ -4,9 +4,9 @@ namespace vexlo::preferences {
 
 namespace {
 
-QVariantMap row(const char* layout, const QStringList& containers)
+QVariantMap row(HomeScreenWidgetSettingModel::PreviewLayout layout, const QStringList& containers)
 {
-    return {{QStringLiteral("layout"), QString::fromLatin1(layout)}, {QStringLiteral("containers"), containers}};
+    return {{QStringLiteral("layout"), layout}, {QStringLiteral("containers"), containers}};
 }
 
 } // namespace
@@ -57,17 +57,17 @@ QString HomeScreenWidgetSettingModel::refreshNoteText()
 QVariantList HomeScreenWidgetSettingModel::previewRows()
 {
     return {
-        row("pair",
+        row(Pair,
             {QStringLiteral("TodayStepCountWidgetContainer"), QStringLiteral("MonthlyStepCalendarWidgetContainer")}),
-        row("medium", {QStringLiteral("MonthlyStepChartWidgetContainer")}),
-        row("medium", {QStringLiteral("HourlyStepChartWidgetContainer")}),
-        row("medium", {QStringLiteral("StreakWidgetMediumViewContainer")}),
-        row("medium", {QStringLiteral("WeeklyStepChartMediumViewContainer")}),
-        row("pair",
+        row(Medium, {QStringLiteral("MonthlyStepChartWidgetContainer")}),
+        row(Medium, {QStringLiteral("HourlyStepChartWidgetContainer")}),
+        row(Medium, {QStringLiteral("StreakWidgetMediumViewContainer")}),
+        row(Medium, {QStringLiteral("WeeklyStepChartMediumViewContainer")}),
+        row(Pair,
             {QStringLiteral("WeeklyStepChartSmallViewContainer"), QStringLiteral("StreakWidgetSmallViewContainer")}),
-        row("medium", {QStringLiteral("YearlyStepCalendarMediumViewContainer")}),
-        row("large", {QStringLiteral("YearlyStepCalendarWidgetContainer")}),
-        row("medium", {QStringLiteral("WorkoutCalendarMediumViewContainer")}),
+        row(Medium, {QStringLiteral("YearlyStepCalendarMediumViewContainer")}),
+        row(Large, {QStringLiteral("YearlyStepCalendarWidgetContainer")}),
+        row(Medium, {QStringLiteral("WorkoutCalendarMediumViewContainer")}),
     };
 }
 

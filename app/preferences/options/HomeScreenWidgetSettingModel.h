@@ -24,11 +24,15 @@ class HomeScreenWidgetSettingModel : public QObject
     /// The note under the guide's button: what keeps the widgets live here.
     Q_PROPERTY(QString refreshNoteTitle READ refreshNoteTitle CONSTANT)
     Q_PROPERTY(QString refreshNoteText READ refreshNoteText CONSTANT)
-    /// The rows of previews, top to bottom: `{layout: "pair" | "medium" | "large", containers: [names]}`.
+    /// The rows of previews, top to bottom: `{layout: PreviewLayout, containers: [names]}`.
     Q_PROPERTY(QVariantList previewRows READ previewRows CONSTANT)
     /// The highlight cards of the strip below the previews, as container names, in highlight order.
     Q_PROPERTY(QVariantList highlightContainers READ highlightContainerList CONSTANT)
 public:
+    /// A row of previews: two small cards side by side, one medium card, or one large card.
+    enum PreviewLayout { Pair, Medium, Large };
+    Q_ENUM(PreviewLayout)
+
     using QObject::QObject;
 
     /// The desktop's widget board, which hosts the widgets.

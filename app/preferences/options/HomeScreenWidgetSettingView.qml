@@ -143,14 +143,14 @@ Rectangle {
                             width: parent.width
                             visible: offered
                             height: !offered ? 0
-                                  : modelData.layout === "pair" ? (width - 16) / 2
-                                  : modelData.layout === "large" ? width : 180
+                                  : modelData.layout === HomeScreenWidgetSettingModel.Pair ? (width - 16) / 2
+                                  : modelData.layout === HomeScreenWidgetSettingModel.Large ? width : 180
 
                             Row {
-                                visible: previewRow.modelData.layout === "pair"
+                                visible: previewRow.modelData.layout === HomeScreenWidgetSettingModel.Pair
                                 spacing: 16
                                 Repeater {
-                                    model: previewRow.modelData.layout === "pair" ? previewRow.previews : []
+                                    model: previewRow.modelData.layout === HomeScreenWidgetSettingModel.Pair ? previewRow.previews : []
                                     delegate: WidgetPreviewCard {
                                         required property var modelData
                                         objectName: "smallWidgetPreview"
@@ -162,9 +162,9 @@ Rectangle {
                             }
                             WidgetPreviewCard {
                                 objectName: "wideWidgetPreview"
-                                visible: offered && previewRow.modelData.layout !== "pair"
+                                visible: offered && previewRow.modelData.layout !== HomeScreenWidgetSettingModel.Pair
                                 anchors.fill: parent
-                                preview: previewRow.modelData.layout !== "pair" ? previewRow.previews[0] : ({})
+                                preview: previewRow.modelData.layout !== HomeScreenWidgetSettingModel.Pair ? previewRow.previews[0] : ({})
                             }
                         }
                     }

@@ -63,19 +63,19 @@ TEST_F(HomeScreenModelTest, ChartRangeFollowsTheCalendarModeAndTheRangeSetting)
     {
         const char* calendarViewMode;
         const char* homeChartRange;
-        const char* effective;
+        HomeModel::ChartRange effective;
         bool rangeChart;
     };
+    using Range = HomeModel::ChartRange;
     const Case cases[] = {
-        {"daily", "daily", "daily", false},      {"daily", "weekly", "weekly", true},
-        {"daily", "monthly", "monthly", true},   {"weekly", "daily", "weekly", false},
-        {"monthly", "weekly", "monthly", false}, {"weekly", "monthly", "weekly", false},
+        {"daily", "daily", Range::Daily, false},      {"daily", "weekly", Range::Weekly, true},
+        {"daily", "monthly", Range::Monthly, true},   {"weekly", "daily", Range::Weekly, false},
+        {"monthly", "weekly", Range::Monthly, false}, {"weekly", "monthly", Range::Weekly, false},
     };
     for (const Case& c : cases) {
         settings_.setCalendarViewMode(QString::fromLatin1(c.calendarViewMode));
         settings_.setHomeChartRange(QString::fromLatin1(c.homeChartRange));
-        EXPECT_EQ(model().effectiveChartRangeText(), QString::fromLatin1(c.effective))
-            << c.calendarViewMode << " " << c.homeChartRange;
+        EXPECT_EQ(model().effectiveChartRangeShown(), c.effective) << c.calendarViewMode << " " << c.homeChartRange;
         EXPECT_EQ(model().showsRangeChart(), c.rangeChart) << c.calendarViewMode << " " << c.homeChartRange;
     }
 }

@@ -51,14 +51,15 @@ TEST(HomeScreenWidgetSettingModel, TheGuideAndTheNoteTellWhatAppliesOnThisDeskto
 
 TEST(HomeScreenWidgetSettingModel, ListsThePreviewsInScreenOrder)
 {
-    QStringList layouts;
+    using Layout = HomeScreenWidgetSettingModel::PreviewLayout;
+    QList<int> layouts;
     QStringList containers;
     for (const QVariant& row : HomeScreenWidgetSettingModel::previewRows()) {
-        layouts.append(row.toMap().value(QStringLiteral("layout")).toString());
+        layouts.append(row.toMap().value(QStringLiteral("layout")).toInt());
         containers.append(row.toMap().value(QStringLiteral("containers")).toStringList());
     }
-    EXPECT_EQ(layouts,
-              (QStringList{"pair", "medium", "medium", "medium", "medium", "pair", "medium", "large", "medium"}));
+    EXPECT_EQ(layouts, (QList<int>{Layout::Pair, Layout::Medium, Layout::Medium, Layout::Medium, Layout::Medium,
+                                   Layout::Pair, Layout::Medium, Layout::Large, Layout::Medium}));
     EXPECT_EQ(containers.first(), QStringLiteral("TodayStepCountWidgetContainer"));
     EXPECT_EQ(containers.indexOf(QStringLiteral("StreakWidgetMediumViewContainer")), 4);
     EXPECT_EQ(containers.indexOf(QStringLiteral("StreakWidgetSmallViewContainer")), 7);

@@ -243,13 +243,13 @@ TEST_F(ActivityScreenModelTest, AppearingLoadsTheCurrentYearThenRefreshesAndLoad
     years = {2025};
     auto& model = make();
     EXPECT_EQ(model.selectedYear(), 2025);
-    EXPECT_EQ(model.content(), QStringLiteral("empty")) << "nothing loaded before the screen appears";
+    EXPECT_EQ(model.content(), ActivityModel::Empty) << "nothing loaded before the screen appears";
     EXPECT_FALSE(model.isLoaded());
     model.appeared();
     EXPECT_TRUE(model.isLoaded());
     EXPECT_EQ(yearQueries, QList<int>{2025});
     ASSERT_EQ(pendingRefreshes.size(), 1);
-    EXPECT_EQ(model.content(), QStringLiteral("list"));
+    EXPECT_EQ(model.content(), ActivityModel::List);
     ASSERT_EQ(model.months()->count(), 2);
     EXPECT_EQ(model.months()->monthAt(0), at(2025, 6, 1, 0, 0));
     EXPECT_EQ(model.months()->workoutsAt(1)->count(), 1);
@@ -329,7 +329,7 @@ TEST_F(ActivityScreenModelTest, TheYearAndTheDataVersionReloadTheKindFilterDoesN
 
     model.chooseWorkoutType(QStringLiteral("Walking"));
     EXPECT_TRUE(yearQueries.isEmpty()) << "the kind filter works on the loaded year";
-    EXPECT_EQ(model.content(), QStringLiteral("empty"));
+    EXPECT_EQ(model.content(), ActivityModel::Empty);
     EXPECT_EQ(model.emptyStateFilter(), QStringLiteral("Walking"));
     EXPECT_TRUE(model.isFilterActive());
 
@@ -340,7 +340,7 @@ TEST_F(ActivityScreenModelTest, TheYearAndTheDataVersionReloadTheKindFilterDoesN
 
     model.chooseFilterEntry(2024);
     EXPECT_EQ(yearQueries, QList<int>{2024});
-    EXPECT_EQ(model.content(), QStringLiteral("list"));
+    EXPECT_EQ(model.content(), ActivityModel::List);
     EXPECT_EQ(model.months()->count(), 1);
     EXPECT_EQ(model.navigationTitleText(), QStringLiteral("Walking"));
 
@@ -350,7 +350,7 @@ TEST_F(ActivityScreenModelTest, TheYearAndTheDataVersionReloadTheKindFilterDoesN
     // A year without workouts shows the unfiltered empty state even with a kind chosen.
     byYear[2024].clear();
     store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
-    EXPECT_EQ(model.content(), QStringLiteral("empty"));
+    EXPECT_EQ(model.content(), ActivityModel::Empty);
     EXPECT_EQ(model.emptyStateFilter(), QStringLiteral("All Activities"));
 }
 
@@ -501,7 +501,7 @@ TEST_F(ActivityScreenModelTest, APendingTermIsAlwaysTakenAndRunOnlyWhenSearchIsS
     EXPECT_TRUE(model.isSearchPresented());
     EXPECT_EQ(model.searchState()->text(), QStringLiteral("  runs in July ")) << "the term as received";
     EXPECT_EQ(parsed, QStringList{QStringLiteral("runs in July")});
-    EXPECT_EQ(model.content(), QStringLiteral("parsing"));
+    EXPECT_EQ(model.content(), ActivityModel::Parsing);
     EXPECT_TRUE(model.isParsing());
 }
 
@@ -517,7 +517,7 @@ TEST_F(ActivityScreenModelTest, SearchStatesFromParsingToResultsAndBack)
     model.presentSearch();
     EXPECT_TRUE(model.isSearchPresented());
     EXPECT_FALSE(model.showsSearchButton());
-    EXPECT_EQ(model.content(), QStringLiteral("list")) << "an open bar keeps the list";
+    EXPECT_EQ(model.content(), ActivityModel::List) << "an open bar keeps the list";
     EXPECT_TRUE(model.filterMenuEnabled());
 
     model.searchState()->setText(QStringLiteral("yoga"));
@@ -525,21 +525,21 @@ TEST_F(ActivityScreenModelTest, SearchStatesFromParsingToResultsAndBack)
     EXPECT_EQ(model.navigationTitleText(), QStringLiteral("Search"));
     EXPECT_FALSE(model.filterMenuEnabled());
     answerParse(std::nullopt);
-    EXPECT_EQ(model.content(), QStringLiteral("message"));
+    EXPECT_EQ(model.content(), ActivityModel::Message);
     EXPECT_EQ(model.messageTitle(), QStringLiteral("Couldn't Understand That"));
 
     WorkoutSearchQuery swims;
     swims.activityTypes = {QStringLiteral("Swimming")};
     model.submitSearch();
     answerParse(swims);
-    EXPECT_EQ(model.content(), QStringLiteral("message"));
+    EXPECT_EQ(model.content(), ActivityModel::Message);
     EXPECT_EQ(model.messageTitle(), QStringLiteral("No Workouts Matching Swim"));
     EXPECT_EQ(model.messageIcon(), QStringLiteral("figure.run.circle"));
 
     WorkoutSearchQuery newest;
     model.submitSearch();
     answerParse(newest);
-    EXPECT_EQ(model.content(), QStringLiteral("results"));
+    EXPECT_EQ(model.content(), ActivityModel::Results);
     EXPECT_FALSE(model.hasResults());
     EXPECT_EQ(model.messageTitle(), QStringLiteral("No Matching Workouts"));
 
@@ -567,7 +567,7 @@ TEST_F(ActivityScreenModelTest, SearchStatesFromParsingToResultsAndBack)
     // Emptying the field brings the list back with the bar open.
     model.searchState()->setText(QStringLiteral(" "));
     EXPECT_EQ(model.searchState()->phaseKind(), Phase::idle);
-    EXPECT_EQ(model.content(), QStringLiteral("list"));
+    EXPECT_EQ(model.content(), ActivityModel::List);
     EXPECT_TRUE(model.isSearchPresented());
     EXPECT_EQ(model.navigationTitleText(), QStringLiteral("All Activities"));
 
@@ -675,7 +675,7 @@ TEST_F(ActivityScreenModelTest, AWorkoutJustRecordedIsListedWhateverTheFilterSho
         store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
         EXPECT_EQ(model.selectedWorkoutTypeRaw(), QString::fromLatin1(c.shownKind));
         EXPECT_EQ(model.selectedYear(), 2025);
-        ASSERT_EQ(model.content(), QStringLiteral("list"));
+        ASSERT_EQ(model.content(), ActivityModel::List);
         ASSERT_GE(model.months()->count(), 1);
         EXPECT_EQ(ids(model.months()->workoutsAt(0)->workouts()).value(0), walk.id);
     }

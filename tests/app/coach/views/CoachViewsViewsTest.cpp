@@ -822,7 +822,7 @@ Rectangle {
     ReminderReceiptCard {
         objectName: "card"
         x: 16; y: 16; width: root.width - 32
-        look: "added"
+        look: ChatMessageListModel.Added
         title: "Tempo run"
         due: "Tue 5 May, 6:30 PM"
         onUndo: root.undos += 1

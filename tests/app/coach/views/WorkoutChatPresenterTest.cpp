@@ -93,7 +93,7 @@ TEST(WorkoutChatPresenter, ReceiptRows)
     auto* model = presenter.messages();
     const auto value = [model](ChatMessageListModel::Role role) { return model->data(model->index(2), role); };
     EXPECT_TRUE(value(ChatMessageListModel::ShowsReceiptCardRole).toBool());
-    EXPECT_EQ(value(ChatMessageListModel::ReceiptLookRole).toString(), QString("adding"));
+    EXPECT_EQ(value(ChatMessageListModel::ReceiptLookRole), ChatMessageListModel::Adding);
 
     ChatReminderReceipt receipt;
     receipt.id = QUuid::createUuid();
@@ -102,14 +102,14 @@ TEST(WorkoutChatPresenter, ReceiptRows)
     receipt.identifier = "r-1";
     messages.last().isAddingReminder = false;
     messages.last().reminderReceipt = receipt;
-    const std::pair<ChatReminderReceipt::State, const char*> looks[] = {
-        {ChatReminderReceipt::State::added, "added"},
-        {ChatReminderReceipt::State::removed, "removed"},
-        {ChatReminderReceipt::State::failed, "failed"}};
+    const std::pair<ChatReminderReceipt::State, ChatMessageListModel::ReceiptLook> looks[] = {
+        {ChatReminderReceipt::State::added, ChatMessageListModel::Added},
+        {ChatReminderReceipt::State::removed, ChatMessageListModel::Removed},
+        {ChatReminderReceipt::State::failed, ChatMessageListModel::Failed}};
     for (const auto& [state, look] : looks) {
         messages.last().reminderReceipt->state = state;
         session.setMessages(messages);
-        EXPECT_EQ(value(ChatMessageListModel::ReceiptLookRole).toString(), QString(look));
+        EXPECT_EQ(value(ChatMessageListModel::ReceiptLookRole), look);
         EXPECT_EQ(value(ChatMessageListModel::ReceiptTitleRole).toString(), QString("Tempo run"));
         EXPECT_EQ(value(ChatMessageListModel::ReceiptDueRole).toString(), QString("Tue, May 5, 6:30\u202fPM"));
     }
