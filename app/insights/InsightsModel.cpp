@@ -273,7 +273,7 @@ bool InsightsModel::showsTrainingClock() const
     return showsWorkouts() && snapshot_->workoutMetrics.totalWorkouts >= 5;
 }
 
-QVariantMap InsightsModel::page() const
+InsightsPage InsightsModel::page() const
 {
     static const Snapshot empty;
     const Snapshot& s = snapshot_ ? *snapshot_ : empty;
@@ -283,18 +283,18 @@ QVariantMap InsightsModel::page() const
     const UnitSystem units = unitSystem();
     const QString unitLabel = distanceUnitName(units);
     const int thisYear = currentYear();
-    QVariantMap page;
+    InsightsPage page;
 
     // A key, not an English text: without a translation the English header stands in for it.
     const QString stepsHeader = tr("steps_insight_section_header", "The insights section header for steps");
-    page["stepsHeader"] = stepsHeader == QLatin1String("steps_insight_section_header") ? tr("Steps") : stepsHeader;
-    page["receiptHeader"] = tr("YOUR %1 RECEIPT", "Receipt header with dynamic year").arg(yearText(selectedYear_));
-    page["receiptSteps"] = didAppear_ ? formattedSteps(steps.totalSteps) : QStringLiteral("-");
-    page["receiptDistance"] =
+    page.stepsHeader = stepsHeader == QLatin1String("steps_insight_section_header") ? tr("Steps") : stepsHeader;
+    page.receiptHeader = tr("YOUR %1 RECEIPT", "Receipt header with dynamic year").arg(yearText(selectedYear_));
+    page.receiptSteps = didAppear_ ? formattedSteps(steps.totalSteps) : QStringLiteral("-");
+    page.receiptDistance =
         didAppear_ ? formattedDistance(steps.totalDistance, units) + QLatin1Char(' ') + unitLabel : QStringLiteral("-");
-    page["receiptCalories"] =
+    page.receiptCalories =
         didAppear_ ? formattedCalories(steps.totalCalories) + QStringLiteral(" kcal") : QStringLiteral("-");
-    page["receiptTotal"] = receiptTotalMessage(snapshot_ ? steps.totalSteps : 0);
+    page.receiptTotal = receiptTotalMessage(snapshot_ ? steps.totalSteps : 0);
 
     const std::optional<QDateTime> bestDate =
         steps.bestDay ? std::optional<QDateTime>(steps.bestDay->date) : std::nullopt;
@@ -303,14 +303,14 @@ QVariantMap InsightsModel::page() const
         return didAppear_ ? value : placeholder;
     };
     const QString dash = QStringLiteral("-");
-    page["ticketCards"] = QVariantList{
+    page.ticketCards = QVariantList{
         metricCard("chart.line.uptrend.xyaxis", tr("Daily Average", "Ticket card: daily average"),
                    shown(formattedSteps(steps.averageDailySteps), "0"), tr("steps", "Ticket card: daily average unit"),
                    "systemBlue"),
         metricCard("trophy.fill", tr("Best Day", "Ticket card: best day"),
                    shown(formattedSteps(steps.bestDay ? steps.bestDay->steps : 0), "0"),
                    bestDate ? std::optional<QString>(formattedDayDate(bestDate)) : std::nullopt, "systemYellow")};
-    page["recapCards"] = QVariantList{
+    page.recapCards = QVariantList{
         metricCard("calendar.badge.plus", tr("Best Month", "Recap card: best month"),
                    shown(monthName(engaging.bestMonth), dash),
                    shown(countText("InsightsModel", "%1 step(s)", "Recap card: best month total",
@@ -345,16 +345,16 @@ QVariantMap InsightsModel::page() const
                                 {"fraction", maxSteps > 0 ? static_cast<double>(day.steps) / maxSteps : 0.0},
                                 {"best", day.steps == maxSteps}});
     }
-    page["weekdayBars"] = bars;
-    page["weekdayTitle"] = html(weekdayChartTitle(weekdays));
-    page["weekdayVerdict"] = html(weekdayVerdict(engaging.weekdayAvgSteps, engaging.weekendAvgSteps));
+    page.weekdayBars = bars;
+    page.weekdayTitle = html(weekdayChartTitle(weekdays));
+    page.weekdayVerdict = html(weekdayVerdict(engaging.weekdayAvgSteps, engaging.weekendAvgSteps));
     const auto [weekdayPercent, weekendPercent] = splitPercents(engaging.weekdayAvgSteps, engaging.weekendAvgSteps);
-    page["weekdayRatio"] = didAppear_ ? splitRatio(engaging.weekdayAvgSteps, engaging.weekendAvgSteps) : 0.5;
+    page.weekdayRatio = didAppear_ ? splitRatio(engaging.weekdayAvgSteps, engaging.weekendAvgSteps) : 0.5;
     // Grouped like every other step figure of the page ("7,538 / 8,566").
-    page["weekdayAvg"] = didAppear_ ? formattedSteps(engaging.weekdayAvgSteps) : tr("0");
-    page["weekendAvg"] = didAppear_ ? formattedSteps(engaging.weekendAvgSteps) : tr("0");
-    page["weekdayPercent"] = QStringLiteral("(%1%)").arg(weekdayPercent);
-    page["weekendPercent"] = QStringLiteral("(%1%)").arg(weekendPercent);
+    page.weekdayAvg = didAppear_ ? formattedSteps(engaging.weekdayAvgSteps) : tr("0");
+    page.weekendAvg = didAppear_ ? formattedSteps(engaging.weekendAvgSteps) : tr("0");
+    page.weekdayPercent = QStringLiteral("(%1%)").arg(weekdayPercent);
+    page.weekendPercent = QStringLiteral("(%1%)").arg(weekendPercent);
 
     // Yearly goal.
     if (snapshot_) {
@@ -363,7 +363,8 @@ QVariantMap InsightsModel::page() const
         const auto [first, second] = yearlyGoalTiles(progress, selectedYear_, thisYear);
         const bool past = selectedYear_ < thisYear;
         const presentation::GoalColors goalColors = presentation::GoalColors::of(settings_.data());
-        page["goal"] = QVariantMap{
+        page.hasGoal = true;
+        page.goal = QVariantMap{
             {"header",
              tr("%1 Step Goal", "Yearly goal card header, e.g. '2026 Step Goal'").arg(yearText(progress.year))},
             {"title", formattedSteps(progress.stepsThisYear)},
@@ -390,7 +391,7 @@ QVariantMap InsightsModel::page() const
                           .arg(formattedSteps(progress.goal)),
                       status.text)}};
     }
-    page["goalPlaceholderHeader"] =
+    page.goalPlaceholderHeader =
         tr("%1 Step Goal", "Yearly goal card header, e.g. '2026 Step Goal'").arg(yearText(selectedYear_));
 
     // Fun and impact.
@@ -398,22 +399,21 @@ QVariantMap InsightsModel::page() const
     const EquivalentText calories = caloriesEquivalent(steps.totalCalories, steps.totalSteps);
     const EquivalentText co2 = co2Equivalent(steps.totalDistance, steps.totalSteps);
     const EquivalentText bodyFat = bodyFatEquivalent(steps.totalCalories, units);
-    page["funSentence"] = html(funSentence(distance, calories, steps.totalSteps));
-    page["impactSentence"] = html(impactSentence(co2, bodyFat, steps.totalSteps));
-    page["funEmoji"] = QStringList{distance.emoji, calories.emoji, co2.emoji, bodyFat.emoji};
+    page.funSentence = html(funSentence(distance, calories, steps.totalSteps));
+    page.impactSentence = html(impactSentence(co2, bodyFat, steps.totalSteps));
+    page.funEmoji = QStringList{distance.emoji, calories.emoji, co2.emoji, bodyFat.emoji};
 
     // Workouts.
     const QString duration = formattedWorkoutDuration(workouts.totalDuration);
     const QString workoutDistance =
         formattedDistance(workouts.totalDistance / 1000.0, units) + QLatin1Char(' ') + unitLabel;
-    page["workoutsHeader"] = tr("Workouts", "The insights section header for workouts");
-    page["ticket"] =
-        QVariantMap{{"yearLabel", tr("%1 FITNESS", "Flight ticket year label").arg(yearText(selectedYear_))},
-                    {"count", ticketWorkoutCount(workouts.totalWorkouts)},
-                    {"time", duration},
-                    {"distance", workoutDistance},
-                    {"calories", formattedCalories(workouts.totalCalories) + QStringLiteral(" kcal")},
-                    {"message", boardingMessage(workouts.totalWorkouts)}};
+    page.workoutsHeader = tr("Workouts", "The insights section header for workouts");
+    page.ticket = QVariantMap{{"yearLabel", tr("%1 FITNESS", "Flight ticket year label").arg(yearText(selectedYear_))},
+                              {"count", ticketWorkoutCount(workouts.totalWorkouts)},
+                              {"time", duration},
+                              {"distance", workoutDistance},
+                              {"calories", formattedCalories(workouts.totalCalories) + QStringLiteral(" kcal")},
+                              {"message", boardingMessage(workouts.totalWorkouts)}};
 
     const QList<TypeShare> chart = mergedTypes(workouts.typeBreakdown, 5);
     qint64 breakdownTotal = 0;
@@ -445,7 +445,7 @@ QVariantMap InsightsModel::page() const
     const WorkoutBreakdown& split = s.workoutBreakdown;
     const auto [outdoorPercent, indoorPercent] = splitPercents(split.outdoorCount, split.indoorCount);
     const auto [weekdayCountPercent, weekendCountPercent] = splitPercents(split.weekdayCount, split.weekendCount);
-    page["breakdown"] = QVariantMap{
+    page.breakdown = QVariantMap{
         {"listLabel", tr("Show the kinds as a list", "Accessibility label of the breakdown's switch to the list")},
         {"ringLabel", tr("Show the kinds as a ring", "Accessibility label of the breakdown's switch to the ring")},
         {"sentence",
@@ -476,24 +476,24 @@ QVariantMap InsightsModel::page() const
                                 {"cells", cells},
                                 {"summary", trainingClockRowSummary(s.trainingClock, row)}});
     }
-    page["clockRows"] = rows;
-    page["clockAxis"] = QStringList{trainingClockHourLabel(0), trainingClockHourLabel(6), trainingClockHourLabel(12),
-                                    trainingClockHourLabel(18)};
-    page["persona"] = html(personaLine(trainingPersona(s.trainingClock)));
+    page.clockRows = rows;
+    page.clockAxis = QStringList{trainingClockHourLabel(0), trainingClockHourLabel(6), trainingClockHourLabel(12),
+                                 trainingClockHourLabel(18)};
+    page.persona = html(personaLine(trainingPersona(s.trainingClock)));
 
     const EquivalentText durationEquivalent = workoutDurationEquivalent(workouts.totalDuration, workouts.totalWorkouts);
     const EquivalentText distanceEq = workoutDistanceEquivalent(workouts.totalDistance, workouts.totalWorkouts);
-    page["workoutDurationSentence"] =
+    page.workoutDurationSentence =
         html(workoutDurationSentence(duration, durationEquivalent.value, workouts.totalWorkouts));
-    page["workoutDistanceSentence"] = html(
+    page.workoutDistanceSentence = html(
         workoutDistanceSentence(workoutDistance, distanceEq.value, distanceEq.description, workouts.totalWorkouts));
-    page["workoutEmoji"] = QStringList{durationEquivalent.emoji, distanceEq.emoji};
+    page.workoutEmoji = QStringList{durationEquivalent.emoji, distanceEq.emoji};
 
-    page["stampYear"] = passportStampYear(selectedYear_);
-    page["stampFooter"] = passportStampFooter(selectedYear_, thisYear);
+    page.stampYear = passportStampYear(selectedYear_);
+    page.stampFooter = passportStampFooter(selectedYear_, thisYear);
     const SignOff signOff = motivationalSignOff(steps.totalSteps, workouts.totalWorkouts, selectedYear_, thisYear);
-    page["signOff"] = signOff.sentence;
-    page["nextYear"] = signOff.nextYearLine;
+    page.signOff = signOff.sentence;
+    page.nextYear = signOff.nextYearLine;
     return page;
 }
 

@@ -8,7 +8,10 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -21,6 +24,99 @@ class SerialQueue;
 } // namespace vexlo
 
 namespace vexlo::insights {
+
+/// Every text of the insights page's cards but the records, as the page binds them (`InsightsModel.page`).
+struct InsightsPage
+{
+    Q_GADGET
+    QML_VALUE_TYPE(insightsPage)
+    /// The steps section's header.
+    Q_PROPERTY(QString stepsHeader MEMBER stepsHeader)
+    /// The receipt's lines: the header, the year's steps, distance and calories ("-" before the screen appears) and the
+    /// closing message.
+    Q_PROPERTY(QString receiptHeader MEMBER receiptHeader)
+    Q_PROPERTY(QString receiptSteps MEMBER receiptSteps)
+    Q_PROPERTY(QString receiptDistance MEMBER receiptDistance)
+    Q_PROPERTY(QString receiptCalories MEMBER receiptCalories)
+    Q_PROPERTY(QString receiptTotal MEMBER receiptTotal)
+    /// The ticket's and the recap's metric cards.
+    Q_PROPERTY(QVariantList ticketCards MEMBER ticketCards)
+    Q_PROPERTY(QVariantList recapCards MEMBER recapCards)
+    /// The weekday chart: its bars `{name, fraction, best}`, title and verdict (rich text), and the weekday/weekend
+    /// split.
+    Q_PROPERTY(QVariantList weekdayBars MEMBER weekdayBars)
+    Q_PROPERTY(QString weekdayTitle MEMBER weekdayTitle)
+    Q_PROPERTY(QString weekdayVerdict MEMBER weekdayVerdict)
+    Q_PROPERTY(double weekdayRatio MEMBER weekdayRatio)
+    Q_PROPERTY(QString weekdayAvg MEMBER weekdayAvg)
+    Q_PROPERTY(QString weekendAvg MEMBER weekendAvg)
+    Q_PROPERTY(QString weekdayPercent MEMBER weekdayPercent)
+    Q_PROPERTY(QString weekendPercent MEMBER weekendPercent)
+    /// The yearly goal card's texts and figures, once the year is read (`hasGoal`); until then the card shows its
+    /// placeholder header.
+    Q_PROPERTY(bool hasGoal MEMBER hasGoal)
+    Q_PROPERTY(QVariantMap goal MEMBER goal)
+    Q_PROPERTY(QString goalPlaceholderHeader MEMBER goalPlaceholderHeader)
+    /// The fun and impact sentences (rich text) and their four emoji.
+    Q_PROPERTY(QString funSentence MEMBER funSentence)
+    Q_PROPERTY(QString impactSentence MEMBER impactSentence)
+    Q_PROPERTY(QStringList funEmoji MEMBER funEmoji)
+    /// The workouts section: its header, the flight ticket's texts and the kinds' breakdown.
+    Q_PROPERTY(QString workoutsHeader MEMBER workoutsHeader)
+    Q_PROPERTY(QVariantMap ticket MEMBER ticket)
+    Q_PROPERTY(QVariantMap breakdown MEMBER breakdown)
+    /// The training clock: its rows `{name, cells, summary}`, from the locale's first weekday, the hour labels and the
+    /// persona line.
+    Q_PROPERTY(QVariantList clockRows MEMBER clockRows)
+    Q_PROPERTY(QStringList clockAxis MEMBER clockAxis)
+    Q_PROPERTY(QString persona MEMBER persona)
+    /// The workouts' duration and distance sentences (rich text) and their emoji.
+    Q_PROPERTY(QString workoutDurationSentence MEMBER workoutDurationSentence)
+    Q_PROPERTY(QString workoutDistanceSentence MEMBER workoutDistanceSentence)
+    Q_PROPERTY(QStringList workoutEmoji MEMBER workoutEmoji)
+    /// The passport stamp and the sign-off.
+    Q_PROPERTY(QString stampYear MEMBER stampYear)
+    Q_PROPERTY(QString stampFooter MEMBER stampFooter)
+    Q_PROPERTY(QString signOff MEMBER signOff)
+    Q_PROPERTY(QString nextYear MEMBER nextYear)
+
+public:
+    QString stepsHeader;
+    QString receiptHeader;
+    QString receiptSteps;
+    QString receiptDistance;
+    QString receiptCalories;
+    QString receiptTotal;
+    QVariantList ticketCards;
+    QVariantList recapCards;
+    QVariantList weekdayBars;
+    QString weekdayTitle;
+    QString weekdayVerdict;
+    double weekdayRatio = 0.5;
+    QString weekdayAvg;
+    QString weekendAvg;
+    QString weekdayPercent;
+    QString weekendPercent;
+    bool hasGoal = false;
+    QVariantMap goal;
+    QString goalPlaceholderHeader;
+    QString funSentence;
+    QString impactSentence;
+    QStringList funEmoji;
+    QString workoutsHeader;
+    QVariantMap ticket;
+    QVariantMap breakdown;
+    QVariantList clockRows;
+    QStringList clockAxis;
+    QString persona;
+    QString workoutDurationSentence;
+    QString workoutDistanceSentence;
+    QStringList workoutEmoji;
+    QString stampYear;
+    QString stampFooter;
+    QString signOff;
+    QString nextYear;
+};
 
 class InsightsModel : public QObject
 {
@@ -44,7 +140,7 @@ class InsightsModel : public QObject
     Q_PROPERTY(bool hasFigures READ hasFigures NOTIFY figuresChanged)
     Q_PROPERTY(bool showsWorkouts READ showsWorkouts NOTIFY figuresChanged)
     Q_PROPERTY(bool showsTrainingClock READ showsTrainingClock NOTIFY figuresChanged)
-    Q_PROPERTY(QVariantMap page READ page NOTIFY figuresChanged)
+    Q_PROPERTY(vexlo::insights::InsightsPage page READ page NOTIFY figuresChanged)
     Q_PROPERTY(QString selectedRecord READ selectedRecord WRITE setSelectedRecord NOTIFY selectedRecordChanged)
     Q_PROPERTY(QVariantList recordCards READ recordCards NOTIFY selectedRecordChanged)
     /// The record kinds in the order the two-row grid draws them (the first row's, then the second's): a list that
@@ -83,7 +179,7 @@ public:
     bool showsWorkouts() const;
     bool showsTrainingClock() const;
     /// Every text of the page's cards but the records.
-    QVariantMap page() const;
+    InsightsPage page() const;
     QString selectedRecord() const { return rawValue(selectedRecord_); }
     void setSelectedRecord(const QString& raw);
     QVariantList recordCards() const;

@@ -10,7 +10,7 @@ ColumnLayout {
     id: block
 
     required property InsightsModel model
-    readonly property var page: model.page
+    readonly property insightsPage page: model.page
     signal goalTapped
 
     spacing: 16
@@ -148,7 +148,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16
-        readonly property var goal: block.page.goal ?? null
+        readonly property var goal: block.page.hasGoal ? block.page.goal : null
         readonly property bool filled: goal !== null
         ColumnLayout {
             width: parent.width

@@ -37,7 +37,7 @@ Rectangle {
 
     readonly property bool regular: width >= 700
     readonly property InsightsModel model: insightsModel
-    readonly property var page: insightsModel.page
+    readonly property insightsPage page: insightsModel.page
 
     objectName: "InsightsView"
     color: Colors.appBackground

@@ -12,7 +12,7 @@ ColumnLayout {
 
     required property InsightsModel model
     property bool compact: true
-    readonly property var page: model.page
+    readonly property insightsPage page: model.page
     readonly property var breakdown: page.breakdown
     readonly property var cards: model.recordCards
     readonly property var highlighted: model.highlighted

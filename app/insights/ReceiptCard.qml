@@ -3,11 +3,12 @@ import QtQuick
 import QtQuick.Layouts
 import Vexlo.UI
 import Vexlo.Presentation
+import Vexlo.Insights
 
 Column {
     id: receipt
 
-    required property var page
+    required property insightsPage page
     readonly property color paper: Appearance.isDark ? Qt.rgba(1, 1, 1, 0.05) : Colors.systemBackground
 
     // A tear line whose side notches show what lies behind the receipt.

@@ -23,6 +23,7 @@
 
 using namespace vexlo;
 using insights::InsightsModel;
+using insights::InsightsPage;
 using test::at;
 
 namespace {
@@ -93,20 +94,19 @@ TEST_F(InsightsModelTest, BeforeTheFirstSnapshotTheMenuOffersTheCurrentYearAndTh
     ASSERT_EQ(model_->yearMenu().size(), 1);
     EXPECT_EQ(model_->yearMenu().first().toMap().value("text"), "2025");
     EXPECT_FALSE(model_->showsWorkouts());
-    const QVariantMap page = model_->page();
-    EXPECT_EQ(page.value("receiptSteps"), "-") << "the receipt waits for the appearance";
-    const QVariantMap recap = page.value("recapCards").toList().at(0).toMap();
+    const InsightsPage page = model_->page();
+    EXPECT_EQ(page.receiptSteps, "-") << "the receipt waits for the appearance";
+    const QVariantMap recap = page.recapCards.at(0).toMap();
     EXPECT_EQ(recap.value("value"), "-") << "before the appearance";
-    EXPECT_EQ(page.value("ticketCards").toList().at(0).toMap().value("value"), "0");
-    EXPECT_EQ(page.value("ticketCards").toList().at(0).toMap().value("subtitle"), "steps") << "the ticket keeps it";
+    EXPECT_EQ(page.ticketCards.at(0).toMap().value("value"), "0");
+    EXPECT_EQ(page.ticketCards.at(0).toMap().value("subtitle"), "steps") << "the ticket keeps it";
     model_->setDidAppear(true);
-    const QVariantMap shown = model_->page().value("recapCards").toList().at(0).toMap();
+    const QVariantMap shown = model_->page().recapCards.at(0).toMap();
     EXPECT_EQ(shown.value("value"), "--") << "no best month";
     EXPECT_EQ(shown.value("subtitle"), "0 steps");
-    EXPECT_EQ(model_->page().value("recapCards").toList().at(2).toMap().value("value"), "0 days");
-    EXPECT_EQ(model_->page().value("ticketCards").toList().at(1).toMap().value("hasSubtitle"), false)
-        << "no best day, no date";
-    EXPECT_FALSE(page.contains("goal")) << "the yearly goal card shows its placeholder";
+    EXPECT_EQ(model_->page().recapCards.at(2).toMap().value("value"), "0 days");
+    EXPECT_EQ(model_->page().ticketCards.at(1).toMap().value("hasSubtitle"), false) << "no best day, no date";
+    EXPECT_FALSE(page.hasGoal) << "the yearly goal card shows its placeholder";
 }
 
 TEST_F(InsightsModelTest, AppearingLoadsTheYearRefreshesWorkoutsAndRemembersTheIntro)
@@ -122,13 +122,14 @@ TEST_F(InsightsModelTest, AppearingLoadsTheYearRefreshesWorkoutsAndRemembersTheI
         years.append(row.toMap().value("year").toInt());
     EXPECT_EQ(years, (QList<int>{2025, 2024}));
     model_->setDidAppear(true);
-    const QVariantMap page = model_->page();
-    EXPECT_EQ(page.value("receiptSteps"), QString("1,980,000")) << "165 days of 12,000";
-    EXPECT_EQ(page.value("ticket").toMap().value("count"), "2 WORKOUTS");
-    EXPECT_EQ(page.value("stampFooter"), "AWAITS");
-    EXPECT_EQ(page.value("nextYear"), "See you in 2026!") << "the year after the one shown";
-    EXPECT_EQ(page.value("weekdayAvg"), "12,000") << "grouped like the page's other step figures";
-    EXPECT_EQ(page.value("weekendAvg"), "12,000");
+    const InsightsPage page = model_->page();
+    EXPECT_EQ(page.receiptSteps, QString("1,980,000")) << "165 days of 12,000";
+    EXPECT_EQ(page.ticket.value("count"), "2 WORKOUTS");
+    EXPECT_EQ(page.stampFooter, "AWAITS");
+    EXPECT_EQ(page.nextYear, "See you in 2026!") << "the year after the one shown";
+    EXPECT_EQ(page.weekdayAvg, "12,000") << "grouped like the page's other step figures";
+    EXPECT_EQ(page.weekendAvg, "12,000");
+    EXPECT_TRUE(page.hasGoal) << "the year is read";
     EXPECT_TRUE(model_->showsWorkouts());
     EXPECT_FALSE(model_->showsTrainingClock()) << "fewer than five workouts";
 }
@@ -142,14 +143,14 @@ TEST_F(InsightsModelTest, ALateAnswerForAnotherYearIsDropped)
     ASSERT_TRUE(vexlo::testing::drainMainThread(3));
     EXPECT_EQ(loaded.count(), 1) << "only the newest request is applied";
     model_->setDidAppear(true);
-    EXPECT_EQ(model_->page().value("receiptSteps"), QString("1,980,000"));
+    EXPECT_EQ(model_->page().receiptSteps, QString("1,980,000"));
 
     model_->setSelectedYear(2024);
     ASSERT_TRUE(waitForLoad(loaded, 2));
-    EXPECT_EQ(model_->page().value("stampFooter"), "COMPLETE");
+    EXPECT_EQ(model_->page().stampFooter, "COMPLETE");
     // 1,464,000 steps and one workout: the default band, entry 1,464,001 mod 4 = 1.
-    EXPECT_EQ(model_->page().value("signOff"), QString::fromUtf8("Every journey starts somewhere!🛤️"));
-    EXPECT_EQ(model_->page().value("nextYear"), "Here's to crushing 2025!");
+    EXPECT_EQ(model_->page().signOff, QString::fromUtf8("Every journey starts somewhere!🛤️"));
+    EXPECT_EQ(model_->page().nextYear, "Here's to crushing 2025!");
 }
 
 TEST_F(InsightsModelTest, ADisappearanceDropsTheAnswerStillOnItsWay)
@@ -219,7 +220,7 @@ TEST_F(InsightsModelTest, RecapFiguresTakeTheFormTheirCountAsks)
     model_->setSelectedYear(2023);
     ASSERT_TRUE(waitForLoad(loaded));
     model_->setDidAppear(true);
-    const QVariantList recap = model_->page().value("recapCards").toList();
+    const QVariantList recap = model_->page().recapCards;
     ASSERT_EQ(recap.size(), 4);
     const QList<QPair<int, QString>> values{{2, "1 day"}, {3, "1 day"}};
     for (const auto& [card, value] : values)
@@ -239,13 +240,13 @@ TEST_F(InsightsModelTest, ThePeakHourReadsTheYearsHoursFromTheHealthStore)
     model_->appeared();
     ASSERT_TRUE(waitForLoad(loaded));
     model_->setDidAppear(true);
-    const QVariantMap peak = model_->page().value("recapCards").toList().at(1).toMap();
+    const QVariantMap peak = model_->page().recapCards.at(1).toMap();
     EXPECT_EQ(peak.value("value"), "5 PM");
     EXPECT_EQ(peak.value("subtitle"), "2,000 avg steps") << "4,000 steps over the two days with that hour";
 
     model_->setSelectedYear(2024);
     ASSERT_TRUE(waitForLoad(loaded, 2));
-    EXPECT_EQ(model_->page().value("recapCards").toList().at(1).toMap().value("value"), "6 AM");
+    EXPECT_EQ(model_->page().recapCards.at(1).toMap().value("value"), "6 AM");
 }
 
 TEST_F(InsightsModelTest, AGoalOfZeroShowsNoNotANumber)
@@ -255,7 +256,8 @@ TEST_F(InsightsModelTest, AGoalOfZeroShowsNoNotANumber)
     QSignalSpy loaded(model_.get(), &InsightsModel::loaded);
     model_->setSelectedYear(2024);
     ASSERT_TRUE(waitForLoad(loaded));
-    const QVariantMap goal = model_->page().value("goal").toMap();
+    ASSERT_TRUE(model_->page().hasGoal);
+    const QVariantMap goal = model_->page().goal;
     for (const auto& tile : goal.value("tiles").toList()) {
         EXPECT_FALSE(tile.toMap().value("value").toString().contains("nan"))
             << tile.toMap().value("value").toString().toStdString();
