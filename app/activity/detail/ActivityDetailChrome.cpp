@@ -24,6 +24,7 @@ ActivityDetailChrome::ActivityDetailChrome(QObject* parent)
     : QObject(parent), systemVersion_(SystemVersion::majorVersion())
 {
     readWorkout();
+    changes_.settle();
 }
 
 template <typename T> void ActivityDetailChrome::assign(T& field, const T& value)
@@ -31,14 +32,16 @@ template <typename T> void ActivityDetailChrome::assign(T& field, const T& value
     if (field == value)
         return;
     field = value;
-    Q_EMIT changed();
+    Q_EMIT inputsChanged();
+    changes_.notify();
 }
 
 void ActivityDetailChrome::setWorkout(const QVariant& workout)
 {
     workout_ = workout;
     readWorkout();
-    Q_EMIT changed();
+    Q_EMIT inputsChanged();
+    changes_.notify();
 }
 
 void ActivityDetailChrome::setSystemVersion(int version)
@@ -82,7 +85,8 @@ void ActivityDetailChrome::setDark(bool dark)
         return;
     dark_ = dark;
     readWorkout();
-    Q_EMIT changed();
+    Q_EMIT inputsChanged();
+    changes_.notify();
 }
 
 bool workoutCanHaveRoute(WorkoutType type, bool isIndoor)

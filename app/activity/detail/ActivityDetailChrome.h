@@ -3,6 +3,7 @@
 // there in the toolbar (system version 26 and later) or the round button row (before it), whether they take
 // touches, the menu's entries, the stats sheet's placement and the workout's own colour and distance.
 #include "app/workouts/model/WorkoutType.h"
+#include "platform/core/ChangeSignalGate.h"
 
 #include <QColor>
 #include <QObject>
@@ -46,16 +47,16 @@ class ActivityDetailChrome : public QObject
 
     // Inputs
     /// A `workoutValue`.
-    Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY changed)
-    Q_PROPERTY(int systemVersion READ systemVersion WRITE setSystemVersion NOTIFY changed)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
+    Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY inputsChanged)
+    Q_PROPERTY(int systemVersion READ systemVersion WRITE setSystemVersion NOTIFY inputsChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY inputsChanged)
     /// A StatsPanelPresenter.Detent.
-    Q_PROPERTY(int selectedDetent READ selectedDetent WRITE setSelectedDetent NOTIFY changed)
-    Q_PROPERTY(bool hasRoute READ hasRoute WRITE setHasRoute NOTIFY changed)
-    Q_PROPERTY(int routeCoordinateCount READ routeCoordinateCount WRITE setRouteCoordinateCount NOTIFY changed)
-    Q_PROPERTY(bool isPlaybackMode READ isPlaybackMode WRITE setPlaybackMode NOTIFY changed)
-    Q_PROPERTY(bool isPlaying READ isPlaying WRITE setPlaying NOTIFY changed)
-    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+    Q_PROPERTY(int selectedDetent READ selectedDetent WRITE setSelectedDetent NOTIFY inputsChanged)
+    Q_PROPERTY(bool hasRoute READ hasRoute WRITE setHasRoute NOTIFY inputsChanged)
+    Q_PROPERTY(int routeCoordinateCount READ routeCoordinateCount WRITE setRouteCoordinateCount NOTIFY inputsChanged)
+    Q_PROPERTY(bool isPlaybackMode READ isPlaybackMode WRITE setPlaybackMode NOTIFY inputsChanged)
+    Q_PROPERTY(bool isPlaying READ isPlaying WRITE setPlaying NOTIFY inputsChanged)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputsChanged)
 
     // What the controls show
     /// The navigation toolbar (26 and later) rather than the round button row.
@@ -134,6 +135,9 @@ public:
     Q_INVOKABLE bool playStartsReplay() const { return !usesToolbar() && !isPlaybackMode_; }
 
 Q_SIGNALS:
+    /// One of the inputs was set to a new value.
+    void inputsChanged();
+    /// What the controls show; goes out only when one of these reads differently.
     void changed();
 
 private:
@@ -153,6 +157,7 @@ private:
     bool routeCanExist_ = true;
     double workoutDistance_ = 0;
     QString workoutId_;
+    ChangeSignalGate changes_{*this, &ActivityDetailChrome::changed};
 };
 
 } // namespace vexlo::activity

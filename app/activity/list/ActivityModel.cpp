@@ -54,11 +54,13 @@ void ActivityModel::setPlatform(ui::Platform* platform)
     if (platform == platform_)
         return;
     if (platform_)
-        disconnect(platform_, &ui::Platform::systemVersionChanged, this, &ActivityModel::changed);
+        disconnect(platform_, &ui::Platform::systemVersionChanged, this, nullptr);
     platform_ = platform;
     if (platform)
-        connect(platform, &ui::Platform::systemVersionChanged, this, &ActivityModel::changed);
+        connect(platform, &ui::Platform::systemVersionChanged, this, [this] { changes_.notify(); });
     Q_EMIT servicesChanged();
+    // The layout follows the platform's system version.
+    changes_.notify();
 }
 
 void ActivityModel::setWorkoutStarter(WorkoutStarter* starter)
@@ -70,7 +72,7 @@ void ActivityModel::setWorkoutStarter(WorkoutStarter* starter)
     starter_ = starter;
     connectStarter();
     Q_EMIT servicesChanged();
-    Q_EMIT changed();
+    changes_.notify();
 }
 
 void ActivityModel::setSearchModels(SearchModelAvailability* models)
@@ -85,7 +87,7 @@ void ActivityModel::connectStarter()
 {
     if (!starter_)
         return;
-    connect(starter_, &WorkoutStarter::workoutConfigurationChanged, this, &ActivityModel::changed);
+    connect(starter_, &WorkoutStarter::workoutConfigurationChanged, this, [this] { changes_.notify(); });
     connect(starter_, &WorkoutStarter::workoutRecorded, this, &ActivityModel::showRecordedWorkout);
 }
 
@@ -147,7 +149,7 @@ void ActivityModel::setSearchPresented(bool presented)
         return;
     isSearchPresented_ = presented;
     Q_EMIT searchPresentedChanged();
-    Q_EMIT changed();
+    changes_.notify();
 }
 
 ActivityModel::Content ActivityModel::content() const
@@ -201,7 +203,7 @@ void ActivityModel::setIsDark(bool dark)
     if (isDark_ == dark)
         return;
     isDark_ = dark;
-    Q_EMIT changed();
+    changes_.notify();
 }
 
 void ActivityModel::setWindowWidth(double width)
@@ -211,8 +213,9 @@ void ActivityModel::setWindowWidth(double width)
     const int columns = gridColumns();
     const bool regular = isRegularWidth();
     windowWidth_ = width;
+    Q_EMIT windowWidthChanged();
     if (columns != gridColumns() || regular != isRegularWidth())
-        Q_EMIT changed();
+        changes_.notify();
 }
 
 bool ActivityModel::isRegularWidth() const
@@ -416,7 +419,7 @@ void ActivityModel::checkSearchSupport(std::function<void()> then)
         checkingSearchSupport_ = false;
         isSearchSupported_ = supported;
         Q_EMIT searchSupportChanged();
-        Q_EMIT changed();
+        changes_.notify();
     };
     SearchModelAvailability* models = searchModels_;
     if (!SystemVersion::isAtLeast(searchMajorVersion) || !models) {
@@ -539,7 +542,7 @@ void ActivityModel::update()
     resultMonths_.setGroups(grouped ? groupByMonth(phase.workouts) : QList<MonthGroup>{});
     resultWorkouts_.setWorkouts(results && !grouped ? phase.workouts : QList<WorkoutData>{});
     filterSummaryText_ = results ? SearchFilterSummary::filterSummary(phase.query) : QString();
-    Q_EMIT changed();
+    changes_.notify();
 }
 
 } // namespace vexlo::activity

@@ -8,6 +8,7 @@
 #include "app/activity/list/WorkoutTypeFilter.h"
 #include "app/presentation/controls/SectionMenuValues.h"
 #include "app/workouts/search/WorkoutSearchState.h"
+#include "platform/core/ChangeSignalGate.h"
 #include "platform/ui/Platform.h"
 
 #include <QColor>
@@ -79,7 +80,7 @@ class ActivityModel : public QObject
     Q_PROPERTY(QColor filterTint READ filterTint NOTIFY changed)
     /// The view's colour scheme and sizes.
     Q_PROPERTY(bool isDark READ isDark WRITE setIsDark NOTIFY changed)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
     Q_PROPERTY(bool isRegularWidth READ isRegularWidth NOTIFY changed)
     Q_PROPERTY(int gridColumns READ gridColumns NOTIFY changed)
     Q_PROPERTY(double sectionSpacing READ sectionSpacing NOTIFY changed)
@@ -256,7 +257,9 @@ public:
 
 Q_SIGNALS:
     void dataStoreChanged();
+    /// The properties that share it; goes out only when one of them reads differently.
     void changed();
+    void windowWidthChanged();
     void selectedWorkoutTypeChanged();
     void selectedYearChanged();
     void searchSupportChanged();
@@ -310,6 +313,7 @@ private:
     ActivityMonthListModel resultMonths_;
     WorkoutListModel resultWorkouts_;
     QString filterSummaryText_;
+    ChangeSignalGate changes_{*this, &ActivityModel::changed};
 };
 
 } // namespace vexlo::activity

@@ -163,7 +163,7 @@ void TrodboardScreenModel::takePendingCode()
 
 void TrodboardScreenModel::refresh()
 {
-    Q_EMIT changed();
+    changes_.notify();
 }
 
 void TrodboardScreenModel::rebuildRows()

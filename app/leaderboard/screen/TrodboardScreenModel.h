@@ -5,6 +5,7 @@
 
 #include "app/leaderboard/screen/TrodboardListModel.h"
 #include "app/leaderboard/screen/TrodboardScreenServices.h"
+#include "platform/core/ChangeSignalGate.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -250,6 +251,7 @@ private:
     TrodboardRowListModel rows_;
     TrodboardRowListModel ownRows_;
     QList<QMetaObject::Connection> connections_;
+    ChangeSignalGate changes_{*this, &TrodboardScreenModel::changed};
 };
 
 } // namespace vexlo::leaderboard

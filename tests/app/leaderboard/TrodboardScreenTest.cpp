@@ -735,3 +735,21 @@ TEST_F(ScreenFixture, TheUsersOwnPlaceIsPinnedUnderAFullPageWithoutIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.showsOwnRow(); }));
     EXPECT_EQ(own->rowCount(), 0);
 }
+
+TEST_F(ScreenFixture, TheBoardAreaTellsOfAChangeOnlyWhenItShowsSomethingElse)
+{
+    TrodboardScreenModel screen;
+    screen.setServices(services.get());
+    manager->setIsOptedIn(true);
+    const QList<TrodboardRow> rows{
+        TrodboardRow{1, me, QStringLiteral("Me"), std::nullopt, QStringLiteral("se"), std::nullopt, 9000, 6.5}};
+    manager->setRows(rows);
+    ASSERT_TRUE(screen.showsRows());
+    QSignalSpy changed(&screen, &TrodboardScreenModel::changed);
+    // The same rows again (a reload that found nothing new): the screen's texts and states stay.
+    manager->setRows(rows);
+    EXPECT_EQ(changed.count(), 0);
+    manager->setRows({});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(screen.showsEmpty());
+}

@@ -68,6 +68,32 @@ TEST(ActivityDetailChrome, WidthClassDecidesTheDisabledControlsAndTheLeadingShee
     }
 }
 
+TEST(ActivityDetailChrome, AWidthWithinTheSameClassChangesNothingTheControlsShow)
+{
+    ActivityDetailChrome chrome;
+    chrome.setSystemVersion(27);
+    chrome.setSelectedDetent(2);
+    chrome.setWindowWidth(393);
+    QSignalSpy changed(&chrome, &ActivityDetailChrome::changed);
+    QSignalSpy inputs(&chrome, &ActivityDetailChrome::inputsChanged);
+    // A window dragged wider, still compact: the width is new, what the controls show is not.
+    for (const double width : {400.0, 500.0, 699.0})
+        chrome.setWindowWidth(width);
+    EXPECT_EQ(inputs.count(), 3);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(chrome.windowWidth(), 699);
+    chrome.setWindowWidth(700);
+    EXPECT_EQ(changed.count(), 1) << "regular from here";
+    EXPECT_TRUE(chrome.usesLeadingPlacement());
+    // The same workout handed in again changes nothing either.
+    WorkoutData walk;
+    walk.workoutType = QStringLiteral("Walking");
+    chrome.setWorkout(workoutValue(walk));
+    const int before = changed.count();
+    chrome.setWorkout(workoutValue(walk));
+    EXPECT_EQ(changed.count(), before);
+}
+
 TEST(ActivityDetailChrome, ReadsTheWorkoutsDistanceIdentifierAndColour)
 {
     WorkoutData ride;

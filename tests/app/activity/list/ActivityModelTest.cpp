@@ -696,6 +696,33 @@ TEST_F(ActivityScreenModelTest, TheWidthChoosesColumnsAndSpacing)
     EXPECT_EQ(model.gridColumns(), 2);
     EXPECT_EQ(model.sectionSpacing(), 32);
     const int before = changed.count();
+    QSignalSpy width(&model, &ActivityModel::windowWidthChanged);
     model.setWindowWidth(1100);
     EXPECT_EQ(changed.count(), before) << "no change of class or columns, no signal";
+    EXPECT_EQ(width.count(), 1) << "the width itself did change";
+    EXPECT_EQ(model.windowWidth(), 1100);
+    model.setWindowWidth(1100);
+    EXPECT_EQ(width.count(), 1);
+}
+
+TEST_F(ActivityScreenModelTest, AReloadThatChangesNothingSendsNoChange)
+{
+    byYear[2025] = {workout(QStringLiteral("Walking"), at(2025, 4, 3))};
+    years = {2025};
+    auto& model = make();
+    model.appeared();
+    ASSERT_EQ(model.content(), ActivityModel::List);
+    QSignalSpy changed(&model, &ActivityModel::changed);
+    // The store changed, the year read again is the same: the view's bindings have nothing to read again.
+    store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
+    EXPECT_EQ(changed.count(), 0);
+    model.setIsDark(false);
+    EXPECT_EQ(changed.count(), 0);
+
+    byYear[2025].prepend(workout(QStringLiteral("Yoga"), at(2025, 5, 3)));
+    store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(model.yearWorkoutCount(), 2);
+    model.setIsDark(true);
+    EXPECT_EQ(changed.count(), 2) << "the appearance is one of them";
 }
