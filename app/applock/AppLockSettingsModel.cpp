@@ -11,7 +11,7 @@ namespace vexlo::applock {
 
 namespace {
 
-QVariantMap item(const QString& kind, const QString& name, const QString& icon = {})
+QVariantMap item(AppLockSettingsModel::ItemKind kind, const QString& name, const QString& icon = {})
 {
     return {{QStringLiteral("kind"), kind}, {QStringLiteral("name"), name}, {QStringLiteral("icon"), icon}};
 }
@@ -134,10 +134,10 @@ QVariantList AppLockSettingsModel::selectedItems() const
             if (application.id == id)
                 icon = iconFile(application.icon, dataDirectories_);
         }
-        items.append(item(QStringLiteral("application"), applicationName(id), icon));
+        items.append(item(AppLockSettingsModel::Application, applicationName(id), icon));
     }
     for (const QString& category : selection.categoryTokens)
-        items.append(item(QStringLiteral("category"), category));
+        items.append(item(AppLockSettingsModel::Category, category));
     return items;
 }
 

@@ -31,7 +31,7 @@ class AppLockSettingsModel : public QObject
     Q_PROPERTY(bool showAuthError READ showAuthError NOTIFY showAuthErrorChanged)
     Q_PROPERTY(bool isAuthorizationAsked READ isAuthorizationAsked NOTIFY isAuthorizationAskedChanged)
     Q_PROPERTY(bool showActivityPicker READ showActivityPicker NOTIFY showActivityPickerChanged)
-    /// The locked items, applications first: {kind: "application"|"category"|"webDomain", name, icon}.
+    /// The locked items, applications first: {kind: ItemKind, name, icon}.
     Q_PROPERTY(QVariantList selectedItems READ selectedItems NOTIFY selectionChanged)
     /// Whether the selection card lists anything: applications or categories.
     Q_PROPERTY(bool hasShieldedItems READ hasShieldedItems NOTIFY selectionChanged)
@@ -43,6 +43,10 @@ class AppLockSettingsModel : public QObject
     Q_PROPERTY(int pickerCount READ pickerCount NOTIFY pickerChanged)
 
 public:
+    /// What a locked item is.
+    enum ItemKind { Application, Category };
+    Q_ENUM(ItemKind)
+
     explicit AppLockSettingsModel(QObject* parent = nullptr);
 
     QObject* managerObject() const { return manager_; }

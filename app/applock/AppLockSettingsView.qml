@@ -236,7 +236,7 @@ Rectangle {
                                 Symbol {
                                     visible: lockedItem.modelData.icon.length === 0
                                     width: 24
-                                    name: lockedItem.modelData.kind === "category" ? "square.on.square" : "app.badge"
+                                    name: lockedItem.modelData.kind === AppLockSettingsModel.Category ? "square.on.square" : "app.badge"
                                     size: 18
                                 }
                                 StyledText {

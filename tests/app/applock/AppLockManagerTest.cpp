@@ -337,7 +337,8 @@ TEST_F(AppLockSettingsModelTest, ThePickersChoiceBecomesTheSelectionOnlyWhenConf
     const QVariantList items = model.selectedItems();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items.at(0).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Vim"));
-    EXPECT_EQ(items.at(1).toMap().value(QStringLiteral("kind")).toString(), QStringLiteral("category"));
+    EXPECT_EQ(items.at(0).toMap().value(QStringLiteral("kind")), AppLockSettingsModel::Application);
+    EXPECT_EQ(items.at(1).toMap().value(QStringLiteral("kind")), AppLockSettingsModel::Category);
     EXPECT_EQ(store.shieldedApplications(), QSet<QString>{"vim.desktop"});
 }
 
