@@ -134,7 +134,8 @@ TEST(TabScreens, EachScreenHasItsNameAndTheFileThatShowsIt)
         const QString file = QLatin1String(c.file);
         EXPECT_EQ(TabScreens::address(c.screen), file.isEmpty() ? QString() : "qrc:/qt/qml/Vexlo/Shell/" + file);
         if (!file.isEmpty()) {
-            EXPECT_TRUE(QFile::exists(QStringLiteral(VEXLO_SOURCE_DIR "/app/shell/") + file)) << "no such file";
+            // The address names a file the shell's module holds ("qrc:/..." is ":/..." to QFile).
+            EXPECT_TRUE(QFile::exists(TabScreens::address(c.screen).mid(3))) << "no such file";
         }
     }
 }
