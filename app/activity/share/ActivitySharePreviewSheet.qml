@@ -3,15 +3,13 @@
 // system version 26 a toolbar with the close, GPX and save buttons; before it round buttons over the content.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Vexlo.UI
 import Vexlo.Presentation
-import Vexlo.Photos
 import Vexlo.Maps
 import Vexlo.Activity
 
-Rectangle {
+SharePreviewSheet {
     id: root
 
     /// The workout (a `workoutValue`) and its share card's texts, already formatted.
@@ -28,21 +26,21 @@ Rectangle {
     property var routeCoordinates: []
     property color routeColor: Colors.orange
     property string workoutIcon
-    /// The presenting screen's scheme: ShareOptions.Light or ShareOptions.Dark.
-    property int initialAppearance: ShareOptions.Light
     /// The presenting screen's records, where the GPX export reads the route.
     property ActivityDetailServices workoutServices: null
 
-    readonly property bool glass: Platform.hasGlass
-    readonly property ActivityShareController controller: shareController
-
-    /// The sheet asks to close (the platform's dismiss).
-    signal dismiss()
-
-    color: glass ? Colors.systemBackground : Colors.appBackground
+    controller: controllerItem
+    shareModeOptions: controllerItem.shareModeTitles
+    shareModeIndex: controllerItem.shareModeIndex
+    onShareModePicked: index => controllerItem.chooseShareMode(index)
+    shareCardIdentifier: controllerItem.shareCardID
+    previewName: root.workoutName
+    placeholderColor: Colors.secondarySystemBackground
+    //: Title of the dialog that picks the photo behind the workout's stats
+    photoDialogTitle: qsTr("Select Photo")
 
     ActivityShareController {
-        id: shareController
+        id: controllerItem
         objectName: "shareController"
         userActivities: UserActivities
         services: ShareServices
@@ -66,21 +64,9 @@ Rectangle {
             fileShare.share();
         }
     }
-    Component.onCompleted: {
-        shareController.appearance = root.initialAppearance
-        shareController.start()
-    }
-    Component.onDestruction: shareController.stop()
 
-    // System version 26 and later: the toolbar.
-    Item {
-        id: toolbar
-        objectName: "shareToolbar"
-        visible: root.glass
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: root.glass ? 60 : 0
-
-        ActivityShareToolbarButton {
+    toolbarButtons: [
+        ShareToolbarButton {
             objectName: "glassCloseButton"
             x: 16
             y: 8
@@ -89,130 +75,42 @@ Rectangle {
             //: The close button of a sheet
             label: qsTr("Close")
             onClicked: root.dismiss()
-        }
+        },
         Row {
             anchors.right: parent.right
             anchors.rightMargin: 16
             y: 8
             spacing: 12
 
-            ActivityShareToolbarButton {
+            ShareToolbarButton {
                 objectName: "glassGpxButton"
-                visible: shareController.showsGPXButton
+                visible: controllerItem.showsGPXButton
                 symbolName: "point.bottomleft.forward.to.point.topright.scurvepath.fill"
                 tint: Colors.withOpacity(Colors.blue, 0.94)
                 //: Export the workout's route as a GPX file
                 label: qsTr("Export GPX")
-                onClicked: shareController.exportGPX()
+                onClicked: controllerItem.exportGPX()
             }
-            ActivityShareToolbarButton {
+            ShareToolbarButton {
                 objectName: "glassSaveButton"
                 symbolName: "square.and.arrow.down"
                 tint: Colors.withOpacity(Colors.orange, 0.94)
                 //: Save the share image to the photo library
                 label: qsTr("Save to Photos")
-                onClicked: shareController.saveCurrentImageToPhotos()
+                onClicked: controllerItem.saveCurrentImageToPhotos()
             }
         }
-    }
+    ]
 
-    ColumnLayout {
-        id: content
-        anchors { left: parent.left; right: parent.right; top: toolbar.bottom; bottom: parent.bottom; margins: 24 }
-        spacing: 8
-
-        ShareSegmentedPicker {
-            objectName: "shareModePicker"
-            Layout.fillWidth: true
-            Layout.topMargin: root.glass ? 0 : 48
-            //: Share mode picker label
-            title: qsTr("Share Mode")
-            options: shareController.shareModeTitles
-            currentIndex: shareController.shareModeIndex
-            onActivated: index => shareController.chooseShareMode(index)
-        }
-
-        Item {
-            objectName: "sharePreview"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            // Photo mode without a photo: the placeholder.
-            Rectangle {
-                objectName: "photoPlaceholder"
-                visible: shareController.preview === ActivityShareController.Placeholder
-                anchors.fill: parent
-                anchors.margins: 24
-                radius: 16
-                color: Colors.secondarySystemBackground
-
-                Column {
-                    anchors.centerIn: parent
-                    width: parent.width - 48
-                    spacing: 12
-                    Symbol {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        name: "photo"
-                        size: 34
-                        color: Colors.secondary
-                    }
-                    // A picked photo that was refused says why where it would have shown.
-                    StyledText {
-                        objectName: "photoRefusal"
-                        width: parent.width
-                        visible: text.length > 0
-                        text: shareController.picker.refusal
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        textStyle: Typography.Footnote
-                        color: Colors.secondaryLabel
-                    }
-                }
-            }
-
-            // The picture, fitted, over the checkerboard when it is transparent.
-            Item {
-                visible: shareController.preview === ActivityShareController.Image
-                anchors.fill: parent
-                anchors.margins: 24
-
-                TransparencyCheckerboardPattern {
-                    objectName: "previewCheckerboard"
-                    visible: shareController.shareMode === ShareOptions.Transparent
-                    ink: ShareImageStyle.primaryInk(shareController.appearance)
-                    x: previewImage.paintedRect.x
-                    y: previewImage.paintedRect.y
-                    width: previewImage.paintedRect.width
-                    height: previewImage.paintedRect.height
-                }
-                ShareImageView {
-                    id: previewImage
-                    objectName: "previewImage"
-                    /// The share card this preview shows, for the system's intents (entity links from version 27).
-                    readonly property string entityIdentifier: Platform.systemVersion >= 27 ? shareController.shareCardID : ""
-                    anchors.fill: parent
-                    image: shareController.currentImage
-                    Accessible.role: Accessible.Graphic
-                    Accessible.name: root.workoutName
-                }
-            }
-
-            BusyIndicator {
-                objectName: "previewProgress"
-                visible: shareController.preview === ActivityShareController.Progress
-                running: visible
-                anchors.centerIn: parent
-            }
-        }
-
+    options: [
         // The picture's options: every mode but the transparent one.
         ColumnLayout {
             objectName: "pictureOptions"
-            visible: shareController.showsAspectRatio
+            visible: controllerItem.showsAspectRatio
             Layout.fillWidth: true
             spacing: 12
 
-            ActivityShareOptionGroup {
+            ShareOptionGroup {
                 Layout.fillWidth: true
                 pickerName: "aspectRatioPicker"
                 //: Aspect ratio picker label
@@ -220,125 +118,109 @@ Rectangle {
                 //: Aspect ratio picker
                 pickerTitle: qsTr("Aspect Ratio")
                 options: ShareOptions.aspectRatioLabels
-                currentIndex: shareController.mapAspectRatio
-                onActivated: index => shareController.mapAspectRatio = index
+                currentIndex: controllerItem.mapAspectRatio
+                onActivated: index => controllerItem.mapAspectRatio = index
             }
             GlassProminentButton {
                 objectName: "photoPickerButton"
-                visible: shareController.showsPhotoButton
+                visible: controllerItem.showsPhotoButton
                 Layout.fillWidth: true
                 Layout.topMargin: 4
-                text: shareController.photoButtonText
+                text: controllerItem.photoButtonText
                 tint: Colors.blue
                 fallbackFill: Colors.blue
                 fallbackStroke: "transparent"
-                onClicked: photoDialog.open()
+                onClicked: root.choosePhoto()
             }
-            ActivityShareOptionGroup {
+            ShareOptionGroup {
                 objectName: "mapTypeGroup"
-                visible: shareController.showsMapType
+                visible: controllerItem.showsMapType
                 Layout.fillWidth: true
                 pickerName: "mapTypePicker"
                 //: Map type picker label
                 label: qsTr("Map Type")
                 //: Map type picker
                 pickerTitle: qsTr("Map Type")
-                options: shareController.mapTypeLabels
-                currentIndex: shareController.mapType
-                onActivated: index => shareController.mapType = index
+                options: controllerItem.mapTypeLabels
+                currentIndex: controllerItem.mapType
+                onActivated: index => controllerItem.mapType = index
             }
-            ActivityShareOptionGroup {
+            ShareOptionGroup {
                 objectName: "poiGroup"
-                visible: shareController.showsPointsOfInterest
+                visible: controllerItem.showsPointsOfInterest
                 Layout.fillWidth: true
                 pickerName: "poiPicker"
                 //: POI picker label
                 label: qsTr("Point of Interest")
                 //: POI picker
                 pickerTitle: qsTr("Point of Interest")
-                options: shareController.poiFilterLabels
-                currentIndex: shareController.poiFilter
-                onActivated: index => shareController.poiFilter = index
+                options: controllerItem.poiFilterLabels
+                currentIndex: controllerItem.poiFilter
+                onActivated: index => controllerItem.poiFilter = index
             }
-            ActivityShareOptionGroup {
+            ShareOptionGroup {
                 objectName: "elevationGroup"
-                visible: shareController.showsElevationStyle
+                visible: controllerItem.showsElevationStyle
                 Layout.fillWidth: true
                 pickerName: "elevationPicker"
                 //: Elevation style picker label
                 label: qsTr("Elevation Style")
                 //: Elevation style picker
                 pickerTitle: qsTr("Elevation Style")
-                options: shareController.elevationStyleLabels
-                currentIndex: shareController.elevationStyle
-                onActivated: index => shareController.elevationStyle = index
+                options: controllerItem.elevationStyleLabels
+                currentIndex: controllerItem.elevationStyle
+                onActivated: index => controllerItem.elevationStyle = index
             }
-        }
-
-        ActivityShareOptionGroup {
+        },
+        ShareOptionGroup {
             objectName: "appearanceGroup"
-            visible: shareController.showsAppearance
+            visible: controllerItem.showsAppearance
             Layout.fillWidth: true
-            Layout.topMargin: shareController.showsAspectRatio ? 4 : 0
+            Layout.topMargin: controllerItem.showsAspectRatio ? 4 : 0
             pickerName: "appearancePicker"
             //: Appearance picker label
             label: qsTr("Appearance")
             //: Appearance picker
             pickerTitle: qsTr("Appearance")
             options: ShareOptions.appearanceLabels
-            currentIndex: shareController.appearance
-            onActivated: index => shareController.appearance = index
+            currentIndex: controllerItem.appearance
+            onActivated: index => controllerItem.appearance = index
         }
-    }
+    ]
 
-    // Before version 26: the round buttons over the top of the sheet.
-    Item {
-        objectName: "floatingButtons"
-        visible: !root.glass
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 40 + 32
-
-        ActivityShareLegacyButton {
+    floatingButtons: [
+        ShareLegacyButton {
             objectName: "drawnCloseButton"
             discX: 16
             symbolName: "xmark"
             //: The close button of a sheet
             label: qsTr("Close")
             onClicked: root.dismiss()
-        }
+        },
         Row {
             anchors.right: parent.right
             anchors.rightMargin: 16
             spacing: 12
 
-            ActivityShareLegacyButton {
+            ShareLegacyButton {
                 objectName: "drawnGpxButton"
-                visible: shareController.showsGPXButton
+                visible: controllerItem.showsGPXButton
                 width: 40
                 symbolName: "point.bottomleft.forward.to.point.topright.scurvepath.fill"
                 //: Export the workout's route as a GPX file
                 label: qsTr("Export GPX")
-                onClicked: shareController.exportGPX()
+                onClicked: controllerItem.exportGPX()
             }
-            ActivityShareLegacyButton {
+            ShareLegacyButton {
                 objectName: "drawnSaveButton"
                 width: 40
                 symbolName: "square.and.arrow.up"
                 //: Save the share image to the photo library
                 label: qsTr("Save to Photos")
-                onClicked: shareController.saveCurrentImageToPhotos()
+                onClicked: controllerItem.saveCurrentImageToPhotos()
             }
         }
-    }
-
-    MessageAlert {
-        objectName: "shareAlert"
-        anchors.fill: parent
-        visible: shareController.alertShown
-        title: shareController.alertTitle
-        message: shareController.alertMessage
-        onClosed: shareController.dismissAlert()
-    }
+    ]
 
     // The platform's share sheet for the GPX file: on the desktop, saved where the person chooses. The exported file
     // goes once the share is over, saved or not.
@@ -346,29 +228,6 @@ Rectangle {
         id: fileShare
         objectName: "gpxShareSheet"
         parent: root
-        onFinished: shareController.finishGPXShare()
-    }
-
-    // The platform's photo picker: images only; the controller's picker decodes the chosen file. Made on the first
-    // tap only: a dialog starts listing its folder (a thread of its own) as soon as it exists. Loaded by address, as
-    // Qt 6.4 cannot make a bound inline component through a Loader.
-    Loader {
-        id: photoDialog
-        objectName: "photoDialogLoader"
-        active: false
-        function open() {
-            if (active) {
-                if (status === Loader.Ready)
-                    (item as PhotoPickerDialog).open();
-                return;
-            }
-            setSource("qrc:/qt/qml/Vexlo/Photos/PhotoPickerDialog.qml", {
-                picker: shareController.picker,
-                //: Title of the dialog that picks the photo behind the workout's stats
-                title: qsTr("Select Photo")
-            });
-            active = true;
-        }
-        onLoaded: (item as PhotoPickerDialog).open()
+        onFinished: controllerItem.finishGPXShare()
     }
 }

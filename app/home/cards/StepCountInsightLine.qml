@@ -6,57 +6,32 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Home
 
-PlainButton {
+InsightPickerButton {
     id: root
 
-    /// The raw text of the insight mode setting.
-    required property string mode
-    /// What reloads the widgets after a pick.
-    required property HomeServices services
-    /// The comparison pair ({ currentSteps, averageSteps }), or null when there is no average.
-    property var comparison: null
-    property var yearlyProgress: null
     /// The message of the day; empty shows nothing.
     property string message
-    property bool enableAnimation: true
-    property string colorThemePreset: "classic"
-    /// The yearly goal view; the loaded item gets `progress` and `enableAnimation`.
-    property Component yearlyGoalView: yearlyGoalInsight
 
-    Component {
-        id: yearlyGoalInsight
-        YearlyGoalInsightView {}
-    }
-    property bool showPicker: false
-    /// Off on a card that only shows (the stacked one): it opens no picker.
-    property bool opensPicker: true
-
-    signal modePicked(string mode)
+    insight.placement: InsightContent.CardLine
+    insight.message: root.message
+    insight.width: root.width
+    yearlySlot.x: 32
+    yearlySlot.width: root.width - 64
 
     implicitHeight: messageView.visible ? messageView.implicitHeight
                   : comparisonView.item ? comparisonView.implicitHeight
-                  : yearly.item ? yearly.implicitHeight : 0
-
-    InsightContent {
-        id: insight
-        placement: InsightContent.CardLine
-        mode: root.mode
-        hasComparison: root.comparison !== null && root.comparison !== undefined
-        hasYearlyProgress: root.yearlyProgress !== null && root.yearlyProgress !== undefined
-        message: root.message
-        width: root.width
-    }
+                  : yearlySlot.item ? yearlySlot.implicitHeight : 0
 
     StyledText {
         id: messageView
         objectName: "insightMessage"
         width: root.width
-        visible: insight.kind === InsightContent.Message
+        visible: root.insight.kind === InsightContent.Message
         topPadding: 8
         leftPadding: 16
         rightPadding: 16
-        text: insight.message
-        fixedSize: insight.messageFontSize
+        text: root.insight.message
+        fixedSize: root.insight.messageFontSize
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
     }
@@ -66,7 +41,7 @@ PlainButton {
     Loader {
         id: comparisonView
         anchors.horizontalCenter: parent.horizontalCenter
-        active: insight.kind === InsightContent.Comparison
+        active: root.insight.kind === InsightContent.Comparison
         sourceComponent: AverageStepComparisonView {
             objectName: "insightComparison"
             width: Math.min(implicitWidth, root.width - 32)
@@ -78,50 +53,4 @@ PlainButton {
         }
     }
     // qmllint enable unqualified
-
-    Loader {
-        id: yearly
-        objectName: "insightYearlySlot"
-        x: 32
-        width: root.width - 64
-        active: insight.kind === InsightContent.YearlyGoal
-        sourceComponent: root.yearlyGoalView
-        onLoaded: {
-            item.progress = Qt.binding(() => root.yearlyProgress)
-            item.enableAnimation = Qt.binding(() => root.enableAnimation)
-        }
-    }
-
-    // Space or Return open the picker from the keyboard as a tap does; an insight that shows nothing takes neither.
-    interactive: root.opensPicker && insight.opensPicker && insight.kind !== InsightContent.None
-    focusCornerRadius: 12
-    Accessible.role: interactive ? Accessible.Button : Accessible.StaticText
-    Accessible.name: insight.accessibleName
-    onTriggered: {
-        Haptics.selection()
-        root.showPicker = !root.showPicker
-    }
-
-    onShowPickerChanged: showPicker ? popover.open() : popover.close()
-
-    ModePopover {
-        id: popover
-        objectName: "insightPopover"
-        anchorItem: root
-        onClosed: root.showPicker = false
-
-        // Made while the popover is open, from this view's ids.
-        // qmllint disable unqualified
-        content: ModePickerList {
-            objectName: "insightPicker"
-            options: insight.pickerOptions
-            selection: root.mode
-            services: root.services
-            onChosen: mode => {
-                root.modePicked(mode)
-                root.showPicker = false
-            }
-        }
-        // qmllint enable unqualified
-    }
 }

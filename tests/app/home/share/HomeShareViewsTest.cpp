@@ -615,7 +615,22 @@ TEST(HomeSharePreviewSheet, BothLayoutsLightAndDark)
                 EXPECT_TRUE(harness.settleUntil([&] { return closes == 1; }, 2000));
                 continue;
             }
-            ASSERT_TRUE(harness.tap(glass ? "glassCloseButton" : "drawnCloseButton"));
+            {
+                // The toolbar's buttons take Tab as the floating ones do, ringed, and Return presses them.
+                vexlo::test::DisplayFocus focus(harness.window());
+                ASSERT_TRUE(focus.hold());
+                const auto stops = vexlo::test::walkFocus(harness);
+                EXPECT_TRUE(vexlo::test::reachedInOrder(stops, {"glassCloseButton", "glassSaveButton"}))
+                    << vexlo::test::stopNames(stops).join(' ').toStdString();
+                for (const auto& stop : stops)
+                    EXPECT_TRUE(stop.ringShown) << stop.name.toStdString();
+                harness.item("glassSaveButton")->forceActiveFocus(Qt::TabFocusReason);
+                QTest::keyClick(harness.window(), Qt::Key_Return);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return controller->alertShown(); }, 5000));
+                QTest::keyClick(harness.window(), Qt::Key_Return);
+                harness.settle(30);
+            }
+            ASSERT_TRUE(harness.tap("glassCloseButton"));
             EXPECT_TRUE(harness.settleUntil([&] { return closes == 1; }, 2000));
         }
     }

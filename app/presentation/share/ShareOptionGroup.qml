@@ -4,7 +4,6 @@ import QtQuick
 import QtQuick.Layouts
 import Vexlo.UI
 import Vexlo.Presentation
-import Vexlo.Activity
 
 ColumnLayout {
     id: root

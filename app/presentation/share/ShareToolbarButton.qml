@@ -2,7 +2,6 @@
 // button, tinted, or plain glass when `tint` is transparent.
 import QtQuick
 import Vexlo.UI
-import Vexlo.Activity
 
 PlainButton {
     id: root

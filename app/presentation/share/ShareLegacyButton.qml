@@ -3,7 +3,6 @@
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
-import Vexlo.Activity
 
 PlainButton {
     id: root
