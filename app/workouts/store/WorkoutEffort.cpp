@@ -6,8 +6,11 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace vexlo {
 
@@ -91,18 +94,6 @@ void fetchEstimatedScore(HealthStore& store, const Workout& workout, std::functi
         }));
 }
 
-/// Runs `step` for each sample in order, each after the previous one has called its continuation.
-void forEachInTurn(const std::shared_ptr<std::vector<QuantitySample>>& samples, size_t index,
-                   const std::function<void(const QuantitySample&, std::function<void()>)>& step,
-                   std::function<void()> done)
-{
-    if (index >= samples->size())
-        return done();
-    const QuantitySample& sample = (*samples)[index];
-    step(sample,
-         [samples, index, step, done = std::move(done)]() mutable { forEachInTurn(samples, index + 1, step, done); });
-}
-
 void deleteQuietly(HealthStore& store, const QUuid& sample, std::function<void()> next)
 {
     store.deleteObject(ObjectType::workoutEffortScore, sample,
@@ -113,6 +104,131 @@ void unrelateQuietly(HealthStore& store, const QUuid& sample, const QUuid& worko
 {
     store.unrelateWorkoutEffortSample(sample, workout,
                                       [next = std::move(next)](bool, const std::optional<HealthError>&) { next(); });
+}
+
+/// One rating write: what it was asked and what its steps find and make, handed on from step to step.
+struct EffortWrite
+{
+    HealthStore& store;
+    WorkoutRepository& workouts;
+    QUuid workoutId;
+    int score = 0;
+    WorkoutEffort::WriteCompletion completion;
+    Workout workout;
+    /// The ratings to take off the workout, in turn.
+    std::vector<QuantitySample> ratings;
+    QUuid newRatingId;
+};
+
+using Next = std::function<void()>;
+/// A step calls `next` to go on, or ends the write by calling its completion instead.
+using WriteStep = void (*)(const std::shared_ptr<EffortWrite>&, Next);
+
+/// Runs the steps one after another: each starts from the health store's answer to the one before, on the thread
+/// that answer comes on.
+void runInTurn(const std::shared_ptr<EffortWrite>& write, const std::shared_ptr<const std::vector<WriteStep>>& steps,
+               size_t index = 0)
+{
+    if (index < steps->size())
+        (*steps)[index](write, [write, steps, index] { runInTurn(write, steps, index + 1); });
+}
+
+void findWorkout(const std::shared_ptr<EffortWrite>& write, Next next)
+{
+    workoutSample(write->store, write->workoutId, [write, next = std::move(next)](std::optional<Workout> found) {
+        if (!found)
+            return write->completion(WorkoutEffortError::workoutUnavailable());
+        write->workout = *found;
+        next();
+    });
+}
+
+void requireWritePermission(const std::shared_ptr<EffortWrite>& write, Next next)
+{
+    if (!WorkoutEffort::isWriteAuthorized(write->store))
+        return write->completion(WorkoutEffortError::notPermitted());
+    next();
+}
+
+void findRelatedRatings(const std::shared_ptr<EffortWrite>& write, Next next)
+{
+    relatedScoreSamples(write->store, write->workout,
+                        [write, next = std::move(next)](std::vector<QuantitySample> samples) {
+                            write->ratings = std::move(samples);
+                            next();
+                        });
+}
+
+void keepOnlyOurRatings(const std::shared_ptr<EffortWrite>& write, Next next)
+{
+    std::erase_if(write->ratings, [](const QuantitySample& sample) { return !isOurs(sample); });
+    next();
+}
+
+void detachRatingsFrom(const std::shared_ptr<EffortWrite>& write, size_t index, Next done)
+{
+    if (index >= write->ratings.size())
+        return done();
+    const QuantitySample& sample = write->ratings[index];
+    const bool ours = isOurs(sample);
+    const QUuid uuid = sample.uuid;
+    // Other sources' ratings are only detached, never deleted.
+    unrelateQuietly(write->store, uuid, write->workout.uuid, [write, ours, uuid, index, done = std::move(done)] {
+        Next following = [write, index, done] { detachRatingsFrom(write, index + 1, done); };
+        if (ours)
+            deleteQuietly(write->store, uuid, std::move(following));
+        else
+            following();
+    });
+}
+
+void detachRatings(const std::shared_ptr<EffortWrite>& write, Next next)
+{
+    detachRatingsFrom(write, 0, std::move(next));
+}
+
+void saveNewRating(const std::shared_ptr<EffortWrite>& write, Next next)
+{
+    QuantitySample rating;
+    rating.uuid = QUuid::createUuid();
+    rating.type = QuantityType::workoutEffortScore;
+    rating.quantity = health::Quantity(health::Unit::effortScore(), write->score);
+    rating.startDate = write->workout.startDate;
+    rating.endDate = write->workout.endDate;
+    write->newRatingId = rating.uuid;
+    write->store.save({rating}, [write, next = std::move(next)](bool saved, const std::optional<HealthError>& error) {
+        if (!saved)
+            return write->completion(mapped(error));
+        next();
+    });
+}
+
+void relateNewRating(const std::shared_ptr<EffortWrite>& write, Next next)
+{
+    write->store.relateWorkoutEffortSample(
+        write->newRatingId, write->workout.uuid,
+        [write, next = std::move(next)](bool related, const std::optional<HealthError>& error) {
+            if (related)
+                return next();
+            // A rating that belongs to no workout would be an orphan: it goes again.
+            const WorkoutEffortError failure = mapped(error);
+            deleteQuietly(write->store, write->newRatingId, [write, failure] { write->completion(failure); });
+        });
+}
+
+void reloadAfterSetting(const std::shared_ptr<EffortWrite>& write, Next)
+{
+    WorkoutEffort::load(write->store, write->workouts, write->workout, [write](WorkoutEffort effort) {
+        if (effort.scoreSourceName && effort.score != write->score)
+            return write->completion(WorkoutEffortError::ownedByOtherSource(*effort.scoreSourceName));
+        write->completion(effort);
+    });
+}
+
+void reload(const std::shared_ptr<EffortWrite>& write, Next)
+{
+    WorkoutEffort::load(write->store, write->workouts, write->workout,
+                        [write](WorkoutEffort effort) { write->completion(effort); });
 }
 
 } // namespace
@@ -264,61 +380,12 @@ void WorkoutEffort::setScore(HealthStore& store, WorkoutRepository& workouts, in
 {
     if (!isSupported())
         return completion(WorkoutEffortError::unsupported());
-    workoutSample(
-        store, workoutId, [&store, &workouts, score, completion = std::move(completion)](std::optional<Workout> found) {
-            if (!found)
-                return completion(WorkoutEffortError::workoutUnavailable());
-            if (!isWriteAuthorized(store))
-                return completion(WorkoutEffortError::notPermitted());
-            const int clamped = std::clamp(score, 1, 10);
-            const Workout workout = *found;
-            relatedScoreSamples(
-                store, workout, [&store, &workouts, workout, clamped, completion](std::vector<QuantitySample> samples) {
-                    auto list = std::make_shared<std::vector<QuantitySample>>(std::move(samples));
-                    const auto detach = [&store, workout](const QuantitySample& sample, std::function<void()> next) {
-                        const bool ours = isOurs(sample);
-                        const QUuid uuid = sample.uuid;
-                        // Other sources' ratings are only detached, never deleted.
-                        unrelateQuietly(store, uuid, workout.uuid,
-                                        [&store, ours, uuid, next = std::move(next)]() mutable {
-                                            if (ours)
-                                                deleteQuietly(store, uuid, std::move(next));
-                                            else
-                                                next();
-                                        });
-                    };
-                    forEachInTurn(list, 0, detach, [&store, &workouts, workout, clamped, completion] {
-                        QuantitySample rating;
-                        rating.uuid = QUuid::createUuid();
-                        rating.type = QuantityType::workoutEffortScore;
-                        rating.quantity = health::Quantity(health::Unit::effortScore(), clamped);
-                        rating.startDate = workout.startDate;
-                        rating.endDate = workout.endDate;
-                        const QUuid ratingId = rating.uuid;
-                        store.save({rating}, [&store, &workouts, workout, clamped, ratingId,
-                                              completion](bool saved, const std::optional<HealthError>& error) {
-                            if (!saved)
-                                return completion(mapped(error));
-                            store.relateWorkoutEffortSample(
-                                ratingId, workout.uuid,
-                                [&store, &workouts, workout, clamped, ratingId,
-                                 completion](bool related, const std::optional<HealthError>& error) {
-                                    if (!related) {
-                                        const WorkoutEffortError failure = mapped(error);
-                                        deleteQuietly(store, ratingId, [completion, failure] { completion(failure); });
-                                        return;
-                                    }
-                                    load(store, workouts, workout, [clamped, completion](WorkoutEffort effort) {
-                                        if (effort.scoreSourceName && effort.score != clamped)
-                                            return completion(
-                                                WorkoutEffortError::ownedByOtherSource(*effort.scoreSourceName));
-                                        completion(effort);
-                                    });
-                                });
-                        });
-                    });
-                });
-        });
+    static const auto steps = std::make_shared<const std::vector<WriteStep>>(
+        std::vector<WriteStep>{findWorkout, requireWritePermission, findRelatedRatings, detachRatings, saveNewRating,
+                               relateNewRating, reloadAfterSetting});
+    runInTurn(std::make_shared<EffortWrite>(
+                  EffortWrite{store, workouts, workoutId, std::clamp(score, 1, 10), std::move(completion), {}, {}, {}}),
+              steps);
 }
 
 void WorkoutEffort::clearScore(HealthStore& store, WorkoutRepository& workouts, const QUuid& workoutId,
@@ -326,29 +393,11 @@ void WorkoutEffort::clearScore(HealthStore& store, WorkoutRepository& workouts, 
 {
     if (!isSupported())
         return completion(WorkoutEffortError::unsupported());
-    workoutSample(
-        store, workoutId, [&store, &workouts, completion = std::move(completion)](std::optional<Workout> found) {
-            if (!found)
-                return completion(WorkoutEffortError::workoutUnavailable());
-            const Workout workout = *found;
-            relatedScoreSamples(
-                store, workout, [&store, &workouts, workout, completion](std::vector<QuantitySample> samples) {
-                    auto ours = std::make_shared<std::vector<QuantitySample>>();
-                    for (auto& sample : samples) {
-                        if (isOurs(sample))
-                            ours->push_back(std::move(sample));
-                    }
-                    const auto remove = [&store, workout](const QuantitySample& sample, std::function<void()> next) {
-                        const QUuid uuid = sample.uuid;
-                        unrelateQuietly(store, uuid, workout.uuid, [&store, uuid, next = std::move(next)]() mutable {
-                            deleteQuietly(store, uuid, std::move(next));
-                        });
-                    };
-                    forEachInTurn(ours, 0, remove, [&store, &workouts, workout, completion] {
-                        load(store, workouts, workout, [completion](WorkoutEffort effort) { completion(effort); });
-                    });
-                });
-        });
+    static const auto steps = std::make_shared<const std::vector<WriteStep>>(
+        std::vector<WriteStep>{findWorkout, findRelatedRatings, keepOnlyOurRatings, detachRatings, reload});
+    runInTurn(
+        std::make_shared<EffortWrite>(EffortWrite{store, workouts, workoutId, 0, std::move(completion), {}, {}, {}}),
+        steps);
 }
 
 } // namespace vexlo

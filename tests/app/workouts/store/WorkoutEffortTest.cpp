@@ -5,6 +5,9 @@
 
 #include "platform/ui/SystemVersion.h"
 
+#include <QMutex>
+#include <QStringList>
+
 using namespace vexlo;
 using namespace vexlo::test;
 using health::ObjectType;
@@ -86,6 +89,95 @@ protected:
     const health::SourceRevision ours = app("Vexlo", "com.korvanel.Vexlo");
     const health::SourceRevision strava = app("Strava", "com.strava");
     const health::SourceRevision fitness = app("Fitness", "com.apple.fitness");
+};
+
+/// The fixture's store, noting each call of an effort write in order; it can refuse to relate a rating.
+class RecordingStore : public health::HealthStore
+{
+public:
+    explicit RecordingStore(health::HealthStore& inner) : inner_(inner) {}
+
+    SerialQueue& queue() override { return inner_.queue(); }
+    void close() override { inner_.close(); }
+    health::AuthorizationStatus authorizationStatus(ObjectType type) const override
+    {
+        return inner_.authorizationStatus(type);
+    }
+    void getRequestStatusForAuthorization(const health::TypeSet& share, const health::TypeSet& read,
+                                          RequestStatusCompletion completion) override
+    {
+        inner_.getRequestStatusForAuthorization(share, read, std::move(completion));
+    }
+    void requestAuthorization(const health::TypeSet& share, const health::TypeSet& read, Completion completion) override
+    {
+        inner_.requestAuthorization(share, read, std::move(completion));
+    }
+    void execute(const std::shared_ptr<health::Query>& query) override
+    {
+        note(QStringLiteral("query"));
+        inner_.execute(query);
+    }
+    void stop(const std::shared_ptr<health::Query>& query) override { inner_.stop(query); }
+    void enableBackgroundDelivery(ObjectType type, health::UpdateFrequency frequency, Completion completion) override
+    {
+        inner_.enableBackgroundDelivery(type, frequency, std::move(completion));
+    }
+    void disableBackgroundDelivery(ObjectType type, Completion completion) override
+    {
+        inner_.disableBackgroundDelivery(type, std::move(completion));
+    }
+    void save(std::vector<health::Sample> samples, Completion completion) override
+    {
+        note(QStringLiteral("save"));
+        inner_.save(std::move(samples), std::move(completion));
+    }
+    void saveRoute(health::WorkoutRoute route, std::vector<health::Location> locations, Completion completion) override
+    {
+        inner_.saveRoute(std::move(route), std::move(locations), std::move(completion));
+    }
+    void deleteObject(ObjectType type, const QUuid& uuid, Completion completion) override
+    {
+        note(QStringLiteral("delete"));
+        inner_.deleteObject(type, uuid, std::move(completion));
+    }
+    void relateWorkoutEffortSample(const QUuid& sample, const QUuid& workout, Completion completion) override
+    {
+        note(QStringLiteral("relate"));
+        if (!refusesRelating)
+            return inner_.relateWorkoutEffortSample(sample, workout, std::move(completion));
+        queue().async([completion = std::move(completion)] {
+            completion(false, health::HealthError{health::HealthError::Code::databaseInaccessible,
+                                                  QStringLiteral("The disk is full.")});
+        });
+    }
+    void unrelateWorkoutEffortSample(const QUuid& sample, const QUuid& workout, Completion completion) override
+    {
+        note(QStringLiteral("unrelate"));
+        inner_.unrelateWorkoutEffortSample(sample, workout, std::move(completion));
+    }
+    void preferredWorkoutZoneConfiguration(QuantityType type, ZoneConfigurationCompletion completion) override
+    {
+        inner_.preferredWorkoutZoneConfiguration(type, std::move(completion));
+    }
+
+    QStringList calls() const
+    {
+        const QMutexLocker lock(&mutex_);
+        return calls_;
+    }
+
+    bool refusesRelating = false;
+
+private:
+    void note(const QString& call)
+    {
+        const QMutexLocker lock(&mutex_);
+        calls_.append(call);
+    }
+
+    health::HealthStore& inner_;
+    mutable QMutex mutex_;
+    QStringList calls_;
 };
 
 } // namespace
@@ -178,4 +270,44 @@ TEST_F(WorkoutEffortTest, FailuresAreTheirOwnErrors)
     bool asked = true;
     WorkoutEffort::requestAuthorization(*store, [&](bool allowed) { asked = allowed; });
     EXPECT_FALSE(asked);
+}
+
+TEST_F(WorkoutEffortTest, SettingRunsItsStepsInTurnAndARatingThatCannotBeRelatedIsTakenBack)
+{
+    struct Case
+    {
+        const char* name;
+        bool refusesRelating;
+        QStringList calls;
+    };
+    // The workout, its ratings; Strava's detached, ours detached and deleted; the new one saved and related; then
+    // the effort read again (the ratings and the estimate). A refused relation deletes the new rating and stops.
+    const QStringList detach{"query", "query", "unrelate", "unrelate", "delete", "save", "relate"};
+    const Case cases[] = {
+        {"related", false, detach + QStringList{"query", "query"}},
+        {"refused", true, detach + QStringList{"delete"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto everything = health::Predicate::samples(std::nullopt, std::nullopt);
+        for (const auto& sample : database->samples(ObjectType::workoutEffortScore, everything, 0, {}))
+            database->deleteObject(ObjectType::workoutEffortScore, std::get<health::QuantitySample>(sample).uuid);
+        rate(3, strava);
+        rate(5, ours);
+        RecordingStore recording(*store);
+        recording.refusesRelating = c.refusesRelating;
+        std::optional<WorkoutEffort::WriteResult> result;
+        WorkoutEffort::setScore(recording, *repository, 7, run.uuid, [&](WorkoutEffort::WriteResult r) { result = r; });
+        ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+        drain();
+        EXPECT_EQ(recording.calls(), c.calls) << recording.calls().join(' ').toStdString();
+        if (c.refusesRelating) {
+            EXPECT_EQ(std::get<WorkoutEffortError>(*result), WorkoutEffortError::healthKit("The disk is full."));
+            EXPECT_TRUE(related().isEmpty());
+            EXPECT_EQ(database->count(ObjectType::workoutEffortScore), 1) << "only Strava's, detached";
+        } else {
+            EXPECT_EQ(std::get<WorkoutEffort>(*result).score, 7);
+            EXPECT_EQ(related(), (QList<std::pair<double, QString>>{{7, "com.korvanel.Vexlo"}}));
+        }
+    }
 }
