@@ -286,31 +286,52 @@ private:
     std::vector<Road> roads(int version)
     {
         const Tabs tabs = tabsOf(version);
-        std::vector<Road> all;
-        const auto add = [&all](const QString& name, std::function<void(SelfTestHand&)> walk) {
-            all.push_back({name, std::move(walk)});
-        };
-        const auto addWide = [&all](const QString& name, std::function<void(SelfTestHand&)> walk) {
-            all.push_back({name, std::move(walk), true});
-        };
+        RoadList list;
+        addLaunchRoads(list);
+        addSettingsRoads(list, version);
+        addHomeRoads(list, version, tabs);
+        addLeaderboardRoads(list, tabs);
+        addTabRoads(list, version, tabs);
+        addDetailRoads(list, version);
+        return std::move(list.all);
+    }
 
-        // The launch presentations, raised as the launch prompt check raises them.
-        add(QStringLiteral("What's New sheet"), [this](SelfTestHand& hand) {
+    /// The roads in walking order; a wide one is walked in the wide window too.
+    struct RoadList
+    {
+        std::vector<Road> all;
+        void add(const QString& name, std::function<void(SelfTestHand&)> walk)
+        {
+            all.push_back({name, std::move(walk)});
+        }
+        void addWide(const QString& name, std::function<void(SelfTestHand&)> walk)
+        {
+            all.push_back({name, std::move(walk), true});
+        }
+    };
+
+    /// The launch presentations, raised as the launch prompt check raises them.
+    void addLaunchRoads(RoadList& list)
+    {
+        list.add(QStringLiteral("What's New sheet"), [this](SelfTestHand& hand) {
             root_->setShowWhatsNew(true);
             hand.presented(QStringLiteral("whatsNewSheetView"));
             hand.key(Qt::Key_Escape);
             hand.gone(QStringLiteral("whatsNewSheetView"));
             hand.check(!root_->showWhatsNew(), QStringLiteral("Escape left the What's New flag up"));
         });
-        add(QStringLiteral("attribution question"), [this](SelfTestHand& hand) {
+        list.add(QStringLiteral("attribution question"), [this](SelfTestHand& hand) {
             root_->setShowAttribution(true);
             hand.presented(QStringLiteral("onboardingAttribution"));
             hand.tap(QStringLiteral("source_friend_family"));
             hand.tap(QStringLiteral("attributionSubmit"));
             hand.gone(QStringLiteral("onboardingAttribution"));
         });
+    }
 
-        // Settings and everything its rows open.
+    /// Settings and everything its rows open.
+    void addSettingsRoads(RoadList& list, int version)
+    {
         const QList<std::pair<const char*, const char*>> settingsSheets{
             {"colorThemeRow", "colorThemeSettingView"},
             {"appIconRow", "appIconSelectorView"},
@@ -326,163 +347,177 @@ private:
             {"shareRow", "qrCodeShareSheet"},
         };
         for (const auto& [row, sheet] : settingsSheets)
-            addWide(QStringLiteral("settings %1").arg(QLatin1String(row)),
-                    inSettings(version, opens(QLatin1String(row), QLatin1String(sheet))));
-        add(QStringLiteral("settings re-sync alert"), inSettings(version, [](SelfTestHand& hand) {
-                hand.tap(QStringLiteral("resyncRow"));
-                hand.presented(QStringLiteral("resyncAlertCard"));
-                hand.tap(QStringLiteral("resyncCancelButton"));
-                hand.gone(QStringLiteral("resyncAlertCard"));
-            }));
-        add(QStringLiteral("settings restart onboarding alert"), inSettings(version, [](SelfTestHand& hand) {
-                openAndEscape(hand, QStringLiteral("restartOnboardingRow"),
-                              QStringLiteral("restartOnboardingAlertCard"));
-            }));
+            list.addWide(QStringLiteral("settings %1").arg(QLatin1String(row)),
+                         inSettings(version, opens(QLatin1String(row), QLatin1String(sheet))));
+        list.add(QStringLiteral("settings re-sync alert"), inSettings(version, [](SelfTestHand& hand) {
+                     hand.tap(QStringLiteral("resyncRow"));
+                     hand.presented(QStringLiteral("resyncAlertCard"));
+                     hand.tap(QStringLiteral("resyncCancelButton"));
+                     hand.gone(QStringLiteral("resyncAlertCard"));
+                 }));
+        list.add(QStringLiteral("settings restart onboarding alert"), inSettings(version, [](SelfTestHand& hand) {
+                     openAndEscape(hand, QStringLiteral("restartOnboardingRow"),
+                                   QStringLiteral("restartOnboardingAlertCard"));
+                 }));
 
         const QList<const char*> settingsMenus{"appearanceRow", "homeInsightRow", "weekStartRow",
                                                "timeframeRow",  "homeChartRow",   "languageRow"};
         for (const char* row : settingsMenus)
-            add(QStringLiteral("settings %1 menu").arg(QLatin1String(row)),
-                inSettings(version, opens(QLatin1String(row), QStringLiteral("menuEntry_*"))));
-        add(QStringLiteral("settings measurements unit menu"), inSettings(version, [](SelfTestHand& hand) {
-                hand.tap(QStringLiteral("measurementsRow"));
-                hand.presented(QStringLiteral("measurementsSettingsView"));
-                openAndEscape(hand, QStringLiteral("unitSystemRow"), QStringLiteral("menuEntry_*"));
-                hand.presented(QStringLiteral("measurementsSettingsView"));
-            }));
-        add(QStringLiteral("settings colour theme picker"), inSettings(version, [](SelfTestHand& hand) {
-                hand.tap(QStringLiteral("colorThemeRow"));
-                hand.presented(QStringLiteral("colorThemeSettingView"));
-                hand.tap(QStringLiteral("themeRow_custom"));
-                openAndEscape(hand, QStringLiteral("inProgressPicker"), QStringLiteral("inProgressPickerGrid"));
-                hand.presented(QStringLiteral("colorThemeSettingView"));
-            }));
-        add(QStringLiteral("settings feedback board"), inSettings(version, [](SelfTestHand& hand) {
-                hand.tap(QStringLiteral("feedbackRow"));
-                hand.presented(QStringLiteral("allFeatureRequestsView"));
-                openAndEscape(hand, QStringLiteral("sortMenuButton"), QStringLiteral("menuEntry_*"));
-                openAndEscape(hand, QStringLiteral("newRequestButton"), QStringLiteral("newFeatureRequestView"));
-                hand.presented(QStringLiteral("allFeatureRequestsView"));
-            }));
+            list.add(QStringLiteral("settings %1 menu").arg(QLatin1String(row)),
+                     inSettings(version, opens(QLatin1String(row), QStringLiteral("menuEntry_*"))));
+        list.add(QStringLiteral("settings measurements unit menu"), inSettings(version, [](SelfTestHand& hand) {
+                     hand.tap(QStringLiteral("measurementsRow"));
+                     hand.presented(QStringLiteral("measurementsSettingsView"));
+                     openAndEscape(hand, QStringLiteral("unitSystemRow"), QStringLiteral("menuEntry_*"));
+                     hand.presented(QStringLiteral("measurementsSettingsView"));
+                 }));
+        list.add(QStringLiteral("settings colour theme picker"), inSettings(version, [](SelfTestHand& hand) {
+                     hand.tap(QStringLiteral("colorThemeRow"));
+                     hand.presented(QStringLiteral("colorThemeSettingView"));
+                     hand.tap(QStringLiteral("themeRow_custom"));
+                     openAndEscape(hand, QStringLiteral("inProgressPicker"), QStringLiteral("inProgressPickerGrid"));
+                     hand.presented(QStringLiteral("colorThemeSettingView"));
+                 }));
+        list.add(QStringLiteral("settings feedback board"), inSettings(version, [](SelfTestHand& hand) {
+                     hand.tap(QStringLiteral("feedbackRow"));
+                     hand.presented(QStringLiteral("allFeatureRequestsView"));
+                     openAndEscape(hand, QStringLiteral("sortMenuButton"), QStringLiteral("menuEntry_*"));
+                     openAndEscape(hand, QStringLiteral("newRequestButton"), QStringLiteral("newFeatureRequestView"));
+                     hand.presented(QStringLiteral("allFeatureRequestsView"));
+                 }));
         if (version < 26)
             // The answer is kept: the question comes once.
-            add(QStringLiteral("settings app lock screen time question"), inSettings(version, [](SelfTestHand& hand) {
-                    hand.tap(QStringLiteral("appLockRow"));
-                    hand.presented(QStringLiteral("appLockSettingsView"));
-                    hand.tap(QStringLiteral("appLockSwitch"));
-                    hand.presented(QStringLiteral("screenTimeQuestionCard"));
-                    hand.tap(QStringLiteral("screenTimeDeny"));
-                    hand.presented(QStringLiteral("permissionRequiredAlertCard"));
-                    hand.tap(QStringLiteral("permissionRequiredOk"));
-                    hand.gone(QStringLiteral("permissionRequiredAlertCard"));
-                    hand.presented(QStringLiteral("appLockSettingsView"));
-                }));
+            list.add(QStringLiteral("settings app lock screen time question"),
+                     inSettings(version, [](SelfTestHand& hand) {
+                         hand.tap(QStringLiteral("appLockRow"));
+                         hand.presented(QStringLiteral("appLockSettingsView"));
+                         hand.tap(QStringLiteral("appLockSwitch"));
+                         hand.presented(QStringLiteral("screenTimeQuestionCard"));
+                         hand.tap(QStringLiteral("screenTimeDeny"));
+                         hand.presented(QStringLiteral("permissionRequiredAlertCard"));
+                         hand.tap(QStringLiteral("permissionRequiredOk"));
+                         hand.gone(QStringLiteral("permissionRequiredAlertCard"));
+                         hand.presented(QStringLiteral("appLockSettingsView"));
+                     }));
         // Nobody is signed in on a fresh start: the account's card asks for the platform account.
-        add(QStringLiteral("settings account sign-in"), inSettings(version, [](SelfTestHand& hand) {
-                hand.tap(QStringLiteral("signInButton"));
-                hand.presented(QStringLiteral("signInSheet"));
-                hand.tap(QStringLiteral("signInCancel"));
-                hand.gone(QStringLiteral("signInSheet"));
-            }));
+        list.add(QStringLiteral("settings account sign-in"), inSettings(version, [](SelfTestHand& hand) {
+                     hand.tap(QStringLiteral("signInButton"));
+                     hand.presented(QStringLiteral("signInSheet"));
+                     hand.tap(QStringLiteral("signInCancel"));
+                     hand.gone(QStringLiteral("signInSheet"));
+                 }));
         if (version < 26)
             // The cover stays until the fetch is done and the workouts have had their four seconds; once is enough.
-            add(QStringLiteral("settings re-sync cover"), inSettings(version, [](SelfTestHand& hand) {
-                    hand.tap(QStringLiteral("resyncRow"));
-                    hand.tap(QStringLiteral("resyncButton"));
-                    hand.presented(QStringLiteral("syncProgressView"));
-                    hand.gone(QStringLiteral("syncProgressView"), 10000);
-                }));
+            list.add(QStringLiteral("settings re-sync cover"), inSettings(version, [](SelfTestHand& hand) {
+                         hand.tap(QStringLiteral("resyncRow"));
+                         hand.tap(QStringLiteral("resyncButton"));
+                         hand.presented(QStringLiteral("syncProgressView"));
+                         hand.gone(QStringLiteral("syncProgressView"), 10000);
+                     }));
+    }
 
-        // The home tab: the card's corners, heading and insight, the chart, and the toolbar or header.
+    /// The home tab: the card's corners, heading and insight, the chart, and the toolbar or header.
+    void addHomeRoads(RoadList& list, int version, const Tabs& tabs)
+    {
         const auto onHome = [this, tabs](std::function<void(SelfTestHand&)> then) {
             return onTab(tabs.home, std::move(then));
         };
-        addWide(QStringLiteral("home streaks"), onHome([](SelfTestHand& hand) {
-                    hand.tap(QStringLiteral("cornerStreakButton|stackedStreak|streakTile"));
-                    hand.presented(QStringLiteral("streakScroller"));
-                    hand.tap(QStringLiteral("rulesLink"));
-                    hand.presented(QStringLiteral("rulesScroller"));
-                    hand.tap(QStringLiteral("rulesDone"));
-                    hand.gone(QStringLiteral("rulesScroller"));
-                    hand.presented(QStringLiteral("streakScroller"));
-                }));
-        addWide(QStringLiteral("home leaderboard"),
-                onHome(opens(QStringLiteral("cornerLeaderboardButton|stackedTrophy|leaderboardTile"),
-                             QStringLiteral("trodboardView"))));
-        add(QStringLiteral("home rest day confirmation"), onHome([](SelfTestHand& hand) {
-                hand.tap(QStringLiteral("cornerRestDayButton|stackedRestDay"));
-                hand.presented(QStringLiteral("restDayConfirmationGroup"));
-                hand.tap(QStringLiteral("restDayConfirmationCancel"));
-                hand.gone(QStringLiteral("restDayConfirmationGroup"));
-            }));
-        addWide(QStringLiteral("home share"), onHome([firstVersion = version < 26](SelfTestHand& hand) {
-                    hand.tap(QStringLiteral("cornerShareButton|stackedShareButton|dashboardShareButton"));
-                    hand.presented(QStringLiteral("sharePreview"));
-                    if (!firstVersion)
-                        return;
-                    // The first save asks for the photos, once.
-                    hand.tap(QStringLiteral("glassSaveButton|drawnSaveButton"));
-                    hand.presented(QStringLiteral("photoAccessCard"));
-                    hand.tap(QStringLiteral("photoAccessDeny"));
-                    hand.gone(QStringLiteral("photoAccessCard"));
-                }));
-        add(QStringLiteral("home calendar mode popover"),
-            onHome(opens(QStringLiteral("cardHeader"), QStringLiteral("calendarModePicker"))));
-        add(QStringLiteral("home chart range popover"),
-            onHome(opens(QStringLiteral("hourlyChart"), QStringLiteral("chartRangePicker"))));
+        list.addWide(QStringLiteral("home streaks"), onHome([](SelfTestHand& hand) {
+                         hand.tap(QStringLiteral("cornerStreakButton|stackedStreak|streakTile"));
+                         hand.presented(QStringLiteral("streakScroller"));
+                         hand.tap(QStringLiteral("rulesLink"));
+                         hand.presented(QStringLiteral("rulesScroller"));
+                         hand.tap(QStringLiteral("rulesDone"));
+                         hand.gone(QStringLiteral("rulesScroller"));
+                         hand.presented(QStringLiteral("streakScroller"));
+                     }));
+        list.addWide(QStringLiteral("home leaderboard"),
+                     onHome(opens(QStringLiteral("cornerLeaderboardButton|stackedTrophy|leaderboardTile"),
+                                  QStringLiteral("trodboardView"))));
+        list.add(QStringLiteral("home rest day confirmation"), onHome([](SelfTestHand& hand) {
+                     hand.tap(QStringLiteral("cornerRestDayButton|stackedRestDay"));
+                     hand.presented(QStringLiteral("restDayConfirmationGroup"));
+                     hand.tap(QStringLiteral("restDayConfirmationCancel"));
+                     hand.gone(QStringLiteral("restDayConfirmationGroup"));
+                 }));
+        list.addWide(QStringLiteral("home share"), onHome([firstVersion = version < 26](SelfTestHand& hand) {
+                         hand.tap(QStringLiteral("cornerShareButton|stackedShareButton|dashboardShareButton"));
+                         hand.presented(QStringLiteral("sharePreview"));
+                         if (!firstVersion)
+                             return;
+                         // The first save asks for the photos, once.
+                         hand.tap(QStringLiteral("glassSaveButton|drawnSaveButton"));
+                         hand.presented(QStringLiteral("photoAccessCard"));
+                         hand.tap(QStringLiteral("photoAccessDeny"));
+                         hand.gone(QStringLiteral("photoAccessCard"));
+                     }));
+        list.add(QStringLiteral("home calendar mode popover"),
+                 onHome(opens(QStringLiteral("cardHeader"), QStringLiteral("calendarModePicker"))));
+        list.add(QStringLiteral("home chart range popover"),
+                 onHome(opens(QStringLiteral("hourlyChart"), QStringLiteral("chartRangePicker"))));
         if (version >= 26) {
-            add(QStringLiteral("home history sheet"),
-                onHome(opens(QStringLiteral("historyButton"), QStringLiteral("historyScroll"))));
+            list.add(QStringLiteral("home history sheet"),
+                     onHome(opens(QStringLiteral("historyButton"), QStringLiteral("historyScroll"))));
         } else {
-            add(QStringLiteral("home period menu"),
-                onHome(opens(QStringLiteral("periodMenu"), QStringLiteral("periodPicker"))));
+            list.add(QStringLiteral("home period menu"),
+                     onHome(opens(QStringLiteral("periodMenu"), QStringLiteral("periodPicker"))));
         }
+    }
 
-        // The leaderboard, from the card and from links.
-        add(QStringLiteral("leaderboard actions menu"), onHome([](SelfTestHand& hand) {
-                hand.tap(QStringLiteral("cornerLeaderboardButton|stackedTrophy"));
-                hand.presented(QStringLiteral("trodboardView"));
-                openAndEscape(hand, QStringLiteral("actionsMenuButton"), QStringLiteral("actionsMenu_*"));
-                hand.presented(QStringLiteral("trodboardView"));
-            }));
-        add(QStringLiteral("leaderboard sign-in"), onHome([](SelfTestHand& hand) {
-                hand.tap(QStringLiteral("cornerLeaderboardButton|stackedTrophy"));
-                hand.presented(QStringLiteral("joinView"));
-                hand.tap(QStringLiteral("signInButton"));
-                hand.presented(QStringLiteral("signInSheet"));
-                hand.tap(QStringLiteral("signInCancel"));
-                hand.gone(QStringLiteral("signInSheet"));
-                hand.presented(QStringLiteral("joinView"));
-            }));
+    /// The leaderboard, from the card and from links.
+    void addLeaderboardRoads(RoadList& list, const Tabs& tabs)
+    {
+        list.add(QStringLiteral("leaderboard actions menu"), onTab(tabs.home, [](SelfTestHand& hand) {
+                     hand.tap(QStringLiteral("cornerLeaderboardButton|stackedTrophy"));
+                     hand.presented(QStringLiteral("trodboardView"));
+                     openAndEscape(hand, QStringLiteral("actionsMenuButton"), QStringLiteral("actionsMenu_*"));
+                     hand.presented(QStringLiteral("trodboardView"));
+                 }));
+        list.add(QStringLiteral("leaderboard sign-in"), onTab(tabs.home, [](SelfTestHand& hand) {
+                     hand.tap(QStringLiteral("cornerLeaderboardButton|stackedTrophy"));
+                     hand.presented(QStringLiteral("joinView"));
+                     hand.tap(QStringLiteral("signInButton"));
+                     hand.presented(QStringLiteral("signInSheet"));
+                     hand.tap(QStringLiteral("signInCancel"));
+                     hand.gone(QStringLiteral("signInSheet"));
+                     hand.presented(QStringLiteral("joinView"));
+                 }));
         for (const char* link : {"vexlo://open?screen=TRODBOARD", "vexlo://open?screen=JOIN_GROUP&code=AB7K"})
-            add(QStringLiteral("link %1").arg(QLatin1String(link)),
-                [this, link = QByteArray(link)](SelfTestHand& hand) {
-                    environment_.openLink(link);
-                    hand.presented(QStringLiteral("trodboardView"));
-                    hand.key(Qt::Key_Escape);
-                    hand.gone(QStringLiteral("trodboardView"));
-                });
+            list.add(QStringLiteral("link %1").arg(QLatin1String(link)),
+                     [this, link = QByteArray(link)](SelfTestHand& hand) {
+                         environment_.openLink(link);
+                         hand.presented(QStringLiteral("trodboardView"));
+                         hand.key(Qt::Key_Escape);
+                         hand.gone(QStringLiteral("trodboardView"));
+                     });
+    }
 
-        // The Activity tab.
-        add(QStringLiteral("activity filter menu"),
-            onTab(tabs.activity,
-                  opens(QStringLiteral("filterMenuButton|headerFilterButton"), QStringLiteral("menuEntry_*"))));
+    /// The Activity and Insights tabs.
+    void addTabRoads(RoadList& list, int version, const Tabs& tabs)
+    {
+        // Activity.
+        list.add(QStringLiteral("activity filter menu"),
+                 onTab(tabs.activity,
+                       opens(QStringLiteral("filterMenuButton|headerFilterButton"), QStringLiteral("menuEntry_*"))));
         if (version >= 26)
-            add(QStringLiteral("activity start menu"),
-                onTab(tabs.activity, opens(QStringLiteral("startMenuButton"), QStringLiteral("startEntry_*"))));
+            list.add(QStringLiteral("activity start menu"),
+                     onTab(tabs.activity, opens(QStringLiteral("startMenuButton"), QStringLiteral("startEntry_*"))));
         if (version >= 26)
-            addWide(QStringLiteral("activity settings sheet"),
-                    onTab(tabs.activity, opens(QStringLiteral("profileButton"), QStringLiteral("settingsView"))));
+            list.addWide(QStringLiteral("activity settings sheet"),
+                         onTab(tabs.activity, opens(QStringLiteral("profileButton"), QStringLiteral("settingsView"))));
 
         // The Insights tab.
-        add(QStringLiteral("insights yearly goal sheet"),
-            onTab(tabs.insights, opens(QStringLiteral("goalStatus"), QStringLiteral("yearlyGoalSettingView"))));
+        list.add(QStringLiteral("insights yearly goal sheet"),
+                 onTab(tabs.insights, opens(QStringLiteral("goalStatus"), QStringLiteral("yearlyGoalSettingView"))));
         if (version >= 26)
-            addWide(
+            list.addWide(
                 QStringLiteral("insights settings sheet"),
                 onTab(tabs.insights, opens(QStringLiteral("insightsSettingsButton"), QStringLiteral("settingsView"))));
+    }
 
-        // The workout detail screen, as a tap on a workout card opens it, and what its menu opens.
+    /// The workout detail screen, as a tap on a workout card opens it, and what its menu opens.
+    void addDetailRoads(RoadList& list, int version)
+    {
         const auto inDetail = [this](std::function<void(SelfTestHand&)> then) {
             return [this, then = std::move(then)](SelfTestHand& hand) {
                 tabs_->showWorkout(sampleWorkout());
@@ -490,27 +525,27 @@ private:
                 then(hand);
             };
         };
-        addWide(QStringLiteral("workout detail"), inDetail([](SelfTestHand& hand) {
-                    hand.presented(QStringLiteral("statsStack"));
-                    hand.tap(QStringLiteral("toolbarCloseButton|rowCloseButton"));
-                    hand.gone(QStringLiteral("activityDetailView"));
-                }));
+        list.addWide(QStringLiteral("workout detail"), inDetail([](SelfTestHand& hand) {
+                         hand.presented(QStringLiteral("statsStack"));
+                         hand.tap(QStringLiteral("toolbarCloseButton|rowCloseButton"));
+                         hand.gone(QStringLiteral("activityDetailView"));
+                     }));
         // The effort alert's Open Health, when writing effort is refused, asks the detail screen's model for the
         // health store's access screen.
-        add(QStringLiteral("workout detail health access screen"), inDetail([](SelfTestHand& hand) {
-                QObject* view = hand.object(QStringLiteral("activityDetailView"));
-                QObject* model = view ? view->property("model").value<QObject*>() : nullptr;
-                if (!hand.check(model && QMetaObject::invokeMethod(model, "openHealthAccess"),
-                                QStringLiteral("the detail screen offers no health access screen")))
-                    return;
-                hand.presented(QStringLiteral("healthSettingsPanel"));
-                hand.key(Qt::Key_Escape);
-                hand.gone(QStringLiteral("healthSettingsPanel"));
-                hand.presented(QStringLiteral("activityDetailView"));
-            }));
+        list.add(QStringLiteral("workout detail health access screen"), inDetail([](SelfTestHand& hand) {
+                     QObject* view = hand.object(QStringLiteral("activityDetailView"));
+                     QObject* model = view ? view->property("model").value<QObject*>() : nullptr;
+                     if (!hand.check(model && QMetaObject::invokeMethod(model, "openHealthAccess"),
+                                     QStringLiteral("the detail screen offers no health access screen")))
+                         return;
+                     hand.presented(QStringLiteral("healthSettingsPanel"));
+                     hand.key(Qt::Key_Escape);
+                     hand.gone(QStringLiteral("healthSettingsPanel"));
+                     hand.presented(QStringLiteral("activityDetailView"));
+                 }));
         if (version >= 26)
             // A workout started by a link: the location question first, then the countdown, which Cancel ends.
-            add(QStringLiteral("live workout link"), [this](SelfTestHand& hand) {
+            list.add(QStringLiteral("live workout link"), [this](SelfTestHand& hand) {
                 environment_.openLink("vexlo://open?screen=START_WORKOUT&type=outdoorWalk");
                 hand.presented(QStringLiteral("permissionCard"));
                 hand.tap(QStringLiteral("permissionDeny"));
@@ -524,13 +559,12 @@ private:
             {"delete", "deleteConfirmationCard"},
         };
         for (const auto& [action, shown] : detailMenu)
-            add(QStringLiteral("workout detail menu %1").arg(QLatin1String(action)),
-                inDetail([action = QLatin1String(action), shown = QLatin1String(shown)](SelfTestHand& hand) {
-                    hand.tap(QStringLiteral("toolbarMenuButton|rowMenuButton"));
-                    openAndEscape(hand, QStringLiteral("detailMenuEntry_") + action, shown);
-                    hand.presented(QStringLiteral("activityDetailView"));
-                }));
-        return all;
+            list.add(QStringLiteral("workout detail menu %1").arg(QLatin1String(action)),
+                     inDetail([action = QLatin1String(action), shown = QLatin1String(shown)](SelfTestHand& hand) {
+                         hand.tap(QStringLiteral("toolbarMenuButton|rowMenuButton"));
+                         openAndEscape(hand, QStringLiteral("detailMenuEntry_") + action, shown);
+                         hand.presented(QStringLiteral("activityDetailView"));
+                     }));
     }
 
     const SelfTestEnvironment& environment_;
