@@ -185,6 +185,165 @@ QList<AppShortcut> AppIntents::shortcuts()
     };
 }
 
+namespace {
+
+/// A workout parameter is a UUID, or words that find one (the first of the text query's answer).
+void resolveWorkout(WorkoutEntityQuery& query, const QString& text, std::function<void(std::optional<QUuid>)> resolved)
+{
+    const QUuid id = QUuid::fromString(text.trimmed());
+    if (!id.isNull())
+        return resolved(id);
+    query.entitiesMatching(text, [resolved = std::move(resolved)](const QList<WorkoutEntity>& found) {
+        resolved(found.isEmpty() ? std::nullopt : std::optional<QUuid>(found.first().id));
+    });
+}
+
+IntentOutcome noMatch(const QString& text)
+{
+    return IntentOutcome::failure(QStringLiteral("No workout matches \u201c%1\u201d.").arg(text.trimmed()));
+}
+
+/// The share card on screen, as a PNG.
+std::unique_ptr<IntentPerformer> shareCardPerformer(ShareCards& cards)
+{
+    return performer([&cards](const IntentArguments&, IntentCompletion done) {
+        const std::optional<presentation::ShareCardContext::Card>& current = cards.context().current();
+        if (!current)
+            return done(IntentOutcome::failure(shareCardErrorText(ShareCardError::cardUnavailable)));
+        const ShareCardEntity entity = ShareCardEntity::fromCard(*current);
+        cards.exportPNG(entity, [entity, done = std::move(done)](const ShareCards::Export& exported) {
+            if (const auto* error = std::get_if<ShareCardError>(&exported))
+                return done(IntentOutcome::failure(shareCardErrorText(*error)));
+            IntentOutcome outcome;
+            outcome.value = entity.toJson();
+            outcome.transfer = IntentTransfer{QStringLiteral("public.png"), std::get<QByteArray>(exported),
+                                              entity.suggestedFileName()};
+            done(outcome);
+        });
+    });
+}
+
+/// Today's steps.
+std::unique_ptr<IntentPerformer> todayStepsPerformer(StoredStepDays& days)
+{
+    return performer([&days](const IntentArguments&, const IntentCompletion& done) {
+        const QDate today = Calendar::dayOf(Clock::now());
+        qint64 steps = 0;
+        for (const StepDailyRecord& record : days.stepRecords()) {
+            if (Calendar::dayOf(record.date) == today) {
+                steps = record.stepCount;
+                break;
+            }
+        }
+        IntentOutcome outcome;
+        outcome.value = steps;
+        //: Siri answer with today's step count
+        outcome.dialog = countText("AppIntents", "You have %1 step(s) today", "Siri answer with today's step count",
+                                   steps, LocaleFormat::integer(steps));
+        done(outcome);
+    });
+}
+
+/// Opens the last workout, of a type when one is named.
+std::unique_ptr<IntentPerformer> lastWorkoutPerformer(WorkoutRepository& workouts, IntentNavigation& navigation)
+{
+    return performer([&workouts, &navigation](const IntentArguments& arguments, const IntentCompletion& done) {
+        std::optional<WorkoutType> type;
+        if (const QString named = arguments.value(QStringLiteral("workoutType")); !named.isEmpty()) {
+            type = workoutTypeNamed(named);
+            if (!type)
+                return done(IntentOutcome::failure(
+                    QStringLiteral("\u201c%1\u201d is no workout type (one of %2).").arg(named, workoutTypeChoices())));
+        }
+        const QList<WorkoutData> last = workouts.recentWorkouts(1, type);
+        if (!last.isEmpty())
+            navigation.showWorkout(last.first());
+        navigation.bringToFront();
+        done(nothing());
+    });
+}
+
+/// One workout, with its picture when it has one.
+std::unique_ptr<IntentPerformer> workoutPerformer(AppIntentDependencies& d)
+{
+    return performer([&workouts = d.workouts, &query = d.workoutQuery,
+                      &cards = d.shareCards](const IntentArguments& arguments, const IntentCompletion& done) {
+        const QString text = arguments.value(QStringLiteral("workout"));
+        resolveWorkout(query, text, [&workouts, &query, &cards, text, done](std::optional<QUuid> id) {
+            if (!id)
+                return done(noMatch(text));
+            // The stored record, not what the parameter carried.
+            const std::optional<WorkoutData> workout = workouts.get(*id);
+            if (!workout)
+                return done(IntentOutcome::failure(workoutLookupErrorText()));
+            const WorkoutEntity entity = query.entity(*workout);
+            IntentOutcome outcome;
+            outcome.value = workoutEntityJson(entity);
+            //: Siri answer about one workout: its activity, its date and its distance
+            outcome.dialog = tr("%1 on %2, %3")
+                                 .arg(entity.activityName, LocaleFormat::dateSkeleton(entity.startDate, u"yMMMd"),
+                                      WorkoutEntityTexts::defaultDistanceText(entity.distanceMeters));
+            // The entity's picture goes with it; without one the answer still stands.
+            cards.exportWorkoutPNG(entity.id, [entity, outcome, done](const ShareCards::Export& exported) mutable {
+                if (const auto* png = std::get_if<QByteArray>(&exported))
+                    outcome.transfer =
+                        IntentTransfer{QStringLiteral("public.png"), *png, workoutEntityFileName(entity)};
+                done(outcome);
+            });
+        });
+    });
+}
+
+/// Opens a board.
+std::unique_ptr<IntentPerformer> trodboardPerformer(IntentNavigation& navigation)
+{
+    return performer([&navigation](const IntentArguments& arguments, const IntentCompletion& done) {
+        if (const std::optional<QString> key = boardKey(arguments.value(QStringLiteral("target"))))
+            navigation.setPendingTrodboardBoard(*key);
+        navigation.bringToFront();
+        done(nothing());
+    });
+}
+
+/// Opens a workout.
+std::unique_ptr<IntentPerformer> openWorkoutPerformer(AppIntentDependencies& d)
+{
+    return performer([&workouts = d.workouts, &navigation = d.navigation,
+                      &query = d.workoutQuery](const IntentArguments& arguments, const IntentCompletion& done) {
+        const QString text = arguments.value(QStringLiteral("target"));
+        resolveWorkout(query, text, [&workouts, &navigation, done](std::optional<QUuid> id) {
+            // Navigating intents succeed when they find nothing.
+            const std::optional<WorkoutData> workout = id ? workouts.get(*id) : std::nullopt;
+            const QString target = id ? uuidText(*id) : QStringLiteral("nil");
+            diagnose(QStringLiteral("VEXLODIAG perform ran target=%1 found=%2 before=%3")
+                         .arg(target, workout ? QStringLiteral("true") : QStringLiteral("false"),
+                              shownText(navigation.workoutToShowId())),
+                     QStringLiteral("VEXLODIAG perform ran target=%1 found=%2")
+                         .arg(target, workout ? QStringLiteral("yes") : QStringLiteral("nil")));
+            if (workout)
+                navigation.showWorkout(*workout);
+            const QString after = shownText(navigation.workoutToShowId());
+            diagnose(QStringLiteral("VEXLODIAG after=") + after, QStringLiteral("VEXLODIAG after=") + after);
+            navigation.bringToFront();
+            done(nothing());
+        });
+    });
+}
+
+/// Opens the workout list on a search.
+std::unique_ptr<IntentPerformer> searchPerformer(IntentNavigation& navigation)
+{
+    return performer([&navigation](const IntentArguments& arguments, const IntentCompletion& done) {
+        navigation.clearWorkoutToShow();
+        navigation.selectWorkoutListTab();
+        navigation.setPendingSearchTerm(arguments.value(QStringLiteral("criteria")));
+        navigation.bringToFront();
+        done(nothing());
+    });
+}
+
+} // namespace
+
 AppIntents::AppIntents(AppIntentDependencies dependencies) : dependencies_(dependencies) {}
 
 AppIntents::~AppIntents() = default;
@@ -196,136 +355,13 @@ void AppIntents::install(IntentRegistry& registry)
         registry.setPerformer(QLatin1String(name), run.get());
         performers_.push_back(std::move(run));
     };
-
-    // A workout parameter is a UUID, or words that find one (the first of the text query's answer).
-    const auto resolveWorkout = [&query = d.workoutQuery](const QString& text,
-                                                          std::function<void(std::optional<QUuid>)> resolved) {
-        const QUuid id = QUuid::fromString(text.trimmed());
-        if (!id.isNull())
-            return resolved(id);
-        query.entitiesMatching(text, [resolved = std::move(resolved)](const QList<WorkoutEntity>& found) {
-            resolved(found.isEmpty() ? std::nullopt : std::optional<QUuid>(found.first().id));
-        });
-    };
-    const auto noMatch = [](const QString& text) {
-        return IntentOutcome::failure(QStringLiteral("No workout matches \u201c%1\u201d.").arg(text.trimmed()));
-    };
-
-    add(IntentNames::getShareCard, performer([&cards = d.shareCards](const IntentArguments&, IntentCompletion done) {
-            const std::optional<presentation::ShareCardContext::Card>& current = cards.context().current();
-            if (!current)
-                return done(IntentOutcome::failure(shareCardErrorText(ShareCardError::cardUnavailable)));
-            const ShareCardEntity entity = ShareCardEntity::fromCard(*current);
-            cards.exportPNG(entity, [entity, done = std::move(done)](const ShareCards::Export& exported) {
-                if (const auto* error = std::get_if<ShareCardError>(&exported))
-                    return done(IntentOutcome::failure(shareCardErrorText(*error)));
-                IntentOutcome outcome;
-                outcome.value = entity.toJson();
-                outcome.transfer = IntentTransfer{QStringLiteral("public.png"), std::get<QByteArray>(exported),
-                                                  entity.suggestedFileName()};
-                done(outcome);
-            });
-        }));
-
-    add(IntentNames::getTodaySteps,
-        performer([&days = d.stepDays](const IntentArguments&, const IntentCompletion& done) {
-            const QDate today = Calendar::dayOf(Clock::now());
-            qint64 steps = 0;
-            for (const StepDailyRecord& record : days.stepRecords()) {
-                if (Calendar::dayOf(record.date) == today) {
-                    steps = record.stepCount;
-                    break;
-                }
-            }
-            IntentOutcome outcome;
-            outcome.value = steps;
-            //: Siri answer with today's step count
-            outcome.dialog = countText("AppIntents", "You have %1 step(s) today", "Siri answer with today's step count",
-                                       steps, LocaleFormat::integer(steps));
-            done(outcome);
-        }));
-
-    add(IntentNames::openLastWorkout, performer([&workouts = d.workouts, &navigation = d.navigation](
-                                                    const IntentArguments& arguments, const IntentCompletion& done) {
-            std::optional<WorkoutType> type;
-            if (const QString named = arguments.value(QStringLiteral("workoutType")); !named.isEmpty()) {
-                type = workoutTypeNamed(named);
-                if (!type)
-                    return done(IntentOutcome::failure(QStringLiteral("\u201c%1\u201d is no workout type (one of %2).")
-                                                           .arg(named, workoutTypeChoices())));
-            }
-            const QList<WorkoutData> last = workouts.recentWorkouts(1, type);
-            if (!last.isEmpty())
-                navigation.showWorkout(last.first());
-            navigation.bringToFront();
-            done(nothing());
-        }));
-
-    add(IntentNames::getWorkout,
-        performer([resolveWorkout, noMatch, &workouts = d.workouts, &query = d.workoutQuery,
-                   &cards = d.shareCards](const IntentArguments& arguments, const IntentCompletion& done) {
-            const QString text = arguments.value(QStringLiteral("workout"));
-            resolveWorkout(text, [&workouts, &query, &cards, text, noMatch, done](std::optional<QUuid> id) {
-                if (!id)
-                    return done(noMatch(text));
-                // The stored record, not what the parameter carried.
-                const std::optional<WorkoutData> workout = workouts.get(*id);
-                if (!workout)
-                    return done(IntentOutcome::failure(workoutLookupErrorText()));
-                const WorkoutEntity entity = query.entity(*workout);
-                IntentOutcome outcome;
-                outcome.value = workoutEntityJson(entity);
-                //: Siri answer about one workout: its activity, its date and its distance
-                outcome.dialog = tr("%1 on %2, %3")
-                                     .arg(entity.activityName, LocaleFormat::dateSkeleton(entity.startDate, u"yMMMd"),
-                                          WorkoutEntityTexts::defaultDistanceText(entity.distanceMeters));
-                // The entity's picture goes with it; without one the answer still stands.
-                cards.exportWorkoutPNG(entity.id, [entity, outcome, done](const ShareCards::Export& exported) mutable {
-                    if (const auto* png = std::get_if<QByteArray>(&exported))
-                        outcome.transfer =
-                            IntentTransfer{QStringLiteral("public.png"), *png, workoutEntityFileName(entity)};
-                    done(outcome);
-                });
-            });
-        }));
-
-    add(IntentNames::openTrodboard,
-        performer([&navigation = d.navigation](const IntentArguments& arguments, const IntentCompletion& done) {
-            if (const std::optional<QString> key = boardKey(arguments.value(QStringLiteral("target"))))
-                navigation.setPendingTrodboardBoard(*key);
-            navigation.bringToFront();
-            done(nothing());
-        }));
-
-    add(IntentNames::openWorkout, performer([resolveWorkout, &workouts = d.workouts, &navigation = d.navigation](
-                                                const IntentArguments& arguments, const IntentCompletion& done) {
-            const QString text = arguments.value(QStringLiteral("target"));
-            resolveWorkout(text, [&workouts, &navigation, done](std::optional<QUuid> id) {
-                // Navigating intents succeed when they find nothing.
-                const std::optional<WorkoutData> workout = id ? workouts.get(*id) : std::nullopt;
-                const QString target = id ? uuidText(*id) : QStringLiteral("nil");
-                diagnose(QStringLiteral("VEXLODIAG perform ran target=%1 found=%2 before=%3")
-                             .arg(target, workout ? QStringLiteral("true") : QStringLiteral("false"),
-                                  shownText(navigation.workoutToShowId())),
-                         QStringLiteral("VEXLODIAG perform ran target=%1 found=%2")
-                             .arg(target, workout ? QStringLiteral("yes") : QStringLiteral("nil")));
-                if (workout)
-                    navigation.showWorkout(*workout);
-                const QString after = shownText(navigation.workoutToShowId());
-                diagnose(QStringLiteral("VEXLODIAG after=") + after, QStringLiteral("VEXLODIAG after=") + after);
-                navigation.bringToFront();
-                done(nothing());
-            });
-        }));
-
-    add(IntentNames::searchWorkouts,
-        performer([&navigation = d.navigation](const IntentArguments& arguments, const IntentCompletion& done) {
-            navigation.clearWorkoutToShow();
-            navigation.selectWorkoutListTab();
-            navigation.setPendingSearchTerm(arguments.value(QStringLiteral("criteria")));
-            navigation.bringToFront();
-            done(nothing());
-        }));
+    add(IntentNames::getShareCard, shareCardPerformer(d.shareCards));
+    add(IntentNames::getTodaySteps, todayStepsPerformer(d.stepDays));
+    add(IntentNames::openLastWorkout, lastWorkoutPerformer(d.workouts, d.navigation));
+    add(IntentNames::getWorkout, workoutPerformer(d));
+    add(IntentNames::openTrodboard, trodboardPerformer(d.navigation));
+    add(IntentNames::openWorkout, openWorkoutPerformer(d));
+    add(IntentNames::searchWorkouts, searchPerformer(d.navigation));
 }
 
 } // namespace vexlo::intents

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -66,6 +67,128 @@ void checkDates(const QDateTime& start, const QDateTime& end, const char* what)
         throw WriteError(std::string(what) + " ends before it starts");
 }
 
+/// The id of a source and device in the sources table, made on first use.
+using SourceIdOf = std::function<qint64(const SourceRevision&, const std::optional<Device>&)>;
+
+void insertWorkouts(SQLite::Database& db, WriteSession& session, const std::vector<Workout>& workouts,
+                    const SourceIdOf& sourceIdOf)
+{
+    SQLite::Statement insert(db, "INSERT INTO workouts (uuid, activity_type, start_ms, end_ms, duration, "
+                                 "statistics, metadata, events, zone_groups, source_id, anchor) VALUES "
+                                 "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    for (const auto& workout : workouts) {
+        checkDates(workout.startDate, workout.endDate, "workout");
+        if (workout.uuid.isNull())
+            throw WriteError("workout without UUID");
+        bindUuid(insert, 1, workout.uuid);
+        insert.bind(2, static_cast<int>(workout.activityType));
+        insert.bind(3, static_cast<int64_t>(ms(workout.startDate)));
+        insert.bind(4, static_cast<int64_t>(ms(workout.endDate)));
+        insert.bind(5, workout.duration);
+        insert.bind(6, coding::compact(coding::encodeStatistics(workout.statistics)).toStdString());
+        if (workout.metadata.isEmpty())
+            insert.bind(7);
+        else
+            insert.bind(7, coding::compact(workout.metadata.object()).toStdString());
+        insert.bind(8, coding::compact(coding::encodeEvents(workout.events)).toStdString());
+        insert.bind(9, coding::compact(coding::encodeZoneGroups(workout.zoneGroups)).toStdString());
+        insert.bind(10, static_cast<int64_t>(sourceIdOf(workout.sourceRevision, workout.device)));
+        insert.bind(11, static_cast<int64_t>(session.takeAnchor()));
+        insert.exec();
+        insert.reset();
+        session.touch(ObjectType::workout, ms(workout.endDate) - ms(workout.startDate));
+    }
+}
+
+void insertRoutes(SQLite::Database& db, WriteSession& session,
+                  const std::vector<HealthDatabase::WriteBatch::Route>& routes, const SourceIdOf& sourceIdOf)
+{
+    SQLite::Statement insert(db, "INSERT INTO workout_routes (uuid, workout_uuid, start_ms, end_ms, "
+                                 "point_count, source_id, anchor, metadata) VALUES "
+                                 "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    SQLite::Statement run(db, "INSERT INTO route_runs (route_id, first_seq, locations) VALUES (?1, ?2, ?3)");
+    for (const auto& entry : routes) {
+        const WorkoutRoute& route = entry.route;
+        checkDates(route.startDate, route.endDate, "route");
+        if (route.uuid.isNull())
+            throw WriteError("route without UUID");
+        bindUuid(insert, 1, route.uuid);
+        if (route.workoutUuid)
+            bindUuid(insert, 2, *route.workoutUuid);
+        else
+            insert.bind(2);
+        insert.bind(3, static_cast<int64_t>(ms(route.startDate)));
+        insert.bind(4, static_cast<int64_t>(ms(route.endDate)));
+        insert.bind(5, static_cast<int64_t>(entry.locations.size()));
+        insert.bind(6, static_cast<int64_t>(sourceIdOf(route.sourceRevision, route.device)));
+        insert.bind(7, static_cast<int64_t>(session.takeAnchor()));
+        if (route.metadata.isEmpty())
+            insert.bind(8);
+        else
+            insert.bind(8, coding::compact(route.metadata.object()).toStdString());
+        insert.exec();
+        insert.reset();
+        const int64_t routeId = db.getLastInsertRowid();
+        for (const auto& location : entry.locations) {
+            if (!location.timestamp.isValid())
+                throw WriteError("route location without a time");
+        }
+        const std::span<const Location> locations(entry.locations);
+        for (size_t first = 0; first < locations.size(); first += packing::locationsPerRun) {
+            const QByteArray packed = packing::packLocations(
+                locations.subspan(first, std::min<size_t>(packing::locationsPerRun, locations.size() - first)));
+            run.bind(1, routeId);
+            run.bind(2, static_cast<int64_t>(first));
+            run.bind(3, packed.constData(), static_cast<int>(packed.size()));
+            run.exec();
+            run.reset();
+        }
+        session.touch(ObjectType::workoutRoute, ms(route.endDate) - ms(route.startDate));
+    }
+}
+
+void insertQuantities(SQLite::Database& db, WriteSession& session, const std::vector<QuantitySample>& quantities,
+                      const SourceIdOf& sourceIdOf)
+{
+    SQLite::Statement insert(db, "INSERT INTO quantity_samples (uuid, type, start_ms, end_ms, value, unit, "
+                                 "source_id, workout_uuid, anchor, metadata) VALUES "
+                                 "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    for (const auto& sample : quantities) {
+        checkDates(sample.startDate, sample.endDate, "sample");
+        if (sample.uuid.isNull())
+            throw WriteError("sample without UUID");
+        const Unit canonical = canonicalUnit(sample.type);
+        if (!sample.quantity.isCompatible(canonical))
+            throw WriteError("sample of " + typeName(objectType(sample.type)).toStdString() + " in " +
+                             sample.quantity.unit().unitString().toStdString());
+        const double value = sample.quantity.doubleValue(canonical);
+        if (!std::isfinite(value))
+            throw WriteError("sample with a value that is not a number");
+        bindUuid(insert, 1, sample.uuid);
+        insert.bind(2, static_cast<int>(sample.type));
+        insert.bind(3, static_cast<int64_t>(ms(sample.startDate)));
+        insert.bind(4, static_cast<int64_t>(ms(sample.endDate)));
+        insert.bind(5, value);
+        if (sample.quantity.unit() == canonical)
+            insert.bind(6);
+        else
+            insert.bind(6, sample.quantity.unit().unitString().toStdString());
+        insert.bind(7, static_cast<int64_t>(sourceIdOf(sample.sourceRevision, sample.device)));
+        if (sample.workoutUuid)
+            bindUuid(insert, 8, *sample.workoutUuid);
+        else
+            insert.bind(8);
+        insert.bind(9, static_cast<int64_t>(session.takeAnchor()));
+        if (sample.metadata.isEmpty())
+            insert.bind(10);
+        else
+            insert.bind(10, coding::compact(sample.metadata.object()).toStdString());
+        insert.exec();
+        insert.reset();
+        session.touch(objectType(sample.type), ms(sample.endDate) - ms(sample.startDate));
+    }
+}
+
 } // namespace
 
 bool HealthDatabase::write(const WriteBatch& batch, QString* error)
@@ -76,120 +199,15 @@ bool HealthDatabase::write(const WriteBatch& batch, QString* error)
         Sqlite::transaction(*db_, Sqlite::Begin::immediate, [&] {
             WriteSession session(*db_);
 
-            if (!batch.workouts.empty()) {
-                SQLite::Statement insert(*db_, "INSERT INTO workouts (uuid, activity_type, start_ms, end_ms, duration, "
-                                               "statistics, metadata, events, zone_groups, source_id, anchor) VALUES "
-                                               "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-                for (const auto& workout : batch.workouts) {
-                    checkDates(workout.startDate, workout.endDate, "workout");
-                    if (workout.uuid.isNull())
-                        throw WriteError("workout without UUID");
-                    bindUuid(insert, 1, workout.uuid);
-                    insert.bind(2, static_cast<int>(workout.activityType));
-                    insert.bind(3, static_cast<int64_t>(ms(workout.startDate)));
-                    insert.bind(4, static_cast<int64_t>(ms(workout.endDate)));
-                    insert.bind(5, workout.duration);
-                    insert.bind(6, coding::compact(coding::encodeStatistics(workout.statistics)).toStdString());
-                    if (workout.metadata.isEmpty())
-                        insert.bind(7);
-                    else
-                        insert.bind(7, coding::compact(workout.metadata.object()).toStdString());
-                    insert.bind(8, coding::compact(coding::encodeEvents(workout.events)).toStdString());
-                    insert.bind(9, coding::compact(coding::encodeZoneGroups(workout.zoneGroups)).toStdString());
-                    insert.bind(10, static_cast<int64_t>(sourceId(workout.sourceRevision, workout.device)));
-                    insert.bind(11, static_cast<int64_t>(session.takeAnchor()));
-                    insert.exec();
-                    insert.reset();
-                    session.touch(ObjectType::workout, ms(workout.endDate) - ms(workout.startDate));
-                }
-            }
-
-            if (!batch.routes.empty()) {
-                SQLite::Statement insert(*db_, "INSERT INTO workout_routes (uuid, workout_uuid, start_ms, end_ms, "
-                                               "point_count, source_id, anchor, metadata) VALUES "
-                                               "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-                SQLite::Statement run(*db_,
-                                      "INSERT INTO route_runs (route_id, first_seq, locations) VALUES (?1, ?2, ?3)");
-                for (const auto& entry : batch.routes) {
-                    const WorkoutRoute& route = entry.route;
-                    checkDates(route.startDate, route.endDate, "route");
-                    if (route.uuid.isNull())
-                        throw WriteError("route without UUID");
-                    bindUuid(insert, 1, route.uuid);
-                    if (route.workoutUuid)
-                        bindUuid(insert, 2, *route.workoutUuid);
-                    else
-                        insert.bind(2);
-                    insert.bind(3, static_cast<int64_t>(ms(route.startDate)));
-                    insert.bind(4, static_cast<int64_t>(ms(route.endDate)));
-                    insert.bind(5, static_cast<int64_t>(entry.locations.size()));
-                    insert.bind(6, static_cast<int64_t>(sourceId(route.sourceRevision, route.device)));
-                    insert.bind(7, static_cast<int64_t>(session.takeAnchor()));
-                    if (route.metadata.isEmpty())
-                        insert.bind(8);
-                    else
-                        insert.bind(8, coding::compact(route.metadata.object()).toStdString());
-                    insert.exec();
-                    insert.reset();
-                    const int64_t routeId = db_->getLastInsertRowid();
-                    for (const auto& location : entry.locations) {
-                        if (!location.timestamp.isValid())
-                            throw WriteError("route location without a time");
-                    }
-                    const std::span<const Location> locations(entry.locations);
-                    for (size_t first = 0; first < locations.size(); first += packing::locationsPerRun) {
-                        const QByteArray packed = packing::packLocations(locations.subspan(
-                            first, std::min<size_t>(packing::locationsPerRun, locations.size() - first)));
-                        run.bind(1, routeId);
-                        run.bind(2, static_cast<int64_t>(first));
-                        run.bind(3, packed.constData(), static_cast<int>(packed.size()));
-                        run.exec();
-                        run.reset();
-                    }
-                    session.touch(ObjectType::workoutRoute, ms(route.endDate) - ms(route.startDate));
-                }
-            }
-
-            if (!batch.quantities.empty()) {
-                SQLite::Statement insert(*db_,
-                                         "INSERT INTO quantity_samples (uuid, type, start_ms, end_ms, value, unit, "
-                                         "source_id, workout_uuid, anchor, metadata) VALUES "
-                                         "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
-                for (const auto& sample : batch.quantities) {
-                    checkDates(sample.startDate, sample.endDate, "sample");
-                    if (sample.uuid.isNull())
-                        throw WriteError("sample without UUID");
-                    const Unit canonical = canonicalUnit(sample.type);
-                    if (!sample.quantity.isCompatible(canonical))
-                        throw WriteError("sample of " + typeName(objectType(sample.type)).toStdString() + " in " +
-                                         sample.quantity.unit().unitString().toStdString());
-                    const double value = sample.quantity.doubleValue(canonical);
-                    if (!std::isfinite(value))
-                        throw WriteError("sample with a value that is not a number");
-                    bindUuid(insert, 1, sample.uuid);
-                    insert.bind(2, static_cast<int>(sample.type));
-                    insert.bind(3, static_cast<int64_t>(ms(sample.startDate)));
-                    insert.bind(4, static_cast<int64_t>(ms(sample.endDate)));
-                    insert.bind(5, value);
-                    if (sample.quantity.unit() == canonical)
-                        insert.bind(6);
-                    else
-                        insert.bind(6, sample.quantity.unit().unitString().toStdString());
-                    insert.bind(7, static_cast<int64_t>(sourceId(sample.sourceRevision, sample.device)));
-                    if (sample.workoutUuid)
-                        bindUuid(insert, 8, *sample.workoutUuid);
-                    else
-                        insert.bind(8);
-                    insert.bind(9, static_cast<int64_t>(session.takeAnchor()));
-                    if (sample.metadata.isEmpty())
-                        insert.bind(10);
-                    else
-                        insert.bind(10, coding::compact(sample.metadata.object()).toStdString());
-                    insert.exec();
-                    insert.reset();
-                    session.touch(objectType(sample.type), ms(sample.endDate) - ms(sample.startDate));
-                }
-            }
+            const SourceIdOf sourceIdOf = [this](const SourceRevision& revision, const std::optional<Device>& device) {
+                return sourceId(revision, device);
+            };
+            if (!batch.workouts.empty())
+                insertWorkouts(*db_, session, batch.workouts, sourceIdOf);
+            if (!batch.routes.empty())
+                insertRoutes(*db_, session, batch.routes, sourceIdOf);
+            if (!batch.quantities.empty())
+                insertQuantities(*db_, session, batch.quantities, sourceIdOf);
 
             for (const auto& [key, value] : batch.settings)
                 setSetting(key, value);

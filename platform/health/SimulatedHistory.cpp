@@ -499,6 +499,154 @@ void SimulatedHistory::recordDay(const DayPlan& plan, qint64 from, qint64 to, He
     }
 }
 
+namespace {
+
+/// What the samples of one workout have in common: each is recorded by the watch and linked to the workout.
+struct WorkoutRecorder
+{
+    quint64 seed;
+    const PlannedWorkout& planned;
+    const WorkoutShape& shape;
+    const SourceRevision& source;
+    const Device& device;
+    const Workout& workout;
+    HealthDatabase::WriteBatch& batch;
+    qint64 start;
+    qint64 end;
+
+    void linked(QuantityType type, quint64 kindCode, qint64 t0, qint64 t1, double value) const
+    {
+        QuantitySample sample;
+        sample.uuid = uuidFor(seed, kindCode, t0, quint64(type));
+        sample.type = type;
+        sample.quantity = Quantity(canonicalUnit(type), value);
+        sample.startDate = at(t0);
+        sample.endDate = at(t1);
+        sample.sourceRevision = source;
+        sample.device = device;
+        sample.workoutUuid = workout.uuid;
+        batch.quantities.push_back(std::move(sample));
+    }
+};
+
+struct MinuteTotals
+{
+    double metres = 0;
+    double energy = 0;
+    std::vector<double> metresByMinute;
+};
+
+/// Per minute: steps, distance and energy; the route follows the distance.
+MinuteTotals recordMinutes(const WorkoutRecorder& recorder, const Kind& kind, QuantityType distanceType)
+{
+    const int minutes = int((recorder.end - recorder.start) / minuteMs);
+    MinuteTotals totals;
+    totals.metresByMinute.assign(size_t(minutes), 0.0);
+    for (int m = 0; m < minutes; ++m) {
+        const qint64 t0 = recorder.start + m * minuteMs;
+        const auto [steps, metres] = workoutMinute(recorder.seed, recorder.planned, recorder.shape, m);
+        if (paused(recorder.shape, m * minuteMs))
+            continue;
+        Random minuteRandom(key(recorder.seed, kindWorkoutActive, quint64(t0)));
+        const double energy = kind.energy * minuteRandom.between(0.9, 1.1);
+        if (steps > 0)
+            recorder.linked(QuantityType::stepCount, kindWorkoutSteps, t0, t0 + minuteMs, steps);
+        if (metres > 0 && !recorder.shape.indoor) {
+            recorder.linked(distanceType, kindWorkoutDistance, t0, t0 + minuteMs, metres);
+            totals.metres += metres;
+            totals.metresByMinute[size_t(m)] = metres;
+        } else if (metres > 0 && distanceType == QuantityType::distanceWalkingRunning) {
+            // On a treadmill the distance still counts, but there is no route.
+            recorder.linked(distanceType, kindWorkoutDistance, t0, t0 + minuteMs, metres);
+            totals.metres += metres;
+        }
+        recorder.linked(QuantityType::activeEnergyBurned, kindWorkoutActive, t0, t0 + minuteMs, energy);
+        totals.energy += energy;
+    }
+    return totals;
+}
+
+struct PulseTotals
+{
+    double sum = 0;
+    double minimum = 1e9;
+    double maximum = 0;
+    int count = 0;
+    std::vector<double> zoneSeconds;
+};
+
+/// Heart rate every 15 seconds, and the time spent in each zone.
+PulseTotals recordHeartRate(const WorkoutRecorder& recorder, const WorkoutZoneConfiguration& zones)
+{
+    PulseTotals totals;
+    totals.zoneSeconds.assign(zones.zones.size(), 0.0);
+    for (qint64 offset = 0; offset < recorder.end - recorder.start; offset += heartRateStepMs) {
+        const double pulse = pulseAt(recorder.seed, recorder.planned, recorder.shape, offset);
+        recorder.linked(QuantityType::heartRate, kindWorkoutHeart, recorder.start + offset, recorder.start + offset,
+                        pulse);
+        totals.sum += pulse;
+        totals.minimum = std::min(totals.minimum, pulse);
+        totals.maximum = std::max(totals.maximum, pulse);
+        ++totals.count;
+        for (size_t z = 0; z < zones.zones.size(); ++z) {
+            const auto& zone = zones.zones[z];
+            const bool above = !zone.minimum || pulse >= zone.minimum->doubleValue(Unit::countPerMinute());
+            const bool below = !zone.maximum || pulse < zone.maximum->doubleValue(Unit::countPerMinute());
+            if (above && below)
+                totals.zoneSeconds[z] += heartRateStepMs / 1000.0;
+        }
+    }
+    return totals;
+}
+
+/// The route along the distance of each minute, around the park; gives the height climbed on it.
+double recordRoute(const WorkoutRecorder& recorder, Random& random, const std::vector<double>& metresByMinute)
+{
+    const double phase = random.between(0, 2 * std::numbers::pi);
+    const double wobble = random.between(10, 40);
+    HealthDatabase::WriteBatch::Route route;
+    route.route.uuid = uuidFor(recorder.seed, kindRoute, recorder.start);
+    route.route.startDate = recorder.workout.startDate;
+    route.route.endDate = recorder.workout.endDate;
+    route.route.sourceRevision = recorder.source;
+    route.route.device = recorder.device;
+    if (recorder.shape.routeAttached)
+        route.route.workoutUuid = recorder.workout.uuid;
+    double covered = 0;
+    double ascent = 0;
+    Point previous = routePoint(recorder.planned, 0, phase, wobble);
+    for (qint64 offset = 0; offset <= recorder.end - recorder.start; offset += routeStepMs) {
+        if (paused(recorder.shape, offset))
+            continue;
+        const size_t minute = std::min(size_t(offset / minuteMs), metresByMinute.size() - 1);
+        const double speed = metresByMinute[minute] / 60.0;
+        if (offset > 0)
+            covered += speed * routeStepMs / 1000.0;
+        const Point point = routePoint(recorder.planned, covered, phase, wobble);
+        Location location;
+        const double latitude = parkLatitude + point.north / metresPerDegree;
+        location.latitude = latitude;
+        location.longitude =
+            parkLongitude + point.east / (metresPerDegree * std::cos(latitude * std::numbers::pi / 180));
+        location.altitude = point.altitude;
+        location.horizontalAccuracy = std::round(random.between(3, 8));
+        location.verticalAccuracy = std::round(random.between(2, 5));
+        const double course =
+            std::atan2(point.east - previous.east, point.north - previous.north) * 180 / std::numbers::pi;
+        location.course = offset > 0 ? std::fmod(course + 360, 360) : -1;
+        location.speed = speed;
+        location.timestamp = at(recorder.start + offset);
+        if (point.altitude > previous.altitude)
+            ascent += point.altitude - previous.altitude;
+        previous = point;
+        route.locations.push_back(location);
+    }
+    recorder.batch.routes.push_back(std::move(route));
+    return ascent;
+}
+
+} // namespace
+
 void SimulatedHistory::recordWorkout(const DayPlan& plan, const PlannedWorkout& planned,
                                      HealthDatabase::WriteBatch& batch) const
 {
@@ -507,7 +655,6 @@ void SimulatedHistory::recordWorkout(const DayPlan& plan, const PlannedWorkout& 
     Random random = workoutRandom(seed_, planned, 2);
     const qint64 start = planned.start.toMSecsSinceEpoch();
     const qint64 end = planned.end.toMSecsSinceEpoch();
-    const int minutes = int((end - start) / minuteMs);
     const SourceRevision source = watchSource();
     const Device device = watchDevice();
 
@@ -523,67 +670,10 @@ void SimulatedHistory::recordWorkout(const DayPlan& plan, const PlannedWorkout& 
     const QuantityType distanceType = planned.activityType == WorkoutActivityType::cycling
                                           ? QuantityType::distanceCycling
                                           : QuantityType::distanceWalkingRunning;
-    const auto linked = [&](QuantityType type, quint64 kindCode, qint64 t0, qint64 t1, double value) {
-        QuantitySample sample;
-        sample.uuid = uuidFor(seed_, kindCode, t0, quint64(type));
-        sample.type = type;
-        sample.quantity = Quantity(canonicalUnit(type), value);
-        sample.startDate = at(t0);
-        sample.endDate = at(t1);
-        sample.sourceRevision = source;
-        sample.device = device;
-        sample.workoutUuid = workout.uuid;
-        batch.quantities.push_back(std::move(sample));
-    };
-
-    // Per minute: steps, distance and energy; the route follows the distance.
-    double totalMetres = 0;
-    double totalEnergy = 0;
-    std::vector<double> metresByMinute(size_t(minutes), 0.0);
-    for (int m = 0; m < minutes; ++m) {
-        const qint64 t0 = start + m * minuteMs;
-        const auto [steps, metres] = workoutMinute(seed_, planned, shape, m);
-        if (paused(shape, m * minuteMs))
-            continue;
-        Random minuteRandom(key(seed_, kindWorkoutActive, quint64(t0)));
-        const double energy = kind.energy * minuteRandom.between(0.9, 1.1);
-        if (steps > 0)
-            linked(QuantityType::stepCount, kindWorkoutSteps, t0, t0 + minuteMs, steps);
-        if (metres > 0 && !shape.indoor) {
-            linked(distanceType, kindWorkoutDistance, t0, t0 + minuteMs, metres);
-            totalMetres += metres;
-            metresByMinute[size_t(m)] = metres;
-        } else if (metres > 0 && distanceType == QuantityType::distanceWalkingRunning) {
-            // On a treadmill the distance still counts, but there is no route.
-            linked(distanceType, kindWorkoutDistance, t0, t0 + minuteMs, metres);
-            totalMetres += metres;
-        }
-        linked(QuantityType::activeEnergyBurned, kindWorkoutActive, t0, t0 + minuteMs, energy);
-        totalEnergy += energy;
-    }
-
-    // Heart rate every 15 seconds, and the time spent in each zone.
+    const WorkoutRecorder recorder{seed_, planned, shape, source, device, workout, batch, start, end};
+    const MinuteTotals minutes = recordMinutes(recorder, kind, distanceType);
     const WorkoutZoneConfiguration zones = heartRateZones();
-    std::vector<double> zoneSeconds(zones.zones.size(), 0.0);
-    double pulseSum = 0;
-    double pulseMin = 1e9;
-    double pulseMax = 0;
-    int pulses = 0;
-    for (qint64 offset = 0; offset < end - start; offset += heartRateStepMs) {
-        const double pulse = pulseAt(seed_, planned, shape, offset);
-        linked(QuantityType::heartRate, kindWorkoutHeart, start + offset, start + offset, pulse);
-        pulseSum += pulse;
-        pulseMin = std::min(pulseMin, pulse);
-        pulseMax = std::max(pulseMax, pulse);
-        ++pulses;
-        for (size_t z = 0; z < zones.zones.size(); ++z) {
-            const auto& zone = zones.zones[z];
-            const bool above = !zone.minimum || pulse >= zone.minimum->doubleValue(Unit::countPerMinute());
-            const bool below = !zone.maximum || pulse < zone.maximum->doubleValue(Unit::countPerMinute());
-            if (above && below)
-                zoneSeconds[z] += heartRateStepMs / 1000.0;
-        }
-    }
+    const PulseTotals pulses = recordHeartRate(recorder, zones);
 
     const auto statistics = [&](QuantityType type) -> Statistics& {
         Statistics& entry = workout.statistics[type];
@@ -592,25 +682,25 @@ void SimulatedHistory::recordWorkout(const DayPlan& plan, const PlannedWorkout& 
         entry.endDate = workout.endDate;
         return entry;
     };
-    if (totalMetres > 0)
-        statistics(distanceType).sumQuantity = Quantity(Unit::meter(), totalMetres);
-    statistics(QuantityType::activeEnergyBurned).sumQuantity = Quantity(Unit::kilocalorie(), totalEnergy);
+    if (minutes.metres > 0)
+        statistics(distanceType).sumQuantity = Quantity(Unit::meter(), minutes.metres);
+    statistics(QuantityType::activeEnergyBurned).sumQuantity = Quantity(Unit::kilocalorie(), minutes.energy);
     statistics(QuantityType::basalEnergyBurned).sumQuantity =
         Quantity(Unit::kilocalorie(), basalPerHour * double(end - start) / double(hourMs));
-    if (pulses > 0) {
+    if (pulses.count > 0) {
         Statistics& heart = statistics(QuantityType::heartRate);
-        heart.averageQuantity = Quantity(Unit::countPerMinute(), pulseSum / pulses);
-        heart.minimumQuantity = Quantity(Unit::countPerMinute(), pulseMin);
-        heart.maximumQuantity = Quantity(Unit::countPerMinute(), pulseMax);
+        heart.averageQuantity = Quantity(Unit::countPerMinute(), pulses.sum / pulses.count);
+        heart.minimumQuantity = Quantity(Unit::countPerMinute(), pulses.minimum);
+        heart.maximumQuantity = Quantity(Unit::countPerMinute(), pulses.maximum);
     }
 
     // The watch's estimate of the effort covers the workout's span; it is not related to the workout.
-    if (pulses > 0) {
+    if (pulses.count > 0) {
         QuantitySample estimate;
         estimate.uuid = uuidFor(seed_, kindWorkoutHeart, start, quint64(QuantityType::estimatedWorkoutEffortScore));
         estimate.type = QuantityType::estimatedWorkoutEffortScore;
         estimate.quantity =
-            Quantity(Unit::effortScore(), std::clamp(std::round((pulseSum / pulses - 85.0) / 10.0), 1.0, 10.0));
+            Quantity(Unit::effortScore(), std::clamp(std::round((pulses.sum / pulses.count - 85.0) / 10.0), 1.0, 10.0));
         estimate.startDate = workout.startDate;
         estimate.endDate = workout.endDate;
         estimate.sourceRevision = source;
@@ -621,7 +711,7 @@ void SimulatedHistory::recordWorkout(const DayPlan& plan, const PlannedWorkout& 
     WorkoutZoneGroup group;
     group.configuration = zones;
     for (size_t z = 0; z < zones.zones.size(); ++z)
-        group.durations.push_back({zones.zones[z].index, zoneSeconds[z]});
+        group.durations.push_back({zones.zones[z].index, pulses.zoneSeconds[z]});
     workout.zoneGroups.push_back(group);
 
     if (shape.pauseEnd > shape.pauseStart) {
@@ -639,49 +729,10 @@ void SimulatedHistory::recordWorkout(const DayPlan& plan, const PlannedWorkout& 
                                      Quantity(Unit::percent(), std::round(random.between(45, 88))));
     }
 
-    if (kind.distance && !shape.indoor && totalMetres > 0) {
-        const double phase = random.between(0, 2 * std::numbers::pi);
-        const double wobble = random.between(10, 40);
-        HealthDatabase::WriteBatch::Route route;
-        route.route.uuid = uuidFor(seed_, kindRoute, start);
-        route.route.startDate = workout.startDate;
-        route.route.endDate = workout.endDate;
-        route.route.sourceRevision = source;
-        route.route.device = device;
-        if (shape.routeAttached)
-            route.route.workoutUuid = workout.uuid;
-        double covered = 0;
-        double ascent = 0;
-        Point previous = routePoint(planned, 0, phase, wobble);
-        for (qint64 offset = 0; offset <= end - start; offset += routeStepMs) {
-            if (paused(shape, offset))
-                continue;
-            const size_t minute = std::min(size_t(offset / minuteMs), metresByMinute.size() - 1);
-            const double speed = metresByMinute[minute] / 60.0;
-            if (offset > 0)
-                covered += speed * routeStepMs / 1000.0;
-            const Point point = routePoint(planned, covered, phase, wobble);
-            Location location;
-            const double latitude = parkLatitude + point.north / metresPerDegree;
-            location.latitude = latitude;
-            location.longitude =
-                parkLongitude + point.east / (metresPerDegree * std::cos(latitude * std::numbers::pi / 180));
-            location.altitude = point.altitude;
-            location.horizontalAccuracy = std::round(random.between(3, 8));
-            location.verticalAccuracy = std::round(random.between(2, 5));
-            const double course =
-                std::atan2(point.east - previous.east, point.north - previous.north) * 180 / std::numbers::pi;
-            location.course = offset > 0 ? std::fmod(course + 360, 360) : -1;
-            location.speed = speed;
-            location.timestamp = at(start + offset);
-            if (point.altitude > previous.altitude)
-                ascent += point.altitude - previous.altitude;
-            previous = point;
-            route.locations.push_back(location);
-        }
+    if (kind.distance && !shape.indoor && minutes.metres > 0) {
+        const double ascent = recordRoute(recorder, random, minutes.metresByMinute);
         workout.metadata.setQuantity(QLatin1String(MetadataKey::elevationAscended),
                                      Quantity(Unit::meter(), std::round(ascent * 10) / 10));
-        batch.routes.push_back(std::move(route));
     }
 
     batch.workouts.push_back(std::move(workout));

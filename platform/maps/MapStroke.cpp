@@ -165,6 +165,44 @@ double segmentDistance(Vec a, Vec b, Vec c, Vec d)
                      pointSegmentDistance(d, a, b)});
 }
 
+/// Per joint: the side the line turns towards (+1 along the left normal, -1 the other, 0 straight on) and
+/// whether the two segments meet there on that side at one shared mitre point, which keeps them from overlapping.
+struct Joint
+{
+    int innerSide = 0;
+    bool mitred = false;
+    Vec bisector;
+    double mitreScale = 1;
+};
+
+/// The joints of a line of `direction.size()` segments (unit directions and lengths) drawn out to `outer`; the
+/// first and the last point join nothing.
+std::vector<Joint> strokeJoints(const std::vector<Vec>& direction, const std::vector<double>& length, double outer)
+{
+    const auto normal = [&](size_t i) { return Vec{-direction[i].y, direction[i].x}; };
+    std::vector<Joint> joints(direction.size() + 1);
+    for (size_t j = 1; j < direction.size(); ++j) {
+        const Vec a = direction[j - 1];
+        const Vec b = direction[j];
+        const double turn = cross(a, b);
+        Joint& joint = joints[j];
+        if (std::abs(turn) < 1e-9 && dot(a, b) > 0)
+            continue;
+        joint.innerSide = turn >= 0 ? 1 : -1;
+        const Vec sum = normal(j - 1) + normal(j);
+        const double sumLength = std::hypot(sum.x, sum.y);
+        if (sumLength < 1e-6)
+            continue;
+        joint.bisector = sum * (1 / sumLength);
+        const double cosine = dot(joint.bisector, normal(j - 1));
+        joint.mitreScale = 1 / cosine;
+        // How far the mitre reaches back along each segment; each end may take half of a segment.
+        const double reach = outer * std::sqrt(std::max(0.0, joint.mitreScale * joint.mitreScale - 1));
+        joint.mitred = dot(a, b) > -0.5 && reach <= std::min(length[j - 1], length[j]) / 2;
+    }
+    return joints;
+}
+
 } // namespace
 
 bool appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> input, const StrokeStyle& style,
@@ -188,35 +226,7 @@ bool appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> input,
     }
     const auto normal = [&](size_t i) { return Vec{-direction[i].y, direction[i].x}; };
 
-    // Per joint: the side the line turns towards (+1 along the left normal, -1 the other, 0 straight on) and
-    // whether the two segments meet there on that side at one shared mitre point, which keeps them from overlapping.
-    struct Joint
-    {
-        int innerSide = 0;
-        bool mitred = false;
-        Vec bisector;
-        double mitreScale = 1;
-    };
-    std::vector<Joint> joints(p.size());
-    for (size_t j = 1; j + 1 < p.size(); ++j) {
-        const Vec a = direction[j - 1];
-        const Vec b = direction[j];
-        const double turn = cross(a, b);
-        Joint& joint = joints[j];
-        if (std::abs(turn) < 1e-9 && dot(a, b) > 0)
-            continue;
-        joint.innerSide = turn >= 0 ? 1 : -1;
-        const Vec sum = normal(j - 1) + normal(j);
-        const double sumLength = std::hypot(sum.x, sum.y);
-        if (sumLength < 1e-6)
-            continue;
-        joint.bisector = sum * (1 / sumLength);
-        const double cosine = dot(joint.bisector, normal(j - 1));
-        joint.mitreScale = 1 / cosine;
-        // How far the mitre reaches back along each segment; each end may take half of a segment.
-        const double reach = outer * std::sqrt(std::max(0.0, joint.mitreScale * joint.mitreScale - 1));
-        joint.mitred = dot(a, b) > -0.5 && reach <= std::min(length[j - 1], length[j]) / 2;
-    }
+    const std::vector<Joint> joints = strokeJoints(direction, length, outer);
 
     // Where segment `i` ends at point `j` on `side` at `radius`.
     const auto corner = [&](size_t i, size_t j, int side, double radius) {

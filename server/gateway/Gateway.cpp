@@ -955,6 +955,97 @@ std::optional<TableQuery> parseTableQuery(const HttpRequest& request, HttpRespon
     return query;
 }
 
+/// A write's rows as the client sent them (a lone object in an array) and every column they name.
+struct TableRows
+{
+    QByteArray json;
+    QStringList columns;
+};
+
+/// The body of a POST or PATCH on `table`, checked before any database work; none, with the refusal, when bad.
+std::optional<TableRows> parseTableRows(const HttpRequest& request, const QString& table, qint64 nowSeconds,
+                                        HttpResponse* refused)
+{
+    const QByteArray& method = request.method;
+    const std::optional<QJsonValue> body = parseBody(request.body, QJsonValue(), refused);
+    if (!body)
+        return std::nullopt;
+    const auto refuse = [refused](int status, const QString& word, const QString& message) {
+        *refused = refusal(status, word, message);
+        return std::nullopt;
+    };
+    QJsonArray rows;
+    if (body->isObject())
+        rows.append(*body);
+    else if (body->isArray() && method == "POST")
+        rows = body->toArray();
+    else
+        return refuse(400, QStringLiteral("invalid_body"),
+                      method == "POST" ? QStringLiteral("Send an object or an array of objects.")
+                                       : QStringLiteral("Send an object."));
+    if (rows.size() > Gateway::kRowLimit)
+        return refuse(413, QStringLiteral("too_many_rows"), QStringLiteral("At most 1000 rows a request."));
+    if (rows.isEmpty())
+        return refuse(400, QStringLiteral("invalid_body"), QStringLiteral("Send at least one row."));
+    TableRows parsed;
+    for (const QJsonValue row : std::as_const(rows)) {
+        if (!row.isObject())
+            return refuse(400, QStringLiteral("invalid_body"), QStringLiteral("Every row must be an object."));
+        const QJsonObject object = row.toObject();
+        if (table == QLatin1String("user_daily_stats") && object.contains(QStringLiteral("date")) &&
+            !isSaneDay(object.value(QStringLiteral("date")), nowSeconds))
+            return refuse(400, QStringLiteral("invalid_day"), QStringLiteral("A day is not a recent date."));
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!parsed.columns.contains(it.key()))
+                parsed.columns.append(it.key());
+        }
+    }
+    if (parsed.columns.isEmpty())
+        return refuse(400, QStringLiteral("invalid_body"), QStringLiteral("A row names no column."));
+    // The client's own text goes to PostgreSQL, so numbers keep every digit.
+    parsed.json = body->isObject() ? '[' + request.body + ']' : request.body;
+    return parsed;
+}
+
+/// The INSERT (with its conflict rule), UPDATE or DELETE of a write on `target`, its values appended to `params`.
+QByteArray tableWriteStatement(const HttpRequest& request, const TableQuery& query, const QByteArray& target,
+                               const TableRows& rows, const QByteArray& where, QList<std::optional<QByteArray>>& params)
+{
+    QByteArray columnList;
+    for (const QString& column : rows.columns)
+        columnList += (columnList.isEmpty() ? "" : ", ") + quoted(column);
+    if (request.method == "POST") {
+        params.append(rows.json);
+        QByteArray statement = "INSERT INTO " + target + " AS t_ (" + columnList + ") SELECT " + columnList +
+                               " FROM json_populate_recordset(NULL::" + target + ", $" +
+                               QByteArray::number(params.size()) + "::json)";
+        if (!query.onConflict.isEmpty()) {
+            QByteArray conflict;
+            for (const QString& column : query.onConflict)
+                conflict += (conflict.isEmpty() ? "" : ", ") + quoted(column);
+            QByteArray updates;
+            for (const QString& column : rows.columns) {
+                if (!query.onConflict.contains(column))
+                    updates += (updates.isEmpty() ? "" : ", ") + quoted(column) + " = EXCLUDED." + quoted(column);
+            }
+            if (query.merge && !updates.isEmpty())
+                statement += " ON CONFLICT (" + conflict + ") DO UPDATE SET " + updates;
+            else if (query.merge || query.ignoreDuplicates)
+                statement += " ON CONFLICT (" + conflict + ") DO NOTHING";
+        }
+        return statement;
+    }
+    if (request.method == "PATCH") {
+        params.append(request.body);
+        QByteArray sets;
+        for (const QString& column : rows.columns)
+            sets += (sets.isEmpty() ? "" : ", ") + quoted(column) + " = v_." + quoted(column);
+        return "UPDATE " + target + " AS t_ SET " + sets + " FROM json_populate_record(NULL::" + target + ", $" +
+               QByteArray::number(params.size()) + "::json) AS v_" + where;
+    }
+    return "DELETE FROM " + target + " AS t_" + where;
+}
+
 } // namespace
 
 HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, const QString& name) const
@@ -978,42 +1069,14 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
         return refusal(400, QStringLiteral("filter_required"), QStringLiteral("Name the rows with an eq. filter."));
 
     // The body's rows and their columns, before any database work.
-    QByteArray rowsJson;
-    QStringList bodyColumns;
+    TableRows rows;
     if (method == "POST" || method == "PATCH") {
-        const std::optional<QJsonValue> body = parseBody(request.body, QJsonValue(), &refused);
-        if (!body)
+        std::optional<TableRows> parsedRows = parseTableRows(request, name, now(), &refused);
+        if (!parsedRows)
             return refused;
-        QJsonArray rows;
-        if (body->isObject())
-            rows.append(*body);
-        else if (body->isArray() && method == "POST")
-            rows = body->toArray();
-        else
-            return refusal(400, QStringLiteral("invalid_body"),
-                           method == "POST" ? QStringLiteral("Send an object or an array of objects.")
-                                            : QStringLiteral("Send an object."));
-        if (rows.size() > kRowLimit)
-            return refusal(413, QStringLiteral("too_many_rows"), QStringLiteral("At most 1000 rows a request."));
-        if (rows.isEmpty())
-            return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Send at least one row."));
-        for (const QJsonValue row : std::as_const(rows)) {
-            if (!row.isObject())
-                return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Every row must be an object."));
-            const QJsonObject object = row.toObject();
-            if (name == QLatin1String("user_daily_stats") && object.contains(QStringLiteral("date")) &&
-                !isSaneDay(object.value(QStringLiteral("date")), now()))
-                return refusal(400, QStringLiteral("invalid_day"), QStringLiteral("A day is not a recent date."));
-            for (auto it = object.begin(); it != object.end(); ++it) {
-                if (!bodyColumns.contains(it.key()))
-                    bodyColumns.append(it.key());
-            }
-        }
-        if (bodyColumns.isEmpty())
-            return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("A row names no column."));
-        // The client's own text goes to PostgreSQL, so numbers keep every digit.
-        rowsJson = body->isObject() ? '[' + request.body + ']' : request.body;
+        rows = std::move(*parsedRows);
     }
+    const QStringList& bodyColumns = rows.columns;
 
     const QString tableName = name;
     const auto work = [&](Transaction& tx) -> std::optional<Answer> {
@@ -1060,10 +1123,6 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
             where += (where.isEmpty() ? " WHERE " : " AND ") + QByteArray("t_.") + quoted(column) + " = $" +
                      QByteArray::number(params.size());
         }
-        QByteArray columnList;
-        for (const QString& column : bodyColumns)
-            columnList += (columnList.isEmpty() ? "" : ", ") + quoted(column);
-
         if (method == "GET") {
             QByteArray selected;
             for (const QString& column : query.select)
@@ -1079,38 +1138,8 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
             return Answer{HttpResponse::json(200, Transaction::value(result).value_or("[]"))};
         }
 
-        QByteArray statement;
-        int successStatus = 204;
-        if (method == "POST") {
-            successStatus = 201;
-            params.append(rowsJson);
-            statement = "INSERT INTO " + target + " AS t_ (" + columnList + ") SELECT " + columnList +
-                        " FROM json_populate_recordset(NULL::" + target + ", $" + QByteArray::number(params.size()) +
-                        "::json)";
-            if (!query.onConflict.isEmpty()) {
-                QByteArray conflict;
-                for (const QString& column : query.onConflict)
-                    conflict += (conflict.isEmpty() ? "" : ", ") + quoted(column);
-                QByteArray updates;
-                for (const QString& column : bodyColumns) {
-                    if (!query.onConflict.contains(column))
-                        updates += (updates.isEmpty() ? "" : ", ") + quoted(column) + " = EXCLUDED." + quoted(column);
-                }
-                if (query.merge && !updates.isEmpty())
-                    statement += " ON CONFLICT (" + conflict + ") DO UPDATE SET " + updates;
-                else if (query.merge || query.ignoreDuplicates)
-                    statement += " ON CONFLICT (" + conflict + ") DO NOTHING";
-            }
-        } else if (method == "PATCH") {
-            params.append(request.body);
-            QByteArray sets;
-            for (const QString& column : bodyColumns)
-                sets += (sets.isEmpty() ? "" : ", ") + quoted(column) + " = v_." + quoted(column);
-            statement = "UPDATE " + target + " AS t_ SET " + sets + " FROM json_populate_record(NULL::" + target +
-                        ", $" + QByteArray::number(params.size()) + "::json) AS v_" + where;
-        } else {
-            statement = "DELETE FROM " + target + " AS t_" + where;
-        }
+        const int successStatus = method == "POST" ? 201 : 204;
+        const QByteArray statement = tableWriteStatement(request, query, target, rows, where, params);
         if (query.representation) {
             const QByteArray sql =
                 "WITH w_ AS (" + statement + " RETURNING t_.*) SELECT coalesce(json_agg(w_), '[]'::json)::text FROM w_";
@@ -1330,6 +1359,69 @@ std::optional<QByteArray> argumentText(const QJsonValue& value)
     return std::nullopt;
 }
 
+/// The first of the catalogue's signatures of a function that takes exactly the arguments given (each one it names,
+/// and every input without a default).
+std::optional<Procedure> procedureTaking(const QStringList& signatures, const QJsonObject& arguments)
+{
+    for (const QString& signature : signatures) {
+        const std::optional<Procedure> candidate = procedureFrom(QJsonDocument::fromJson(signature.toUtf8()).object());
+        if (!candidate)
+            continue;
+        bool fits = true;
+        for (auto it = arguments.begin(); it != arguments.end() && fits; ++it)
+            fits = candidate->inputs.contains(it.key());
+        for (qsizetype i = 0; i < candidate->inputs.size() - candidate->defaults && fits; ++i)
+            fits = arguments.contains(candidate->inputs[i]);
+        if (fits)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+/// The query that calls a function with named, bound arguments and gives its result as JSON text, or as rows of
+/// plain columns (`forms`) that the gateway writes as JSON itself.
+struct ProcedureCall
+{
+    QByteArray sql;
+    QList<std::optional<QByteArray>> params;
+    QList<Oid> types;
+    QList<JsonForm> forms;
+    bool rowsHere = false;
+};
+
+ProcedureCall procedureCall(const QString& name, const Procedure& chosen, const QJsonObject& arguments)
+{
+    ProcedureCall made;
+    QByteArray call = "public." + quoted(name) + '(';
+    for (qsizetype i = 0; i < chosen.inputs.size(); ++i) {
+        const QString& input = chosen.inputs[i];
+        if (!arguments.contains(input))
+            continue;
+        made.params.append(argumentText(arguments.value(input)));
+        made.types.append(chosen.types[i]);
+        call += (made.params.size() > 1 ? ", " : "") + quoted(input) + " => $" + QByteArray::number(made.params.size());
+    }
+    call += ')';
+    // Rows of two or more plain columns are written as JSON here rather than by the database, which spent a
+    // fifth of a board's time on it. (A single OUT column is a set of plain values, not of rows.)
+    for (const Oid output : chosen.outputs) {
+        if (const std::optional<JsonForm> form = jsonFormOf(output))
+            made.forms.append(*form);
+    }
+    made.rowsHere = chosen.returnsSet && made.forms.size() > 1 && made.forms.size() == chosen.outputs.size();
+    if (chosen.returnsVoid)
+        made.sql = "SELECT " + call;
+    else if (made.rowsHere)
+        made.sql = "SELECT * FROM " + call + " AS r_";
+    else if (chosen.returnsSet)
+        made.sql = "SELECT coalesce(json_agg(r_), '[]'::json)::text FROM " + call + " AS r_";
+    else if (chosen.returnsComposite)
+        made.sql = "SELECT to_json(r_)::text FROM " + call + " AS r_";
+    else
+        made.sql = "SELECT to_json(" + call + ")::text";
+    return made;
+}
+
 } // namespace
 
 HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, const QString& name) const
@@ -1382,61 +1474,17 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
             if (!signatures.isEmpty())
                 catalogue_->keep(cacheKey, signatures);
         }
-        std::optional<Procedure> chosen;
-        for (qsizetype row = 0; row < signatures.size() && !chosen; ++row) {
-            const std::optional<Procedure> candidate =
-                procedureFrom(QJsonDocument::fromJson(signatures[row].toUtf8()).object());
-            if (!candidate)
-                continue;
-            bool fits = true;
-            for (auto it = arguments.begin(); it != arguments.end() && fits; ++it)
-                fits = candidate->inputs.contains(it.key());
-            for (qsizetype i = 0; i < candidate->inputs.size() - candidate->defaults && fits; ++i)
-                fits = arguments.contains(candidate->inputs[i]);
-            if (fits)
-                chosen = candidate;
-        }
+        const std::optional<Procedure> chosen = procedureTaking(signatures, arguments);
         if (!chosen)
             return Answer{notFound(), false};
-
-        QByteArray call = "public." + quoted(name) + '(';
-        QList<std::optional<QByteArray>> params;
-        QList<Oid> types;
-        for (qsizetype i = 0; i < chosen->inputs.size(); ++i) {
-            const QString& input = chosen->inputs[i];
-            if (!arguments.contains(input))
-                continue;
-            params.append(argumentText(arguments.value(input)));
-            types.append(chosen->types[i]);
-            call += (params.size() > 1 ? ", " : "") + quoted(input) + " => $" + QByteArray::number(params.size());
-        }
-        call += ')';
-        // Rows of two or more plain columns are written as JSON here rather than by the database, which spent a
-        // fifth of a board's time on it. (A single OUT column is a set of plain values, not of rows.)
-        QList<JsonForm> forms;
-        for (const Oid output : chosen->outputs) {
-            if (const std::optional<JsonForm> form = jsonFormOf(output))
-                forms.append(*form);
-        }
-        const bool rowsHere = chosen->returnsSet && forms.size() > 1 && forms.size() == chosen->outputs.size();
-        QByteArray sql;
-        if (chosen->returnsVoid)
-            sql = "SELECT " + call;
-        else if (rowsHere)
-            sql = "SELECT * FROM " + call + " AS r_";
-        else if (chosen->returnsSet)
-            sql = "SELECT coalesce(json_agg(r_), '[]'::json)::text FROM " + call + " AS r_";
-        else if (chosen->returnsComposite)
-            sql = "SELECT to_json(r_)::text FROM " + call + " AS r_";
-        else
-            sql = "SELECT to_json(" + call + ")::text";
-        const auto result = tx.execAndCommit(sql, params, types);
+        const ProcedureCall call = procedureCall(name, *chosen, arguments);
+        const auto result = tx.execAndCommit(call.sql, call.params, call.types);
         if (!result)
             return std::nullopt;
         if (chosen->returnsVoid)
             return Answer{HttpResponse::json(200, QByteArrayLiteral("null"))};
-        if (rowsHere)
-            return Answer{HttpResponse::json(200, rowsAsJson(result.get(), forms))};
+        if (call.rowsHere)
+            return Answer{HttpResponse::json(200, rowsAsJson(result.get(), call.forms))};
         return Answer{HttpResponse::json(200, Transaction::value(result).value_or(QByteArrayLiteral("null")))};
     };
     // A function that cannot write (stable or immutable, as the catalogue said) may run on a replica: the boards

@@ -510,6 +510,225 @@ DemoDay demoDay(int index, QDate date)
     return result;
 }
 
+namespace {
+
+using Members = std::vector<std::pair<QUuid, int>>;
+
+/// Opens the seed's transaction, set for bulk rows, with the temporary tables it fills.
+QString beginSeed(pg_conn* connection)
+{
+    // Bulk rows skip the triggers (each account's profile, the key checks, the running totals, a row at a time):
+    // this run makes the profiles itself, its rows refer to accounts it made, and it writes the totals of new
+    // members with their rows or brings them up to date at the end.
+    // Room in memory for a million members' rows, so that the sorts and the temporary tables stay off the disk.
+    // (A session that used temporary tables before keeps its size for them.)
+    Result step(PQexec(connection, "BEGIN; SET LOCAL session_replication_role = replica; "
+                                   "SET LOCAL work_mem = '256MB'; SET LOCAL maintenance_work_mem = '1GB'; "
+                                   "SET LOCAL max_parallel_maintenance_workers = 4; DO $$ BEGIN "
+                                   "PERFORM set_config('temp_buffers', '512MB', true); "
+                                   "EXCEPTION WHEN invalid_parameter_value OR cant_change_runtime_param THEN NULL; "
+                                   "END $$"));
+    if (!succeeded(step.get()))
+        return errorOf(connection, step.get());
+    step.reset(PQexec(connection,
+                      "CREATE TEMP TABLE seed_members (id uuid, display_name text, country_code text) "
+                      "ON COMMIT DROP; "
+                      "CREATE TEMP TABLE seed_added (id uuid PRIMARY KEY) ON COMMIT DROP; "
+                      "CREATE TEMP TABLE seed_touched (user_id uuid, from_day date) ON COMMIT DROP; "
+                      "CREATE TEMP TABLE seed_days (user_id uuid, date date, steps bigint, distance double precision, "
+                      "calories double precision, flights_climbed bigint) ON COMMIT DROP"));
+    if (!succeeded(step.get()))
+        return errorOf(connection, step.get());
+    return {};
+}
+
+/// Members in the order of their ids: the accounts, profiles and board places are written in that order, and
+/// the days arrive in the order of the table's key.
+Members membersById(int count)
+{
+    Members members;
+    members.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        members.emplace_back(demoMember(i).id, i);
+    std::sort(members.begin(), members.end());
+    return members;
+}
+
+QString copyMembers(pg_conn* connection, const Members& members)
+{
+    return copyRows(connection, "COPY seed_members FROM STDIN", qint64(members.size()),
+                    [&members](qint64 row, QByteArray& out) {
+                        const DemoMember member = demoMember(members[size_t(row)].second);
+                        out += member.id.toByteArray(QUuid::WithoutBraces);
+                        out += '\t';
+                        out += member.displayName.toUtf8();
+                        out += '\t';
+                        out += member.countryCode.toLatin1();
+                        out += '\n';
+                    });
+}
+
+/// The members' accounts, profiles and places on the world board.
+struct AddedAccounts
+{
+    QString error;
+    int added = 0;
+    /// The table that lists the accounts this run made.
+    QByteArray addedTable;
+};
+
+AddedAccounts addAccounts(pg_conn* connection, QDate today)
+{
+    AddedAccounts result;
+    // Only accounts this run made get a profile and a place on the world board; an existing one keeps what it has.
+    // When none of them is there yet (the usual first seed), every row is new: no conflict to look for a row at a
+    // time, and the members' table is the list of added ones. The profiles and board places of an account refer
+    // to it, so a new account has neither.
+    Result step = run(connection, "SELECT EXISTS (SELECT FROM auth.users u JOIN seed_members s ON s.id = u.id)");
+    if (!succeeded(step.get()))
+        return AddedAccounts{errorOf(connection, step.get()), 0, {}};
+    const bool allNew = QByteArray(PQgetvalue(step.get(), 0, 0)) == "f";
+    result.addedTable = allNew ? "seed_members" : "seed_added";
+    step = run(connection, allNew ? "INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id"
+                                  : "WITH made AS (INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id "
+                                    "ON CONFLICT (id) DO NOTHING RETURNING id) "
+                                    "INSERT INTO seed_added SELECT id FROM made");
+    if (!succeeded(step.get()))
+        return AddedAccounts{errorOf(connection, step.get()), 0, {}};
+    result.added = QByteArray(PQcmdTuples(step.get())).toInt();
+    const QByteArray conflict = allNew ? "" : " ON CONFLICT DO NOTHING";
+    // When every account is new, the members' table is the list of added ones: no join of it with itself.
+    step =
+        run(connection, "INSERT INTO public.profiles (id, display_name, country_code) "
+                        "SELECT s.id, s.display_name, s.country_code FROM seed_members s " +
+                            (allNew ? QByteArray() : "JOIN seed_added a ON a.id = s.id ") + "ORDER BY s.id" + conflict);
+    if (!succeeded(step.get()))
+        return AddedAccounts{errorOf(connection, step.get()), 0, {}};
+    const QByteArray todayText = today.toString(Qt::ISODate).toLatin1();
+    step = run(connection,
+               "INSERT INTO public.trodboard_members (user_id, joined_at) "
+               "SELECT id, $1::date - $2::integer + 1 FROM " +
+                   result.addedTable + " ORDER BY id" + conflict,
+               {todayText, QByteArray::number(kDemoHistoryDays)});
+    if (!succeeded(step.get()))
+        return AddedAccounts{errorOf(connection, step.get()), 0, {}};
+    return result;
+}
+
+/// Writes one day of a member's history as a binary COPY row: the server parses no text, and a distance arrives as
+/// the very double computed here.
+class DayRows
+{
+public:
+    DayRows(const Members& members, QDate first) : members_(members), first_(first) {}
+
+    void operator()(qint64 row, QByteArray& out)
+    {
+        const auto& [uuid, member] = members_[size_t(row / kDemoHistoryDays)];
+        if (row % kDemoHistoryDays == 0)
+            id_ = uuid.toRfc4122();
+        const DemoDay day = demoDay(member, first_.addDays(row % kDemoHistoryDays));
+        appendBigEndian(out, std::int16_t(6));
+        appendUuidField(out, id_);
+        appendField(out, day.date);
+        appendField(out, day.steps);
+        appendField(out, day.distance);
+        appendField(out, day.calories);
+        appendField(out, day.flightsClimbed);
+    }
+
+private:
+    const Members& members_;
+    QDate first_;
+    QByteArray id_;
+};
+
+/// Every account is new, so none of these days can be there yet, nor any of their world-board rows: the days go
+/// straight into the table, and the world board's rows with them, worked out here from the days as they are
+/// generated rather than read back and summed by a refresh.
+QString copyNewDays(pg_conn* connection, const Members& members, QDate first)
+{
+    const auto count = qint64(members.size());
+    const qint64 dayCount = count * kDemoHistoryDays;
+    QList<QByteArray> rebuilds;
+    const std::pair<const char*, qint64> tables[] = {
+        {"public.user_daily_stats", dayCount},
+        {"private.world_days", dayCount},
+        {"private.world_months", count * qint64(monthsFrom(first).size())},
+        {"private.world_members", count},
+    };
+    for (const auto& [table, adding] : tables) {
+        QString error = dropIndexesBefore(connection, table, adding, rebuilds);
+        if (!error.isEmpty())
+            return error;
+    }
+    // A trigger that asks for the inserted rows as a table has them collected (written to disk beyond the
+    // session's memory) even when, as here, it does not fire: it is off for the COPY and on again after.
+    Result collecting(PQexec(connection, "SELECT format('ALTER TABLE public.user_daily_stats DISABLE TRIGGER %I', "
+                                         "tgname), format('ALTER TABLE public.user_daily_stats ENABLE TRIGGER %I', "
+                                         "tgname) FROM pg_catalog.pg_trigger WHERE tgrelid = "
+                                         "'public.user_daily_stats'::regclass AND NOT tgisinternal "
+                                         "AND tgenabled = 'O' AND tgnewtable IS NOT NULL"));
+    if (!succeeded(collecting.get()))
+        return errorOf(connection, collecting.get());
+    for (int row = 0; row < PQntuples(collecting.get()); ++row) {
+        Result step(PQexec(connection, PQgetvalue(collecting.get(), row, 0)));
+        if (!succeeded(step.get()))
+            return errorOf(connection, step.get());
+        rebuilds.append(QByteArray(PQgetvalue(collecting.get(), row, 1)));
+    }
+    QString error = copyRows(connection,
+                             "COPY public.user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
+                             "FROM STDIN (FORMAT binary)",
+                             dayCount, DayRows(members, first), true);
+    if (error.isEmpty())
+        error = copyWorldRows(connection, members, first);
+    if (!error.isEmpty())
+        return error;
+    for (const QByteArray& statement : std::as_const(rebuilds)) {
+        Result step(PQexec(connection, statement.constData()));
+        if (!succeeded(step.get()))
+            return errorOf(connection, step.get());
+    }
+    return {};
+}
+
+/// Earlier members may have some of these days, changed since: only the missing ones are added. Gives how many.
+std::pair<QString, qint64> mergeDays(pg_conn* connection, const Members& members, QDate first,
+                                     const QByteArray& addedTable)
+{
+    const qint64 dayCount = qint64(members.size()) * kDemoHistoryDays;
+    QString error =
+        copyRows(connection, "COPY seed_days FROM STDIN (FORMAT binary)", dayCount, DayRows(members, first), true);
+    if (!error.isEmpty())
+        return {error, 0};
+    Result step = run(connection, "WITH added AS (INSERT INTO public.user_daily_stats (user_id, date, steps, distance, "
+                                  "calories, flights_climbed) SELECT user_id, date, steps, distance, calories, "
+                                  "flights_climbed FROM seed_days ON CONFLICT (user_id, date) DO NOTHING "
+                                  "RETURNING user_id, date), "
+                                  "touched AS (INSERT INTO seed_touched SELECT user_id, min(date) FROM added "
+                                  "WHERE user_id NOT IN (SELECT id FROM seed_added) GROUP BY user_id) "
+                                  "SELECT count(*) FROM added");
+    if (!succeeded(step.get()))
+        return {errorOf(connection, step.get()), 0};
+    const qint64 added = QByteArray(PQgetvalue(step.get(), 0, 0)).toLongLong();
+
+    // The triggers that keep the world board's totals were off for the bulk rows: bring the totals of every
+    // member this run added to or changed up to date in one pass.
+    step = run(connection, "SELECT CASE WHEN count(*) > 50000 THEN private.world_bulk_refresh(array_agg(user_id), "
+                           "array_agg(from_day)) ELSE private.world_refresh(array_agg(user_id), "
+                           "array_agg(from_day)) END FROM ("
+                           "SELECT id AS user_id, '-infinity'::date AS from_day FROM " +
+                               addedTable +
+                               " UNION ALL SELECT user_id, from_day FROM seed_touched) changed "
+                               "HAVING count(*) > 0");
+    if (!succeeded(step.get()))
+        return {errorOf(connection, step.get()), 0};
+    return {QString(), added};
+}
+
+} // namespace
+
 SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
 {
     SeedOutcome outcome;
@@ -531,173 +750,32 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
         outcome.error = error;
         return outcome;
     };
-    // Bulk rows skip the triggers (each account's profile, the key checks, the running totals, a row at a time):
-    // this run makes the profiles itself, its rows refer to accounts it made, and it writes the totals of new
-    // members with their rows or brings them up to date at the end.
-    // Room in memory for a million members' rows, so that the sorts and the temporary tables stay off the disk.
-    // (A session that used temporary tables before keeps its size for them.)
-    Result step(PQexec(connection, "BEGIN; SET LOCAL session_replication_role = replica; "
-                                   "SET LOCAL work_mem = '256MB'; SET LOCAL maintenance_work_mem = '1GB'; "
-                                   "SET LOCAL max_parallel_maintenance_workers = 4; DO $$ BEGIN "
-                                   "PERFORM set_config('temp_buffers', '512MB', true); "
-                                   "EXCEPTION WHEN invalid_parameter_value OR cant_change_runtime_param THEN NULL; "
-                                   "END $$"));
-    if (!succeeded(step.get()))
-        return fail(errorOf(connection, step.get()));
-    step.reset(PQexec(connection,
-                      "CREATE TEMP TABLE seed_members (id uuid, display_name text, country_code text) "
-                      "ON COMMIT DROP; "
-                      "CREATE TEMP TABLE seed_added (id uuid PRIMARY KEY) ON COMMIT DROP; "
-                      "CREATE TEMP TABLE seed_touched (user_id uuid, from_day date) ON COMMIT DROP; "
-                      "CREATE TEMP TABLE seed_days (user_id uuid, date date, steps bigint, distance double precision, "
-                      "calories double precision, flights_climbed bigint) ON COMMIT DROP"));
-    if (!succeeded(step.get()))
-        return fail(errorOf(connection, step.get()));
-
-    // Members in the order of their ids: the accounts, profiles and board places are written in that order, and
-    // the days arrive in the order of the table's key.
-    std::vector<std::pair<QUuid, int>> members;
-    members.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        members.emplace_back(demoMember(i).id, i);
-    std::sort(members.begin(), members.end());
-    QString error =
-        copyRows(connection, "COPY seed_members FROM STDIN", count, [&members](qint64 row, QByteArray& out) {
-            const DemoMember member = demoMember(members[size_t(row)].second);
-            out += member.id.toByteArray(QUuid::WithoutBraces);
-            out += '\t';
-            out += member.displayName.toUtf8();
-            out += '\t';
-            out += member.countryCode.toLatin1();
-            out += '\n';
-        });
+    QString error = beginSeed(connection);
     if (!error.isEmpty())
         return fail(error);
-
-    // Only accounts this run made get a profile and a place on the world board; an existing one keeps what it has.
-    // When none of them is there yet (the usual first seed), every row is new: no conflict to look for a row at a
-    // time, and the members' table is the list of added ones. The profiles and board places of an account refer
-    // to it, so a new account has neither.
-    step = run(connection, "SELECT EXISTS (SELECT FROM auth.users u JOIN seed_members s ON s.id = u.id)");
-    if (!succeeded(step.get()))
-        return fail(errorOf(connection, step.get()));
-    const bool allNew = QByteArray(PQgetvalue(step.get(), 0, 0)) == "f";
-    const QByteArray added = allNew ? "seed_members" : "seed_added";
-    step = run(connection, allNew ? "INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id"
-                                  : "WITH made AS (INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id "
-                                    "ON CONFLICT (id) DO NOTHING RETURNING id) "
-                                    "INSERT INTO seed_added SELECT id FROM made");
-    if (!succeeded(step.get()))
-        return fail(errorOf(connection, step.get()));
-    outcome.membersAdded = QByteArray(PQcmdTuples(step.get())).toInt();
-    const QByteArray conflict = allNew ? "" : " ON CONFLICT DO NOTHING";
-    // When every account is new, the members' table is the list of added ones: no join of it with itself.
-    step =
-        run(connection, "INSERT INTO public.profiles (id, display_name, country_code) "
-                        "SELECT s.id, s.display_name, s.country_code FROM seed_members s " +
-                            (allNew ? QByteArray() : "JOIN seed_added a ON a.id = s.id ") + "ORDER BY s.id" + conflict);
-    if (!succeeded(step.get()))
-        return fail(errorOf(connection, step.get()));
-    const QByteArray todayText = today.toString(Qt::ISODate).toLatin1();
-    step = run(connection,
-               "INSERT INTO public.trodboard_members (user_id, joined_at) "
-               "SELECT id, $1::date - $2::integer + 1 FROM " +
-                   added + " ORDER BY id" + conflict,
-               {todayText, QByteArray::number(kDemoHistoryDays)});
-    if (!succeeded(step.get()))
-        return fail(errorOf(connection, step.get()));
+    const Members members = membersById(count);
+    error = copyMembers(connection, members);
+    if (!error.isEmpty())
+        return fail(error);
+    const AddedAccounts accounts = addAccounts(connection, today);
+    if (!accounts.error.isEmpty())
+        return fail(accounts.error);
+    outcome.membersAdded = accounts.added;
 
     const QDate first = today.addDays(-(kDemoHistoryDays - 1));
-    // Binary rows: the server parses no text, and a distance arrives as the very double computed here.
-    const auto dayRow = [&members, first, id = QByteArray()](qint64 row, QByteArray& out) mutable {
-        const auto& [uuid, member] = members[size_t(row / kDemoHistoryDays)];
-        if (row % kDemoHistoryDays == 0)
-            id = uuid.toRfc4122();
-        const DemoDay day = demoDay(member, first.addDays(row % kDemoHistoryDays));
-        appendBigEndian(out, std::int16_t(6));
-        appendUuidField(out, id);
-        appendField(out, day.date);
-        appendField(out, day.steps);
-        appendField(out, day.distance);
-        appendField(out, day.calories);
-        appendField(out, day.flightsClimbed);
-    };
-    const qint64 dayCount = qint64(count) * kDemoHistoryDays;
     if (outcome.membersAdded == count) {
-        // Every account is new, so none of these days can be there yet, nor any of their world-board rows: the
-        // days go straight into the table, and the world board's rows with them, worked out here from the days
-        // as they are generated rather than read back and summed by a refresh.
-        QList<QByteArray> rebuilds;
-        const std::pair<const char*, qint64> tables[] = {
-            {"public.user_daily_stats", dayCount},
-            {"private.world_days", dayCount},
-            {"private.world_months", qint64(count) * qint64(monthsFrom(first).size())},
-            {"private.world_members", count},
-        };
-        for (const auto& [table, adding] : tables) {
-            error = dropIndexesBefore(connection, table, adding, rebuilds);
-            if (!error.isEmpty())
-                return fail(error);
-        }
-        // A trigger that asks for the inserted rows as a table has them collected (written to disk beyond the
-        // session's memory) even when, as here, it does not fire: it is off for the COPY and on again after.
-        Result collecting(PQexec(connection, "SELECT format('ALTER TABLE public.user_daily_stats DISABLE TRIGGER %I', "
-                                             "tgname), format('ALTER TABLE public.user_daily_stats ENABLE TRIGGER %I', "
-                                             "tgname) FROM pg_catalog.pg_trigger WHERE tgrelid = "
-                                             "'public.user_daily_stats'::regclass AND NOT tgisinternal "
-                                             "AND tgenabled = 'O' AND tgnewtable IS NOT NULL"));
-        if (!succeeded(collecting.get()))
-            return fail(errorOf(connection, collecting.get()));
-        for (int row = 0; row < PQntuples(collecting.get()); ++row) {
-            step.reset(PQexec(connection, PQgetvalue(collecting.get(), row, 0)));
-            if (!succeeded(step.get()))
-                return fail(errorOf(connection, step.get()));
-            rebuilds.append(QByteArray(PQgetvalue(collecting.get(), row, 1)));
-        }
-        error = copyRows(connection,
-                         "COPY public.user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
-                         "FROM STDIN (FORMAT binary)",
-                         dayCount, dayRow, true);
-        if (error.isEmpty())
-            error = copyWorldRows(connection, members, first);
+        error = copyNewDays(connection, members, first);
         if (!error.isEmpty())
             return fail(error);
-        for (const QByteArray& statement : std::as_const(rebuilds)) {
-            step.reset(PQexec(connection, statement.constData()));
-            if (!succeeded(step.get()))
-                return fail(errorOf(connection, step.get()));
-        }
-        outcome.daysAdded = dayCount;
+        outcome.daysAdded = qint64(count) * kDemoHistoryDays;
     } else {
-        // Earlier members may have some of these days, changed since: only the missing ones are added.
-        error = copyRows(connection, "COPY seed_days FROM STDIN (FORMAT binary)", dayCount, dayRow, true);
-        if (!error.isEmpty())
-            return fail(error);
-        step = run(connection, "WITH added AS (INSERT INTO public.user_daily_stats (user_id, date, steps, distance, "
-                               "calories, flights_climbed) SELECT user_id, date, steps, distance, calories, "
-                               "flights_climbed FROM seed_days ON CONFLICT (user_id, date) DO NOTHING "
-                               "RETURNING user_id, date), "
-                               "touched AS (INSERT INTO seed_touched SELECT user_id, min(date) FROM added "
-                               "WHERE user_id NOT IN (SELECT id FROM seed_added) GROUP BY user_id) "
-                               "SELECT count(*) FROM added");
-        if (!succeeded(step.get()))
-            return fail(errorOf(connection, step.get()));
-        outcome.daysAdded = QByteArray(PQgetvalue(step.get(), 0, 0)).toLongLong();
-
-        // The triggers that keep the world board's totals were off for the bulk rows: bring the totals of every
-        // member this run added to or changed up to date in one pass.
-        step = run(connection, "SELECT CASE WHEN count(*) > 50000 THEN private.world_bulk_refresh(array_agg(user_id), "
-                               "array_agg(from_day)) ELSE private.world_refresh(array_agg(user_id), "
-                               "array_agg(from_day)) END FROM ("
-                               "SELECT id AS user_id, '-infinity'::date AS from_day FROM " +
-                                   added +
-                                   " UNION ALL SELECT user_id, from_day FROM seed_touched) changed "
-                                   "HAVING count(*) > 0");
-        if (!succeeded(step.get()))
-            return fail(errorOf(connection, step.get()));
+        const auto [mergeError, added] = mergeDays(connection, members, first, accounts.addedTable);
+        if (!mergeError.isEmpty())
+            return fail(mergeError);
+        outcome.daysAdded = added;
     }
 
-    step.reset(PQexec(connection, "COMMIT"));
+    Result step(PQexec(connection, "COMMIT"));
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     outcome.ok = true;

@@ -132,56 +132,32 @@ std::optional<QString> parseOrderedItem(const QString& line)
     return line.mid(i + 2);
 }
 
-QList<MarkdownBlock> parseBlocks(const QString& text, bool isStreaming)
+namespace {
+
+/// The blocks so far and the lines of the ones still open; a line of another kind closes them.
+struct BlockBuilder
 {
     QList<MarkdownBlock> blocks;
-    if (text.isEmpty())
-        return blocks;
-    const QStringList lines = text.split(QLatin1Char('\n'));
     QStringList paragraph;
     QStringList bullets;
     QStringList ordered;
     QStringList quote;
     QStringList code;
     std::optional<QString> language;
-    bool inCode = false;
 
-    const auto flushParagraph = [&] {
-        if (paragraph.isEmpty())
-            return;
-        MarkdownBlock block;
-        block.kind = MarkdownBlock::Kind::paragraph;
-        block.text = paragraph.join(QLatin1Char('\n'));
-        blocks.append(std::move(block));
-        paragraph.clear();
-    };
-    const auto flushList = [&](QStringList& items, MarkdownBlock::Kind kind) {
-        if (items.isEmpty())
-            return;
-        MarkdownBlock block;
-        block.kind = kind;
-        block.items = items;
-        blocks.append(std::move(block));
-        items.clear();
-    };
-    const auto flushBullets = [&] { flushList(bullets, MarkdownBlock::Kind::bulletList); };
-    const auto flushOrdered = [&] { flushList(ordered, MarkdownBlock::Kind::orderedList); };
-    const auto flushQuote = [&] {
-        if (quote.isEmpty())
-            return;
-        MarkdownBlock block;
-        block.kind = MarkdownBlock::Kind::blockquote;
-        block.text = quote.join(QLatin1Char('\n'));
-        blocks.append(std::move(block));
-        quote.clear();
-    };
-    const auto flushAll = [&] {
+    void flushParagraph() { flushText(paragraph, MarkdownBlock::Kind::paragraph); }
+    void flushBullets() { flushList(bullets, MarkdownBlock::Kind::bulletList); }
+    void flushOrdered() { flushList(ordered, MarkdownBlock::Kind::orderedList); }
+    void flushQuote() { flushText(quote, MarkdownBlock::Kind::blockquote); }
+    void flushAll()
+    {
         flushParagraph();
         flushBullets();
         flushOrdered();
         flushQuote();
-    };
-    const auto appendCode = [&] {
+    }
+    void appendCode()
+    {
         MarkdownBlock block;
         block.kind = MarkdownBlock::Kind::codeBlock;
         block.language = language;
@@ -189,57 +165,99 @@ QList<MarkdownBlock> parseBlocks(const QString& text, bool isStreaming)
         blocks.append(std::move(block));
         code.clear();
         language.reset();
-    };
+    }
+
+private:
+    void flushText(QStringList& lines, MarkdownBlock::Kind kind)
+    {
+        if (lines.isEmpty())
+            return;
+        MarkdownBlock block;
+        block.kind = kind;
+        block.text = lines.join(QLatin1Char('\n'));
+        blocks.append(std::move(block));
+        lines.clear();
+    }
+    void flushList(QStringList& items, MarkdownBlock::Kind kind)
+    {
+        if (items.isEmpty())
+            return;
+        MarkdownBlock block;
+        block.kind = kind;
+        block.items = items;
+        blocks.append(std::move(block));
+        items.clear();
+    }
+};
+
+/// The table whose header and alignment rows start at `headerLine`, up to its first line that is no row; gives
+/// the index of that line.
+qsizetype readTable(const QStringList& lines, qsizetype headerLine, const QStringList& header,
+                    const QList<MarkdownColumnAlignment>& alignments, QList<MarkdownBlock>& blocks)
+{
+    MarkdownBlock table;
+    table.kind = MarkdownBlock::Kind::table;
+    const qsizetype columns = std::min<qsizetype>(header.size(), tableColumnLimit);
+    table.omittedColumns = int(header.size() - columns);
+    table.header = boundedCells(header, columns);
+    table.alignments = alignments.mid(0, columns);
+    qsizetype next = headerLine + 2;
+    for (; next < lines.size(); ++next) {
+        auto row = parseTableRow(lines.at(next));
+        if (!row)
+            break;
+        if (table.rows.size() >= tableRowLimit) {
+            ++table.omittedRows;
+            continue;
+        }
+        while (row->size() < columns)
+            row->append(QString());
+        table.rows.append(boundedCells(*row, columns));
+    }
+    blocks.append(std::move(table));
+    return next;
+}
+
+} // namespace
+
+QList<MarkdownBlock> parseBlocks(const QString& text, bool isStreaming)
+{
+    if (text.isEmpty())
+        return {};
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    BlockBuilder built;
+    bool inCode = false;
 
     const qsizetype count = lines.size();
     for (qsizetype i = 0; i < count; ++i) {
         const QString& line = lines.at(i);
         if (line.startsWith(QLatin1String("```"))) {
             if (inCode) {
-                appendCode();
+                built.appendCode();
                 inCode = false;
             } else {
-                flushAll();
+                built.flushAll();
                 const QString info = trimmed(line.mid(3));
-                language = info.isEmpty() ? std::nullopt : std::optional<QString>(info);
+                built.language = info.isEmpty() ? std::nullopt : std::optional<QString>(info);
                 inCode = true;
             }
             continue;
         }
         if (inCode) {
-            code.append(line);
+            built.code.append(line);
             continue;
         }
         const QString trimmedLine = trimmed(line);
         if (trimmedLine.isEmpty()) {
-            flushParagraph();
-            flushQuote();
+            built.flushParagraph();
+            built.flushQuote();
             continue;
         }
         if (const auto header = parseTableRow(line)) {
             const auto alignments = i + 1 < count ? parseAlignmentRow(lines.at(i + 1)) : std::nullopt;
             if (alignments && alignments->size() == header->size()) {
-                flushAll();
-                MarkdownBlock table;
-                table.kind = MarkdownBlock::Kind::table;
-                const qsizetype columns = std::min<qsizetype>(header->size(), tableColumnLimit);
-                table.omittedColumns = int(header->size() - columns);
-                table.header = boundedCells(*header, columns);
-                table.alignments = alignments->mid(0, columns);
-                qsizetype next = i + 2;
-                for (; next < count; ++next) {
-                    auto row = parseTableRow(lines.at(next));
-                    if (!row)
-                        break;
-                    if (table.rows.size() >= tableRowLimit) {
-                        ++table.omittedRows;
-                        continue;
-                    }
-                    while (row->size() < columns)
-                        row->append(QString());
-                    table.rows.append(boundedCells(*row, columns));
-                }
-                blocks.append(std::move(table));
+                built.flushAll();
+                const qsizetype next = readTable(lines, i, *header, *alignments, built.blocks);
                 i = next - 1;
                 continue;
             }
@@ -247,41 +265,41 @@ QList<MarkdownBlock> parseBlocks(const QString& text, bool isStreaming)
                 continue;
         }
         if (const auto heading = parseHeading(trimmedLine)) {
-            flushAll();
+            built.flushAll();
             MarkdownBlock block;
             block.kind = MarkdownBlock::Kind::heading;
             block.level = heading->level;
             block.text = heading->text;
-            blocks.append(std::move(block));
+            built.blocks.append(std::move(block));
         } else if (const auto bullet = parseBulletItem(line)) {
-            flushParagraph();
-            flushOrdered();
-            flushQuote();
-            bullets.append(*bullet);
+            built.flushParagraph();
+            built.flushOrdered();
+            built.flushQuote();
+            built.bullets.append(*bullet);
         } else if (const auto item = parseOrderedItem(line)) {
-            flushParagraph();
-            flushBullets();
-            flushQuote();
-            ordered.append(*item);
+            built.flushParagraph();
+            built.flushBullets();
+            built.flushQuote();
+            built.ordered.append(*item);
         } else if (line.startsWith(QLatin1Char('>'))) {
-            flushParagraph();
-            flushBullets();
-            flushOrdered();
+            built.flushParagraph();
+            built.flushBullets();
+            built.flushOrdered();
             QString rest = line.mid(1);
             if (rest.startsWith(QLatin1Char(' ')))
                 rest.remove(0, 1);
-            quote.append(rest);
+            built.quote.append(rest);
         } else {
-            flushBullets();
-            flushOrdered();
-            flushQuote();
-            paragraph.append(line);
+            built.flushBullets();
+            built.flushOrdered();
+            built.flushQuote();
+            built.paragraph.append(line);
         }
     }
     if (inCode)
-        appendCode();
-    flushAll();
-    return blocks;
+        built.appendCode();
+    built.flushAll();
+    return built.blocks;
 }
 
 // ---- inline ----

@@ -327,10 +327,12 @@ QStringList WorkoutRepository::distinctWorkoutTypes()
     return types;
 }
 
-QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
+namespace {
+
+/// The search's SELECT: its ranges, a coarse filter of its kinds and its order, every value bound into `values`.
+std::string searchSql(const WorkoutSearchQuery& query, std::vector<Bound>& values)
 {
     std::vector<std::string> conditions;
-    std::vector<Bound> values;
     const auto condition = [&](const char* sql, Bound value) {
         values.push_back(std::move(value));
         conditions.push_back(std::string(sql) + std::to_string(values.size()));
@@ -364,7 +366,7 @@ QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
                                [](const QString& e) { return e.size() <= 1000 && isAscii(e); })) {
             std::string any;
             for (const QString& entry : entries) {
-                values.emplace_back(utf8(escapeLikePattern(entry)));
+                values.emplace_back(utf8(WorkoutRepository::escapeLikePattern(entry)));
                 const std::string p = parameter(values.size());
                 values.emplace_back(utf8(entry));
                 const std::string q = parameter(values.size());
@@ -401,7 +403,15 @@ QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
     std::string where;
     for (const auto& part : conditions)
         where += (where.empty() ? "WHERE " : " AND ") + part;
-    const std::string sql = selectWorkouts(where + (where.empty() ? "" : " ") + "ORDER BY " + order);
+    return selectWorkouts(where + (where.empty() ? "" : " ") + "ORDER BY " + order);
+}
+
+} // namespace
+
+QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
+{
+    std::vector<Bound> values;
+    const std::string sql = searchSql(query, values);
 
     const bool hourCheck = query.startHour || query.endHour;
     const int startHour = query.startHour.value_or(0);
