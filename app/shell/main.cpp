@@ -102,6 +102,7 @@ const QUrl contentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Shell/ContentView.qm
 
 } // namespace
 
+// NOLINTNEXTLINE(readability-function-size): the list of compose calls, to be shortened with them
 int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
