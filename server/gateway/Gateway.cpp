@@ -1364,7 +1364,7 @@ std::optional<QByteArray> argumentText(const QJsonValue& value)
 std::optional<Procedure> procedureTaking(const QStringList& signatures, const QJsonObject& arguments)
 {
     for (const QString& signature : signatures) {
-        const std::optional<Procedure> candidate = procedureFrom(QJsonDocument::fromJson(signature.toUtf8()).object());
+        std::optional<Procedure> candidate = procedureFrom(QJsonDocument::fromJson(signature.toUtf8()).object());
         if (!candidate)
             continue;
         bool fits = true;

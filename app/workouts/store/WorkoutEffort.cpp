@@ -122,7 +122,7 @@ struct EffortWrite
 
 using Next = std::function<void()>;
 /// A step calls `next` to go on, or ends the write by calling its completion instead.
-using WriteStep = void (*)(const std::shared_ptr<EffortWrite>&, Next);
+using WriteStep = void (*)(const std::shared_ptr<EffortWrite>&, const Next&);
 
 /// Runs the steps one after another: each starts from the health store's answer to the one before, on the thread
 /// that answer comes on.
@@ -133,9 +133,9 @@ void runInTurn(const std::shared_ptr<EffortWrite>& write, const std::shared_ptr<
         (*steps)[index](write, [write, steps, index] { runInTurn(write, steps, index + 1); });
 }
 
-void findWorkout(const std::shared_ptr<EffortWrite>& write, Next next)
+void findWorkout(const std::shared_ptr<EffortWrite>& write, const Next& next)
 {
-    workoutSample(write->store, write->workoutId, [write, next = std::move(next)](std::optional<Workout> found) {
+    workoutSample(write->store, write->workoutId, [write, next](std::optional<Workout> found) {
         if (!found)
             return write->completion(WorkoutEffortError::workoutUnavailable());
         write->workout = *found;
@@ -143,23 +143,22 @@ void findWorkout(const std::shared_ptr<EffortWrite>& write, Next next)
     });
 }
 
-void requireWritePermission(const std::shared_ptr<EffortWrite>& write, Next next)
+void requireWritePermission(const std::shared_ptr<EffortWrite>& write, const Next& next)
 {
     if (!WorkoutEffort::isWriteAuthorized(write->store))
         return write->completion(WorkoutEffortError::notPermitted());
     next();
 }
 
-void findRelatedRatings(const std::shared_ptr<EffortWrite>& write, Next next)
+void findRelatedRatings(const std::shared_ptr<EffortWrite>& write, const Next& next)
 {
-    relatedScoreSamples(write->store, write->workout,
-                        [write, next = std::move(next)](std::vector<QuantitySample> samples) {
-                            write->ratings = std::move(samples);
-                            next();
-                        });
+    relatedScoreSamples(write->store, write->workout, [write, next](std::vector<QuantitySample> samples) {
+        write->ratings = std::move(samples);
+        next();
+    });
 }
 
-void keepOnlyOurRatings(const std::shared_ptr<EffortWrite>& write, Next next)
+void keepOnlyOurRatings(const std::shared_ptr<EffortWrite>& write, const Next& next)
 {
     std::erase_if(write->ratings, [](const QuantitySample& sample) { return !isOurs(sample); });
     next();
@@ -182,12 +181,12 @@ void detachRatingsFrom(const std::shared_ptr<EffortWrite>& write, size_t index, 
     });
 }
 
-void detachRatings(const std::shared_ptr<EffortWrite>& write, Next next)
+void detachRatings(const std::shared_ptr<EffortWrite>& write, const Next& next)
 {
-    detachRatingsFrom(write, 0, std::move(next));
+    detachRatingsFrom(write, 0, next);
 }
 
-void saveNewRating(const std::shared_ptr<EffortWrite>& write, Next next)
+void saveNewRating(const std::shared_ptr<EffortWrite>& write, const Next& next)
 {
     QuantitySample rating;
     rating.uuid = QUuid::createUuid();
@@ -196,18 +195,17 @@ void saveNewRating(const std::shared_ptr<EffortWrite>& write, Next next)
     rating.startDate = write->workout.startDate;
     rating.endDate = write->workout.endDate;
     write->newRatingId = rating.uuid;
-    write->store.save({rating}, [write, next = std::move(next)](bool saved, const std::optional<HealthError>& error) {
+    write->store.save({rating}, [write, next](bool saved, const std::optional<HealthError>& error) {
         if (!saved)
             return write->completion(mapped(error));
         next();
     });
 }
 
-void relateNewRating(const std::shared_ptr<EffortWrite>& write, Next next)
+void relateNewRating(const std::shared_ptr<EffortWrite>& write, const Next& next)
 {
     write->store.relateWorkoutEffortSample(
-        write->newRatingId, write->workout.uuid,
-        [write, next = std::move(next)](bool related, const std::optional<HealthError>& error) {
+        write->newRatingId, write->workout.uuid, [write, next](bool related, const std::optional<HealthError>& error) {
             if (related)
                 return next();
             // A rating that belongs to no workout would be an orphan: it goes again.
@@ -216,7 +214,7 @@ void relateNewRating(const std::shared_ptr<EffortWrite>& write, Next next)
         });
 }
 
-void reloadAfterSetting(const std::shared_ptr<EffortWrite>& write, Next)
+void reloadAfterSetting(const std::shared_ptr<EffortWrite>& write, const Next&)
 {
     WorkoutEffort::load(write->store, write->workouts, write->workout, [write](WorkoutEffort effort) {
         if (effort.scoreSourceName && effort.score != write->score)
@@ -225,7 +223,7 @@ void reloadAfterSetting(const std::shared_ptr<EffortWrite>& write, Next)
     });
 }
 
-void reload(const std::shared_ptr<EffortWrite>& write, Next)
+void reload(const std::shared_ptr<EffortWrite>& write, const Next&)
 {
     WorkoutEffort::load(write->store, write->workouts, write->workout,
                         [write](WorkoutEffort effort) { write->completion(effort); });
