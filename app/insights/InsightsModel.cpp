@@ -273,17 +273,12 @@ bool InsightsModel::showsTrainingClock() const
     return showsWorkouts() && snapshot_->workoutMetrics.totalWorkouts >= 5;
 }
 
-InsightsPage InsightsModel::page() const
+void InsightsModel::fillStepFigures(const Snapshot& s, InsightsPage& page) const
 {
-    static const Snapshot empty;
-    const Snapshot& s = snapshot_ ? *snapshot_ : empty;
     const StepMetrics& steps = s.stepMetrics;
     const EngagingMetrics& engaging = s.engagingMetrics;
-    const WorkoutMetrics& workouts = s.workoutMetrics;
     const UnitSystem units = unitSystem();
     const QString unitLabel = distanceUnitName(units);
-    const int thisYear = currentYear();
-    InsightsPage page;
 
     // A key, not an English text: without a translation the English header stands in for it.
     const QString stepsHeader = tr("steps_insight_section_header", "The insights section header for steps");
@@ -332,7 +327,11 @@ InsightsPage InsightsModel::page() const
                                    formattedSteps(engaging.longestStreak)),
                          dash),
                    std::nullopt, "systemOrange")};
+}
 
+void InsightsModel::fillWeekdays(const Snapshot& s, InsightsPage& page) const
+{
+    const EngagingMetrics& engaging = s.engagingMetrics;
     // Weekday chart.
     const QString weekStartsOn = settings_ ? settings_->weekStartsOn() : QStringLiteral("Sunday");
     const QList<WeekdaySteps> weekdays = weekdayBreakdownData(s.weekdayStepTotals, weekStartsOn);
@@ -355,7 +354,11 @@ InsightsPage InsightsModel::page() const
     page.weekendAvg = didAppear_ ? formattedSteps(engaging.weekendAvgSteps) : tr("0");
     page.weekdayPercent = QStringLiteral("(%1%)").arg(weekdayPercent);
     page.weekendPercent = QStringLiteral("(%1%)").arg(weekendPercent);
+}
 
+void InsightsModel::fillYearlyGoal(const Snapshot& s, InsightsPage& page) const
+{
+    const int thisYear = currentYear();
     // Yearly goal.
     if (snapshot_) {
         const YearlyGoalProgress& progress = s.yearlyGoalProgress;
@@ -393,7 +396,12 @@ InsightsPage InsightsModel::page() const
     }
     page.goalPlaceholderHeader =
         tr("%1 Step Goal", "Yearly goal card header, e.g. '2026 Step Goal'").arg(yearText(selectedYear_));
+}
 
+void InsightsModel::fillFunAndImpact(const Snapshot& s, InsightsPage& page) const
+{
+    const StepMetrics& steps = s.stepMetrics;
+    const UnitSystem units = unitSystem();
     // Fun and impact.
     const EquivalentText distance = distanceEquivalent(steps.totalDistance, steps.totalSteps);
     const EquivalentText calories = caloriesEquivalent(steps.totalCalories, steps.totalSteps);
@@ -402,7 +410,13 @@ InsightsPage InsightsModel::page() const
     page.funSentence = html(funSentence(distance, calories, steps.totalSteps));
     page.impactSentence = html(impactSentence(co2, bodyFat, steps.totalSteps));
     page.funEmoji = QStringList{distance.emoji, calories.emoji, co2.emoji, bodyFat.emoji};
+}
 
+void InsightsModel::fillWorkouts(const Snapshot& s, InsightsPage& page) const
+{
+    const WorkoutMetrics& workouts = s.workoutMetrics;
+    const UnitSystem units = unitSystem();
+    const QString unitLabel = distanceUnitName(units);
     // Workouts.
     const QString duration = formattedWorkoutDuration(workouts.totalDuration);
     const QString workoutDistance =
@@ -465,6 +479,20 @@ InsightsPage InsightsModel::page() const
         {"weekendPercent", didAppear_ ? QStringLiteral("(%1%)").arg(weekendCountPercent) : QString()},
         {"timingSentence", html(timingSentence(split.weekdayCount, split.weekendCount))}};
 
+    const EquivalentText durationEquivalent = workoutDurationEquivalent(workouts.totalDuration, workouts.totalWorkouts);
+    const EquivalentText distanceEq = workoutDistanceEquivalent(workouts.totalDistance, workouts.totalWorkouts);
+    page.workoutDurationSentence =
+        html(workoutDurationSentence(duration, durationEquivalent.value, workouts.totalWorkouts));
+    page.workoutDistanceSentence = html(
+        workoutDistanceSentence(workoutDistance, distanceEq.value, distanceEq.description, workouts.totalWorkouts));
+    page.workoutEmoji = QStringList{durationEquivalent.emoji, distanceEq.emoji};
+}
+
+void InsightsModel::fillTrainingClockAndSignOff(const Snapshot& s, InsightsPage& page) const
+{
+    const StepMetrics& steps = s.stepMetrics;
+    const WorkoutMetrics& workouts = s.workoutMetrics;
+    const int thisYear = currentYear();
     // Training clock: rows from the locale's first weekday.
     const int firstWeekday = QLocale().firstDayOfWeek() == Qt::Sunday ? 1 : QLocale().firstDayOfWeek() + 1;
     QVariantList rows;
@@ -481,19 +509,24 @@ InsightsPage InsightsModel::page() const
                                  trainingClockHourLabel(18)};
     page.persona = html(personaLine(trainingPersona(s.trainingClock)));
 
-    const EquivalentText durationEquivalent = workoutDurationEquivalent(workouts.totalDuration, workouts.totalWorkouts);
-    const EquivalentText distanceEq = workoutDistanceEquivalent(workouts.totalDistance, workouts.totalWorkouts);
-    page.workoutDurationSentence =
-        html(workoutDurationSentence(duration, durationEquivalent.value, workouts.totalWorkouts));
-    page.workoutDistanceSentence = html(
-        workoutDistanceSentence(workoutDistance, distanceEq.value, distanceEq.description, workouts.totalWorkouts));
-    page.workoutEmoji = QStringList{durationEquivalent.emoji, distanceEq.emoji};
-
     page.stampYear = passportStampYear(selectedYear_);
     page.stampFooter = passportStampFooter(selectedYear_, thisYear);
     const SignOff signOff = motivationalSignOff(steps.totalSteps, workouts.totalWorkouts, selectedYear_, thisYear);
     page.signOff = signOff.sentence;
     page.nextYear = signOff.nextYearLine;
+}
+
+InsightsPage InsightsModel::page() const
+{
+    static const Snapshot empty;
+    const Snapshot& s = snapshot_ ? *snapshot_ : empty;
+    InsightsPage page;
+    fillStepFigures(s, page);
+    fillWeekdays(s, page);
+    fillYearlyGoal(s, page);
+    fillFunAndImpact(s, page);
+    fillWorkouts(s, page);
+    fillTrainingClockAndSignOff(s, page);
     return page;
 }
 

@@ -244,6 +244,13 @@ private:
     void computeSnapshot(SnapshotInputs inputs, quint64 generation);
     UnitSystem unitSystem() const;
     QString html(const TextRuns& runs) const;
+    // The page's sections, in the order it shows them.
+    void fillStepFigures(const Snapshot& s, InsightsPage& page) const;
+    void fillWeekdays(const Snapshot& s, InsightsPage& page) const;
+    void fillYearlyGoal(const Snapshot& s, InsightsPage& page) const;
+    void fillFunAndImpact(const Snapshot& s, InsightsPage& page) const;
+    void fillWorkouts(const Snapshot& s, InsightsPage& page) const;
+    void fillTrainingClockAndSignOff(const Snapshot& s, InsightsPage& page) const;
     void refreshRoute();
     void refreshComparison();
     void renderRouteMap();
