@@ -140,7 +140,7 @@ void BM_insights_OpenTabUntilFigures(benchmark::State& state)
         insights::InsightsModel model;
         openTab(model, f);
         // What the first frame draws: every card's texts.
-        benchmark::DoNotOptimize(model.page().size());
+        benchmark::DoNotOptimize(model.page().receiptSteps.size());
         benchmark::DoNotOptimize(model.recordCards().size());
     }
 }
@@ -240,9 +240,9 @@ void BM_insights_SameFigures(benchmark::State& state)
     const QString expectedSteps = QLocale().toString(static_cast<qlonglong>(steps.getColumn(0).getInt64()));
     const QString expectedCount = QStringLiteral("%1 WORKOUTS").arg(count.getColumn(0).getInt64());
     for (auto _ : state) {
-        const QVariantMap page = model.page();
-        if (page.value(QStringLiteral("receiptSteps")).toString() != expectedSteps ||
-            page.value(QStringLiteral("ticket")).toMap().value(QStringLiteral("count")).toString() != expectedCount) {
+        const insights::InsightsPage page = model.page();
+        if (page.receiptSteps != expectedSteps ||
+            page.ticket.value(QStringLiteral("count")).toString() != expectedCount) {
             state.SkipWithError("the tab's figures and the SQL figures differ");
             return;
         }
