@@ -1,9 +1,8 @@
 #include "app/home/HomePresenter.h"
 
-#include "app/settings/SettingsSuite.h"
+#include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "platform/core/Assign.h"
-#include "platform/defaults/DefaultsSuite.h"
 
 #include <QCoreApplication>
 
@@ -16,14 +15,31 @@ QString periodPickerAccessibleName(const QString& period)
     return QCoreApplication::translate("HomePresenter", "%1. Choose Day, Week or Month").arg(period);
 }
 
-HomePresenter::HomePresenter(QObject* parent) : QObject(parent)
+namespace {
+
+/// The settings `HomeFigurePresenter::gather` reads.
+std::vector<SettingsFollower::Signal> figureSettingsSignals()
 {
-    settingsConnection_ = connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this] { update(false); });
+    return {&SettingsManager::calendarViewModeChanged,     &SettingsManager::stepCountModeChanged,
+            &SettingsManager::unitSystemChanged,           &SettingsManager::stepGoalChanged,
+            &SettingsManager::goalChangeLogChanged,        &SettingsManager::restDaysChanged,
+            &SettingsManager::weekStartsOnChanged,         &SettingsManager::homeInsightModeChanged,
+            &SettingsManager::averageBaselineWindowChanged};
 }
 
-HomePresenter::~HomePresenter()
+} // namespace
+
+HomePresenter::HomePresenter(QObject* parent)
+    : QObject(parent), settings_(this, figureSettingsSignals(), [this] { update(false); })
 {
-    disconnect(settingsConnection_);
+}
+
+void HomePresenter::setSettingsObject(QObject* settings)
+{
+    if (!settings_.follow(qobject_cast<SettingsManager*>(settings)))
+        return;
+    Q_EMIT settingsManagerChanged();
+    update(false);
 }
 
 void HomePresenter::setDataStore(DataStore* store)

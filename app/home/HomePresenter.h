@@ -3,6 +3,7 @@
 // its values when the store, the settings or those inputs change.
 
 #include "app/home/dashboard/HomeFigurePresenter.h"
+#include "app/settings/SettingsFollower.h"
 #include "app/steps/DataStore.h"
 
 #include <QDateTime>
@@ -23,6 +24,9 @@ class HomePresenter : public QObject
     QML_ANONYMOUS
     /// A DataStore; QML knows it only as an object, since the store is no QML type of this module.
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged)
+    /// The settings whose changes the figures follow (a SettingsManager), set by the view; none leaves them as
+    /// they are until the store or an input changes.
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsManagerChanged REQUIRED)
     Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
     /// The day picked in a chart; an invalid date when none is.
     Q_PROPERTY(QDateTime chartDateSelection READ chartDateSelection WRITE setChartDateSelection NOTIFY
@@ -30,12 +34,13 @@ class HomePresenter : public QObject
 
 public:
     explicit HomePresenter(QObject* parent = nullptr);
-    ~HomePresenter() override;
 
     DataStore* dataStore() const { return store_; }
     void setDataStore(DataStore* store);
     QObject* dataStoreObject() const { return store_; }
     void setDataStoreObject(QObject* store) { setDataStore(qobject_cast<DataStore*>(store)); }
+    QObject* settingsObject() const { return settings_.manager(); }
+    void setSettingsObject(QObject* settings);
     const QDateTime& selectedDate() const { return selectedDate_; }
     void setSelectedDate(const QDateTime& date);
     const QDateTime& chartDateSelection() const { return chartDate_; }
@@ -47,6 +52,7 @@ public:
 
 Q_SIGNALS:
     void dataStoreChanged();
+    void settingsManagerChanged();
     void selectedDateChanged();
     void chartDateSelectionChanged();
 
@@ -63,7 +69,7 @@ private:
     QDateTime selectedDate_;
     QDateTime chartDate_;
     QList<QMetaObject::Connection> storeConnections_;
-    QMetaObject::Connection settingsConnection_;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo

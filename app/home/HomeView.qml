@@ -148,6 +148,7 @@ Rectangle {
                 active: root.range === HomeModel.Daily
                 sourceComponent: HourlyStepsChartView {
                     objectName: "hourlyChart"
+                    settings: root.model.settings
                     chartHeight: chartSection.sectionHeight
                     hourlySteps: root.model.hourlySteps
                     totalSteps: root.model.selectedDayTotal
@@ -167,6 +168,7 @@ Rectangle {
                 active: root.range === HomeModel.Weekly
                 sourceComponent: WeeklyStepsChartView {
                     objectName: "weeklyChart"
+                    settings: root.model.settings
                     chartHeight: chartSection.sectionHeight
                     stepRecords: root.model.weekRecords
                     color: Colors.secondaryLabel
@@ -187,6 +189,7 @@ Rectangle {
                 active: root.range === HomeModel.Monthly
                 sourceComponent: MonthlyStepsChartView {
                     objectName: "monthlyChart"
+                    settings: root.model.settings
                     chartHeight: chartSection.sectionHeight
                     stepRecords: root.model.monthRecords
                     allDays: Array.from({ length: 31 }, (_, i) => String(i + 1))

@@ -11,6 +11,8 @@ Item {
 
     property LiveWorkoutSource workoutManager: null
     property QtObject locationManager: null
+    /// The settings the countdown's and the session's texts follow.
+    property QtObject settings: null
     property bool regular: false
     property real topInset: 54
     property real bottomInset: 0
@@ -37,6 +39,7 @@ Item {
     }
     Binding { target: countdown.item; property: "workoutManager"; value: root.workoutManager; when: countdown.item !== null }
     Binding { target: countdown.item; property: "topInset"; value: root.topInset; when: countdown.item !== null }
+    Binding { target: countdown.item; property: "settings"; value: root.settings; when: countdown.item !== null }
 
     Loader {
         id: session
@@ -49,6 +52,7 @@ Item {
     }
     Binding { target: session.item; property: "workoutManager"; value: root.workoutManager; when: session.item !== null }
     Binding { target: session.item; property: "locationManager"; value: root.locationManager; when: session.item !== null }
+    Binding { target: session.item; property: "settings"; value: root.settings; when: session.item !== null }
     Binding { target: session.item; property: "regular"; value: root.regular; when: session.item !== null }
     Binding { target: session.item; property: "topInset"; value: root.topInset; when: session.item !== null }
     Binding { target: session.item; property: "bottomInset"; value: root.bottomInset; when: session.item !== null }

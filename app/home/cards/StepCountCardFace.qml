@@ -242,6 +242,7 @@ Item {
         message: root.values.message
         enableAnimation: root.enableAnimation
         colorThemePreset: root.screen.colorThemePreset
+        settings: root.screen.settings
         onModePicked: mode => root.screen.homeInsightMode = mode
     }
 }

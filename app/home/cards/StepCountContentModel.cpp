@@ -5,13 +5,13 @@
 #include "app/foundation/RawTextEnum.h"
 #include "app/home/HomeServices.h"
 #include "app/notifications/ReviewRequestManager.h"
+#include "app/presentation/GoalColors.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
-#include "app/settings/SettingsSuite.h"
+#include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/LocaleFormat.h"
-#include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/style/Typography.h"
 
@@ -52,17 +52,40 @@ double stepBlockSpacing(bool small)
 
 } // namespace StepCountCardSizes
 
-StepCountContentModel::StepCountContentModel(QObject* parent) : QObject(parent)
+namespace {
+
+/// The settings the card's mode, spacing and glow colours come from.
+std::vector<SettingsFollower::Signal> contentSettingsSignals()
 {
-    settingsConnection_ = connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this] {
-        Q_EMIT settingsChanged();
-        Q_EMIT sizesChanged();
-    });
+    std::vector<SettingsFollower::Signal> watched = presentation::goalColorSignals();
+    watched.insert(watched.end(),
+                   {&SettingsManager::calendarViewModeChanged, &SettingsManager::homeInsightModeChanged});
+    return watched;
+}
+
+} // namespace
+
+StepCountContentModel::StepCountContentModel(QObject* parent)
+    : QObject(parent), settings_(this, contentSettingsSignals(), [this] { settingsRead(); })
+{
+}
+
+void StepCountContentModel::setSettingsObject(QObject* settings)
+{
+    if (!settings_.follow(qobject_cast<SettingsManager*>(settings)))
+        return;
+    Q_EMIT settingsManagerChanged();
+    settingsRead();
+}
+
+void StepCountContentModel::settingsRead()
+{
+    Q_EMIT settingsChanged();
+    Q_EMIT sizesChanged();
 }
 
 StepCountContentModel::~StepCountContentModel()
 {
-    disconnect(settingsConnection_);
     disconnect(hookConnection_);
     // A card that goes away takes its celebration with it; a later installer's stays.
     if (installed_ && store_)

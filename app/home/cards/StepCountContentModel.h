@@ -5,6 +5,7 @@
 
 #include "app/home/HomeServices.h"
 #include "app/settings/SettingsEnums.h"
+#include "app/settings/SettingsFollower.h"
 
 #include "platform/ui/Services.h"
 
@@ -47,6 +48,9 @@ class StepCountContentModel : public QObject
     /// What the home tab asks above it (the watch link, the store rating prompt); none asks nothing.
     Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged)
+    /// The settings whose changes redraw it (a SettingsManager), set by its view; none leaves it as it is until an
+    /// input changes.
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsManagerChanged REQUIRED)
     /// The first window is at most 667 points high: the smaller fonts, paddings and spacings.
     Q_PROPERTY(bool smallScreen READ smallScreen WRITE setSmallScreen NOTIFY sizesChanged)
     /// "daily", "weekly" or "monthly"; writing it stores the setting.
@@ -86,6 +90,8 @@ public:
     void setDataStore(DataStore* store);
     QObject* dataStoreObject() const;
     void setDataStoreObject(QObject* store);
+    QObject* settingsObject() const { return settings_.manager(); }
+    void setSettingsObject(QObject* settings);
     HomeServices* services() const { return services_; }
     void setServices(HomeServices* services)
     {
@@ -130,6 +136,7 @@ Q_SIGNALS:
     void hapticsChanged();
     void servicesChanged();
     void dataStoreChanged();
+    void settingsManagerChanged();
     void sizesChanged();
     void settingsChanged();
     void streakChanged();
@@ -138,11 +145,14 @@ Q_SIGNALS:
     void celebrated();
 
 private:
+    /// The settings changed: the mode, the sizes and the colours read again.
+    void settingsRead();
+
     QPointer<ui::Haptics> haptics_;
     QPointer<HomeServices> services_;
     QPointer<DataStore> store_;
     bool small_ = false;
-    QMetaObject::Connection settingsConnection_;
+    SettingsFollower settings_;
     QMetaObject::Connection streakConnection_;
     QMetaObject::Connection hookConnection_;
     bool installed_ = false;

@@ -25,6 +25,7 @@ Item {
     StackedCardPresenter {
         id: values
         dataStore: root.screen.dataStore
+        settings: root.screen.settings
         selectedDate: root.selectedDate
     }
 
@@ -33,6 +34,7 @@ Item {
         haptics: Haptics
         services: root.screen.services
         dataStore: root.screen.dataStore
+        settings: root.screen.settings
         smallScreen: PresentationHelpers.isSmallScreen()
     }
 

@@ -30,6 +30,7 @@ Item {
     StepCountDisplayPresenter {
         id: values
         dataStore: root.screen.dataStore
+        settings: root.screen.settings
         selectedDate: root.screen.selectedDate
         chartDateSelection: root.screen.chartDateSelection
     }
@@ -39,6 +40,7 @@ Item {
         haptics: Haptics
         services: root.screen.services
         dataStore: root.screen.dataStore
+        settings: root.screen.settings
         smallScreen: PresentationHelpers.isSmallScreen()
         onCelebrated: {
             root.origin = Qt.point(root.width / 2, 30)

@@ -17,6 +17,7 @@ Row {
         objectName: "leadingQuickSettings"
         services: root.screen.services
         dataStore: root.screen.dataStore
+        settings: root.screen.settings
         selectedDate: root.screen.selectedDate
     }
 

@@ -18,6 +18,7 @@ Row {
         objectName: "trailingQuickSettings"
         services: root.screen.services
         dataStore: root.screen.dataStore
+        settings: root.screen.settings
         selectedDate: root.screen.selectedDate
     }
 

@@ -25,6 +25,7 @@ Item {
         id: values
         objectName: "dashboardValues"
         dataStore: root.screen.dataStore
+        settings: root.screen.settings
         selectedDate: root.screen.selectedDate
         chartDateSelection: root.screen.chartDateSelection
     }
@@ -34,6 +35,7 @@ Item {
         objectName: "quickSettings"
         services: root.screen.services
         dataStore: root.screen.dataStore
+        settings: root.screen.settings
         selectedDate: root.screen.selectedDate
     }
 
@@ -262,6 +264,7 @@ Item {
                     comparison: values.comparison
                     yearlyProgress: root.screen.yearlyProgress
                     colorThemePreset: root.screen.colorThemePreset
+                    settings: root.screen.settings
                     onModePicked: mode => root.screen.homeInsightMode = mode
                 }
             }

@@ -5,12 +5,11 @@
 #include "app/foundation/RawTextEnum.h"
 #include "app/home/HomeServices.h"
 #include "app/settings/Settings.h"
-#include "app/settings/SettingsSuite.h"
+#include "app/settings/SettingsManager.h"
 #include "app/settings/StepGoalHistory.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/StepStreak.h"
 #include "platform/core/Clock.h"
-#include "platform/defaults/DefaultsSuite.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -30,18 +29,20 @@ QString dayKeyOf(const QDate& day)
 
 } // namespace
 
-HomeQuickSettings::HomeQuickSettings(QObject* parent) : QObject(parent)
+HomeQuickSettings::HomeQuickSettings(QObject* parent)
+    : QObject(parent), settings_(this,
+                                 {&SettingsManager::restDaysChanged, &SettingsManager::calendarViewModeChanged,
+                                  &SettingsManager::stepCountModeChanged},
+                                 [this] { Q_EMIT stateChanged(); })
 {
-    settingsConnection_ = connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this](const QString& key) {
-        if (key == Settings::restDays().name() || key == Settings::calendarViewMode().name() ||
-            key == Settings::stepCountMode().name())
-            Q_EMIT stateChanged();
-    });
 }
 
-HomeQuickSettings::~HomeQuickSettings()
+void HomeQuickSettings::setSettingsObject(QObject* settings)
 {
-    disconnect(settingsConnection_);
+    if (!settings_.follow(qobject_cast<SettingsManager*>(settings)))
+        return;
+    Q_EMIT settingsManagerChanged();
+    Q_EMIT stateChanged();
 }
 
 void HomeQuickSettings::setDataStore(DataStore* store)

@@ -3,6 +3,7 @@
 // months count totals or per-day averages. Each change is confirmed by one toast and pushed to the watch once.
 
 #include "app/home/HomeServices.h"
+#include "app/settings/SettingsFollower.h"
 #include "app/steps/StepDailyRecord.h"
 
 #include <QColor>
@@ -27,6 +28,9 @@ class HomeQuickSettings : public QObject
     Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     /// A DataStore: its records decide the streak the confirmation speaks of, and it recounts the streak.
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged)
+    /// The settings whose changes redraw it (a SettingsManager), set by its view; none leaves it as it is until an
+    /// input changes.
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsManagerChanged REQUIRED)
     /// The tab's selected date; in the daily mode the rest-day control concerns its day.
     Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
 
@@ -54,12 +58,13 @@ class HomeQuickSettings : public QObject
 
 public:
     explicit HomeQuickSettings(QObject* parent = nullptr);
-    ~HomeQuickSettings() override;
 
     DataStore* dataStore() const { return store_; }
     void setDataStore(DataStore* store);
     QObject* dataStoreObject() const;
     void setDataStoreObject(QObject* store);
+    QObject* settingsObject() const { return settings_.manager(); }
+    void setSettingsObject(QObject* settings);
     HomeServices* services() const { return services_; }
     void setServices(HomeServices* services)
     {
@@ -107,6 +112,7 @@ public:
 Q_SIGNALS:
     void servicesChanged();
     void dataStoreChanged();
+    void settingsManagerChanged();
     void selectedDateChanged();
     void stateChanged();
     void streakCountChanged();
@@ -123,7 +129,7 @@ private:
     std::optional<QDate> confirmingDay_;
     QString confirmationMessage_;
     QString confirmationAction_;
-    QMetaObject::Connection settingsConnection_;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo

@@ -19,6 +19,8 @@ PlainButton {
     /// The yearly goal progress handed to `yearlyGoalView`, or null.
     property var yearlyProgress: null
     property bool enableAnimation: true
+    /// The settings the yearly goal view's colours follow.
+    property QtObject settings: null
     property string colorThemePreset: "classic"
     /// The yearly goal view; the loaded item gets `progress` and `enableAnimation`.
     property Component yearlyGoalView: yearlyGoalInsight
@@ -31,10 +33,15 @@ PlainButton {
 
     signal modePicked(string mode)
 
+    // The yearly goal view reads this view's settings.
+    // qmllint disable unqualified
     Component {
         id: yearlyGoalInsight
-        YearlyGoalInsightView {}
+        YearlyGoalInsightView {
+            settings: root.settings
+        }
     }
+    // qmllint enable unqualified
 
     InsightContent {
         id: insightContent

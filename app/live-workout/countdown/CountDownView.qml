@@ -13,6 +13,8 @@ Rectangle {
     objectName: "countDownView"
 
     property LiveWorkoutSource workoutManager: null
+    /// The settings whose weather and unit changes the title's weather row follows.
+    property QtObject settings: null
     /// The space the status bar takes.
     property real topInset: 54
 
@@ -42,6 +44,7 @@ Rectangle {
     }
     WorkoutTitlePresenter {
         id: titlePresenter
+        settings: root.settings
         workoutManager: root.workoutManager
     }
 

@@ -92,6 +92,7 @@ Item {
 
     WorkoutTitlePresenter {
         id: titlePresenter
+        settings: root.presenter.settings
         workoutManager: root.presenter.workoutManager
     }
 

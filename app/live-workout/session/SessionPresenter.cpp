@@ -4,8 +4,8 @@
 #include "app/live-workout/session/WorkoutTitlePresenter.h"
 #include "app/location/LocationManager.h"
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
-#include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/style/Colors.h"
 
@@ -33,21 +33,27 @@ SessionPresenter::SessionPresenter(QObject* parent)
                         if (isRunning())
                             requestWeather();
                     }),
-      clockTimer_(this, [this] {
-          refreshElapsedTime();
-          scheduleClock();
-      })
+      clockTimer_(this,
+                  [this] {
+                      refreshElapsedTime();
+                      scheduleClock();
+                  }),
+      settings_(this, {&SettingsManager::unitSystemChanged}, [this] { refreshTiles(); })
 {
-    connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this](const QString& key) {
-        if (key == Settings::unitSystem().name())
-            refreshTiles();
-    });
     paceTimer_.startRepeating(paceInterval);
     weatherTimer_.startRepeating(weatherInterval);
     refreshTiles();
 }
 
 SessionPresenter::~SessionPresenter() = default;
+
+void SessionPresenter::setSettingsObject(QObject* settings)
+{
+    if (!settings_.follow(qobject_cast<SettingsManager*>(settings)))
+        return;
+    Q_EMIT settingsManagerChanged();
+    refreshTiles();
+}
 
 void SessionPresenter::setWorkoutManager(LiveWorkoutSource* source)
 {

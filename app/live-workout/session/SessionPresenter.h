@@ -6,6 +6,7 @@
 #include "app/live-workout/manager/LiveWorkoutSource.h"
 #include "app/live-workout/metrics/MetricsTimelineSchedule.h"
 #include "app/live-workout/session/SessionTileModel.h"
+#include "app/settings/SettingsFollower.h"
 #include "platform/core/Timer.h"
 #include "platform/maps/MapCoordinate.h"
 
@@ -29,6 +30,9 @@ class SessionPresenter : public QObject
     QML_ELEMENT
     /// What plays the feedback (the view hands in the `Haptics` singleton); while none is set there is none.
     Q_PROPERTY(vexlo::ui::Haptics* haptics READ haptics WRITE setHaptics NOTIFY hapticsChanged REQUIRED)
+    /// The settings whose unit changes the tiles follow (a SettingsManager), set by its view; none keeps the
+    /// units until the next refresh.
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsManagerChanged REQUIRED)
     Q_PROPERTY(vexlo::LiveWorkoutSource* workoutManager READ workoutManager WRITE setWorkoutManager NOTIFY
                    workoutManagerChanged)
     /// The app's location manager (a LocationManager); the map follows its current location.
@@ -84,6 +88,8 @@ public:
 
     LiveWorkoutSource* workoutManager() const { return source_; }
     void setWorkoutManager(LiveWorkoutSource* source);
+    QObject* settingsObject() const { return settings_.manager(); }
+    void setSettingsObject(QObject* settings);
     QObject* locationManagerObject() const;
     void setLocationManager(QObject* manager);
     bool regular() const { return regular_; }
@@ -131,6 +137,7 @@ public:
 
 Q_SIGNALS:
     void hapticsChanged();
+    void settingsManagerChanged();
     void workoutManagerChanged();
     void locationManagerChanged();
     void regularChanged();
@@ -181,6 +188,7 @@ private:
     Timer paceTimer_;
     Timer weatherTimer_;
     Timer clockTimer_;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo

@@ -15,6 +15,8 @@ Rectangle {
     property LiveWorkoutSource workoutManager: null
     /// The app's location manager; the map follows its current location.
     property QtObject locationManager: null
+    /// The settings whose unit and weather changes the tiles and the title follow.
+    property QtObject settings: null
     /// The wide layout (regular width).
     property bool regular: false
     /// The space the status bar takes, and the space the tab bar takes below.
@@ -28,12 +30,14 @@ Rectangle {
     SessionPresenter {
         id: sessionModel
         haptics: Haptics
+        settings: root.settings
         workoutManager: root.workoutManager
         locationManager: root.locationManager
         regular: root.regular
     }
     WorkoutTitlePresenter {
         id: workoutTitle
+        settings: root.settings
         workoutManager: root.workoutManager
     }
 

@@ -1,9 +1,9 @@
 #include "app/live-workout/session/WorkoutTitlePresenter.h"
 
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
-#include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/style/Colors.h"
 
 namespace vexlo {
@@ -19,13 +19,20 @@ QColor workoutActivityColor(const std::optional<health::WorkoutConfiguration>& c
     return color.isValid() ? color : ui::Colors::value(ui::Colors::Name::SystemGray, dark);
 }
 
-WorkoutTitlePresenter::WorkoutTitlePresenter(QObject* parent) : QObject(parent)
+WorkoutTitlePresenter::WorkoutTitlePresenter(QObject* parent)
+    : QObject(parent), settings_(this,
+                                 {&SettingsManager::currentWeatherDataChanged, &SettingsManager::unitSystemChanged,
+                                  &SettingsManager::temperatureUnitChanged},
+                                 [this] { refreshWeather(); })
 {
-    connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this](const QString& key) {
-        if (key == Settings::currentWeatherData().name() || key == Settings::unitSystem().name() ||
-            key == Settings::temperatureUnit().name())
-            refreshWeather();
-    });
+    refreshWeather();
+}
+
+void WorkoutTitlePresenter::setSettingsObject(QObject* settings)
+{
+    if (!settings_.follow(qobject_cast<SettingsManager*>(settings)))
+        return;
+    Q_EMIT settingsManagerChanged();
     refreshWeather();
 }
 

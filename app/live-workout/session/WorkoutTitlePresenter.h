@@ -3,6 +3,7 @@
 // symbol, the activity colour, and the stored weather under the unit settings, kept current as they change.
 #include "app/live-workout/manager/LiveWorkoutSource.h"
 #include "app/live-workout/session/WorkoutWeatherRow.h"
+#include "app/settings/SettingsFollower.h"
 
 #include <QColor>
 #include <QObject>
@@ -18,6 +19,9 @@ class WorkoutTitlePresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose weather and unit changes the weather row follows (a SettingsManager), set by its view;
+    /// none shows the weather as it was read when it was made.
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsManagerChanged REQUIRED)
     Q_PROPERTY(vexlo::LiveWorkoutSource* workoutManager READ workoutManager WRITE setWorkoutManager NOTIFY
                    workoutManagerChanged)
     Q_PROPERTY(bool hasTitle READ hasTitle NOTIFY titleChanged)
@@ -31,6 +35,8 @@ public:
 
     LiveWorkoutSource* workoutManager() const { return source_; }
     void setWorkoutManager(LiveWorkoutSource* source);
+    QObject* settingsObject() const { return settings_.manager(); }
+    void setSettingsObject(QObject* settings);
     bool hasTitle() const { return !title_.isEmpty(); }
     QString title() const { return title_; }
     QString symbolName() const { return symbolName_; }
@@ -40,6 +46,7 @@ public:
     Q_INVOKABLE QColor activityColor(bool dark) const;
 
 Q_SIGNALS:
+    void settingsManagerChanged();
     void workoutManagerChanged();
     void titleChanged();
     void weatherChanged();
@@ -53,6 +60,7 @@ private:
     QString title_;
     QString symbolName_;
     WorkoutWeatherRow weather_;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo

@@ -1,20 +1,25 @@
 #include "app/presentation/charts/HourlyStepsChartModel.h"
 
 #include "app/foundation/CountText.h"
-#include "app/settings/SettingsSuite.h"
+#include "app/settings/SettingsManager.h"
 #include "app/steps/StepSettings.h"
 
 #include <algorithm>
 
 namespace vexlo::presentation {
 
-HourlyStepsChartModel::HourlyStepsChartModel(QObject* parent) : QAbstractListModel(parent)
+HourlyStepsChartModel::HourlyStepsChartModel(QObject* parent)
+    : QAbstractListModel(parent), settings_(StepChartSettings::read()),
+      follower_(this, StepChartSettings::changeSignals(), [this] { reloadSettings(); })
 {
-    settings_ = StepChartSettings::read();
-    connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this](const QString& key) {
-        if (StepChartSettings::isReadKey(key))
-            reloadSettings();
-    });
+}
+
+void HourlyStepsChartModel::setSettingsObject(QObject* settings)
+{
+    if (!follower_.follow(qobject_cast<SettingsManager*>(settings)))
+        return;
+    reloadSettings();
+    Q_EMIT settingsManagerChanged();
 }
 
 int HourlyStepsChartModel::rowCount(const QModelIndex& parent) const

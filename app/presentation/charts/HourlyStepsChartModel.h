@@ -20,6 +20,9 @@ class HourlyStepsChartModel : public QAbstractListModel
     QML_ELEMENT
     /// A list of HourlyStepData as a day record holds it; anything else reads as no hours. A QVariant: the chart
     /// views hand it through a `var` that starts as an empty script array.
+    /// The settings whose goal and colour changes redraw it (a SettingsManager), set by its view; none (a widget's
+    /// snapshot) draws with the settings as they were when it was made.
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsManagerChanged REQUIRED)
     Q_PROPERTY(QVariant hourlySteps READ hourlyStepsVariant WRITE setHourlyStepsVariant NOTIFY hourlyStepsChanged)
     Q_PROPERTY(double totalSteps READ totalStepsValue WRITE setTotalStepsValue NOTIFY totalStepsChanged)
     /// The day shown; it picks the goal in force.
@@ -40,6 +43,9 @@ public:
     Q_ENUM(Role)
 
     explicit HourlyStepsChartModel(QObject* parent = nullptr);
+
+    QObject* settingsObject() const { return follower_.manager(); }
+    void setSettingsObject(QObject* settings);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -75,6 +81,7 @@ public:
     void reloadSettings();
 
 Q_SIGNALS:
+    void settingsManagerChanged();
     void hourlyStepsChanged();
     void totalStepsChanged();
     void dateChanged();
@@ -88,6 +95,7 @@ private:
     qint64 totalSteps_ = 0;
     QDateTime date_;
     StepChartSettings settings_;
+    SettingsFollower follower_;
 };
 
 } // namespace vexlo::presentation

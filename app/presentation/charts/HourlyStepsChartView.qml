@@ -18,6 +18,8 @@ Item {
     property var chartHeight: undefined
     /// Run when the chart is tapped; null leaves the chart no tap target.
     property var tapAction: null
+    /// The settings whose goal and colour changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
 
     readonly property alias model: chartModel
 
@@ -26,6 +28,7 @@ Item {
 
     HourlyStepsChartModel {
         id: chartModel
+        settings: root.settings
         hourlySteps: root.hourlySteps
         totalSteps: root.totalSteps
         date: root.date

@@ -2,7 +2,7 @@
 
 #include "app/foundation/CountText.h"
 #include "app/presentation/controls/KeySteps.h"
-#include "app/settings/SettingsSuite.h"
+#include "app/settings/SettingsManager.h"
 #include "platform/ui/Services.h"
 
 #include <QCoreApplication>
@@ -20,13 +20,18 @@ QString dayOfMonthText(const QDateTime& date, const DayCalendar& calendar)
 
 } // namespace
 
-StepChartModel::StepChartModel(QObject* parent) : QAbstractListModel(parent)
+StepChartModel::StepChartModel(QObject* parent)
+    : QAbstractListModel(parent), follower_(this, StepChartSettings::changeSignals(), [this] { reloadSettings(); })
 {
     reloadSettings();
-    connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this](const QString& key) {
-        if (StepChartSettings::isReadKey(key))
-            reloadSettings();
-    });
+}
+
+void StepChartModel::setSettingsObject(QObject* settings)
+{
+    if (!follower_.follow(qobject_cast<SettingsManager*>(settings)))
+        return;
+    reloadSettings();
+    Q_EMIT settingsManagerChanged();
 }
 
 int StepChartModel::rowCount(const QModelIndex& parent) const

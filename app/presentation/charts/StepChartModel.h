@@ -46,6 +46,9 @@ class StepChartModel : public QAbstractListModel
     QML_ANONYMOUS
     /// What plays the feedback (the view hands in the `Haptics` singleton); while none is set there is none.
     Q_PROPERTY(vexlo::ui::Haptics* haptics READ haptics WRITE setHaptics NOTIFY hapticsChanged REQUIRED)
+    /// The settings whose goal and colour changes redraw it (a SettingsManager), set by its view; none draws with
+    /// the settings as they were when it was made.
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsManagerChanged REQUIRED)
     /// A list of StepDailyRecord as the data store hands it out; anything else reads as no records. A QVariant:
     /// the chart views hand it through a `var` that starts as an empty script array.
     Q_PROPERTY(QVariant stepRecords READ stepRecordsVariant WRITE setStepRecordsVariant NOTIFY stepRecordsChanged)
@@ -95,6 +98,9 @@ public:
     Q_ENUM(Role)
 
     explicit StepChartModel(QObject* parent = nullptr);
+
+    QObject* settingsObject() const { return follower_.manager(); }
+    void setSettingsObject(QObject* settings);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -170,6 +176,7 @@ public:
 
 Q_SIGNALS:
     void hapticsChanged();
+    void settingsManagerChanged();
     void stepRecordsChanged();
     void chartDateSelectionChanged();
     void interactionChanged();
@@ -217,6 +224,7 @@ private:
     std::optional<QString> selectedId_;
     std::optional<QDateTime> currentDate_;
     StepChartSettings settings_;
+    SettingsFollower follower_;
 };
 
 /// The bars of one month: the recorded days first, in record order, then the days of `allDays` that have no

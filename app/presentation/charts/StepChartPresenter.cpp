@@ -1,8 +1,10 @@
 #include "app/presentation/charts/StepChartPresenter.h"
 
 #include "app/foundation/HexColor.h"
+#include "app/presentation/GoalColors.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "app/steps/StepSettings.h"
 #include "platform/ui/charts/ChartMath.h"
 
@@ -135,11 +137,11 @@ StepChartSettings StepChartSettings::read()
             colorFromHex(completedColorHex(preset))};
 }
 
-bool StepChartSettings::isReadKey(const QString& key)
+std::vector<SettingsFollower::Signal> StepChartSettings::changeSignals()
 {
-    return key == Settings::goalChangeLog().name() || key == Settings::stepGoal().name() ||
-           key == Settings::colorThemePreset().name() || key == Settings::customInProgressColorHex().name() ||
-           key == Settings::customCompletedColorHex().name();
+    std::vector<SettingsFollower::Signal> watched = goalColorSignals();
+    watched.insert(watched.end(), {&SettingsManager::goalChangeLogChanged, &SettingsManager::stepGoalChanged});
+    return watched;
 }
 
 qint64 StepChartSettings::goalOn(const QDateTime& date, const DayCalendar& calendar) const

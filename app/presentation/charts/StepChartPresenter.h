@@ -3,6 +3,7 @@
 // proxy so they run without a drawn chart.
 #include "app/foundation/DayCalendar.h"
 #include "app/settings/GoalChangeEntry.h"
+#include "app/settings/SettingsFollower.h"
 #include "app/steps/StepDailyRecord.h"
 #include "platform/ui/charts/ChartProxy.h"
 
@@ -13,6 +14,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace vexlo::presentation {
 
@@ -67,8 +69,8 @@ struct StepChartSettings
 
     /// "goalChangeLog", "stepGoal" and the colours of "colorThemePreset" as stored now.
     static StepChartSettings read();
-    /// Whether a change of the settings key `key` changes what `read` gives.
-    static bool isReadKey(const QString& key);
+    /// The settings manager's signals of a change of what `read` gives.
+    static std::vector<SettingsFollower::Signal> changeSignals();
 
     /// The goal in force on the calendar day of `date`.
     qint64 goalOn(const QDateTime& date, const DayCalendar& calendar) const;

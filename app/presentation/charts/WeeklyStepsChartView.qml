@@ -22,6 +22,8 @@ Item {
 
     /// The day the keys move from while no bar is selected (the screen's date), or undefined.
     property var currentDate: undefined
+    /// The settings whose goal and colour changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
 
     signal chartDateSelectionEdited(var date)
 
@@ -42,6 +44,7 @@ Item {
     WeeklyStepsChartModel {
         id: chartModel
         haptics: Haptics
+        settings: root.settings
         stepRecords: root.stepRecords
         chartDateSelection: root.chartDateSelection
         interaction: root.interaction

@@ -2,9 +2,10 @@
 
 #include "app/foundation/HexColor.h"
 #include "app/foundation/SaturatingMath.h"
+#include "app/presentation/GoalColors.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
-#include "app/settings/SettingsSuite.h"
+#include "app/settings/SettingsManager.h"
 #include "platform/core/LocaleFormat.h"
 
 #include <QCoreApplication>
@@ -56,15 +57,19 @@ double onPaceMarkerOffset(double onPaceFraction, double width)
     return std::min(std::max(width * onPaceFraction - 1, 0.0), width - 2);
 }
 
-YearlyGoalInsightPresenter::YearlyGoalInsightPresenter(QObject* parent) : QObject(parent)
+YearlyGoalInsightPresenter::YearlyGoalInsightPresenter(QObject* parent)
+    : QObject(parent), follower_(this, goalColorSignals(), [this] { updateAccent(); })
 {
     tiles_ = yearlyGoalInsightTiles(progress_);
     updateAccent();
-    connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this](const QString& key) {
-        if (key == Settings::colorThemePreset().name() || key == Settings::customInProgressColorHex().name() ||
-            key == Settings::customCompletedColorHex().name())
-            updateAccent();
-    });
+}
+
+void YearlyGoalInsightPresenter::setSettingsObject(QObject* settings)
+{
+    if (!follower_.follow(qobject_cast<SettingsManager*>(settings)))
+        return;
+    updateAccent();
+    Q_EMIT settingsManagerChanged();
 }
 
 void YearlyGoalInsightPresenter::setProgress(const YearlyGoalProgress& progress)

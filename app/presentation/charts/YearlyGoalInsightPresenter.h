@@ -1,6 +1,7 @@
 #pragma once
 // What the yearly goal insight shows of a year's progress: the clamped fill, the on-pace marker, the accent
 // colour and the two tiles, whose content depends on whether the goal is reached.
+#include "app/settings/SettingsFollower.h"
 #include "app/steps/YearlyGoalProgress.h"
 
 #include <QColor>
@@ -37,6 +38,9 @@ class YearlyGoalInsightPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose colour theme changes recolour it (a SettingsManager), set by its view; none keeps the
+    /// theme it was made with.
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsManagerChanged REQUIRED)
     /// A YearlyGoalProgress value, as the screens hand it on; a QVariant, as the insight view holds none until set.
     Q_PROPERTY(QVariant progress READ progressVariant WRITE setProgressVariant NOTIFY progressChanged)
     Q_PROPERTY(bool isReached READ isReached NOTIFY progressChanged)
@@ -51,6 +55,9 @@ class YearlyGoalInsightPresenter : public QObject
 
 public:
     explicit YearlyGoalInsightPresenter(QObject* parent = nullptr);
+
+    QObject* settingsObject() const { return follower_.manager(); }
+    void setSettingsObject(QObject* settings);
 
     const YearlyGoalProgress& progress() const { return progress_; }
     void setProgress(const YearlyGoalProgress& progress);
@@ -70,6 +77,7 @@ public:
     Q_INVOKABLE double markerOffset(double width) const { return onPaceMarkerOffset(progress_.onPaceFraction, width); }
 
 Q_SIGNALS:
+    void settingsManagerChanged();
     void progressChanged();
     void accentColorChanged();
 
@@ -79,6 +87,7 @@ private:
     YearlyGoalProgress progress_;
     YearlyGoalInsightTiles tiles_;
     QColor accent_;
+    SettingsFollower follower_;
 };
 
 } // namespace vexlo::presentation

@@ -12,6 +12,8 @@ Item {
     property var progress
     /// Animate the bar when the progress changes.
     property bool enableAnimation: true
+    /// The settings whose colour theme changes recolour it; none in a view that needs no redraw.
+    property QtObject settings: null
 
     readonly property alias presenter: insight
 
@@ -20,6 +22,7 @@ Item {
 
     YearlyGoalInsightPresenter {
         id: insight
+        settings: root.settings
         progress: root.progress
     }
 

@@ -7,6 +7,7 @@ import Vexlo.Presentation
 WorkoutHomeView {
     workoutManager: WorkoutManager
     locationManager: LocationManager
+    settings: SettingsManager
     regular: AdaptiveSheetPresenter.isRegularWidth(width)
     // Room for the tab bar, as the home tab leaves it.
     bottomInset: 100

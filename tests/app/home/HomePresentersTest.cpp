@@ -4,6 +4,7 @@
 #include "app/home/cards/StepCountDisplayPresenter.h"
 #include "app/home/dashboard/HomeDashboardPresenter.h"
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
 #include "platform/defaults/DefaultsSuite.h"
@@ -13,6 +14,7 @@
 #include "tests/support/Drain.h"
 
 #include "tests/support/NoStoreServices.h"
+#include "tests/support/TemporarySettings.h"
 #include "tests/support/TestPrinting.h"
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -28,12 +30,6 @@ namespace {
 class HomePresentersTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (const SettingsKeyBase* key : Settings::allKeys())
-            key->reset();
-    }
-
     void TearDown() override
     {
         store_.reset();
@@ -43,9 +39,9 @@ protected:
 
     void drain() { ASSERT_TRUE(test::drainStoreWork(health_)); }
 
-    static void storeRecords(const QList<StepDailyRecord>& records)
+    void storeRecords(const QList<StepDailyRecord>& records)
     {
-        settingsSuite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
+        settings_.suite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
     }
 
     DataStore& makeStore()
@@ -58,15 +54,19 @@ protected:
         return *store_;
     }
 
+    /// Hands the presenter the store, the settings it follows and the selected day, as its view does.
+    template <typename Presenter> void attach(Presenter& presenter, DataStore& store, const QDateTime& selected)
+    {
+        presenter.setDataStore(&store);
+        presenter.setSettingsObject(&manager_);
+        presenter.setSelectedDate(selected);
+    }
+
+    test::TemporarySettings settings_;
+    SettingsManager manager_;
     test::FakeHealthStore health_;
     std::unique_ptr<DataStore> store_;
 };
-
-template <typename Presenter> void attach(Presenter& presenter, DataStore& store, const QDateTime& selected)
-{
-    presenter.setDataStore(&store);
-    presenter.setSelectedDate(selected);
-}
 
 } // namespace
 

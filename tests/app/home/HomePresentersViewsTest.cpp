@@ -2,6 +2,7 @@
 // the insight content, and the texts follow a change of the store.
 #include "app/home/cards/StepCountDisplayPresenter.h"
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
 
@@ -10,6 +11,7 @@
 #include "tests/support/Drain.h"
 #include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
+#include "tests/support/TemporarySettings.h"
 #include "tests/support/TestPrinting.h"
 
 #include <QSignalSpy>
@@ -30,7 +32,9 @@ import QtQuick
 import Vexlo.Home
 
 Item {
-    StepCountDisplayPresenter { id: values; objectName: "values" }
+    id: root
+    required property QtObject settings
+    StepCountDisplayPresenter { id: values; objectName: "values"; settings: root.settings }
     Column {
         Text { objectName: "steps"; text: values.stepsText + " " + values.stepsLabel }
         Text { objectName: "titles"; text: values.heading + " / " + values.subtitle }
@@ -59,10 +63,10 @@ StepDailyRecord withLine(const QDateTime& date, qint64 steps)
 
 TEST(HomePresentersViewsTest, CardValuesBindInQml)
 {
-    for (const SettingsKeyBase* key : Settings::allKeys())
-        key->reset();
+    test::TemporarySettings suite;
+    SettingsManager settings;
     test::PinnedClock clock(at(2025, 6, 18, 15));
-    settingsSuite().setValue(
+    suite.suite().setValue(
         QStringLiteral("stepRecords"),
         RecordCoding::encodeStepRecords({withLine(at(2025, 6, 17), 4321), withLine(at(2025, 6, 16), 1200)}));
     test::FakeHealthStore health;
@@ -72,7 +76,8 @@ TEST(HomePresentersViewsTest, CardValuesBindInQml)
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() == 1; }, 5000));
 
         test::QmlHarness harness;
-        ASSERT_TRUE(harness.loadSource(cardSource));
+        ASSERT_TRUE(
+            harness.loadSource(cardSource, {{QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)}}));
         QObject* values = harness.find(QStringLiteral("values"));
         ASSERT_NE(values, nullptr);
         values->setProperty("dataStore", QVariant::fromValue(&store));

@@ -2,11 +2,15 @@
 // the weather every 300 s while running, the clock following the builder and standing still while paused, the
 // mirrored workout's own clock and route, and the controls with their haptics.
 #include "app/live-workout/session/SessionPresenter.h"
+#include "app/live-workout/session/WorkoutTitlePresenter.h"
 #include "app/location/LocationManager.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/style/Colors.h"
 #include "tests/app/live-workout/QuietLocation.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -25,13 +29,18 @@ void drain()
     QCoreApplication::processEvents();
 }
 
-QString tileValue(SessionPresenter& presenter, const QString& key)
+QString tileRole(SessionPresenter& presenter, const QString& key, int role)
 {
     SessionTileModel* model = presenter.tiles();
     for (int row = 0; row < model->rowCount(); ++row)
         if (model->data(model->index(row), SessionTileModel::KeyRole).toString() == key)
-            return model->data(model->index(row), SessionTileModel::ValueRole).toString();
+            return model->data(model->index(row), role).toString();
     return QStringLiteral("<no tile>");
+}
+
+QString tileValue(SessionPresenter& presenter, const QString& key)
+{
+    return tileRole(presenter, key, SessionTileModel::ValueRole);
 }
 
 using test::QuietLocationService;
@@ -333,6 +342,50 @@ TEST_F(SessionPresenterTest, ANewCurrentLocationMovesTheUserAndTheMapFollowsAgai
     QObject other;
     presenter.setLocationManager(&other);
     EXPECT_FALSE(presenter.hasUserLocation());
+}
+
+TEST(SessionSettings, TheTilesAndTheWeatherRowFollowTheSettingsTheyWereHanded)
+{
+    test::TemporarySettings suite;
+    SettingsManager settings;
+    test::StandInWorkoutSource source;
+    source.setConfiguration(health::WorkoutConfiguration{health::WorkoutActivityType::walking,
+                                                         health::WorkoutSessionLocationType::outdoor});
+    source.setState(State::running);
+    MetricsModel metrics = source.metrics();
+    metrics.distance = 1000;
+    source.setMetrics(metrics);
+    WeatherData weather;
+    weather.temperature = 18.4;
+    weather.condition = QStringLiteral("partlyCloudy");
+    weather.timestamp = QDateTime(QDate(2027, 1, 1), QTime(9, 0), QTimeZone::utc());
+    ASSERT_TRUE(Settings::currentWeatherData().write(weather));
+
+    SessionPresenter session;
+    WorkoutTitlePresenter title;
+    QSignalSpy handedIn(&session, &SessionPresenter::settingsManagerChanged);
+    session.setSettingsObject(&settings);
+    session.setSettingsObject(&settings);
+    EXPECT_EQ(handedIn.count(), 1);
+    title.setSettingsObject(&settings);
+    session.setWorkoutManager(&source);
+    title.setWorkoutManager(&source);
+    const QString metricUnit = tileRole(session, "distance", SessionTileModel::UnitRole);
+    EXPECT_EQ(title.weather().temperatureText, QString::fromUtf8("18°C"));
+
+    ASSERT_TRUE(Settings::unitSystem().write(UnitSystem::imperial));
+    ASSERT_TRUE(Settings::temperatureUnit().write(TemperatureUnit::fahrenheit));
+    EXPECT_NE(tileRole(session, "distance", SessionTileModel::UnitRole), metricUnit);
+    EXPECT_EQ(title.weather().temperatureText, QString::fromUtf8("65°F"));
+
+    // Handed none, they keep what they show until something else changes.
+    session.setSettingsObject(nullptr);
+    title.setSettingsObject(nullptr);
+    const QString imperialUnit = tileRole(session, "distance", SessionTileModel::UnitRole);
+    ASSERT_TRUE(Settings::unitSystem().write(UnitSystem::metric));
+    ASSERT_TRUE(Settings::temperatureUnit().write(TemperatureUnit::celsius));
+    EXPECT_EQ(tileRole(session, "distance", SessionTileModel::UnitRole), imperialUnit);
+    EXPECT_EQ(title.weather().temperatureText, QString::fromUtf8("65°F"));
 }
 
 } // namespace

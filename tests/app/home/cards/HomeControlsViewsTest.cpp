@@ -18,6 +18,7 @@
 #include "tests/support/Drain.h"
 #include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -65,6 +66,7 @@ Rectangle {
     StepCountDisplayPresenter {
         id: values
         dataStore: host.screen.dataStore
+        settings: host.screen.settings
         selectedDate: host.screen.selectedDate
         chartDateSelection: host.screen.chartDateSelection
     }
@@ -89,8 +91,6 @@ class HomeControlsViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const SettingsKeyBase* key : Settings::allKeys())
-            key->reset();
         vexlo::SystemVersion::setMajorVersion(26);
         // Two weeks before today, all but every fourth day at the goal; today short of it.
         QList<StepDailyRecord> records;
@@ -102,7 +102,7 @@ protected:
             record.flightsClimbed = back % 6;
             records.append(record);
         }
-        settingsSuite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
+        suite_.suite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
         for (int hour = 7; hour < 15; ++hour)
             health_.addSteps(at(2025, 6, 18, hour), 610 + 35 * hour, 30);
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
@@ -203,6 +203,7 @@ protected:
 
     test::PinnedClock clock_{at(2025, 6, 18, 15, 5)};
     test::FakeHealthStore health_;
+    test::TemporarySettings suite_;
     SettingsManager settings_;
     // The system version and the light or dark look the model follows, as the view services give them.
     ui::Platform platform_{nullptr};

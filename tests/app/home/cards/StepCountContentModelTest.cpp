@@ -3,6 +3,7 @@
 #include "app/home/cards/StepCountContentModel.h"
 #include "app/home/cards/StepCardPresenter.h"
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Services.h"
@@ -12,6 +13,7 @@
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
 #include "tests/support/NoStoreServices.h"
+#include "tests/support/TemporarySettings.h"
 #include "tests/support/TestPrinting.h"
 
 #include <QLoggingCategory>
@@ -81,12 +83,6 @@ TEST(StepCardSummary, NamesThePeriodAndItsFiguresAndFlightsOnlyForADay)
 class StepCountContentModelTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (const SettingsKeyBase* key : Settings::allKeys())
-            key->reset();
-    }
-
     void TearDown() override
     {
         store_.reset();
@@ -110,6 +106,8 @@ protected:
         ASSERT_TRUE(test::processEventsUntil([&] { return done; }, 5000));
     }
 
+    test::TemporarySettings suite_;
+    SettingsManager settings_;
     test::PinnedClock clock_{at(2025, 6, 18, 15, 30)};
     test::FakeHealthStore health_;
     std::unique_ptr<DataStore> store_;
@@ -118,7 +116,9 @@ protected:
 TEST_F(StepCountContentModelTest, FollowsTheSettingsAndWritesTheCalendarMode)
 {
     StepCountContentModel model;
+    model.setSettingsObject(&settings_);
     QSignalSpy settings(&model, &StepCountContentModel::settingsChanged);
+    QSignalSpy sizes(&model, &StepCountContentModel::sizesChanged);
     EXPECT_EQ(model.calendarViewMode(), QStringLiteral("daily"));
     model.setCalendarViewMode(QStringLiteral("weekly"));
     EXPECT_EQ(Settings::calendarViewMode().read(), CalendarViewMode::weekly);
@@ -126,12 +126,19 @@ TEST_F(StepCountContentModelTest, FollowsTheSettingsAndWritesTheCalendarMode)
     model.setCalendarViewMode(QStringLiteral("fortnightly"));
     EXPECT_EQ(Settings::calendarViewMode().read(), CalendarViewMode::weekly) << "no such mode: nothing stored";
 
+    int before = settings.count();
     Settings::colorThemePreset().write(ColorThemePreset::custom);
     Settings::customCompletedColorHex().write(QStringLiteral("123456"));
+    EXPECT_EQ(settings.count(), before + 2) << "the glow follows the theme and its custom colours";
     EXPECT_EQ(model.completedColor(), QColor(0x12, 0x34, 0x56));
 
+    before = sizes.count();
     Settings::homeInsightMode().write(HomeInsightMode::off);
+    EXPECT_EQ(sizes.count(), before + 1) << "the spacing follows the insight mode";
     EXPECT_EQ(model.figuresSpacing(), 32);
+    before = settings.count();
+    Settings::stepGoal().write(8000);
+    EXPECT_EQ(settings.count(), before) << "nothing the card's content shows";
     model.setSmallScreen(true);
     EXPECT_EQ(model.figuresSpacing(), 6);
     EXPECT_EQ(model.figuresPadding(), 16);

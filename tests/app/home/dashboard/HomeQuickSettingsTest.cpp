@@ -5,6 +5,7 @@
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "platform/widgets/WidgetCenter.h"
 #include "tests/app/home/ScriptedHomeServices.h"
@@ -13,6 +14,7 @@
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
 #include "tests/support/NoStoreServices.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -28,11 +30,10 @@ class HomeQuickSettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const SettingsKeyBase* key : Settings::allKeys())
-            key->reset();
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         settle();
         quick_.setDataStore(store_.get());
+        quick_.setSettingsObject(&settings_);
         quick_.setSelectedDate(at(2026, 12, 16, 15));
         recordInto(watch_);
         // The watch push notes the count mode it would send.
@@ -77,6 +78,8 @@ protected:
         settle();
     }
 
+    test::TemporarySettings suite_;
+    SettingsManager settings_;
     test::PinnedClock clock_{at(2026, 12, 16, 15)};
     test::FakeHealthStore health_;
     std::unique_ptr<DataStore> store_;
@@ -162,6 +165,15 @@ TEST_F(HomeQuickSettingsTest, SettingsChangesAreSignalled)
     EXPECT_EQ(quick_.countModeSymbol(), QStringLiteral("character"));
     Settings::stepGoal().write(8000); // not one the controls show
     EXPECT_EQ(state.count(), 2);
+
+    // The controls follow the settings they were handed, not the suite.
+    quick_.setSettingsObject(nullptr);
+    const int handedOut = state.count();
+    Settings::stepCountMode().write(StepCountMode::total);
+    EXPECT_EQ(state.count(), handedOut);
+    quick_.setSettingsObject(&settings_);
+    EXPECT_EQ(state.count(), handedOut + 1);
+    EXPECT_EQ(quick_.countModeSymbol(), QStringLiteral("sum"));
 }
 
 TEST_F(HomeQuickSettingsTest, MarkingAndUnmarkingRunEveryStepInOrderAndLeaveTheSetAsItWas)

@@ -7,9 +7,11 @@
 #include "app/presentation/controls/KeySteps.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Services.h"
 #include "tests/app/steps/DataTestSupport.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QAbstractItemModelTester>
 #include <QLoggingCategory>
@@ -114,18 +116,11 @@ public:
     int count = 0;
 };
 
-/// Settings written by a test, reset at its end so the next test reads the defaults.
-class SettingsScope
+/// The settings of a test: a suite of its own, and the manager the charts are handed to follow it.
+struct SettingsScope
 {
-public:
-    SettingsScope() { reset(); }
-    ~SettingsScope() { reset(); }
-    static void reset()
-    {
-        Settings::goalChangeLog().reset();
-        Settings::stepGoal().reset();
-        Settings::colorThemePreset().reset();
-    }
+    test::TemporarySettings suite;
+    SettingsManager manager;
 };
 
 /// What a chart reported: picked dates, background taps and edits of the bound selection, and how many haptics
@@ -364,12 +359,20 @@ TEST(MonthlyStepsChartModel, GoalInForceColoursEachDay)
     Settings::stepGoal().write(8000);
     Settings::goalChangeLog().write({{"2025-03-05", 5000}, {"2025-03-10", 12000}, {"2025-03-10", 11000}});
     MonthlyStepsChartModel model;
+    MonthlyStepsChartModel unfollowed;
+    QSignalSpy handedIn(&model, &StepChartModel::settingsManagerChanged);
+    model.setSettingsObject(&settings.manager);
+    model.setSettingsObject(&settings.manager);
+    EXPECT_EQ(handedIn.count(), 1);
+    EXPECT_EQ(model.settingsObject(), &settings.manager);
     model.setStepRecords(marchDays({{4, 7999}, {4, 8000}, {5, 5000}, {9, 4999}, {10, 11999}, {20, 12000}}));
+    unfollowed.setStepRecords(model.stepRecords());
     const QList<QColor> expected{inProgress(), completed(), completed(), inProgress(), inProgress(), completed()};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(model.data(model.index(i), StepChartModel::ColorRole).value<QColor>(), expected.at(i)) << i;
 
-    // The chart follows a change of the theme and of the goal while it is shown.
+    // The chart follows a change of the theme and of the goal while it is shown; one handed no settings keeps
+    // those it was made with.
     QSignalSpy colours(&model, &StepChartModel::colorsChanged);
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
     Settings::colorThemePreset().write(ColorThemePreset::sapphire);
@@ -385,6 +388,8 @@ TEST(MonthlyStepsChartModel, GoalInForceColoursEachDay)
               inProgress(ColorThemePreset::sapphire));
     EXPECT_EQ(model.data(model.index(4), StepChartModel::ColorRole).value<QColor>(),
               completed(ColorThemePreset::sapphire));
+    EXPECT_EQ(unfollowed.completedColor(), completed());
+    EXPECT_EQ(unfollowed.data(unfollowed.index(4), StepChartModel::ColorRole).value<QColor>(), inProgress());
 }
 
 TEST(MonthlyStepsChartModel, SelectionOpacityOutlineAndBoldLabel)
@@ -682,6 +687,7 @@ TEST(HourlyStepsChartModel, OneColourByTheDaysTotalAgainstItsGoal)
     SettingsScope settings;
     Settings::stepGoal().write(7000);
     HourlyStepsChartModel model;
+    model.setSettingsObject(&settings.manager);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy looks(&model, &HourlyStepsChartModel::looksChanged);
 

@@ -3,6 +3,8 @@
 #include "app/presentation/charts/YearlyGoalInsightPresenter.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -111,8 +113,10 @@ TEST(YearlyGoalInsight, FillAndMarker)
 
 TEST(YearlyGoalInsight, PresenterAccentFollowsReachedAndTheme)
 {
-    Settings::colorThemePreset().reset();
+    test::TemporarySettings suite;
+    SettingsManager settings;
     YearlyGoalInsightPresenter presenter;
+    presenter.setSettingsObject(&settings);
     QSignalSpy progressChanges(&presenter, &YearlyGoalInsightPresenter::progressChanged);
     QSignalSpy accentChanges(&presenter, &YearlyGoalInsightPresenter::accentColorChanged);
 
@@ -137,7 +141,12 @@ TEST(YearlyGoalInsight, PresenterAccentFollowsReachedAndTheme)
     Settings::colorThemePreset().write(ColorThemePreset::emerald);
     EXPECT_EQ(accentChanges.count(), before + 1);
     EXPECT_EQ(presenter.accentColor(), colorFromHex(completedColorHex(ColorThemePreset::emerald)));
-    Settings::colorThemePreset().reset();
+    // The accent follows the settings it was handed, not the suite: without them it keeps its theme.
+    presenter.setSettingsObject(nullptr);
+    Settings::colorThemePreset().write(ColorThemePreset::classic);
+    EXPECT_EQ(presenter.accentColor(), colorFromHex(completedColorHex(ColorThemePreset::emerald)));
+    presenter.setSettingsObject(&settings);
+    EXPECT_EQ(presenter.accentColor(), colorFromHex(completedColorHex(ColorThemePreset::classic)));
 
     presenter.setProgressVariant(QVariant(QStringLiteral("not a progress")));
     EXPECT_FALSE(presenter.isReached());
