@@ -30,16 +30,10 @@ std::chrono::milliseconds delayUntil(const QDateTime& date)
     return std::chrono::milliseconds(std::max<qint64>(0, Clock::now().msecsTo(date)));
 }
 
-DefaultsSuite& settingsSuite()
-{
-    DefaultsSuite* suite = DefaultsSuite::named(ActivityCenter::settingsSuiteName());
-    return suite ? *suite : DefaultsSuite::standard();
-}
-
 } // namespace
 
 ActivityCenter::ActivityCenter(Options options, QObject* parent)
-    : QObject(parent), options_(std::move(options)), settings_(options_.settings ? options_.settings : &settingsSuite())
+    : QObject(parent), options_(std::move(options)), settings_(&options_.settings)
 {
     settings_->registerDefaults({{enabledKey, true}});
     connect(settings_, &DefaultsSuite::valueChanged, this, [this](const QString& key) {

@@ -49,8 +49,8 @@ class ActivityCenter : public QObject
 public:
     struct Options
     {
-        /// Where the switch lives (key "enabled", on by default); none: the suite `settingsSuiteName()`.
-        DefaultsSuite* settings = nullptr;
+        /// Where the switch lives (key "enabled", on by default): the app's is the suite `settingsSuiteName()`.
+        DefaultsSuite& settings;
         /// False: never talk to the desktop (tests of everything but the notification).
         bool useSessionBus = true;
         QString applicationName = QStringLiteral("Vexlo");

@@ -29,9 +29,8 @@ BackendConfiguration BackendConfiguration::make(const QString& baseUrl, const QS
     return configuration;
 }
 
-BackendConfiguration BackendConfiguration::fromSettings()
+BackendConfiguration BackendConfiguration::fromSettings(const DefaultsSuite& suite)
 {
-    const auto& suite = DefaultsSuite::standard();
     QString url = suite.stringValue(QStringLiteral("backendURL")).value_or(QString());
     QString key = suite.stringValue(QStringLiteral("backendPublicKey")).value_or(QString());
     if (qEnvironmentVariableIsSet("VEXLO_BACKEND_URL"))

@@ -91,16 +91,6 @@ LanguageModel LanguageModel::privateCloud(const DefaultsSuite& suite)
     return fromSuite(suite, Kind::privateCloud);
 }
 
-LanguageModel LanguageModel::systemDefault()
-{
-    return systemDefault(DefaultsSuite::standard());
-}
-
-LanguageModel LanguageModel::privateCloud()
-{
-    return privateCloud(DefaultsSuite::standard());
-}
-
 QString LanguageModelError::kindName(Kind kind)
 {
     switch (kind) {

@@ -60,8 +60,6 @@ struct LanguageModel
     /// The models as the settings describe them now (read at each call, so a change applies at once).
     static LanguageModel systemDefault(const DefaultsSuite& suite);
     static LanguageModel privateCloud(const DefaultsSuite& suite);
-    static LanguageModel systemDefault();
-    static LanguageModel privateCloud();
 
     /// Settings keys (standard suite); all empty by default.
     static QString addressKey(Kind kind);

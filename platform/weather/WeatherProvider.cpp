@@ -97,10 +97,9 @@ OpenMeteoWeatherProvider::OpenMeteoWeatherProvider(QUrl baseAddress, QNetworkAcc
 {
 }
 
-std::unique_ptr<OpenMeteoWeatherProvider> OpenMeteoWeatherProvider::fromSettings()
+std::unique_ptr<OpenMeteoWeatherProvider> OpenMeteoWeatherProvider::fromSettings(const DefaultsSuite& settings)
 {
-    const QString setting =
-        DefaultsSuite::standard().stringValue(QStringLiteral("weatherServiceBaseAddress")).value_or(QString());
+    const QString setting = settings.stringValue(QStringLiteral("weatherServiceBaseAddress")).value_or(QString());
     QString error;
     const QUrl address = acceptedBaseAddress(setting, &error);
     if (!setting.isEmpty() && address.isEmpty())

@@ -12,6 +12,10 @@
 
 class QNetworkAccessManager;
 
+namespace vexlo {
+class DefaultsSuite;
+}
+
 namespace vexlo::weather {
 
 /// The weather now at one place, in the units the phone platform's weather service gives.
@@ -62,8 +66,9 @@ class OpenMeteoWeatherProvider final : public QObject, public WeatherProvider
 public:
     OpenMeteoWeatherProvider(QUrl baseAddress, QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
 
-    /// A provider with the address from the settings (a refused address is logged and the default used).
-    static std::unique_ptr<OpenMeteoWeatherProvider> fromSettings();
+    /// A provider with the address of the "weatherServiceBaseAddress" setting of `settings` (a refused address is
+    /// logged and the default used).
+    static std::unique_ptr<OpenMeteoWeatherProvider> fromSettings(const DefaultsSuite& settings);
     /// The address that would be used for `text`, or an empty URL (with `error` set) when it is refused.
     static QUrl acceptedBaseAddress(const QString& text, QString* error = nullptr);
 

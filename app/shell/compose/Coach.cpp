@@ -7,7 +7,8 @@ std::unique_ptr<Coach> makeCoach(PlatformServices& platform, HealthServices& hea
 {
     auto coach =
         std::make_unique<Coach>(platform.reminders, *health.store, steps.workoutRepository, notifications.permission);
-    installLanguageModelServices(*coach->modelKeys, coach->searchParser, notifications.manager.contentGenerator());
+    installLanguageModelServices(*coach->modelKeys, DefaultsSuite::standard(), coach->searchParser,
+                                 notifications.manager.contentGenerator());
     // Asked once at start, so that a chat or a search chooses its model without waiting.
     PrivateCloudComputeAvailability::checkAvailability([](bool) {});
     coach->reminderDetails.install();

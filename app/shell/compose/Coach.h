@@ -15,6 +15,7 @@
 #include "app/shell/services/LanguageModelServices.h"
 #include "app/workouts/search/WorkoutSearchParser.h"
 #include "app/workouts/store/WorkoutRepository.h"
+#include "platform/defaults/DefaultsSuite.h"
 #include "platform/health/HealthStore.h"
 #include "platform/lm/ModelKeyStore.h"
 #include "platform/reminders/ReminderDetails.h"
@@ -67,7 +68,7 @@ struct Coach
 
     std::shared_ptr<lm::ModelKeyStore> modelKeys =
         std::make_shared<lm::ModelKeyStore>(std::make_shared<SystemKeyring>(lm::ModelKeyStore::keyringService()));
-    std::shared_ptr<const CoachModels> models = std::make_shared<SettingsCoachModels>();
+    std::shared_ptr<const CoachModels> models = std::make_shared<SettingsCoachModels>(DefaultsSuite::standard());
     WorkoutSearchParser searchParser;
     reminders::ReminderDetails reminderDetails;
     WorkoutChatStore chats;

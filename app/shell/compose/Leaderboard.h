@@ -18,6 +18,7 @@
 #include "platform/backend/HttpBackendClient.h"
 #include "platform/backend/signin/AccountSignInController.h"
 #include "platform/core/Keyring.h"
+#include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/style/Colors.h"
 #include "platform/widgets/WidgetCenter.h"
 
@@ -151,7 +152,7 @@ struct Leaderboard
                                         dailyRecords,
                                         &client,
                                         BuildSettings::productWebDomain(),
-                                        backend::BackendConfiguration::fromSettings().baseUrl,
+                                        backend::BackendConfiguration::fromSettings(DefaultsSuite::standard()).baseUrl,
                                         {&imageCache, &avatarDownloader}})
     {
         avatarDownloader.setMaximumSize(leaderboard::TrodboardScreenServices::avatarSizeLimit);
@@ -163,7 +164,7 @@ struct Leaderboard
     std::shared_ptr<Keyring> secrets = std::make_shared<FileFallbackKeyring>(
         std::make_shared<SystemKeyring>(backend::HttpBackendClient::keyringService()),
         FileFallbackKeyring::defaultPath(backend::HttpBackendClient::keyringService()));
-    backend::HttpBackendClient client{backend::BackendConfiguration::fromSettings(), secrets};
+    backend::HttpBackendClient client{backend::BackendConfiguration::fromSettings(DefaultsSuite::standard()), secrets};
     backend::IdentityService identity{client.transport(), secrets, backend::IdentityAccountList()};
     backend::AccountSignInController accountSignIn{identity, QStringLiteral("Vexlo")};
     CenterLeaderboardWidgets widgets;

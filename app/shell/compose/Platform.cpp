@@ -6,6 +6,12 @@
 
 namespace vexlo::compose {
 
+DefaultsSuite& liveActivitySettings()
+{
+    DefaultsSuite* suite = DefaultsSuite::named(activities::ActivityCenter::settingsSuiteName());
+    return suite ? *suite : DefaultsSuite::standard();
+}
+
 std::unique_ptr<PlatformServices> makePlatformServices()
 {
     auto platform = std::make_unique<PlatformServices>();

@@ -3,6 +3,7 @@
 #include "platform/activities/ActivityCenter.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/core/AccessQuestion.h"
+#include "platform/defaults/DefaultsSuite.h"
 #include "platform/location/LocationService.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "platform/photos/DesktopPhotoLibrary.h"
@@ -14,6 +15,9 @@
 #include <memory>
 
 namespace vexlo::compose {
+
+/// Where the live activities keep their switch: a suite of their own, else the standard suite.
+DefaultsSuite& liveActivitySettings();
 
 /// The desktop's services under the managers, each built once: the notification centre and the location answers
 /// (which ask in the app's own alert), the photo library and the reminders (which ask in their access questions,
@@ -33,9 +37,10 @@ struct PlatformServices
                                         .notificationCenter = &notificationCenter,
                                         .question = &reminderAccess}};
     tasks::BackgroundTaskScheduler backgroundTasks{tasks::BackgroundTaskScheduler::Options{}};
-    activities::ActivityCenter liveActivities{activities::ActivityCenter::Options{}};
+    activities::ActivityCenter liveActivities{activities::ActivityCenter::Options{liveActivitySettings()}};
     widgets::WidgetCenter widgetCenter;
-    std::unique_ptr<weather::OpenMeteoWeatherProvider> weather = weather::OpenMeteoWeatherProvider::fromSettings();
+    std::unique_ptr<weather::OpenMeteoWeatherProvider> weather =
+        weather::OpenMeteoWeatherProvider::fromSettings(DefaultsSuite::standard());
     analytics::AnalyticsClient analytics;
 };
 

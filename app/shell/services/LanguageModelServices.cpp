@@ -29,7 +29,7 @@ void respondOnce(lm::ModelKeyStore& keys, const lm::LanguageModel& model, const 
 
 bool LanguageModelSearchModels::isSystemModelAvailable(QString* availabilityDescription) const
 {
-    const lm::Availability availability = lm::LanguageModel::systemDefault().availability();
+    const lm::Availability availability = lm::LanguageModel::systemDefault(settings_).availability();
     if (availabilityDescription)
         *availabilityDescription = availability.text();
     return availability.isAvailable();
@@ -37,7 +37,7 @@ bool LanguageModelSearchModels::isSystemModelAvailable(QString* availabilityDesc
 
 bool LanguageModelSearchModels::systemModelSupportsLocale(const QLocale& locale) const
 {
-    return lm::LanguageModel::systemDefault().supportsLocale(locale);
+    return lm::LanguageModel::systemDefault(settings_).supportsLocale(locale);
 }
 
 void LanguageModelSearchModels::canUsePrivateCloudCompute(std::function<void(bool)> completion)
@@ -47,14 +47,14 @@ void LanguageModelSearchModels::canUsePrivateCloudCompute(std::function<void(boo
 
 bool LanguageModelSearchModels::privateCloudComputeCanReason() const
 {
-    return lm::LanguageModel::privateCloud().canReason;
+    return lm::LanguageModel::privateCloud(settings_).canReason;
 }
 
 void LanguageModelSearchModels::respond(Model model, const QString& instructions, const ContextOptions& context,
                                         const QString& prompt, const QJsonObject& schema, Response response)
 {
-    const lm::LanguageModel chosen =
-        model == Model::privateCloudCompute ? lm::LanguageModel::privateCloud() : lm::LanguageModel::systemDefault();
+    const lm::LanguageModel chosen = model == Model::privateCloudCompute ? lm::LanguageModel::privateCloud(settings_)
+                                                                         : lm::LanguageModel::systemDefault(settings_);
     lm::GenerationOptions options;
     options.includeSchemaInPrompt = context.includeSchemaInPrompt;
     if (context.reasoningLevel == QStringLiteral("deep"))
@@ -71,7 +71,7 @@ void LanguageModelSearchModels::respond(Model model, const QString& instructions
 
 bool LanguageModelNotificationModel::supportsLocale(const QLocale& locale) const
 {
-    const lm::LanguageModel model = lm::LanguageModel::systemDefault();
+    const lm::LanguageModel model = lm::LanguageModel::systemDefault(settings_);
     return model.availability().isAvailable() && model.supportsLocale(locale);
 }
 
@@ -85,8 +85,8 @@ void LanguageModelNotificationModel::respond(const QString& instructions, const 
     // Greedy sampling is the closest a chat-completions server has to the framework's deterministic mode.
     if (options.sampling == QStringLiteral("greedy"))
         modelOptions.temperature = 0;
-    respondOnce(keys_, lm::LanguageModel::systemDefault(), instructions, prompt, notificationGenerationSchema(schema),
-                modelOptions, [completion](lm::Result<QJsonObject> result) {
+    respondOnce(keys_, lm::LanguageModel::systemDefault(settings_), instructions, prompt,
+                notificationGenerationSchema(schema), modelOptions, [completion](lm::Result<QJsonObject> result) {
                     if (const auto* error = std::get_if<lm::LanguageModelError>(&result)) {
                         completion(std::nullopt, error->text());
                         return;
@@ -97,24 +97,24 @@ void LanguageModelNotificationModel::respond(const QString& instructions, const 
 
 bool LanguageModelPrivateCloud::isAvailable() const
 {
-    return lm::LanguageModel::privateCloud().availability().isAvailable();
+    return lm::LanguageModel::privateCloud(settings_).availability().isAvailable();
 }
 
 void LanguageModelPrivateCloud::supportsLocale(const QLocale& locale,
                                                std::function<void(std::optional<bool>, QString)> completion)
 {
-    const bool supported = lm::LanguageModel::privateCloud().supportsLocale(locale);
+    const bool supported = lm::LanguageModel::privateCloud(settings_).supportsLocale(locale);
     MainThread::dispatch([completion, supported] { completion(supported, QString()); });
 }
 
 lm::LanguageModel SettingsCoachModels::onDevice() const
 {
-    return lm::LanguageModel::systemDefault();
+    return lm::LanguageModel::systemDefault(settings_);
 }
 
 lm::LanguageModel SettingsCoachModels::privateCloud() const
 {
-    return lm::LanguageModel::privateCloud();
+    return lm::LanguageModel::privateCloud(settings_);
 }
 
 bool SettingsCoachModels::isPrivateCloudAvailable() const
@@ -145,12 +145,13 @@ lm::GenerationSchema notificationGenerationSchema(const QJsonObject& schema)
     return lm::GenerationSchema::object(schema.value(QStringLiteral("name")).toString(), properties);
 }
 
-void installLanguageModelServices(lm::ModelKeyStore& keys, WorkoutSearchParser& searchParser,
-                                  NotificationContentGenerator& notificationTexts)
+void installLanguageModelServices(lm::ModelKeyStore& keys, const DefaultsSuite& settings,
+                                  WorkoutSearchParser& searchParser, NotificationContentGenerator& notificationTexts)
 {
-    searchParser.setModels(std::make_shared<LanguageModelSearchModels>(keys));
-    notificationTexts.setLanguageModel(std::make_shared<LanguageModelNotificationModel>(keys));
-    PrivateCloudComputeAvailability::setModelFactory([] { return std::make_unique<LanguageModelPrivateCloud>(); });
+    searchParser.setModels(std::make_shared<LanguageModelSearchModels>(keys, settings));
+    notificationTexts.setLanguageModel(std::make_shared<LanguageModelNotificationModel>(keys, settings));
+    PrivateCloudComputeAvailability::setModelFactory(
+        [&settings] { return std::make_unique<LanguageModelPrivateCloud>(settings); });
 }
 
 } // namespace vexlo

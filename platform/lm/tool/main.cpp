@@ -44,10 +44,10 @@ std::optional<LanguageModel::Kind> kindNamed(const QString& name)
     return std::nullopt;
 }
 
-void printStatus()
+void printStatus(const DefaultsSuite& settings)
 {
     QTextStream out(stdout);
-    for (const LanguageModel& model : {LanguageModel::systemDefault(), LanguageModel::privateCloud()}) {
+    for (const LanguageModel& model : {LanguageModel::systemDefault(settings), LanguageModel::privateCloud(settings)}) {
         out << (model.kind == LanguageModel::Kind::onDevice ? "on-device" : "private-cloud") << '\t'
             << (model.address.isEmpty() ? QStringLiteral("-") : Log::address(model.address)) << '\t'
             << (model.modelName.isEmpty() ? QStringLiteral("-") : model.modelName) << '\t'
@@ -66,7 +66,8 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (args == QStringList{QStringLiteral("status")}) {
-        printStatus();
+        // The tool is a program of its own: it reads the app's standard suite, as the app does.
+        printStatus(DefaultsSuite::standard());
         return 0;
     }
     if (args.size() != 3 || args.at(0) != QLatin1String("key") ||

@@ -22,6 +22,13 @@ using lm::LanguageModel;
 
 namespace {
 
+/// The suite the tests point the models at: not the app's standard suite, so that only the suite handed in counts.
+DefaultsSuite& modelSettings()
+{
+    static DefaultsSuite& suite = *DefaultsSuite::named(QStringLiteral("language-model-services-test"));
+    return suite;
+}
+
 class LanguageModelServicesTest : public ::testing::Test
 {
 protected:
@@ -31,7 +38,8 @@ protected:
     {
         clear();
         PrivateCloudComputeAvailability::resetForTesting();
-        PrivateCloudComputeAvailability::setModelFactory([] { return std::make_unique<LanguageModelPrivateCloud>(); });
+        PrivateCloudComputeAvailability::setModelFactory(
+            [] { return std::make_unique<LanguageModelPrivateCloud>(modelSettings()); });
     }
     void TearDown() override
     {
@@ -40,7 +48,7 @@ protected:
     }
     static void clear()
     {
-        DefaultsSuite& suite = DefaultsSuite::standard();
+        DefaultsSuite& suite = modelSettings();
         for (const auto kind : {LanguageModel::Kind::onDevice, LanguageModel::Kind::privateCloud}) {
             suite.remove(LanguageModel::addressKey(kind));
             suite.remove(LanguageModel::modelNameKey(kind));
@@ -49,7 +57,7 @@ protected:
     }
     static void point(LanguageModel::Kind kind, const test::ScriptedModel& server, bool canReason = false)
     {
-        DefaultsSuite& suite = DefaultsSuite::standard();
+        DefaultsSuite& suite = modelSettings();
         suite.setValue(LanguageModel::addressKey(kind), server.address().toString());
         suite.setValue(LanguageModel::modelNameKey(kind), QStringLiteral("scripted"));
         suite.setValue(LanguageModel::reasoningKey(kind), canReason);
@@ -87,7 +95,7 @@ TEST_F(LanguageModelServicesTest, SearchIsParsedByTheOnDeviceModelWithTheFilterS
     ASSERT_TRUE(server.isRunning());
     point(LanguageModel::Kind::onDevice, server);
 
-    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys));
+    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys, modelSettings()));
     EXPECT_FALSE(parser.onDeviceUnavailableReason());
     const auto query = parse(parser, QStringLiteral("my runs"));
     ASSERT_TRUE(query);
@@ -114,7 +122,7 @@ TEST_F(LanguageModelServicesTest, SearchTriesTheCloudModelFirstAndFallsBackOnDev
     point(LanguageModel::Kind::privateCloud, cloud, /*canReason=*/true);
     point(LanguageModel::Kind::onDevice, onDevice);
 
-    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys));
+    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys, modelSettings()));
     const auto query = parse(parser, QStringLiteral("runs"));
     ASSERT_TRUE(query);
     EXPECT_EQ(query->activityTypes, QStringList{"Running"});
@@ -125,7 +133,7 @@ TEST_F(LanguageModelServicesTest, SearchTriesTheCloudModelFirstAndFallsBackOnDev
 
 TEST_F(LanguageModelServicesTest, SearchWithoutAModelServerCannotParse)
 {
-    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys));
+    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys, modelSettings()));
     EXPECT_EQ(parser.onDeviceUnavailableReason(),
               QStringLiteral("system language model unavailable (unavailable(deviceNotEligible))"));
     EXPECT_FALSE(parse(parser, QStringLiteral("runs")));
@@ -141,7 +149,7 @@ TEST_F(LanguageModelServicesTest, NotificationTextsComeFromTheModelOrTheCatalogu
         return texts.value_or(GeneratedNotification{});
     };
     NotificationContentGenerator generator;
-    generator.setLanguageModel(std::make_shared<LanguageModelNotificationModel>(keys));
+    generator.setLanguageModel(std::make_shared<LanguageModelNotificationModel>(keys, modelSettings()));
 
     // No model server: the catalogue (its texts are picked at random, so only their presence is known).
     const GeneratedNotification catalogue = generate(generator);
@@ -191,8 +199,9 @@ TEST_F(LanguageModelServicesTest, PrivateCloudIsAvailableOnlyWithItsServerSet)
     EXPECT_FALSE(check());
 
     PrivateCloudComputeAvailability::resetForTesting();
-    PrivateCloudComputeAvailability::setModelFactory([] { return std::make_unique<LanguageModelPrivateCloud>(); });
-    DefaultsSuite& suite = DefaultsSuite::standard();
+    PrivateCloudComputeAvailability::setModelFactory(
+        [] { return std::make_unique<LanguageModelPrivateCloud>(modelSettings()); });
+    DefaultsSuite& suite = modelSettings();
     suite.setValue(LanguageModel::addressKey(LanguageModel::Kind::privateCloud), QStringLiteral("http://127.0.0.1:9"));
     suite.setValue(LanguageModel::modelNameKey(LanguageModel::Kind::privateCloud), QStringLiteral("big"));
     EXPECT_TRUE(check());
@@ -238,7 +247,7 @@ TEST_F(LanguageModelServicesTest, TheDemoScriptAnswersTheCoachsRequestsByWhatThe
     EXPECT_EQ(std::get<QJsonObject>(*result).value("starters").toArray().size(), 4);
 
     // The Activity tab's search reads the walks and runs out of any text.
-    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys));
+    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys, modelSettings()));
     point(LanguageModel::Kind::onDevice, server);
     const auto query = parse(parser, QStringLiteral("walks"));
     ASSERT_TRUE(query);

@@ -24,7 +24,7 @@ protected:
         static int suites = 0;
         settings = DefaultsSuite::named(QStringLiteral("activities-test-%1").arg(++suites));
         ASSERT_NE(settings, nullptr);
-        center = std::make_unique<ActivityCenter>(ActivityCenter::Options{settings, false});
+        center = std::make_unique<ActivityCenter>(ActivityCenter::Options{*settings, false});
         center->registerFormatter(
             QStringLiteral("Walk"), [](const QJsonObject& attributes, const ActivityContent& content) {
                 return ActivityPresentation{attributes.value(QStringLiteral("symbol")).toString(),

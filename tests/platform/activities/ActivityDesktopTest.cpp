@@ -26,8 +26,8 @@ protected:
         ASSERT_TRUE(server.start());
         Clock::install(clock);
         static int suites = 0;
-        center = std::make_unique<ActivityCenter>(
-            ActivityCenter::Options{DefaultsSuite::named(QStringLiteral("activities-desktop-%1").arg(++suites)), true});
+        center = std::make_unique<ActivityCenter>(ActivityCenter::Options{
+            *DefaultsSuite::named(QStringLiteral("activities-desktop-%1").arg(++suites)), true});
         center->registerFormatter(QStringLiteral("Walk"), [](const QJsonObject&, const ActivityContent& content) {
             return ActivityPresentation{
                 QStringLiteral("figure.walk"),
@@ -151,7 +151,7 @@ TEST(ActivityDesktopRefusals, ARefusalIsLoggedOnceUntilANotificationIsShownAgain
     auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 14), QTime(9, 0), QTimeZone::utc()));
     Clock::install(clock);
     const auto uninstallClock = qScopeGuard([] { Clock::install(nullptr); });
-    ActivityCenter center(ActivityCenter::Options{DefaultsSuite::named(QStringLiteral("activities-refusals")), true});
+    ActivityCenter center(ActivityCenter::Options{*DefaultsSuite::named(QStringLiteral("activities-refusals")), true});
     center.registerFormatter(QStringLiteral("Walk"), [](const QJsonObject&, const ActivityContent& content) {
         return ActivityPresentation{QStringLiteral("figure.walk"),
                                     QStringLiteral("Outdoor Walk"),

@@ -59,7 +59,7 @@ ActivityContent workoutContent(const QString& elapsed, bool finished = false)
 TEST(LiveActivityBannerViewsTest, ShowsTheActivityInAGlassCapsuleAndLeavesWhenItIsDismissed)
 {
     static int suites = 0;
-    ActivityCenter center({DefaultsSuite::named(QStringLiteral("activities-views-%1").arg(++suites)), false});
+    ActivityCenter center({*DefaultsSuite::named(QStringLiteral("activities-views-%1").arg(++suites)), false});
     center.registerFormatter(QStringLiteral("Workout"), [](const QJsonObject&, const ActivityContent& content) {
         QStringList lines{content.state.value(QStringLiteral("elapsed")).toString(), QStringLiteral("3.42 km"),
                           QStringLiteral("148 BPM")};

@@ -129,26 +129,28 @@ TEST(BackendConfigurationTest, AcceptsOnlyHttpAndHttpsBaseAddresses)
 
 TEST(BackendConfigurationTest, EnvironmentOverridesTheSettings)
 {
-    auto& suite = DefaultsSuite::standard();
+    DefaultsSuite* settings = DefaultsSuite::named(QStringLiteral("backend-configuration-test"));
+    ASSERT_NE(settings, nullptr);
+    auto& suite = *settings;
     suite.setValue(QStringLiteral("backendURL"), QStringLiteral("http://settings.example:1"));
     suite.setValue(QStringLiteral("backendPublicKey"), QStringLiteral("settings-key"));
-    auto configuration = BackendConfiguration::fromSettings();
+    auto configuration = BackendConfiguration::fromSettings(suite);
     EXPECT_EQ(configuration.baseUrl.toString(), QStringLiteral("http://settings.example:1"));
     EXPECT_EQ(configuration.publicKey, QStringLiteral("settings-key"));
 
     qputenv("VEXLO_BACKEND_URL", "https://env.example");
     qputenv("VEXLO_BACKEND_PUBLIC_KEY", "env-key");
-    configuration = BackendConfiguration::fromSettings();
+    configuration = BackendConfiguration::fromSettings(suite);
     EXPECT_EQ(configuration.baseUrl.toString(), QStringLiteral("https://env.example"));
     EXPECT_EQ(configuration.publicKey, QStringLiteral("env-key"));
 
     qputenv("VEXLO_BACKEND_URL", "gopher://env.example");
-    EXPECT_FALSE(BackendConfiguration::fromSettings().isConfigured());
+    EXPECT_FALSE(BackendConfiguration::fromSettings(suite).isConfigured());
     qunsetenv("VEXLO_BACKEND_URL");
     qunsetenv("VEXLO_BACKEND_PUBLIC_KEY");
     suite.remove(QStringLiteral("backendURL"));
     suite.remove(QStringLiteral("backendPublicKey"));
-    EXPECT_FALSE(BackendConfiguration::fromSettings().isConfigured());
+    EXPECT_FALSE(BackendConfiguration::fromSettings(suite).isConfigured());
 }
 
 TEST_F(BackendClientTest, UnconfiguredClientAnswersNotConfiguredLaterAndSendsNothing)

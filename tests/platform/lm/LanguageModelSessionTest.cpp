@@ -1153,10 +1153,10 @@ TEST_F(LanguageModelSessionTest, TheKeyTravelsAsBearerTokenAndNeverReachesLogsOr
         {"requireKey", secret},
         {"turns", QJsonArray{QJsonObject{{"content", "with key"}}, QJsonObject{{"status", 500}, {"body", "down"}}}}});
     ASSERT_TRUE(server.isRunning());
-    DefaultsSuite& suite = DefaultsSuite::standard();
+    DefaultsSuite& suite = *DefaultsSuite::named(QStringLiteral("language-model-session-test"));
     suite.setValue(LanguageModel::addressKey(LanguageModel::Kind::privateCloud), server.address().toString());
     suite.setValue(LanguageModel::modelNameKey(LanguageModel::Kind::privateCloud), QStringLiteral("scripted"));
-    const LanguageModel cloud = LanguageModel::privateCloud();
+    const LanguageModel cloud = LanguageModel::privateCloud(suite);
     test::LogCapture log;
     QLoggingCategory::setFilterRules(QStringLiteral("vexlo.lm.debug=true"));
 

@@ -170,13 +170,19 @@ TEST(OpenMeteoWeather, RefusedAddressesAreNamedWithoutCredentialsOrQuery)
 
     // The setting read at start is logged the same way.
     vexlo::test::LogCapture log;
-    vexlo::DefaultsSuite::standard().setValue(QStringLiteral("weatherServiceBaseAddress"),
-                                              QString::fromUtf8(cases[0].text));
-    (void)OpenMeteoWeatherProvider::fromSettings();
-    vexlo::DefaultsSuite::standard().remove(QStringLiteral("weatherServiceBaseAddress"));
+    vexlo::DefaultsSuite* settings = vexlo::DefaultsSuite::named(QStringLiteral("weather-provider-test"));
+    ASSERT_NE(settings, nullptr);
+    settings->setValue(QStringLiteral("weatherServiceBaseAddress"), QString::fromUtf8(cases[0].text));
+    EXPECT_TRUE(OpenMeteoWeatherProvider::fromSettings(*settings)->baseAddress().isEmpty());
     EXPECT_EQ(log.linesContaining(QStringLiteral("[Weather]")),
               QStringList{QStringLiteral("[Weather] ") + QString::fromUtf8(cases[0].error)});
     EXPECT_TRUE(log.linesContaining(QStringLiteral("s3cret")).isEmpty());
+
+    // An accepted address is the one used, from the suite handed in.
+    settings->setValue(QStringLiteral("weatherServiceBaseAddress"), QStringLiteral("http://127.0.0.1:8080"));
+    EXPECT_EQ(OpenMeteoWeatherProvider::fromSettings(*settings)->baseAddress(), QUrl("http://127.0.0.1:8080"));
+    settings->remove(QStringLiteral("weatherServiceBaseAddress"));
+    EXPECT_TRUE(OpenMeteoWeatherProvider::fromSettings(*settings)->baseAddress().isEmpty());
 }
 
 TEST(OpenMeteoWeather, UnreachableServiceIsAnError)
