@@ -195,7 +195,7 @@ int main(int argc, char** argv)
     ui::Fonts::install();
     // The view services QML reads (symbols, motion, the pasteboard, web links, sharing, the user activities), before
     // any view loads.
-    ui::ViewServices viewServices;
+    ui::ViewServices viewServices{&DefaultsSuite::standard()};
     trace(sinceStart, "fonts");
     if (selfTest)
         options.health.enabled = false;

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     // The view services the benchmarked views read as Vexlo.UI singletons; the maps draw their ground alone.
-    const vexlo::ui::ViewServices viewServices;
+    const vexlo::ui::ViewServices viewServices{nullptr};
     vexlo::maps::MapTileSource mapTiles{vexlo::maps::MapTileLayers{}};
     const vexlo::ui::QmlInstallation<vexlo::maps::MapTileSource> mapTilesInstallation(mapTiles);
 

@@ -63,7 +63,8 @@ void showsBackdropAtOnce(QWindow& window, const QColor& backdrop)
 int show(const ShieldHostOptions& options, const DataSourceFactory& makeDataSource)
 {
     ui::Fonts::install();
-    ui::ViewServices viewServices;
+    // The shield shows no share sheet: it remembers no folder.
+    ui::ViewServices viewServices{nullptr};
     if (options.scheme)
         viewServices.appearance.setMode(*options.scheme == ColorScheme::Dark ? ui::Appearance::Dark
                                                                              : ui::Appearance::Light);

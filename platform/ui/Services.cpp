@@ -190,7 +190,10 @@ QStringList Sharing::nameFiltersFor(const QVariant& item)
     return {suffix.toUpper() + QStringLiteral(" (*.") + suffix + u')'};
 }
 
-Sharing::Sharing(Pasteboard& pasteboard) : pasteboard_(pasteboard), fileManager_(makeDesktopFileManager()) {}
+Sharing::Sharing(Pasteboard& pasteboard, DefaultsSuite* rememberedFolders)
+    : pasteboard_(pasteboard), rememberedFolders_(rememberedFolders), fileManager_(makeDesktopFileManager())
+{
+}
 
 void Sharing::setFileManager(std::shared_ptr<FileManager> manager)
 {
@@ -202,16 +205,16 @@ bool Sharing::isFile(const QVariant& item)
     return !localFileOf(item).isEmpty();
 }
 
-QUrl Sharing::saveFolderFor(const QVariant& item)
+QUrl Sharing::saveFolderFor(const QVariant& item) const
 {
-    return QUrl::fromLocalFile(initialSaveFolder(kindOf(item)));
+    return QUrl::fromLocalFile(initialSaveFolder(rememberedFolders_, kindOf(item)));
 }
 
-QUrl Sharing::suggestedFile(const QVariant& item, const QString& baseName)
+QUrl Sharing::suggestedFile(const QVariant& item, const QString& baseName) const
 {
     const QString file = localFileOf(item);
     const QString name = file.isEmpty() ? baseName + u'.' + suffixFor(item) : QFileInfo(file).fileName();
-    return QUrl::fromLocalFile(QDir(initialSaveFolder(kindOf(item))).filePath(name));
+    return QUrl::fromLocalFile(QDir(initialSaveFolder(rememberedFolders_, kindOf(item))).filePath(name));
 }
 
 Sharing::SaveOutcome Sharing::save(const QVariant& item, const QUrl& file, bool replace)
@@ -261,7 +264,7 @@ Sharing::SaveOutcome Sharing::save(const QVariant& item, const QUrl& file, bool 
     case SaveResult::Outcome::saved:
         break;
     }
-    rememberSaveFolder(kindOf(item), QFileInfo(path).absolutePath());
+    rememberSaveFolder(rememberedFolders_, kindOf(item), QFileInfo(path).absolutePath());
     setError({});
     return Saved;
 }

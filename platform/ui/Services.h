@@ -11,6 +11,10 @@
 class QJSEngine;
 class QQmlEngine;
 
+namespace vexlo {
+class DefaultsSuite;
+}
+
 namespace vexlo::ui {
 
 class FileManager;
@@ -95,8 +99,9 @@ public:
     enum SaveOutcome { Saved, Exists, Failed };
     Q_ENUM(SaveOutcome)
 
-    /// Copies to `pasteboard`, which must outlive it.
-    explicit Sharing(Pasteboard& pasteboard);
+    /// Copies to `pasteboard` and keeps the folders last saved in in `rememberedFolders` (the app's standard suite;
+    /// none in a program that saves nothing), both of which must outlive it.
+    Sharing(Pasteboard& pasteboard, DefaultsSuite* rememberedFolders);
     static Sharing* create(QQmlEngine*, QJSEngine*);
 
     /// Where "Show in Folder" goes: the desktop's file manager, unless a test gives its own (none gives the
@@ -107,10 +112,10 @@ public:
     Q_INVOKABLE static bool isFile(const QVariant& item);
     /// Where the save dialog opens: the folder the person last saved such an item in (pictures for images,
     /// documents for the rest), else their pictures or documents folder, else their home folder.
-    Q_INVOKABLE static QUrl saveFolderFor(const QVariant& item);
+    Q_INVOKABLE QUrl saveFolderFor(const QVariant& item) const;
     /// The file the save dialog suggests, in that folder: a file item under its own name, anything else as
     /// `baseName` with the item's suffix.
-    Q_INVOKABLE static QUrl suggestedFile(const QVariant& item, const QString& baseName);
+    Q_INVOKABLE QUrl suggestedFile(const QVariant& item, const QString& baseName) const;
     /// Saves the item as `file`, whole or not at all (see `writeFileAtomically`); an existing file is replaced
     /// only with `replace` (the dialog asked the person, or the sheet did), else the answer is `Exists`. `Failed`
     /// sets `lastError`; `Saved` remembers the folder for the next save.
@@ -153,6 +158,7 @@ private:
     void setFolderError(const QString& error);
 
     Pasteboard& pasteboard_;
+    DefaultsSuite* const rememberedFolders_;
     QString lastError_;
     QString folderError_;
     std::shared_ptr<FileManager> fileManager_;

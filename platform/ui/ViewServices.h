@@ -32,7 +32,9 @@ private:
 class ViewServices
 {
 public:
-    ViewServices() = default;
+    /// `rememberedFolders` keeps the folders the share sheet last saved in (the app's standard suite); none in a
+    /// program that shows no share sheet.
+    explicit ViewServices(DefaultsSuite* rememberedFolders) : sharing{pasteboard, rememberedFolders} {}
 
     Appearance appearance{nullptr};
     Platform platform{nullptr};
@@ -43,7 +45,7 @@ public:
     Motion motion{nullptr};
     Pasteboard pasteboard{nullptr};
     WebLinks webLinks{nullptr};
-    Sharing sharing{pasteboard};
+    Sharing sharing;
     FileChoosers fileChoosers{nullptr};
     intents::UserActivityCenter userActivities;
     PopupWheelDelivery popupWheel{nullptr};

@@ -88,7 +88,8 @@ BoardOptions parse(const QStringList& arguments)
 int render(const BoardOptions& options, const KindsFactory& makeKinds, const QString& program)
 {
     ui::Fonts::install();
-    ui::ViewServices viewServices;
+    // Widgets show no share sheet: the board remembers no folder.
+    ui::ViewServices viewServices{nullptr};
     viewServices.appearance.setMode(options.dark.value_or(false) ? ui::Appearance::Dark : ui::Appearance::Light);
     const WidgetKinds kinds = makeKinds();
     const auto found =
@@ -127,7 +128,8 @@ int render(const BoardOptions& options, const KindsFactory& makeKinds, const QSt
 int show(const BoardOptions& options, const KindsFactory& makeKinds, LinkOpener& links)
 {
     ui::Fonts::install();
-    ui::ViewServices viewServices;
+    // Widgets show no share sheet: the board remembers no folder.
+    ui::ViewServices viewServices{nullptr};
     if (options.dark)
         viewServices.appearance.setMode(*options.dark ? ui::Appearance::Dark : ui::Appearance::Light);
 

@@ -1,5 +1,7 @@
 #include "tests/support/QmlHarness.h"
 
+#include "platform/defaults/DefaultsSuite.h"
+
 #include "tests/support/DisplayTurn.h"
 
 #include "platform/core/QmlWarningLog.h"
@@ -170,8 +172,19 @@ struct QmlHarness::MapServices
     ui::QmlInstallation<maps::MapTileSource> installation{tiles};
 };
 
+namespace {
+
+/// Where the share sheets of the views under test remember their folders: a suite of the tests' own.
+DefaultsSuite* rememberedFolders()
+{
+    static DefaultsSuite* suite = DefaultsSuite::named(QStringLiteral("test.share-sheet-folders"));
+    return suite;
+}
+
+} // namespace
+
 QmlHarness::QmlHarness(QSize size, Scheme scheme)
-    : clock_(AnimationClock::shared()), viewServices_(std::make_unique<ui::ViewServices>()),
+    : clock_(AnimationClock::shared()), viewServices_(std::make_unique<ui::ViewServices>(rememberedFolders())),
       maps_(std::make_unique<MapServices>()), scheme_(scheme), size_(size), engine_(std::make_unique<QQmlEngine>()),
       window_(std::make_unique<QQuickWindow>())
 {

@@ -129,19 +129,20 @@ SaveResult writeFileAtomically(const QString& path, const QByteArray& bytes, boo
     return {SaveResult::Outcome::saved, {}};
 }
 
-QString initialSaveFolder(SavedKind kind)
+QString initialSaveFolder(const DefaultsSuite* remembered, SavedKind kind)
 {
-    QString remembered = DefaultsSuite::standard().stringValue(folderKey(kind)).value_or(QString());
-    if (isFolder(remembered))
-        return remembered;
+    const QString folder = remembered ? remembered->stringValue(folderKey(kind)).value_or(QString()) : QString();
+    if (isFolder(folder))
+        return folder;
     const QString standard = QStandardPaths::writableLocation(
         kind == SavedKind::pictures ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
     return isFolder(standard) ? standard : QDir::homePath();
 }
 
-void rememberSaveFolder(SavedKind kind, const QString& folder)
+void rememberSaveFolder(DefaultsSuite* remembered, SavedKind kind, const QString& folder)
 {
-    DefaultsSuite::standard().setValue(folderKey(kind), folder);
+    if (remembered)
+        remembered->setValue(folderKey(kind), folder);
 }
 
 QString displayPath(const QString& path)

@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace vexlo {
+class DefaultsSuite;
+}
+
 namespace vexlo::ui {
 
 /// What is saved: pictures go to the pictures folder, everything else to the documents folder.
@@ -29,11 +33,13 @@ struct SaveResult
 /// file is user-only (0600).
 SaveResult writeFileAtomically(const QString& path, const QByteArray& bytes, bool replace);
 
-/// Where the save dialog opens: the folder the person last saved this kind of item in, while it exists; else their
-/// pictures or documents folder, while it exists; else their home folder.
-QString initialSaveFolder(SavedKind kind);
-/// Remembers `folder` as the one the person last saved this kind of item in (in the app's standard suite).
-void rememberSaveFolder(SavedKind kind, const QString& folder);
+/// Where the save dialog opens: the folder the person last saved this kind of item in (as `remembered` keeps it, none
+/// remembers nothing), while it exists; else their pictures or documents folder, while it exists; else their home
+/// folder.
+QString initialSaveFolder(const DefaultsSuite* remembered, SavedKind kind);
+/// Remembers `folder` in `remembered` (the app's standard suite) as the one the person last saved this kind of item
+/// in; nothing without a suite.
+void rememberSaveFolder(DefaultsSuite* remembered, SavedKind kind, const QString& folder);
 
 /// `path` as the person reads it: their home folder written "~".
 QString displayPath(const QString& path);

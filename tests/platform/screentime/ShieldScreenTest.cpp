@@ -145,7 +145,7 @@ protected:
         return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint();
     }
 
-    const vexlo::ui::ViewServices viewServices;
+    const vexlo::ui::ViewServices viewServices{nullptr};
     ShieldScreen screen;
     QQmlEngine engine;
     std::unique_ptr<QQuickView> shield;

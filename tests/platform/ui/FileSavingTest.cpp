@@ -1,5 +1,6 @@
 // Saving a shared item where the person chose: the copy that is whole or absent, replacing only when told to,
 // folders it cannot write, the folder the save dialog opens in, and showing the saved file.
+#include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/files/FileSaving.h"
 #include "platform/ui/Services.h"
 #include "tests/support/PrivateSessionBus.h"
@@ -14,6 +15,7 @@
 
 #include <unistd.h>
 
+using namespace vexlo;
 using namespace vexlo::ui;
 using Outcome = SaveResult::Outcome;
 
@@ -153,14 +155,18 @@ TEST(Sharing, SavesAFileItemAsItsCopyAndSaysWhere)
     write(exported, "<gpx version=\"1.1\">ü</gpx>");
     const QVariant item = QUrl::fromLocalFile(exported);
     vexlo::ui::Pasteboard pasteboard(nullptr);
-    Sharing sharingService(pasteboard);
+    DefaultsSuite* folders = DefaultsSuite::named(QStringLiteral("test.sharing-saves"));
+    ASSERT_NE(folders, nullptr);
+    Sharing sharingService(pasteboard, folders);
     auto* sharing = &sharingService;
+    // A program that keeps no folders saves all the same, and opens in the standard folder each time.
+    Sharing forgetful(pasteboard, nullptr);
 
     // The dialog opens in the documents folder, on the file's own name.
     EXPECT_TRUE(Sharing::isFile(item));
     EXPECT_FALSE(Sharing::isFile(QStringLiteral("text")));
-    EXPECT_EQ(Sharing::saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents"))));
-    EXPECT_EQ(Sharing::suggestedFile(item, QStringLiteral("ignored")),
+    EXPECT_EQ(sharing->saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents"))));
+    EXPECT_EQ(sharing->suggestedFile(item, QStringLiteral("ignored")),
               QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Outdoor_Run_2025-03-02.gpx"))));
 
     const QUrl target = QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Routes/Park loop.gpx")));
@@ -168,8 +174,13 @@ TEST(Sharing, SavesAFileItemAsItsCopyAndSaysWhere)
     EXPECT_EQ(contents(target.toLocalFile()), contents(exported));
     EXPECT_TRUE(QFile::exists(exported)) << "the export stays until its share is over";
     EXPECT_EQ(Sharing::savedText(target), QStringLiteral("Saved to ~/Documents/Routes/Park loop.gpx"));
-    // The next save opens where this one went.
-    EXPECT_EQ(Sharing::saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Routes"))));
+    // The next save opens where this one went, in the suite it was handed.
+    EXPECT_EQ(sharing->saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Routes"))));
+    EXPECT_EQ(folders->stringValue(QStringLiteral("shareSheetDocumentsFolder")),
+              home.filePath(QStringLiteral("Documents/Routes")));
+    const QUrl forgotten = QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Routes/Forgotten.gpx")));
+    ASSERT_EQ(forgetful.save(item, forgotten, false), Sharing::Saved);
+    EXPECT_EQ(forgetful.saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents"))));
 
     // A second save to the same file asks first; replacing is the person's choice.
     write(exported, "<gpx>newer</gpx>");
@@ -193,13 +204,13 @@ TEST(Sharing, SavesAFileItemAsItsCopyAndSaysWhere)
     EXPECT_TRUE(sharing->lastError().startsWith(QStringLiteral("Couldn't save “Park loop.gpx” in /proc: ")))
         << sharing->lastError().toStdString();
     EXPECT_FALSE(QFile::exists(blocked.toLocalFile()));
-    EXPECT_EQ(Sharing::saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Routes"))));
+    EXPECT_EQ(sharing->saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Routes"))));
 
     // The remembered folder gone: the documents folder again; without that, home.
     ASSERT_TRUE(QDir(home.filePath(QStringLiteral("Documents/Routes"))).removeRecursively());
-    EXPECT_EQ(Sharing::saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents"))));
+    EXPECT_EQ(sharing->saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents"))));
     ASSERT_TRUE(QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively());
-    EXPECT_EQ(Sharing::saveFolderFor(item), QUrl::fromLocalFile(home.path()));
+    EXPECT_EQ(sharing->saveFolderFor(item), QUrl::fromLocalFile(home.path()));
 }
 
 TEST(Sharing, PicturesHaveAFolderOfTheirOwnAndShowInFolderNamesTheFile)
@@ -211,16 +222,16 @@ TEST(Sharing, PicturesHaveAFolderOfTheirOwnAndShowInFolderNamesTheFile)
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
     const QVariant picture = QVariant::fromValue(image);
-    EXPECT_EQ(Sharing::saveFolderFor(picture), QUrl::fromLocalFile(home.filePath(QStringLiteral("Pictures"))));
-    EXPECT_EQ(Sharing::suggestedFile(picture, QStringLiteral("Steps")),
+    vexlo::ui::Pasteboard pasteboard(nullptr);
+    Sharing sharingService(pasteboard, DefaultsSuite::named(QStringLiteral("test.sharing-pictures")));
+    auto* sharing = &sharingService;
+    EXPECT_EQ(sharing->saveFolderFor(picture), QUrl::fromLocalFile(home.filePath(QStringLiteral("Pictures"))));
+    EXPECT_EQ(sharing->suggestedFile(picture, QStringLiteral("Steps")),
               QUrl::fromLocalFile(home.filePath(QStringLiteral("Pictures/Steps.png"))));
-    EXPECT_EQ(Sharing::suggestedFile(QStringLiteral("note"), QStringLiteral("Steps")),
+    EXPECT_EQ(sharing->suggestedFile(QStringLiteral("note"), QStringLiteral("Steps")),
               QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Steps.txt"))));
 
     auto manager = std::make_shared<RecordingFileManager>();
-    vexlo::ui::Pasteboard pasteboard(nullptr);
-    Sharing sharingService(pasteboard);
-    auto* sharing = &sharingService;
     sharing->setFileManager(manager);
     const QString saved = home.filePath(QStringLiteral("Pictures/Steps.png"));
     sharing->showInFolder(QUrl::fromLocalFile(saved));
@@ -256,7 +267,7 @@ TEST(FileSaving, ShowInFolderAsksTheFileManagerThenTheFoldersHandlerAndSaysWhenN
 
     // The share sheet says so when nothing showed it, in a sentence of its own.
     vexlo::ui::Pasteboard pasteboard(nullptr);
-    Sharing sharing(pasteboard);
+    Sharing sharing(pasteboard, nullptr);
     sharing.setFileManager(makeDesktopFileManager(QDBusConnection(QStringLiteral("none")), opener(dir, 3)));
     QSignalSpy said(&sharing, &Sharing::folderErrorChanged);
     sharing.showInFolder(QUrl::fromLocalFile(saved));
