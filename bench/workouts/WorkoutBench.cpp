@@ -2,6 +2,7 @@
 // health store file.
 #include "bench/support/Bench.h"
 
+#include "app/settings/SettingsSuite.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "app/workouts/store/WorkoutEffort.h"
@@ -373,7 +374,7 @@ void BM_ImportWithRoutes(benchmark::State& state)
     auto store = health::HealthStore::open(path);
     WorkoutRepository target(scratch().filePath(QStringLiteral("import")));
     DataStore dataStore(*store, test::noStepStoreServices());
-    DataStoreWorkouts workouts(dataStore, *store, target, test::noWorkoutStoreServices());
+    DataStoreWorkouts workouts(dataStore, *store, target, settingsSuite(), test::noWorkoutStoreServices());
     qint64 longestGapMs = 0;
     qint64 totalNs = 0;
     qint64 runs = 0;

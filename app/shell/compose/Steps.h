@@ -2,6 +2,7 @@
 
 #include "app/location/LocationManager.h"
 #include "app/notifications/NotificationManager.h"
+#include "app/settings/SettingsSuite.h"
 #include "app/shell/compose/AppLock.h"
 #include "app/shell/compose/Health.h"
 #include "app/steps/DataStore.h"
@@ -175,7 +176,7 @@ struct Steps
         : widgetReloads(widgetCenter),
           dataStore(healthStore, {widgetReloads, laterNotifications, absent.appLock, application, storeWorkouts},
                     healthTypes),
-          dataStoreWorkouts(dataStore, healthStore, workoutRepository,
+          dataStoreWorkouts(dataStore, healthStore, workoutRepository, settingsSuite(),
                             {watchWorkouts, widgetReloads, laterNotifications, venues, absent.backgroundTasks})
     {
     }

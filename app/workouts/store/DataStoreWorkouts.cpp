@@ -1,7 +1,6 @@
 #include "app/workouts/store/DataStoreWorkouts.h"
 
 #include "app/settings/Settings.h"
-#include "app/settings/SettingsSuite.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "app/workouts/store/WorkoutEffort.h"
 #include "app/workouts/store/WorkoutRepository.h"
@@ -10,6 +9,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/core/Timer.h"
+#include "platform/defaults/DefaultsSuite.h"
 #include "platform/health/HealthStore.h"
 
 #include <QCoreApplication>
@@ -115,9 +115,9 @@ struct DataStoreWorkouts::ImportState
 // Creation ---------------------------------------------------------------------------------------------------
 
 DataStoreWorkouts::DataStoreWorkouts(DataStore& store, health::HealthStore& healthStore, WorkoutRepository& repository,
-                                     const DataStoreWorkoutServices& services, QObject* parent)
-    : QObject(parent), store_(&store), health_(healthStore), repository_(repository), services_(services),
-      fetchQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.workoutsFetch"))),
+                                     DefaultsSuite& settings, const DataStoreWorkoutServices& services, QObject* parent)
+    : QObject(parent), store_(&store), health_(healthStore), repository_(repository), settings_(settings),
+      services_(services), fetchQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.workoutsFetch"))),
       alive_(std::make_shared<std::atomic<bool>>(true)),
       importRetry_(std::make_unique<Timer>(this, [this] { fetchWorkouts(); }))
 {
@@ -133,7 +133,7 @@ DataStoreWorkouts::~DataStoreWorkouts()
 
 std::optional<QString> DataStoreWorkouts::loadAnchor() const
 {
-    const QVariant stored = settingsSuite().value(importAnchorKey());
+    const QVariant stored = settings_.value(importAnchorKey());
     if (stored.typeId() != QMetaType::QString)
         return std::nullopt;
     return stored.toString();
@@ -141,7 +141,7 @@ std::optional<QString> DataStoreWorkouts::loadAnchor() const
 
 void DataStoreWorkouts::storeAnchor(const QString& anchor) const
 {
-    settingsSuite().setValue(importAnchorKey(), anchor);
+    settings_.setValue(importAnchorKey(), anchor);
 }
 
 bool DataStoreWorkouts::isWorkoutsFetchInProgress() const

@@ -20,6 +20,7 @@
 
 namespace vexlo {
 
+class DefaultsSuite;
 class SerialQueue;
 class Timer;
 class WorkoutRepository;
@@ -53,8 +54,9 @@ public:
     /// The defaults key under which the import keeps how far it has read the health store.
     static QString importAnchorKey() { return QStringLiteral("workoutImportAnchor"); }
 
+    /// `settings` keeps the import's anchor (the app-group suite of the settings); it outlives the object.
     DataStoreWorkouts(DataStore& store, health::HealthStore& healthStore, WorkoutRepository& repository,
-                      const DataStoreWorkoutServices& services, QObject* parent = nullptr);
+                      DefaultsSuite& settings, const DataStoreWorkoutServices& services, QObject* parent = nullptr);
     ~DataStoreWorkouts() override;
 
     /// The step store it was built with; none once that is gone.
@@ -141,6 +143,7 @@ private:
     QPointer<DataStore> store_;
     health::HealthStore& health_;
     WorkoutRepository& repository_;
+    DefaultsSuite& settings_;
     DataStoreWorkoutServices services_;
     std::unique_ptr<SerialQueue> fetchQueue_;
     bool isFetchInProgress_ = false; // on fetchQueue_

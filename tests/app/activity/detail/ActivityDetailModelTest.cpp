@@ -7,6 +7,7 @@
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
+#include "app/settings/SettingsSuite.h"
 #include "platform/core/Clock.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/core/Timer.h"
@@ -548,7 +549,7 @@ struct StoreBackedServices
     std::unique_ptr<health::HealthStore> health;
     DataStore steps{*health, test::noStepStoreServices()};
     WorkoutRepository repository;
-    DataStoreWorkouts workouts{steps, *health, repository, test::noWorkoutStoreServices()};
+    DataStoreWorkouts workouts{steps, *health, repository, settingsSuite(), test::noWorkoutStoreServices()};
     StoreWorkoutDetailRecords records{workouts, repository, steps};
     HealthEffortRatings effort{*health, repository};
     test::ScriptedDetailServices rest;

@@ -7,11 +7,11 @@
 #include "tests/support/Drain.h"
 
 #include "app/settings/Settings.h"
-#include "app/settings/SettingsSuite.h"
 #include "platform/core/Clock.h"
 #include "platform/health/SimulatedDevice.h"
 #include "platform/ui/SystemVersion.h"
 #include "tests/support/NoStoreServices.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -53,9 +53,8 @@ public:
 protected:
     void SetUp() override
     {
-        reset();
         dataStore = std::make_unique<DataStore>(*store, test::noStepStoreServices());
-        workouts = std::make_unique<DataStoreWorkouts>(*dataStore, *store, *repository,
+        workouts = std::make_unique<DataStoreWorkouts>(*dataStore, *store, *repository, settings.suite(),
                                                        DataStoreWorkoutServices{*this, *this, *this, *this, noTasks});
     }
     void TearDown() override
@@ -63,13 +62,6 @@ protected:
         drain();
         workouts.reset();
         dataStore.reset();
-        reset();
-    }
-    static void reset()
-    {
-        settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
-        Settings::lastWorkoutNotificationID().reset();
-        Settings::pendingWorkoutStartLocation().reset();
     }
 
     std::optional<health::Workout> import()
@@ -100,6 +92,7 @@ protected:
     }
 
     std::unique_ptr<DataStore> dataStore;
+    test::TemporarySettings settings;
     std::unique_ptr<DataStoreWorkouts> workouts;
     QList<QList<WorkoutData>> sentToWatch;
     QStringList reloadedWidgets;
@@ -145,7 +138,35 @@ TEST_F(DataStoreWorkoutsTest, AWorkoutSyncedLateWithAnOlderDateIsStillImported)
     EXPECT_TRUE(repository->get(uuidNumber(2)));
     EXPECT_TRUE(repository->get(uuidNumber(3)));
     EXPECT_EQ(repository->count(), 3);
-    EXPECT_TRUE(settingsSuite().value(DataStoreWorkouts::importAnchorKey()).isValid());
+    EXPECT_TRUE(settings.suite().value(DataStoreWorkouts::importAnchorKey()).isValid());
+}
+
+TEST_F(DataStoreWorkoutsTest, TheAnchorLivesInTheSuiteItWasHanded)
+{
+    addWorkout(workout(uuidNumber(1), WorkoutActivityType::running, utc(2024, 5, 10, 7), 30, 6000));
+    ASSERT_TRUE(import());
+    const QVariant anchor = settings.suite().value(DataStoreWorkouts::importAnchorKey());
+    ASSERT_TRUE(anchor.isValid());
+
+    // Another side on a suite of its own starts from no anchor, reads everything, and keeps its anchor there.
+    test::TemporarySettings installed;
+    DefaultsSuite* own = DefaultsSuite::named(QStringLiteral("data-store-workouts-anchor"));
+    ASSERT_NE(own, nullptr);
+    DataStoreWorkouts other(*dataStore, *store, *repository, *own, noWorkoutStoreServices());
+    bool done = false;
+    std::optional<health::Workout> newest;
+    other.fetchWorkouts([&](std::optional<health::Workout> w) {
+        newest = std::move(w);
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return done; }, 5000));
+    drain();
+    ASSERT_TRUE(newest) << "a side without an anchor reads the history again";
+    EXPECT_EQ(newest->uuid, uuidNumber(1));
+    EXPECT_TRUE(own->value(DataStoreWorkouts::importAnchorKey()).isValid());
+    EXPECT_FALSE(installed.suite().value(DataStoreWorkouts::importAnchorKey()).isValid())
+        << "nothing goes to the settings suite in force";
+    EXPECT_EQ(settings.suite().value(DataStoreWorkouts::importAnchorKey()), anchor);
 }
 
 TEST_F(DataStoreWorkoutsTest, ReimportKeepsStoredSamplesAndAFailedWriteKeepsTheAnchor)
@@ -154,7 +175,7 @@ TEST_F(DataStoreWorkoutsTest, ReimportKeepsStoredSamplesAndAFailedWriteKeepsTheA
     ASSERT_TRUE(import());
     const QList<HeartRateSample> samples{{utc(2024, 5, 10, 7, 1), 120}};
     ASSERT_TRUE(repository->updateHeartRateSamples(samples, uuidNumber(1)));
-    settingsSuite().remove(DataStoreWorkouts::importAnchorKey()); // an older installation without an anchor
+    settings.suite().remove(DataStoreWorkouts::importAnchorKey()); // an older installation without an anchor
     ASSERT_TRUE(import());
     EXPECT_EQ(repository->getHeartRateSamples(uuidNumber(1)), samples);
 
@@ -510,7 +531,7 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
     ASSERT_TRUE(health::seedHistory(path, 90, &error)) << error.toStdString();
     auto store = health::HealthStore::open(path);
     WorkoutRepository repository(dir.filePath(QStringLiteral("group")));
-    settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
+    test::TemporarySettings settings;
 
     QSet<Qt::HANDLE> writerThreads;
     const QMetaObject::Connection counting =
@@ -535,7 +556,7 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
     DataStoreServices services = noStepStoreServices();
     DataStore dataStore(
         *store, {services.widgets, services.notifications, services.appLock, services.application, workoutSide});
-    DataStoreWorkouts workouts(dataStore, *store, repository, noWorkoutStoreServices());
+    DataStoreWorkouts workouts(dataStore, *store, repository, settings.suite(), noWorkoutStoreServices());
     workoutSide.side = &workouts;
 
     LogCapture log;
@@ -558,5 +579,4 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
         QCoreApplication::processEvents();
     }
     QObject::disconnect(counting);
-    settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
 }
