@@ -207,8 +207,11 @@ int main(int argc, char** argv)
     // The health store once the device has written the first screen's days, and the workout sessions over it.
     const std::unique_ptr<HealthServices> healthServices = makeHealthServices(options.health);
     trace(sinceStart, "simulated device");
-    if (!options.locationNmeaFile.isEmpty())
-        location::setSimulationFile(options.locationNmeaFile);
+    // The route the simulated location replays: this run's option, else the setting.
+    location::setSimulationFile(
+        !options.locationNmeaFile.isEmpty()
+            ? options.locationNmeaFile
+            : DefaultsSuite::standard().stringValue(QStringLiteral("locationSimulationFile")).value_or(QString()));
     const std::unique_ptr<PlatformServices> platform = makePlatformServices();
     // Every type the app writes and reads: the data store and the workout controller each ask for all of them,
     // so the first request (whoever makes it) asks in one sheet.

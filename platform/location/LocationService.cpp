@@ -3,7 +3,6 @@
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/defaults/DefaultsSuite.h"
 #include "platform/location/PositioningLocationService.h"
 
 #include <QDir>
@@ -62,12 +61,8 @@ void setSimulationFile(const QString& path)
 
 QString simulationFile()
 {
-    {
-        std::lock_guard lock(simulationMutex);
-        if (!simulationOverride.isEmpty())
-            return simulationOverride;
-    }
-    return DefaultsSuite::standard().stringValue(QStringLiteral("locationSimulationFile")).value_or(QString());
+    std::lock_guard lock(simulationMutex);
+    return simulationOverride;
 }
 
 QString LocationAuthorization::defaultPath()

@@ -128,9 +128,9 @@ private:
     Prompt prompt_;
 };
 
-/// The NMEA file that the simulated location source replays; `--location-nmea FILE` sets it for one run.
-/// Empty restores the default: the "locationSimulationFile" setting of the standard defaults, else the
-/// built-in walk.
+/// The NMEA file that the simulated location source replays, as the root hands it in (`--location-nmea FILE` for
+/// one run, else the "locationSimulationFile" setting of the standard suite). Empty: the desktop's location service
+/// where there is one, else the built-in walk.
 void setSimulationFile(const QString& path);
 QString simulationFile();
 /// The built-in routes.

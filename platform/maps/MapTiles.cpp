@@ -67,22 +67,21 @@ QUrl tileUrl(const QString& acceptedTemplate, TileKey key)
     return QUrl(text, QUrl::StrictMode);
 }
 
-QString configuredTileTemplate()
+QString configuredTileTemplate(const DefaultsSuite& settings)
 {
-    const auto setting = DefaultsSuite::standard().stringValue(QString::fromLatin1(tileServerTemplateKey));
+    const auto setting = settings.stringValue(QString::fromLatin1(tileServerTemplateKey));
     if (setting && !setting->trimmed().isEmpty())
         return *setting;
     return QStringLiteral(VEXLO_MAP_TILE_SERVER_TEMPLATE);
 }
 
-TileServers TileServers::configured()
+TileServers TileServers::configured(const DefaultsSuite& settings)
 {
-    const DefaultsSuite& defaults = DefaultsSuite::standard();
     const auto read = [&](const char* key) {
-        return defaults.stringValue(QString::fromLatin1(key)).value_or(QString());
+        return settings.stringValue(QString::fromLatin1(key)).value_or(QString());
     };
     TileServers servers;
-    servers.standard = {configuredTileTemplate(), read(tileServerAttributionKey)};
+    servers.standard = {configuredTileTemplate(settings), read(tileServerAttributionKey)};
     servers.imagery = {read(imageryTileServerTemplateKey), read(imageryTileServerAttributionKey)};
     servers.dark = {read(darkTileServerTemplateKey), read(darkTileServerAttributionKey)};
     return servers;
@@ -280,9 +279,9 @@ const MapTileLayer& MapTileLayers::layer(MapStyle style, bool dark) const
     return dark ? standardDark : standard;
 }
 
-MapTileLayers MapTileLayers::configured()
+MapTileLayers MapTileLayers::configured(const DefaultsSuite& settings)
 {
-    const TileServers servers = TileServers::configured();
+    const TileServers servers = TileServers::configured(settings);
     QStringList errors;
     const auto standardLight = chooseTileLayer(servers, MapStyle::standard, false, &errors);
     const auto standardDark = chooseTileLayer(servers, MapStyle::standard, true, &errors);

@@ -23,6 +23,10 @@ class QNetworkAccessManager;
 class QPainter;
 class QQmlEngine;
 
+namespace vexlo {
+class DefaultsSuite;
+}
+
 namespace vexlo::imagecache {
 class DiskCache;
 class MemoryImageCache;
@@ -47,8 +51,8 @@ inline constexpr auto darkTileServerAttributionKey = "mapDarkTileServerAttributi
 std::optional<QString> acceptedTileTemplate(const QString& text, QString* error = nullptr);
 /// The address of one tile under an accepted template.
 QUrl tileUrl(const QString& acceptedTemplate, TileKey key);
-/// The standard template in force: the setting, else the build's default; empty when neither is set.
-QString configuredTileTemplate();
+/// The standard template in force: the setting in `settings`, else the build's default; empty when neither is set.
+QString configuredTileTemplate(const DefaultsSuite& settings);
 
 /// One tile server as the settings name it.
 struct TileServer
@@ -57,14 +61,15 @@ struct TileServer
     QString attribution;
 };
 
-/// The servers of the settings.
+/// The servers that the settings name.
 struct TileServers
 {
     TileServer standard;
     TileServer imagery;
     TileServer dark; ///< for the standard style in dark appearance; optional
 
-    static TileServers configured();
+    /// The servers of `settings` (the app's standard suite).
+    static TileServers configured(const DefaultsSuite& settings);
 };
 
 /// Which server draws one style in one appearance, and how.
@@ -163,8 +168,8 @@ struct MapTileLayers
 
     /// The layers the settings name, fetching over the network with a cache under the platform's data directory;
     /// styles without an (acceptable) address are left empty and refusals are logged. One fetcher serves each
-    /// address. The composition root makes the layers the maps share.
-    static MapTileLayers configured();
+    /// address. The composition root makes the layers the maps share, from the standard suite.
+    static MapTileLayers configured(const DefaultsSuite& settings);
 };
 
 /// Fetches `keys` and calls `done` once on the GUI thread with the tiles that arrived within `timeout` (on the

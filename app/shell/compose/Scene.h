@@ -30,7 +30,7 @@ struct Scene
     presentation::ToastWindowManager toasts;
     presentation::ShareCardContext shareCards;
     presentation::ShareServices sharing;
-    maps::MapTileSource mapTiles{maps::MapTileLayers::configured()};
+    maps::MapTileSource mapTiles{maps::MapTileLayers::configured(DefaultsSuite::standard())};
 
 private:
     ui::QmlInstallation<presentation::ToastWindowManager> toastsInstallation_{toasts};

@@ -1,5 +1,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/defaults/DefaultsSuite.h"
 #include "platform/location/NmeaReplaySource.h"
 #include "platform/location/PositioningLocationService.h"
 #include "tests/support/Drain.h"
@@ -377,9 +378,13 @@ TEST_F(LocationTest, ARefusedSimulationFileFallsBackToTheBuiltInWalk)
     }
 }
 
-TEST(LocationSimulationFile, OptionOverridesTheSetting)
+TEST(LocationSimulationFile, TheFileIsTheOneHandedIn)
 {
     EXPECT_EQ(simulationFile(), QString());
+    // The setting is the root's to read: the location layer replays only what it was handed.
+    DefaultsSuite::standard().setValue(QStringLiteral("locationSimulationFile"), QStringLiteral("/tmp/setting.nmea"));
+    EXPECT_EQ(simulationFile(), QString());
+    DefaultsSuite::standard().remove(QStringLiteral("locationSimulationFile"));
     setSimulationFile(QStringLiteral("/tmp/route.nmea"));
     EXPECT_EQ(simulationFile(), QStringLiteral("/tmp/route.nmea"));
     setSimulationFile(QString());

@@ -106,7 +106,7 @@ TEST(MapTileServer, EachStyleTakesItsOwnAddressAndDarkFallsBackToTheFilteredLigh
 
 TEST(MapTileServer, TheSettingsNameTheServersBesideTheirAttribution)
 {
-    auto& defaults = DefaultsSuite::standard();
+    auto& defaults = *DefaultsSuite::named(QStringLiteral("map-tile-server-test"));
     const auto set = [&](const char* key, const QString& value) { defaults.setValue(QString::fromLatin1(key), value); };
     set(tileServerTemplateKey, standardAddress);
     set(tileServerAttributionKey, QStringLiteral("© Street maps"));
@@ -114,7 +114,7 @@ TEST(MapTileServer, TheSettingsNameTheServersBesideTheirAttribution)
     set(imageryTileServerAttributionKey, QStringLiteral("© Pictures from above"));
     set(darkTileServerTemplateKey, darkAddress);
     set(darkTileServerAttributionKey, QStringLiteral("© Night maps"));
-    const TileServers servers = TileServers::configured();
+    const TileServers servers = TileServers::configured(defaults);
     EXPECT_EQ(servers.standard.address, standardAddress);
     EXPECT_EQ(servers.standard.attribution, QStringLiteral("© Street maps"));
     EXPECT_EQ(servers.imagery.address, imageryAddress);
@@ -123,7 +123,7 @@ TEST(MapTileServer, TheSettingsNameTheServersBesideTheirAttribution)
     EXPECT_EQ(servers.dark.attribution, QStringLiteral("© Night maps"));
 
     // The layers the maps get: the dark standard map has its own fetcher, imagery its own, each with its text.
-    const MapTileLayers layers = MapTileLayers::configured();
+    const MapTileLayers layers = MapTileLayers::configured(defaults);
     EXPECT_NE(layers.standard.fetcher, nullptr);
     EXPECT_NE(layers.standardDark.fetcher, nullptr);
     EXPECT_NE(layers.imagery.fetcher, nullptr);
@@ -135,7 +135,7 @@ TEST(MapTileServer, TheSettingsNameTheServersBesideTheirAttribution)
     for (const char* key : {tileServerTemplateKey, tileServerAttributionKey, imageryTileServerTemplateKey,
                             imageryTileServerAttributionKey, darkTileServerTemplateKey, darkTileServerAttributionKey})
         defaults.remove(QString::fromLatin1(key));
-    const MapTileLayers none = MapTileLayers::configured();
+    const MapTileLayers none = MapTileLayers::configured(defaults);
     EXPECT_EQ(none.standard.fetcher, nullptr);
     EXPECT_EQ(none.standardDark.fetcher, nullptr);
     EXPECT_EQ(none.imagery.fetcher, nullptr);

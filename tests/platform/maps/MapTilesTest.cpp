@@ -78,11 +78,11 @@ TEST(MapTiles, TileAddressesFillInTheLevelColumnAndRow)
 
 TEST(MapTiles, TheSettingNamesTheServerAndNothingIsTheDefault)
 {
-    auto& defaults = DefaultsSuite::standard();
-    defaults.remove(QString::fromLatin1(tileServerTemplateKey));
-    EXPECT_EQ(configuredTileTemplate(), QString());
+    auto& defaults = *DefaultsSuite::named(QStringLiteral("map-tiles-test"));
+    EXPECT_EQ(configuredTileTemplate(defaults), QString());
     defaults.setValue(QString::fromLatin1(tileServerTemplateKey), QStringLiteral("https://t.example.org/{z}/{x}/{y}"));
-    EXPECT_EQ(configuredTileTemplate(), QStringLiteral("https://t.example.org/{z}/{x}/{y}"));
+    EXPECT_EQ(configuredTileTemplate(defaults), QStringLiteral("https://t.example.org/{z}/{x}/{y}"));
+    EXPECT_EQ(configuredTileTemplate(DefaultsSuite::standard()), QString()) << "only the suite handed in counts";
     defaults.remove(QString::fromLatin1(tileServerTemplateKey));
 }
 
