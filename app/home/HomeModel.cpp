@@ -103,10 +103,11 @@ void HomeModel::connectSettings()
     connect(settings_, &SettingsManager::showWeatherChanged, this, &HomeModel::showWeatherChanged);
     connect(store_, &DataStore::weeklyRecordsCacheChanged, this, &HomeModel::recordsChanged);
     connect(store_, &DataStore::monthlyRecordsCacheChanged, this, &HomeModel::recordsChanged);
-    // The whole application follows the light/dark choice; applying it again is harmless.
+    // The whole application follows the light/dark choice, as these settings have it; applying it again is harmless.
     connect(settings_, &SettingsManager::appearanceModeChanged, this, [this] {
         if (appearance_)
-            presentation::AppearanceHelper::applyToAllWindows(*appearance_);
+            presentation::AppearanceHelper::applyStyle(
+                *appearance_, presentation::AppearanceHelper::styleForMode(settings_->appearanceMode()));
     });
     connect(settings_, &SettingsManager::calendarViewModeChanged, this, [this] {
         const QString mode = settings_->calendarViewMode();

@@ -9,6 +9,7 @@
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
 #include "tests/support/NoStoreServices.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -23,8 +24,6 @@ class HomeScreenModelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const SettingsKeyBase* key : Settings::allKeys())
-            key->reset();
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         settle();
     }
@@ -47,6 +46,7 @@ protected:
         return *model_;
     }
 
+    test::TemporarySettings suite_;
     test::PinnedClock clock_{at(2026, 12, 16, 15)};
     test::FakeHealthStore health_;
     SettingsManager settings_;

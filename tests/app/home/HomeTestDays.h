@@ -14,6 +14,7 @@
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
 #include "tests/support/NoStoreServices.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QDateTime>
 #include <QList>
@@ -50,14 +51,12 @@ class HomeStoreFixture
 protected:
     void setUpStore()
     {
-        for (const SettingsKeyBase* key : Settings::allKeys())
-            key->reset();
         ASSERT_TRUE(dir_.isValid());
         // The history column and sheet read the stored workouts.
         repository_ = std::make_unique<WorkoutRepository>(dir_.filePath(QStringLiteral("group")));
         settings_.setStepGoal(9000);
-        settingsSuite().setValue(QStringLiteral("stepRecords"),
-                                 RecordCoding::encodeStepRecords(sixWeeksOfHomeDays(today_)));
+        suite_.suite().setValue(QStringLiteral("stepRecords"),
+                                RecordCoding::encodeStepRecords(sixWeeksOfHomeDays(today_)));
         for (int hour = 7; hour < 10; ++hour)
             health_.addSteps(at(2026, 1, 2, hour), 900 + 40 * hour, 30);
         store_ = std::make_unique<DataStore>(health_, noStepStoreServices());
@@ -79,6 +78,7 @@ protected:
     PinnedClock clock_{at(2026, 1, 2, 10, 5)};
     QTemporaryDir dir_;
     FakeHealthStore health_;
+    TemporarySettings suite_;
     SettingsManager settings_;
     std::unique_ptr<WorkoutRepository> repository_;
     std::unique_ptr<DataStore> store_;

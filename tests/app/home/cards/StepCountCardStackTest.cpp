@@ -4,6 +4,7 @@
 #include "app/settings/Settings.h"
 
 #include "tests/app/steps/DataTestSupport.h"
+#include "tests/support/TemporarySettings.h"
 #include "tests/support/TestPrinting.h"
 
 #include <QSignalSpy>
@@ -134,12 +135,11 @@ class StepCountCardStackTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const SettingsKeyBase* key : Settings::allKeys())
-            key->reset();
         stack_.setContainerWidth(400);
         stack_.setSelectedDate(at(2025, 6, 12, 15)); // a Thursday a week before today
     }
 
+    test::TemporarySettings suite_;
     test::PinnedClock clock_{at(2025, 6, 18, 15, 5)};
     StepCountCardStack stack_;
 };

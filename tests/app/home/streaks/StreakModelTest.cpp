@@ -10,6 +10,7 @@
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
 #include "tests/support/NoStoreServices.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -25,8 +26,6 @@ class StreakScreenModelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const SettingsKeyBase* key : Settings::allKeys())
-            key->reset();
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         settle();
     }
@@ -37,8 +36,6 @@ protected:
         store_.reset();
         health_.release();
         settle();
-        for (const SettingsKeyBase* key : Settings::allKeys())
-            key->reset();
     }
 
     void settle() { ASSERT_TRUE(test::drainStoreWork(health_)); }
@@ -72,6 +69,7 @@ protected:
         settle();
     }
 
+    test::TemporarySettings suite_;
     test::PinnedClock clock_{at(2025, 6, 30, 15)};
     test::FakeHealthStore health_;
     SettingsManager settings_;

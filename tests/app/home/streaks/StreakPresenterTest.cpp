@@ -4,6 +4,7 @@
 #include "app/settings/Settings.h"
 
 #include "tests/app/steps/DataTestSupport.h"
+#include "tests/support/TemporarySettings.h"
 #include "tests/support/TestPrinting.h"
 
 #include <gtest/gtest.h>
@@ -256,8 +257,7 @@ TEST(StreakFiguresTest, DayRecordRowCarriesTheDaysFiguresAndTheGoalOfItsDay)
 
 TEST(StreakFiguresTest, PaletteFollowsTheColourTheme)
 {
-    for (const SettingsKeyBase* key : Settings::allKeys())
-        key->reset();
+    test::TemporarySettings suite;
     Settings::colorThemePreset().write(ColorThemePreset::custom);
     Settings::customInProgressColorHex().write(QStringLiteral("112233"));
     Settings::customCompletedColorHex().write(QStringLiteral("445566"));
@@ -266,6 +266,4 @@ TEST(StreakFiguresTest, PaletteFollowsTheColourTheme)
     EXPECT_EQ(palette.inProgress, QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(palette.completed, QColor(0x44, 0x55, 0x66));
     EXPECT_EQ(palette.restDay, QColor(0x77, 0x88, 0x99));
-    for (const SettingsKeyBase* key : Settings::allKeys())
-        key->reset();
 }

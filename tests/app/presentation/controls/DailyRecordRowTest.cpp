@@ -7,18 +7,13 @@
 #include "platform/core/Clock.h"
 
 #include "tests/app/steps/DataTestSupport.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace vexlo::presentation {
 namespace {
-
-void resetSettings()
-{
-    for (const SettingsKeyBase* key : Settings::allKeys())
-        key->reset();
-}
 
 const QColor completed(0x34, 0xC7, 0x59);
 const QColor inProgress(0xED, 0x77, 0x2F);
@@ -111,9 +106,7 @@ TEST(DailyRecordRow, SpokenLabel)
 class DailyRecordRowPresenterTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { resetSettings(); }
-    void TearDown() override { resetSettings(); }
-
+    test::TemporarySettings suite;
     test::PinnedClock clock{test::at(2025, 6, 18, 9)};
     SettingsManager settings;
 };
