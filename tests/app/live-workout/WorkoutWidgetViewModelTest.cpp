@@ -26,7 +26,7 @@ protected:
         Clock::install(clock);
         static int suites = 0;
         center = std::make_unique<ActivityCenter>(
-            ActivityCenter::Options{DefaultsSuite::named(QStringLiteral("workout-widget-%1").arg(++suites)), false});
+            ActivityCenter::Options{*DefaultsSuite::named(QStringLiteral("workout-widget-%1").arg(++suites)), false});
         model = std::make_unique<WorkoutWidgetViewModel>(*center);
         QObject::connect(model.get(), &WorkoutWidgetViewModel::liveActivityActiveReported,
                          [this](bool active) { reported.append(active); });

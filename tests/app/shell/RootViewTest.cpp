@@ -311,7 +311,8 @@ protected:
     test::StandInWorkoutSource liveWorkout;
     test::SilentWeather weather;
     LocationManager locationManager{new test::QuietLocationService, weather};
-    activities::ActivityCenter liveActivities{{.useSessionBus = false}};
+    activities::ActivityCenter liveActivities{
+        {.settings = *DefaultsSuite::named(activities::ActivityCenter::settingsSuiteName()), .useSessionBus = false}};
     // The access questions the root view shows, installed for it as the composition root installs them.
     AccessQuestion photoAccess{photos::DesktopPhotoLibrary::allowText(), photos::DesktopPhotoLibrary::denyText()};
     AccessQuestion reminderAccess{reminders::ReminderStore::allowText(), reminders::ReminderStore::denyText()};

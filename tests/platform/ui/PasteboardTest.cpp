@@ -18,7 +18,7 @@ TEST(Sharing, HandsOnALocalFileWhole)
 {
     QTemporaryDir dir;
     vexlo::ui::Pasteboard pasteboard(nullptr);
-    Sharing sharingService(pasteboard);
+    Sharing sharingService(pasteboard, nullptr);
     auto* sharing = &sharingService;
     const QString document = QStringLiteral("<gpx version=\"1.1\">ü</gpx>");
     QFile source(dir.filePath(QStringLiteral("Morning_Run_2025-03-02.gpx")));
@@ -54,7 +54,7 @@ TEST(Sharing, HandsOnALocalFileWhole)
 TEST(Sharing, CopiesToThePasteboard)
 {
     vexlo::ui::Pasteboard pasteboard(nullptr);
-    Sharing sharingService(pasteboard);
+    Sharing sharingService(pasteboard, nullptr);
     auto* sharing = &sharingService;
     ASSERT_TRUE(sharing->copyToPasteboard(QStringLiteral("ABCD")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return pasteboard.string() == QStringLiteral("ABCD"); }));

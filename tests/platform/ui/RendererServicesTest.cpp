@@ -301,7 +301,7 @@ TEST(Sharing, SavesTextAddressesAndImagesAndKeepsFilesOnFailure)
 {
     QTemporaryDir dir;
     vexlo::ui::Pasteboard pasteboard(nullptr);
-    Sharing sharingService(pasteboard);
+    Sharing sharingService(pasteboard, nullptr);
     auto* sharing = &sharingService;
     const auto file = [&](const char* name) { return QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(name))); };
 
