@@ -1,7 +1,7 @@
 // Saving a shared item where the person chose: the copy that is whole or absent, replacing only when told to,
 // folders it cannot write, the folder the save dialog opens in, and showing the saved file.
-#include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/files/FileSaving.h"
+#include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/Services.h"
 #include "tests/support/PrivateSessionBus.h"
 
