@@ -629,10 +629,13 @@ bool addSteps(const QString& path, int steps, QString* error)
     auto db = HealthDatabase::open(path, error);
     if (!db)
         return false;
-    // About a hundred steps a minute, ending now.
-    const QDateTime end = Clock::now();
+    // About a hundred steps a minute, ending now, but never before today's midnight: steps added just after
+    // midnight are today's, not partly yesterday's.
+    const QDateTime now = Clock::now();
+    const QDateTime midnight = Calendar::startOfDay(Calendar::dayOf(now));
     const qint64 minutes = std::clamp<qint64>(steps / 100, 1, 12 * 60);
-    const QDateTime start = end.addSecs(-minutes * 60);
+    const QDateTime start = std::max(now.addSecs(-minutes * 60), midnight);
+    const QDateTime end = std::max(now, start.addSecs(1));
     const auto sample = [&](QuantityType type, const Quantity& quantity) {
         QuantitySample s;
         s.uuid = QUuid::createUuid();

@@ -243,6 +243,34 @@ TEST_F(Seeding, RecentDaysFirstThenTheRestAndAReseedReplacesOnlyTheDevice)
     Clock::install(nullptr);
 }
 
+// Steps added just after midnight are all today's: none of them spill into yesterday.
+TEST_F(Seeding, AddedStepsNeverReachBackPastTodaysMidnight)
+{
+    Calendar::pinForTesting(CalendarSettings{QTimeZone::utc(), QLocale::c(), Qt::Monday});
+    const auto sum = [this](const QDateTime& from, const QDateTime& to) {
+        const auto [answer, failure] = statistics(QuantityType::stepCount, Predicate::samples(from, to), cumulativeSum);
+        return answer && answer->sumQuantity ? answer->sumQuantity->doubleValue(Unit::count()) : 0.0;
+    };
+    struct Case
+    {
+        QDateTime now;
+        int steps;
+    };
+    for (const Case& c :
+         {Case{utc(2026, 3, 2, 0, 10), 4000}, Case{utc(2026, 3, 3, 0, 0), 500}, Case{utc(2026, 3, 4, 15, 0), 4000}}) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        Clock::install(std::make_shared<FixedClock>(c.now));
+        const QDateTime midnight = c.now.date().startOfDay(QTimeZone::utc());
+        const double yesterday = sum(midnight.addDays(-1), midnight);
+        QString error;
+        ASSERT_TRUE(addSteps(path(), c.steps, &error)) << error.toStdString();
+        EXPECT_DOUBLE_EQ(sum(midnight, midnight.addDays(1)), c.steps);
+        EXPECT_DOUBLE_EQ(sum(midnight.addDays(-1), midnight), yesterday);
+    }
+    Clock::install(nullptr);
+    Calendar::pinForTesting(std::nullopt);
+}
+
 TEST_F(Seeding, AStartedDeviceSeedsTheFirstScreenBeforeItReturns)
 {
     // The process-wide device writes to the data directory's store.
