@@ -34,6 +34,10 @@ public:
     virtual QList<qint64> changeStamp() const = 0;
     /// Refreshes the stored workouts from the health store, then calls `done` on the GUI thread.
     virtual void loadWorkouts(std::function<void()> done) = 0;
+
+Q_SIGNALS:
+    /// Workouts were saved or deleted (on the GUI thread): the list reads its year again.
+    void workoutsChanged();
 };
 
 /// Starts a workout from the tab's start menu.

@@ -9,6 +9,14 @@ StoreActivityWorkouts::StoreActivityWorkouts(WorkoutRepository& repository, Data
                                              const WorkoutSearchParser& parser, QObject* parent)
     : ActivityWorkouts(parent), repository_(repository), workouts_(workouts), search_(repository, parser)
 {
+    // The repository tells of its writes from the thread that made them (an import's); the list hears of them on
+    // its own.
+    connect(&repository, &WorkoutRepository::workoutsSaved, this, &ActivityWorkouts::workoutsChanged,
+            Qt::QueuedConnection);
+    connect(&repository, &WorkoutRepository::workoutsDeleted, this, &ActivityWorkouts::workoutsChanged,
+            Qt::QueuedConnection);
+    connect(&repository, &WorkoutRepository::allWorkoutsDeleted, this, &ActivityWorkouts::workoutsChanged,
+            Qt::QueuedConnection);
 }
 
 QList<WorkoutData> StoreActivityWorkouts::workoutsInYear(int year) const

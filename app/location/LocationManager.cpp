@@ -182,6 +182,15 @@ void LocationManager::stopWorkoutTracking()
     configureForIdle();
 }
 
+void LocationManager::currentVenue(Answer answer)
+{
+    workoutVenueLocation([answer = std::move(answer)](const std::optional<Location>& location) {
+        if (!location)
+            return answer(std::nullopt);
+        answer(VenueLocation{location->latitude, location->longitude, location->timestamp});
+    });
+}
+
 void LocationManager::workoutVenueLocation(std::function<void(std::optional<Location>)> completion)
 {
     if (!authorized())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/workouts/store/WorkoutStoreServices.h"
 #include "platform/location/LocationService.h"
 #include "platform/weather/WeatherProvider.h"
 
@@ -15,7 +16,7 @@ namespace vexlo {
 /// The app's one owner of the location service and the weather service: continuous updates while a workout
 /// is tracked (handed to the workout's consumer), the workout's start location, a one-shot venue location,
 /// and the current weather kept in the "currentWeatherData" setting.
-class LocationManager : public QObject
+class LocationManager : public QObject, public VenueLocator
 {
     Q_OBJECT
     /// 0 not determined, 1 restricted, 2 denied, 3 always, 4 when in use.
@@ -65,6 +66,8 @@ public:
     void stopWorkoutTracking();
     /// A present position (at most a minute old), or none without permission or while another request waits.
     void workoutVenueLocation(std::function<void(std::optional<Location>)> completion);
+    /// `workoutVenueLocation` as the place a just-ended workout is given.
+    void currentVenue(Answer answer) override;
 
     /// Each calls `completion` (when given) once it is done.
     void fetchWeather(std::function<void()> completion = {});

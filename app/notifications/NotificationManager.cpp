@@ -212,6 +212,11 @@ void NotificationManager::postMilestone(qint64 steps, bool skip, bool checkDaily
     });
 }
 
+void NotificationManager::notifyCompletion(const WorkoutData& workout, std::function<void()> done)
+{
+    sendWorkoutCompletionNotification(workout, [done = std::move(done)](bool, auto) { done(); });
+}
+
 void NotificationManager::sendWorkoutCompletionNotification(
     const WorkoutData& workout, const std::function<void(bool, std::optional<NotificationError>)>& completion)
 {

@@ -2,6 +2,7 @@
 
 #include "app/notifications/NotificationContentGenerator.h"
 #include "app/notifications/NotificationPermissionManager.h"
+#include "app/workouts/store/WorkoutStoreServices.h"
 #include "platform/notifications/UserNotificationCenter.h"
 
 #include <QDateTime>
@@ -37,7 +38,7 @@ public:
     std::optional<qint64> stepCountOfDay(const QDateTime&) const override { return std::nullopt; }
 };
 
-class NotificationManager : public QObject
+class NotificationManager : public QObject, public WorkoutCompletionNotifications
 {
     Q_OBJECT
     /// When the last goal-reached or workout-finished notification was accepted; invalid when none yet.
@@ -66,6 +67,8 @@ public:
         const WorkoutData& workout,
         const std::function<void(bool posted, std::optional<notifications::NotificationError>)>& completion = {});
     void sendAppUnlockNotification(qint64 steps, qint64 goal, bool skip, ErrorHandler completion = {});
+    /// The completion notification of a workout that has just ended; `done` runs once it was handled either way.
+    void notifyCompletion(const WorkoutData& workout, std::function<void()> done) override;
 
     // The entry points the data store's daily checks call. The store keeps the once-a-day marks of these two
     // itself, in the same settings (it writes the milestone's last-sent date before it calls), so the

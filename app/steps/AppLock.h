@@ -14,12 +14,4 @@ public:
     virtual void update(qint64 steps, qint64 goal) = 0;
 };
 
-/// No app lock in this build.
-class NoAppLock final : public AppLock
-{
-public:
-    void resetDailyUnlock() override {}
-    void update(qint64, qint64) override {}
-};
-
 } // namespace vexlo

@@ -357,7 +357,7 @@ void DataStore::saveRecords()
     if (stepDailyRecords_.isEmpty() && !storedValueIsEmpty(suite.persistentValue(stepRecordsKey)))
         return;
     suite.setValue(stepRecordsKey, RecordCoding::encodeStepRecords(stepDailyRecords_));
-    services_.widgets.reloadAllTimelines();
+    Q_EMIT widgetTimelinesOutdated();
 }
 
 // Missing-day fetch -------------------------------------------------------------------------------------------
@@ -440,7 +440,7 @@ void DataStore::mergeFetchedDays(const FetchRequest& request, const FetchedDays&
         if (rebuilt)
             saveRecords();
         else
-            services_.widgets.reloadAllTimelines();
+            Q_EMIT widgetTimelinesOutdated();
         finishFetch(request.startDay, request.completion);
         return;
     }
@@ -493,7 +493,7 @@ void DataStore::replaceRecords(const FetchedDays& fetched, QDate today)
     keepUndecodableStoredRecords_ = false;
     setStepDailyRecords(std::move(merged.records));
     StepSettings::suite().setValue(stepRecordsKey, RecordCoding::encodeStepRecords(stepDailyRecords_));
-    services_.widgets.reloadAllTimelines();
+    Q_EMIT widgetTimelinesOutdated();
     refreshStreak(Clock::now());
     scheduleCacheRebuild();
     announceDaysMergedLater();
@@ -613,7 +613,7 @@ void DataStore::applyLoadedDay(const QDateTime& date, const DayTotals& totals,
         const bool active = services_.application.isApplicationActive();
         checkGoalNotification(totals.steps, active);
         checkMilestoneNotification(totals.steps, active);
-        services_.notifications.cancelRemindersIfGoalReached(totals.steps);
+        Q_EMIT todayStepsLoaded(totals.steps);
         Q_EMIT todayLoaded(weekRecords(now), monthRecords(now), static_cast<double>(totals.steps), totals.distance,
                            totals.energy);
         saveRecords();
@@ -681,12 +681,12 @@ void DataStore::refreshDaySteps(const QDateTime& date, Completion completion)
             self->setMessage(text);
         self->publishTotals(loaded.stepCount, loaded.distance, loaded.calories, loaded.flightsClimbed);
         const DayCalendar calendar = DayCalendar::current();
-        if (calendar.isSameDay(date, Clock::now()) && StepSettings::appLockEnabled()) {
+        if (calendar.isSameDay(date, Clock::now())) {
             const qint64 steps = loaded.stepCount;
             const qint64 goal = StepSettings::stepGoal();
             MainThread::dispatch([self, steps, goal] {
                 if (self)
-                    self->services_.appLock.update(steps, goal);
+                    Q_EMIT self->todayStepsRefreshed(steps, goal);
             });
         }
         const double oldProgress = self->stepProgress_;
@@ -861,12 +861,12 @@ void DataStore::enableWorkoutUpdates()
 
 void DataStore::fetchWorkouts(Completion completion)
 {
-    services_.workouts.fetchWorkouts(completion ? std::move(completion) : [] {});
+    services_.workouts.importWorkouts(completion ? std::move(completion) : [] {});
 }
 
 void DataStore::handleNewWorkout()
 {
-    services_.workouts.handleNewWorkout();
+    Q_EMIT newWorkoutCheckDue();
 }
 
 // Queries -----------------------------------------------------------------------------------------------------
@@ -1056,7 +1056,7 @@ void DataStore::checkGoalNotification(qint64 steps, bool isAppActive)
         QPointer<DataStore> self(this);
         MainThread::dispatch([self, steps, goal, isAppActive] {
             if (self)
-                self->services_.notifications.scheduleGoalAchieved(steps, goal, isAppActive);
+                Q_EMIT self->goalReached(steps, goal, isAppActive);
         });
         setHasSentGoalNotificationToday(true);
         setGoalNotificationLastCheckDate(now);
@@ -1078,7 +1078,7 @@ void DataStore::checkMilestoneNotification(qint64 steps, bool isAppActive)
         QPointer<DataStore> self(this);
         MainThread::dispatch([self, steps, isAppActive] {
             if (self)
-                self->services_.notifications.scheduleMilestone(steps, isAppActive);
+                Q_EMIT self->halfwayReached(steps, isAppActive);
         });
         setHasSentMilestoneNotificationToday(true);
         setMilestoneNotificationLastCheckDate(now);
@@ -1091,7 +1091,7 @@ void DataStore::resetDailyNotificationState()
     setGoalNotificationLastCheckDate(std::nullopt);
     setHasSentMilestoneNotificationToday(false);
     setMilestoneNotificationLastCheckDate(std::nullopt);
-    services_.notifications.resetGoalNotifications();
+    Q_EMIT goalNotificationsReset();
 }
 
 } // namespace vexlo

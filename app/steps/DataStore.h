@@ -71,10 +71,10 @@ public:
     using Completion = std::function<void()>;
     using Progress = std::function<void(int done, int total)>;
 
-    /// A store on `healthStore` (tests create their own; the composition root's uses the process-wide one).
-    /// `healthAccess` is what its authorization request asks for: the composition root hands every type the app
-    /// writes and reads, so that the first request asks for all of them in one sheet; the store's own types are
-    /// always part of it.
+    /// A store on `healthStore` (tests create their own; the composition root's uses the process-wide one), which
+    /// asks `services` (the workout side, built before it, and the application's state). `healthAccess` is what its
+    /// authorization request asks for: the composition root hands every type the app writes and reads, so that the
+    /// first request asks for all of them in one sheet; the store's own types are always part of it.
     DataStore(health::HealthStore& healthStore, const DataStoreServices& services,
               health::AccessRequest healthAccess = {}, QObject* parent = nullptr);
     ~DataStore() override;
@@ -179,7 +179,9 @@ public:
     /// written since the whole history was read.
     void enableStepUpdates();
     void enableWorkoutUpdates();
+    /// Asks the workout side to import; `completion` runs once it has ended.
     void fetchWorkouts(Completion completion = {});
+    /// Announces `newWorkoutCheckDue`.
     void handleNewWorkout();
 
     // Queries ----------------------------------------------------------------------------------------------
@@ -260,6 +262,24 @@ Q_SIGNALS:
     void daysMerged(const QList<StepDailyRecord>& records);
     /// A cache rebuild has been assigned (for tests and benchmarks that wait for it).
     void cachesRebuilt();
+    /// The stored days changed, or a fetch found them up to date: the step widgets' timelines are out of date.
+    void widgetTimelinesOutdated();
+    /// Today's steps were loaded from the health store (after its goal and halfway checks), so that the daily
+    /// reminders stop once the goal is reached.
+    void todayStepsLoaded(qint64 steps);
+    /// The shown day, today, was refreshed: its steps against the stored goal, after the call has returned (the
+    /// app lock opens on them).
+    void todayStepsRefreshed(qint64 steps, qint64 goal);
+    /// Today's goal was reached for the first time today, after the call that found it has returned; `isAppActive`
+    /// is the application's state when the steps were checked.
+    void goalReached(qint64 steps, qint64 goal, bool isAppActive);
+    /// Today's steps passed half the goal for the first time today, after the call that found it has returned.
+    void halfwayReached(qint64 steps, bool isAppActive);
+    /// The once-a-day notification state started a new day: what was posted for the goal is forgotten.
+    void goalNotificationsReset();
+    /// The health store's workouts changed and the import that followed has ended: the newest workout may just
+    /// have ended, and its follow-up (completion notification, start location) looks.
+    void newWorkoutCheckDue();
 
 private:
     friend class HealthSync; // sets the syncing flag

@@ -47,11 +47,6 @@ CalendarViewMode calendarViewMode()
     return Settings::calendarViewMode().read();
 }
 
-bool appLockEnabled()
-{
-    return Settings::appLockEnabled().read();
-}
-
 qint64 goalInForce(const QString& dayKey, const QList<GoalChange>& log, qint64 currentGoal)
 {
     const GoalChange* best = nullptr;

@@ -27,7 +27,6 @@ void setGoalChangeLog(const QList<GoalChange>& log);
 QSet<QString> restDays();
 QString weekStartsOn();
 CalendarViewMode calendarViewMode();
-bool appLockEnabled();
 
 /// The goal in force on the day of `dayKey`: the entry with the greatest day key not after it (the first of
 /// equal keys), else `currentGoal`. As everywhere in the app, a goal below 1 is no goal: such an entry falls

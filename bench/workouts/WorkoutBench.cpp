@@ -3,14 +3,12 @@
 #include "bench/support/Bench.h"
 
 #include "app/settings/SettingsSuite.h"
-#include "app/steps/DataStore.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "app/workouts/store/WorkoutEffort.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
-#include "tests/support/NoStoreServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -373,8 +371,7 @@ void BM_ImportWithRoutes(benchmark::State& state)
     const QString path = importStore();
     auto store = health::HealthStore::open(path);
     WorkoutRepository target(scratch().filePath(QStringLiteral("import")));
-    DataStore dataStore(*store, test::noStepStoreServices());
-    DataStoreWorkouts workouts(dataStore, *store, target, settingsSuite(), test::noWorkoutStoreServices());
+    DataStoreWorkouts workouts(*store, target, settingsSuite());
     qint64 longestGapMs = 0;
     qint64 totalNs = 0;
     qint64 runs = 0;

@@ -4,7 +4,6 @@
 
 #include "app/activity/ActivityServices.h"
 #include "app/presentation/sheets/AdaptiveSheetPresenter.h"
-#include "app/steps/DataStore.h"
 #include "app/workouts/search/SearchFilterSummary.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/SystemVersion.h"
@@ -44,7 +43,11 @@ void ActivityModel::setWorkouts(ActivityWorkouts* workouts)
 {
     if (workouts == workouts_)
         return;
+    if (workouts_)
+        disconnect(workouts_, &ActivityWorkouts::workoutsChanged, this, &ActivityModel::loadYearWorkouts);
     workouts_ = workouts;
+    if (workouts)
+        connect(workouts, &ActivityWorkouts::workoutsChanged, this, &ActivityModel::loadYearWorkouts);
     searchState_.setService(workouts);
     Q_EMIT servicesChanged();
 }
@@ -89,24 +92,6 @@ void ActivityModel::connectStarter()
         return;
     connect(starter_, &WorkoutStarter::workoutConfigurationChanged, this, [this] { changes_.notify(); });
     connect(starter_, &WorkoutStarter::workoutRecorded, this, &ActivityModel::showRecordedWorkout);
-}
-
-QObject* ActivityModel::dataStoreObject() const
-{
-    return dataStore_.data();
-}
-
-void ActivityModel::setDataStoreObject(QObject* store)
-{
-    auto* given = qobject_cast<DataStore*>(store);
-    if (given == dataStore_)
-        return;
-    if (dataStore_)
-        disconnect(dataStore_, &DataStore::workoutDataVersionChanged, this, &ActivityModel::loadYearWorkouts);
-    dataStore_ = given;
-    if (given)
-        connect(given, &DataStore::workoutDataVersionChanged, this, &ActivityModel::loadYearWorkouts);
-    Q_EMIT dataStoreChanged();
 }
 
 void ActivityModel::setSelectedWorkoutType(WorkoutTypeFilter filter)

@@ -20,10 +20,6 @@
 #include <functional>
 #include <optional>
 
-namespace vexlo {
-class DataStore;
-}
-
 namespace vexlo::activity {
 
 /// One workout the start menu offers; `index` is what `startWorkout` takes.
@@ -50,9 +46,6 @@ class ActivityModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// The store whose workout changes reload the year shown, set by the view.
-    Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged REQUIRED)
-
     /// The kind filter by its stored name ("All Activities" for all).
     Q_PROPERTY(QString selectedWorkoutType READ selectedWorkoutTypeRaw NOTIFY selectedWorkoutTypeChanged)
     Q_PROPERTY(int selectedYear READ selectedYear WRITE setSelectedYear NOTIFY selectedYearChanged)
@@ -126,9 +119,9 @@ class ActivityModel : public QObject
 
     /// The navigation state's pending search term (text or undefined), handed in by the tab container; the model
     /// takes it and emits `pendingSearchTermConsumed` for the container to clear it.
-    /// The managers above the screen, handed in by the view: the stored workouts (none: no workouts and no
-    /// search), the start of a workout (none: no start menu), the language models (none: no search) and the
-    /// platform whose system version changes the layout.
+    /// The managers above the screen, handed in by the view: the stored workouts, whose saves and deletions
+    /// reload the year shown (none: no workouts and no search), the start of a workout (none: no start menu), the
+    /// language models (none: no search) and the platform whose system version changes the layout.
     Q_PROPERTY(
         vexlo::activity::ActivityWorkouts* workouts READ workouts WRITE setWorkouts NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(vexlo::ui::Platform* platform READ platform WRITE setPlatform NOTIFY servicesChanged REQUIRED)
@@ -156,8 +149,6 @@ public:
     void setWorkoutStarter(WorkoutStarter* starter);
     SearchModelAvailability* searchModels() const { return searchModels_; }
     void setSearchModels(SearchModelAvailability* models);
-    QObject* dataStoreObject() const;
-    void setDataStoreObject(QObject* store);
 
     WorkoutTypeFilter selectedWorkoutType() const { return selectedWorkoutType_; }
     QString selectedWorkoutTypeRaw() const { return rawValue(selectedWorkoutType_); }
@@ -256,7 +247,6 @@ public:
     void showRecordedWorkout(const WorkoutData& workout);
 
 Q_SIGNALS:
-    void dataStoreChanged();
     /// The properties that share it; goes out only when one of them reads differently.
     void changed();
     void windowWidthChanged();
@@ -282,7 +272,6 @@ private:
     void update();
 
     QPointer<ActivityWorkouts> workouts_;
-    QPointer<DataStore> dataStore_;
     QPointer<WorkoutStarter> starter_;
     QPointer<SearchModelAvailability> searchModels_;
     QPointer<ui::Platform> platform_;

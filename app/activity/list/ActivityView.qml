@@ -22,8 +22,7 @@ Rectangle {
     property ActivityWorkouts workouts: null
     property WorkoutStarter workoutStarter: null
     property SearchModelAvailability searchModels: null
-    /// The store and the settings the tab follows, from its host.
-    property QtObject dataStore: null
+    /// The settings the tab follows, from its host.
     property QtObject settings: null
     /// The app's model reads the managers and the store above; tests hand in their own.
     property ActivityModel model: ActivityModel {
@@ -31,7 +30,6 @@ Rectangle {
         platform: Platform
         workoutStarter: root.workoutStarter
         searchModels: root.searchModels
-        dataStore: root.dataStore
     }
     /// The settings sheet's content; none shows an empty sheet.
     property Component settingsSheet: null

@@ -3,6 +3,7 @@
 #include "app/applock/AppLockManager.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
+#include "app/steps/DataStore.h"
 #include "platform/core/Log.h"
 #include "platform/screentime/ScreenTimeService.h"
 
@@ -31,6 +32,15 @@ void composeAppLock(SettingsManager& settings, AppLockManager& lock, ShieldServi
     QObject::connect(&lock, &AppLockManager::shieldsChanged, &lock, [&service] { service.ensureRunning(); });
     if (Settings::appLockEnabled().read())
         service.ensureRunning();
+}
+
+void composeAppLockSteps(DataStore& store, AppLockManager& lock)
+{
+    // Only while the lock is on: the update also writes the progress that the shields show.
+    QObject::connect(&store, &DataStore::todayStepsRefreshed, &lock, [&lock](qint64 steps, qint64 goal) {
+        if (Settings::appLockEnabled().read())
+            lock.updateSteps(steps, goal);
+    });
 }
 
 } // namespace vexlo::applock

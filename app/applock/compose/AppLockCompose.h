@@ -4,8 +4,9 @@
 #include <QString>
 
 namespace vexlo {
+class DataStore;
 class SettingsManager;
-}
+} // namespace vexlo
 
 namespace vexlo::applock {
 
@@ -38,5 +39,9 @@ private:
 /// Wires `lock` to `settings` (its switches) and to `service` (started now if the lock is on, and each time the
 /// shields change).
 void composeAppLock(SettingsManager& settings, AppLockManager& lock, ShieldService& service);
+
+/// While the lock is on, each refresh of today's steps by `store` reaches `lock`, which opens once the goal is
+/// walked.
+void composeAppLockSteps(DataStore& store, AppLockManager& lock);
 
 } // namespace vexlo::applock

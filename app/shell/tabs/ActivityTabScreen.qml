@@ -1,4 +1,4 @@
-// The Activity tab's screen, on the app's workouts, store and settings.
+// The Activity tab's screen, on the app's workouts and settings.
 import QtQuick
 import Vexlo.Activity
 import Vexlo.Managers
@@ -7,7 +7,6 @@ ActivityView {
     workouts: ActivityTabWorkouts
     workoutStarter: ActivityWorkoutStarter
     searchModels: SearchModels
-    dataStore: DataStore
     settings: SettingsManager
     accountSignedIn: Profile.isSignedIn
     accountAvatarUrl: Profile.userProfile.avatarUrl

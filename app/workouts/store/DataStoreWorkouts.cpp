@@ -32,7 +32,6 @@ using health::Workout;
 using health::WorkoutActivityType;
 
 constexpr auto logTag = u"DataStore";
-constexpr qint64 newWorkoutWindowSeconds = 300;
 
 /// A finite value, or none: numbers of another program's making never reach the screens as NaN.
 std::optional<double> finite(std::optional<double> value)
@@ -69,12 +68,6 @@ QuantityType totalDistanceType(WorkoutActivityType activityType)
     default:
         return QuantityType::distanceWalkingRunning;
     }
-}
-
-bool inWindow(const QDateTime& moment, const WorkoutData& workout)
-{
-    return moment >= workout.startDate.addSecs(-newWorkoutWindowSeconds) &&
-           moment <= workout.endDate.addSecs(newWorkoutWindowSeconds);
 }
 
 QString deletionText(WorkoutDeletionResult::Outcome outcome)
@@ -114,10 +107,10 @@ struct DataStoreWorkouts::ImportState
 
 // Creation ---------------------------------------------------------------------------------------------------
 
-DataStoreWorkouts::DataStoreWorkouts(DataStore& store, health::HealthStore& healthStore, WorkoutRepository& repository,
-                                     DefaultsSuite& settings, const DataStoreWorkoutServices& services, QObject* parent)
-    : QObject(parent), store_(&store), health_(healthStore), repository_(repository), settings_(settings),
-      services_(services), fetchQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.workoutsFetch"))),
+DataStoreWorkouts::DataStoreWorkouts(health::HealthStore& healthStore, WorkoutRepository& repository,
+                                     DefaultsSuite& settings, QObject* parent)
+    : QObject(parent), health_(healthStore), repository_(repository), settings_(settings),
+      fetchQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.workoutsFetch"))),
       alive_(std::make_shared<std::atomic<bool>>(true)),
       importRetry_(std::make_unique<Timer>(this, [this] { fetchWorkouts(); }))
 {
@@ -149,6 +142,16 @@ bool DataStoreWorkouts::isWorkoutsFetchInProgress() const
     bool running = false;
     fetchQueue_->sync([&] { running = isFetchInProgress_; });
     return running;
+}
+
+void DataStoreWorkouts::migrateRepositoryIfNeeded()
+{
+    repository_.migrateFromDefaultsIfNeeded();
+}
+
+void DataStoreWorkouts::importWorkouts(Done done)
+{
+    fetchWorkouts([done = std::move(done)](const std::optional<health::Workout>&) { done(); });
 }
 
 void DataStoreWorkouts::fetchWorkouts(WorkoutCompletion completion)
@@ -240,8 +243,8 @@ void DataStoreWorkouts::finishImport(const std::shared_ptr<ImportState>& state)
         if (self) {
             self->importRefused(state->refused);
             if (state->imported > 0 || state->newest) {
-                self->services_.watch.sendRecentWorkouts(state->recent);
-                self->services_.widgets.reloadTimelines(workoutCalendarWidgetKind());
+                Q_EMIT self->recentWorkoutsChanged(state->recent);
+                Q_EMIT self->widgetTimelinesOutdated(workoutCalendarWidgetKind());
                 Q_EMIT self->workoutsImported(state->imported);
             }
         }
@@ -363,7 +366,7 @@ WorkoutData DataStoreWorkouts::saveFinishedWorkout(const Workout& workout, std::
 
 void DataStoreWorkouts::sendRecentWorkouts()
 {
-    services_.watch.sendRecentWorkouts(repository_.recentWorkouts(5));
+    Q_EMIT recentWorkoutsChanged(repository_.recentWorkouts(5));
 }
 
 // Lookup, deletion, routes -----------------------------------------------------------------------------------
@@ -387,10 +390,10 @@ void DataStoreWorkouts::deleteWorkout(const WorkoutData& workout, std::function<
 {
     QPointer<DataStoreWorkouts> self(this);
     const QUuid id = workout.id;
-    const auto finish = [self, completion = std::move(completion)](WorkoutDeletionResult::Outcome outcome) {
-        MainThread::dispatch([self, completion, outcome] {
-            if (outcome == WorkoutDeletionResult::Outcome::deleted && self && self->store_)
-                self->store_->setWorkoutDataVersion(self->store_->workoutDataVersion() + 1);
+    const auto finish = [self, id, completion = std::move(completion)](WorkoutDeletionResult::Outcome outcome) {
+        MainThread::dispatch([self, completion, outcome, id] {
+            if (outcome == WorkoutDeletionResult::Outcome::deleted && self)
+                Q_EMIT self->workoutDeleted(id);
             else if (outcome != WorkoutDeletionResult::Outcome::deleted)
                 Log::line(logTag, QStringLiteral("Kept a workout that could not be deleted: ") + deletionText(outcome));
             if (completion)
@@ -582,68 +585,6 @@ double DataStoreWorkouts::maxHeartRateForZones() const
     if (highest && *highest > 0 && std::isfinite(*highest))
         return *highest;
     return 190;
-}
-
-// New-workout follow-up --------------------------------------------------------------------------------------
-
-void DataStoreWorkouts::handleNewWorkout()
-{
-    const auto latest = repository_.mostRecentWorkout();
-    if (!latest)
-        return;
-    if (latest->endDate < Clock::now().addSecs(-newWorkoutWindowSeconds))
-        return;
-    const auto type = workoutTypeFromRawValue(latest->workoutType);
-    if (!type || *type == WorkoutType::other)
-        return;
-    const QString id = latest->id.toString(QUuid::WithoutBraces).toUpper();
-    if (Settings::lastWorkoutNotificationID().read() == id)
-        return;
-    Settings::lastWorkoutNotificationID().write(id);
-    const WorkoutData& workout = *latest;
-    QPointer<DataStoreWorkouts> self(this);
-    MainThread::dispatch([self, workout] {
-        if (self)
-            self->runFollowUp(workout);
-    });
-}
-
-void DataStoreWorkouts::runFollowUp(const WorkoutData& workout)
-{
-    QPointer<DataStoreWorkouts> self(this);
-    const auto afterNotification = [self, workout] {
-        if (!self)
-            return;
-        if (const auto pending = Settings::pendingWorkoutStartLocation().read()) {
-            for (const WorkoutData& candidate : self->repository_.recentWorkouts(5)) {
-                if (inWindow(pending->capturedAt, candidate)) {
-                    self->repository_.saveLocation(pending->latitude, pending->longitude, candidate.id);
-                    Settings::pendingWorkoutStartLocation().write(std::nullopt);
-                    break;
-                }
-            }
-        }
-        if (!self->repository_.getLocation(workout.id))
-            self->attachVenue(workout);
-    };
-    services_.notifications.notifyCompletion(workout, [afterNotification] { MainThread::dispatch(afterNotification); });
-}
-
-void DataStoreWorkouts::attachVenue(const WorkoutData& workout)
-{
-    const int task = services_.backgroundTasks.begin(QStringLiteral("workout-venue"));
-    QPointer<DataStoreWorkouts> self(this);
-    const auto finish = [self, task] {
-        if (self && task != 0)
-            self->services_.backgroundTasks.end(task);
-    };
-    services_.venues.currentVenue([self, workout, finish](const std::optional<VenueLocation>& location) {
-        MainThread::dispatch([self, workout, finish, location] {
-            if (self && location && inWindow(location->timestamp, workout))
-                self->repository_.saveLocation(location->latitude, location->longitude, workout.id);
-            finish();
-        });
-    });
 }
 
 } // namespace vexlo

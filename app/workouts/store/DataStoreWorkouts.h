@@ -1,13 +1,13 @@
 #pragma once
 // The workout side of the data store: importing the health store's workouts into the workout database, storing a
 // workout finished on the phone, looking a stored workout up in the health store (its route, distance and
-// heart-rate samples, recording device, deletion), and the follow-up of a workout that has just ended.
+// heart-rate samples, recording device, deletion). The follow-up of a workout that has just ended is
+// NewWorkoutFollowUp's.
 
-#include "app/steps/DataStore.h"
+#include "app/steps/DataStoreServices.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutRecordingDevice.h"
 #include "app/workouts/model/WorkoutSplits.h"
-#include "app/workouts/store/WorkoutStoreServices.h"
 #include "platform/health/HealthTypes.h"
 
 #include <QObject>
@@ -40,7 +40,10 @@ struct WorkoutDeletionResult
     bool succeeded() const { return outcome == Outcome::deleted; }
 };
 
-class DataStoreWorkouts : public QObject
+/// What the workout side does it announces with its signals; the watch link, the widgets and the screens that list
+/// workouts connect to them where they are composed. The step store asks it to migrate and import
+/// (`StepStoreWorkouts`).
+class DataStoreWorkouts : public QObject, public StepStoreWorkouts
 {
     Q_OBJECT
 public:
@@ -55,12 +58,10 @@ public:
     static QString importAnchorKey() { return QStringLiteral("workoutImportAnchor"); }
 
     /// `settings` keeps the import's anchor (the app-group suite of the settings); it outlives the object.
-    DataStoreWorkouts(DataStore& store, health::HealthStore& healthStore, WorkoutRepository& repository,
-                      DefaultsSuite& settings, const DataStoreWorkoutServices& services, QObject* parent = nullptr);
+    DataStoreWorkouts(health::HealthStore& healthStore, WorkoutRepository& repository, DefaultsSuite& settings,
+                      QObject* parent = nullptr);
     ~DataStoreWorkouts() override;
 
-    /// The step store it was built with; none once that is gone.
-    DataStore* dataStore() const { return store_; }
     /// The health store it imports from, which the workout screens' effort and zone calls read too.
     health::HealthStore& healthStore() const { return health_; }
 
@@ -72,6 +73,10 @@ public:
     void fetchWorkouts(WorkoutCompletion completion = {});
     /// Whether an import runs now (read on the import queue).
     bool isWorkoutsFetchInProgress() const;
+    /// The workout database's one-time move out of the defaults suite.
+    void migrateRepositoryIfNeeded() override;
+    /// `fetchWorkouts` for the step store, which waits only for its end.
+    void importWorkouts(Done done) override;
     WorkoutData makeWorkoutData(const health::Workout& workout, std::optional<double> temperature,
                                 std::optional<double> humidity) const;
     /// Stores a workout recorded on the phone with the weather the person entered. On the caller's thread;
@@ -83,8 +88,8 @@ public:
 
     /// Completes on the health store's queue.
     void fetchHealthWorkout(const QUuid& id, WorkoutCompletion completion);
-    /// Deletes the workout from the health store and then from the workout database, raising the store's
-    /// `workoutDataVersion`; when the health store refuses or fails, nothing is deleted and the result says so.
+    /// Deletes the workout from the health store and then from the workout database, then announces
+    /// `workoutDeleted`; when the health store refuses or fails, nothing is deleted and the result says so.
     /// `completion` runs on the GUI thread.
     void deleteWorkout(const WorkoutData& workout, std::function<void(WorkoutDeletionResult)> completion = {});
     void fetchRoute(const QUuid& workoutId, LocationsCompletion completion);
@@ -104,12 +109,6 @@ public:
     /// The highest stored maximum heart rate, or 190.
     double maxHeartRateForZones() const;
 
-    // New-workout follow-up --------------------------------------------------------------------------------
-
-    /// Looks at the newest stored workout and, once per workout that has just ended, posts its completion
-    /// notification and attaches a start location.
-    void handleNewWorkout();
-
     /// How soon an import the workout database refused (a full disk) is tried again, while the app runs, until
     /// every workout is in.
     static constexpr std::chrono::seconds importRetryInterval{30};
@@ -121,6 +120,14 @@ public:
 Q_SIGNALS:
     /// An import stored workouts (on the GUI thread).
     void workoutsImported(int count);
+    /// The newest five stored workouts, newest first, after an import stored some or a finished workout was stored
+    /// (for the watch).
+    void recentWorkoutsChanged(const QList<WorkoutData>& recent);
+    /// The widget timelines of `kind` are out of date (after an import stored workouts).
+    void widgetTimelinesOutdated(const QString& kind);
+    /// A workout is gone from the health store and the workout database (on the GUI thread, before the deletion's
+    /// completion runs).
+    void workoutDeleted(const QUuid& id);
     /// The workout database refused the imported workouts; they are tried again every `importRetryInterval`.
     /// `message` tells the person so, once until an import is stored again.
     void workoutsNotStored(const QString& message);
@@ -133,18 +140,14 @@ private:
     void finishImport(const std::shared_ptr<ImportState>& state);
     /// On the GUI thread after each import: a refused one is retried and told once.
     void importRefused(bool refused);
-    void runFollowUp(const WorkoutData& workout);
-    void attachVenue(const WorkoutData& workout);
     void syncEffortInTurn(const std::shared_ptr<std::vector<health::Workout>>& workouts, size_t index);
     void sendRecentWorkouts();
     std::optional<QString> loadAnchor() const;
     void storeAnchor(const QString& anchor) const;
 
-    QPointer<DataStore> store_;
     health::HealthStore& health_;
     WorkoutRepository& repository_;
     DefaultsSuite& settings_;
-    DataStoreWorkoutServices services_;
     std::unique_ptr<SerialQueue> fetchQueue_;
     bool isFetchInProgress_ = false; // on fetchQueue_
     std::shared_ptr<std::atomic<bool>> alive_;

@@ -3,9 +3,12 @@
 #include "app/applock/compose/AppLockCompose.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
+#include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
 #include "platform/defaults/DefaultsSuite.h"
 #include "tests/app/settings/SettingsTestSupport.h"
+#include "tests/app/steps/FakeHealthStore.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -256,6 +259,30 @@ TEST_F(AppLockManagerTest, TheLocksOwnChangesAreNotFollowedAgain)
     EXPECT_EQ(shields.count(), 3);
     EXPECT_EQ(services.sent.size(), 1) << "one unlock, one notification";
     EXPECT_EQ(service.starts, 1 + 3) << "and the service is seen to at each change of the shields";
+}
+
+TEST_F(AppLockManagerTest, TodaysRefreshedStepsReachTheLockOnlyWhileItIsOn)
+{
+    test::FakeHealthStore health;
+    DataStore steps(health, test::noStepStoreServices());
+    shared().remove(QStringLiteral("appLockCurrentSteps"));
+    AppLockManager& off = make();
+    composeAppLockSteps(steps, off);
+    Q_EMIT steps.todayStepsRefreshed(12000, 10000);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shared().value(QStringLiteral("appLockCurrentSteps")).isValid()) << "off, the lock keeps no progress";
+    EXPECT_TRUE(services.sent.isEmpty());
+
+    AppLockManager& lock = lockedOn();
+    composeAppLockSteps(steps, lock);
+    Q_EMIT steps.todayStepsRefreshed(4000, 10000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shared().value(QStringLiteral("appLockCurrentSteps")).toLongLong(), 4000);
+    EXPECT_TRUE(store.shieldedApplications()) << "below the goal the shields stay";
+    Q_EMIT steps.todayStepsRefreshed(10000, 10000);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(store.shieldedApplications()) << "the goal walked lifts them";
+    EXPECT_EQ(services.sent, (QList<QPair<qint64, qint64>>{{10000, 10000}}));
 }
 
 TEST_F(AppLockManagerTest, WithTheLockOffNoServiceIsStarted)

@@ -1,6 +1,7 @@
 // The goal-reached road end to end: the data store's daily check, the notification manager, the notification
 // centre and a desktop notification server (ours, on a private session bus), and a click on its action.
 #include "app/notifications/NotificationManager.h"
+#include "app/notifications/compose/NotificationsCompose.h"
 #include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
@@ -46,35 +47,12 @@ TEST(GoalNotificationOnTheDesktop, ReachingTheGoalShowsANotificationWhoseActionC
 
     NoStepData noSteps;
     NotificationManager manager(permission, center, noSteps);
-    // The root's hand-over from the store to the manager.
-    struct ManagerNotifications final : GoalNotifications, ApplicationActivity
-    {
-        explicit ManagerNotifications(NotificationManager& m) : manager(m) {}
-        void cancelRemindersIfGoalReached(qint64) override {}
-        void scheduleGoalAchieved(qint64 steps, qint64 goal, bool isAppActive) override
-        {
-            ++goalHandOvers;
-            manager.scheduleGoalAchievedNotification(steps, goal, isAppActive,
-                                                     [this](std::optional<NotificationError>) { ++goalAnswers; });
-        }
-        void scheduleMilestone(qint64 steps, bool isAppActive) override
-        {
-            manager.scheduleMilestoneNotification(steps, isAppActive);
-        }
-        void resetGoalNotifications() override { manager.resetGoalNotifications(); }
-        bool isApplicationActive() const override { return appActive; }
-
-        NotificationManager& manager;
-        bool appActive = true;
-        int goalHandOvers = 0; // from the store to the manager
-        int goalAnswers = 0;   // from the manager, once it posted or decided not to
-    } notifications(manager);
-    const int& goalHandOvers = notifications.goalHandOvers;
-    const int& goalAnswers = notifications.goalAnswers;
-    DataStoreServices none = test::noStepStoreServices();
     auto health = health::HealthStore::open(dir.filePath(QStringLiteral("health.sqlite3")));
     ASSERT_TRUE(health);
-    DataStore store(*health, {none.widgets, notifications, none.appLock, notifications, none.workouts});
+    DataStore store(*health, test::noStepStoreServices());
+    // The app's hand-over from the store to the manager; each goal the store hands over is counted.
+    composeGoalNotifications(store, manager);
+    QSignalSpy goalHandOvers(&store, &DataStore::goalReached);
 
     // Halfway while the app is in the background: the milestone reaches the desktop without buttons.
     store.checkMilestoneNotification(5200, false);
@@ -115,15 +93,17 @@ TEST(GoalNotificationOnTheDesktop, ReachingTheGoalShowsANotificationWhoseActionC
                                             [&](std::optional<NotificationError>) { answered = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }));
     ASSERT_TRUE(vexlo::testing::drainMainThread());
-    EXPECT_EQ(goalHandOvers, 1) << "the store hands the same day's goal over once";
+    EXPECT_EQ(goalHandOvers.count(), 1) << "the store hands the same day's goal over once";
     EXPECT_EQ(deliveries.count(), 0);
 
-    // The next day, with the app on screen, the goal is handled but nothing is posted.
+    // The next day, with the app on screen, the goal is handled but nothing is posted. The manager decides that
+    // while the store's announcement is delivered.
     clock->set(QDateTime(QDate(2024, 6, 11), QTime(12, 0), QTimeZone::utc()));
     store.checkGoalNotification(10100, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return goalAnswers == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return goalHandOvers.count() == 2; }));
+    EXPECT_TRUE(goalHandOvers.at(1).at(2).toBool());
     ASSERT_TRUE(vexlo::testing::drainMainThread());
-    EXPECT_EQ(goalHandOvers, 2);
+    EXPECT_EQ(goalHandOvers.count(), 2);
     EXPECT_EQ(deliveries.count(), 0);
     EXPECT_EQ(server.shown.size(), 2);
     Clock::install(nullptr);

@@ -1,5 +1,10 @@
 #include "tests/app/notifications/NotificationTestSupport.h"
 
+#include "app/notifications/compose/NotificationsCompose.h"
+#include "app/steps/DataStore.h"
+#include "tests/app/steps/FakeHealthStore.h"
+#include "tests/support/NoStoreServices.h"
+
 #include <QSignalSpy>
 #include <QUuid>
 
@@ -295,6 +300,35 @@ TEST_F(NotificationManagerTest, CancelRemindersOnlyOnceTheGoalIsReached)
     EXPECT_EQ(center.pending.size(), 3);
     m.cancelDailyRemindersIfGoalReached(10000);
     EXPECT_TRUE(center.pending.isEmpty());
+}
+
+TEST_F(NotificationManagerTest, TheStoresAnnouncementsReachTheManagerOnceComposed)
+{
+    auto& m = open();
+    test::FakeHealthStore health;
+    DataStore store(health, test::noStepStoreServices());
+    composeGoalNotifications(store, m);
+    bool done = false;
+    m.scheduleDailyReminders([&] { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
+    Q_EMIT store.todayStepsLoaded(9999);
+    EXPECT_EQ(center.pending.size(), 3);
+    Q_EMIT store.todayStepsLoaded(10000);
+    EXPECT_TRUE(center.pending.isEmpty());
+
+    Q_EMIT store.halfwayReached(5000, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postedIdentifiers().size() == 1; }));
+    Q_EMIT store.goalReached(10000, 10000, true);
+    ASSERT_TRUE(vexlo::testing::drainMainThread());
+    EXPECT_EQ(postedIdentifiers().size(), 1) << "nothing while the app was active";
+    Q_EMIT store.goalReached(10000, 10000, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postedIdentifiers().size() == 2; }));
+
+    Settings::goalNotificationIdentifiers().write(
+        {QStringLiteral("goal-achievement-2024-06-09"), QStringLiteral("goal-achievement-2024-06-10")});
+    Q_EMIT store.goalNotificationsReset();
+    EXPECT_EQ(Settings::goalNotificationIdentifiers().read(),
+              QStringList{QStringLiteral("goal-achievement-2024-06-10")});
 }
 
 TEST_F(NotificationManagerTest, DailyResetDropsEarlierDaysAndReschedules)

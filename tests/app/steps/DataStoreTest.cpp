@@ -47,6 +47,7 @@ void storeRecords(const QList<StepDailyRecord>& records)
     settingsSuite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
 }
 
+/// What the store announced and asked, counted.
 struct Counters
 {
     int widgetReloads = 0;
@@ -55,39 +56,32 @@ struct Counters
     int watchUpdates = 0;
     int goalNotifications = 0;
     int milestoneNotifications = 0;
+    int migrations = 0;
     int workoutFetches = 0;
     int newWorkoutFollowUps = 0;
 };
 
-/// The store's collaborators, counting what it calls; the application is in the background.
-class CountingServices final : public WidgetReloads,
-                               public GoalNotifications,
-                               public ApplicationActivity,
-                               public StepStoreWorkouts
+/// What the store asks, counting the workout side's calls; the application is in the background unless a test
+/// brings it to the front.
+class CountingServices final : public ApplicationActivity, public StepStoreWorkouts
 {
 public:
     explicit CountingServices(Counters& counters) : counters_(counters) {}
 
-    DataStoreServices services() { return {*this, *this, appLock_, *this, *this}; }
+    DataStoreServices services() { return {*this, *this}; }
 
-    void reloadAllTimelines() override { ++counters_.widgetReloads; }
-    void reloadTimelines(const QString&) override {}
-    void cancelRemindersIfGoalReached(qint64) override {}
-    void scheduleGoalAchieved(qint64, qint64, bool) override { ++counters_.goalNotifications; }
-    void scheduleMilestone(qint64, bool) override { ++counters_.milestoneNotifications; }
-    void resetGoalNotifications() override {}
-    bool isApplicationActive() const override { return false; }
-    void migrateRepositoryIfNeeded() override {}
-    void fetchWorkouts(StepStoreWorkouts::Done done) override
+    bool isApplicationActive() const override { return active; }
+    void migrateRepositoryIfNeeded() override { ++counters_.migrations; }
+    void importWorkouts(StepStoreWorkouts::Done done) override
     {
         ++counters_.workoutFetches;
         done();
     }
-    void handleNewWorkout() override { ++counters_.newWorkoutFollowUps; }
+
+    bool active = false;
 
 private:
     Counters& counters_;
-    NoAppLock appLock_;
 };
 
 class DataStoreTest : public ::testing::Test
@@ -115,6 +109,10 @@ protected:
     {
         store_ = std::make_unique<DataStore>(health_, services_.services());
         QObject::connect(store_.get(), &DataStore::todayLoaded, [this] { ++counters_.watchUpdates; });
+        QObject::connect(store_.get(), &DataStore::widgetTimelinesOutdated, [this] { ++counters_.widgetReloads; });
+        QObject::connect(store_.get(), &DataStore::goalReached, [this] { ++counters_.goalNotifications; });
+        QObject::connect(store_.get(), &DataStore::halfwayReached, [this] { ++counters_.milestoneNotifications; });
+        QObject::connect(store_.get(), &DataStore::newWorkoutCheckDue, [this] { ++counters_.newWorkoutFollowUps; });
         QObject::connect(store_.get(), &DataStore::daysMerged, [this](const QList<StepDailyRecord>& records) {
             ++counters_.leaderboardUploads;
             counters_.lastAnnounced = records;
@@ -162,6 +160,7 @@ TEST_F(DataStoreTest, FirstStartWithNothingStored)
     EXPECT_EQ(log.first().date, QStringLiteral("0001-01-01"));
     EXPECT_EQ(log.first().goal, 10000);
     EXPECT_TRUE(waitUntil([&] { return store.currentStreakCount() == 0; }));
+    EXPECT_EQ(counters_.migrations, 1) << "the workout side migrates while the store is built";
 }
 
 TEST_F(DataStoreTest, AGoalLogWithAnUnreadableEntryKeepsItsReadableEntries)
@@ -814,6 +813,52 @@ TEST_F(DataStoreTest, StepObserverRefreshesRecentDaysAndTheShownDay)
     EXPECT_EQ(counters_.newWorkoutFollowUps, 1);
 }
 
+TEST_F(DataStoreTest, TodaysStepsAreAnnouncedWithTheGoalAndTheApplicationStateOfTheirCheck)
+{
+    test::PinnedClock clock(at(2025, 6, 18, 15, 30));
+    DataStore& store = makeStore();
+    health_.addSteps(at(2025, 6, 18, 9), 10200);
+    health_.addSteps(at(2025, 6, 17, 9), 3000);
+    QSignalSpy loaded(&store, &DataStore::todayStepsLoaded);
+    QSignalSpy reached(&store, &DataStore::goalReached);
+    QSignalSpy refreshed(&store, &DataStore::todayStepsRefreshed);
+
+    // In the front while today is checked, behind it by the time the goal reaches the listeners.
+    services_.active = true;
+    bool done = false;
+    store.loadDay(at(2025, 6, 18, 16), false, [&](const StepDailyRecord&) {
+        EXPECT_EQ(loaded.count(), 1) << "told before the load completes";
+        EXPECT_EQ(reached.count(), 0) << "the goal follows after the call";
+        services_.active = false;
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return done && reached.count() == 1; }));
+    EXPECT_EQ(loaded.at(0).at(0).value<qint64>(), 10200);
+    EXPECT_EQ(reached.at(0).at(0).value<qint64>(), 10200);
+    EXPECT_EQ(reached.at(0).at(1).value<qint64>(), 10000);
+    EXPECT_TRUE(reached.at(0).at(2).toBool()) << "the state of the check, not of the delivery";
+
+    // Another day is neither loaded nor refreshed as today.
+    load(store, at(2025, 6, 17, 12), true);
+    bool shown = false;
+    store.refreshSteps(at(2025, 6, 17, 12), [&] { shown = true; });
+    ASSERT_TRUE(waitUntil([&] { return shown; }));
+    drain();
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(refreshed.count(), 0);
+
+    // Today shown: its steps against the goal, after the refresh has completed.
+    shown = false;
+    store.refreshSteps(at(2025, 6, 18, 16), [&] {
+        EXPECT_EQ(refreshed.count(), 0);
+        shown = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return shown && refreshed.count() == 1; }));
+    EXPECT_EQ(refreshed.at(0).at(0).value<qint64>(), 10200);
+    EXPECT_EQ(refreshed.at(0).at(1).value<qint64>(), 10000);
+    EXPECT_EQ(reached.count(), 1) << "the same day's goal once";
+}
+
 TEST_F(DataStoreTest, StepChangesReachOlderDaysWrittenSinceTheWholeHistoryWasRead)
 {
     test::PinnedClock clock(at(2025, 6, 18, 15, 30));
@@ -861,13 +906,14 @@ TEST_F(DataStoreTest, GoalAndMilestoneNotificationsOncePerDay)
     for (const Step& s : steps) {
         store.checkGoalNotification(s.steps, false);
         store.checkMilestoneNotification(s.steps, false);
-        ASSERT_TRUE(vexlo::testing::drainMainThread()); // the collaborators are called on the GUI thread
+        ASSERT_TRUE(vexlo::testing::drainMainThread()); // announced on the GUI thread, after the call
         EXPECT_EQ(counters_.goalNotifications, s.goal) << s.steps;
         EXPECT_EQ(counters_.milestoneNotifications, s.milestone) << s.steps;
     }
     EXPECT_TRUE(store.hasSentGoalNotificationToday());
 
-    // A new day starts with both flags clear.
+    // A new day starts with both flags clear, and the listeners hear that it did.
+    QSignalSpy reset(&store, &DataStore::goalNotificationsReset);
     clock.clock().set(at(2025, 6, 19, 9));
     EXPECT_FALSE(store.hasSentGoalNotificationToday());
     store.checkGoalNotification(12000, false);
@@ -875,6 +921,7 @@ TEST_F(DataStoreTest, GoalAndMilestoneNotificationsOncePerDay)
     ASSERT_TRUE(vexlo::testing::drainMainThread());
     EXPECT_EQ(counters_.goalNotifications, 2) << "a first load above the goal posts only the goal";
     EXPECT_EQ(counters_.milestoneNotifications, 1);
+    EXPECT_EQ(reset.count(), 1);
 
     // On a rest day the milestone can come, the goal cannot.
     clock.clock().set(at(2025, 6, 20, 9));
@@ -885,7 +932,9 @@ TEST_F(DataStoreTest, GoalAndMilestoneNotificationsOncePerDay)
     EXPECT_EQ(counters_.goalNotifications, 2);
     EXPECT_EQ(counters_.milestoneNotifications, 2);
 
+    const int resets = reset.count();
     store.resetDailyNotificationState();
+    EXPECT_EQ(reset.count(), resets + 1);
     EXPECT_FALSE(store.hasSentMilestoneNotificationToday());
     EXPECT_FALSE(store.goalNotificationLastCheckDate().has_value());
 }

@@ -2,18 +2,25 @@
 // takes, the retries on the injected clock, the settings kept while the session is not activated, activation and
 // deactivation, and what the watch's messages and contexts do.
 #include "app/watch/WatchConnectivityManager.h"
+#include "app/watch/compose/WatchCompose.h"
 
 #include "app/settings/Settings.h"
+#include "app/steps/DataStore.h"
+#include "app/workouts/store/DataStoreWorkouts.h"
+#include "app/workouts/store/WorkoutRepository.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/watch/InMemoryWatchSession.h"
 #include "tests/app/steps/DataTestSupport.h"
+#include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 #include "tests/support/TestPrinting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -508,6 +515,29 @@ TEST_F(WatchConnectivityManagerTest, RecentWorkoutsAreTheFirstFiveInTheOrderGive
     ASSERT_EQ(sentWorkouts.size(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(sentWorkouts[i].toObject().value(QStringLiteral("duration")).toDouble(), (i + 1) * 600.0);
+}
+
+TEST_F(WatchConnectivityManagerTest, TheStoresAnnouncementsReachTheWatchOnceComposed)
+{
+    auto& m = makeActive();
+    test::FakeHealthStore health;
+    QTemporaryDir container;
+    WorkoutRepository repository(container.path());
+    DataStoreWorkouts workouts(health, repository);
+    DataStore store(health, test::noStepStoreServices());
+    composeWatch(store, workouts, m);
+    settle();
+    session_->clearRecords();
+
+    Q_EMIT store.todayLoaded({}, {}, 4200, 3.1, 150);
+    settle();
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(sent()[0].value(QStringLiteral("currentSteps")).toDouble(), 4200);
+
+    Q_EMIT workouts.recentWorkoutsChanged({workout(10), workout(20)});
+    settle();
+    ASSERT_EQ(sent().size(), 2);
+    EXPECT_EQ(arrayOf(sent()[1].value(QStringLiteral("recentWorkouts"))).size(), 2);
 }
 
 TEST_F(WatchConnectivityManagerTest, TheNotificationSwitchIsOnWhenAnyOfTheFourIsOn)

@@ -8,6 +8,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/settings/SettingsSuite.h"
+#include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/core/Timer.h"
@@ -549,7 +550,7 @@ struct StoreBackedServices
     std::unique_ptr<health::HealthStore> health;
     DataStore steps{*health, test::noStepStoreServices()};
     WorkoutRepository repository;
-    DataStoreWorkouts workouts{steps, *health, repository, settingsSuite(), test::noWorkoutStoreServices()};
+    DataStoreWorkouts workouts{*health, repository, settingsSuite()};
     StoreWorkoutDetailRecords records{workouts, repository, steps};
     HealthEffortRatings effort{*health, repository};
     test::ScriptedDetailServices rest;

@@ -1,7 +1,6 @@
 // The Activity screen's rules and model on fake sources: month groups, filters, titles, the load triggers,
 // whether search is offered, pending search terms, the search states and the start menu.
 #include "app/activity/list/ActivityModel.h"
-#include "app/steps/DataStore.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/SystemVersion.h"
@@ -9,9 +8,7 @@
 #include "tests/app/activity/ScriptedActivityServices.h"
 
 #include "tests/app/steps/DataTestSupport.h"
-#include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
-#include "tests/support/NoStoreServices.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -194,7 +191,6 @@ protected:
         workouts.onIsSearchAvailable = [] { return true; };
         model_ = std::make_unique<ActivityModel>();
         model_->setWorkouts(&workouts);
-        model_->setDataStoreObject(&store);
         model_->setWorkoutStarter(starter.onSelectWorkout ? &starter : nullptr);
         model_->setSearchModels(&models);
         QObject::connect(model_.get(), &ActivityModel::startingWorkout, [this] { ++haptics; });
@@ -216,8 +212,6 @@ protected:
     }
 
     test::PinnedClock clock_{at(2025, 6, 18, 15)};
-    test::FakeHealthStore health_;
-    DataStore store{health_, test::noStepStoreServices()};
     test::ScriptedWorkoutStarter starter;
     test::ScriptedSearchModels models;
     test::ScriptedActivityWorkouts workouts;
@@ -344,12 +338,12 @@ TEST_F(ActivityScreenModelTest, TheYearAndTheDataVersionReloadTheKindFilterDoesN
     EXPECT_EQ(model.months()->count(), 1);
     EXPECT_EQ(model.navigationTitleText(), QStringLiteral("Walking"));
 
-    store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
+    Q_EMIT workouts.workoutsChanged();
     EXPECT_EQ(yearQueries, (QList<int>{2024, 2024}));
 
     // A year without workouts shows the unfiltered empty state even with a kind chosen.
     byYear[2024].clear();
-    store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
+    Q_EMIT workouts.workoutsChanged();
     EXPECT_EQ(model.content(), ActivityModel::Empty);
     EXPECT_EQ(model.emptyStateFilter(), QStringLiteral("All Activities"));
 }
@@ -669,10 +663,10 @@ TEST_F(ActivityScreenModelTest, AWorkoutJustRecordedIsListedWhateverTheFilterSho
         model.chooseWorkoutType(QString::fromLatin1(c.kind));
         model.chooseFilterEntry(c.year);
 
-        // Saved and announced, then the store's change reloads the year, as in the app.
+        // Saved and announced, then the repository's save reloads the year, as in the app.
         byYear[2025].prepend(walk);
         Q_EMIT starter.workoutRecorded(walk);
-        store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
+        Q_EMIT workouts.workoutsChanged();
         EXPECT_EQ(model.selectedWorkoutTypeRaw(), QString::fromLatin1(c.shownKind));
         EXPECT_EQ(model.selectedYear(), 2025);
         ASSERT_EQ(model.content(), ActivityModel::List);
@@ -713,14 +707,14 @@ TEST_F(ActivityScreenModelTest, AReloadThatChangesNothingSendsNoChange)
     model.appeared();
     ASSERT_EQ(model.content(), ActivityModel::List);
     QSignalSpy changed(&model, &ActivityModel::changed);
-    // The store changed, the year read again is the same: the view's bindings have nothing to read again.
-    store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
+    // The workouts changed, the year read again is the same: the view's bindings have nothing to read again.
+    Q_EMIT workouts.workoutsChanged();
     EXPECT_EQ(changed.count(), 0);
     model.setIsDark(false);
     EXPECT_EQ(changed.count(), 0);
 
     byYear[2025].prepend(workout(QStringLiteral("Yoga"), at(2025, 5, 3)));
-    store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
+    Q_EMIT workouts.workoutsChanged();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(model.yearWorkoutCount(), 2);
     model.setIsDark(true);

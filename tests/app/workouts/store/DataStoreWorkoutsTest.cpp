@@ -1,6 +1,9 @@
 // The workout side of the data store over a real health store file and a real workout database.
 #include "app/workouts/store/DataStoreWorkouts.h"
+#include "app/steps/DataStore.h"
+#include "app/workouts/store/NewWorkoutFollowUp.h"
 #include "app/workouts/store/WorkoutEffort.h"
+#include "app/workouts/store/compose/WorkoutStoreCompose.h"
 
 #include "tests/app/workouts/HealthStoreFixture.h"
 #include "tests/app/workouts/WorkoutTestSupport.h"
@@ -26,19 +29,15 @@ using health::WorkoutActivityType;
 
 namespace {
 
-/// The fixture is the workout side's watch, widgets, notification service and location service: it records what
-/// they are told and answers with `venue`.
+/// The fixture records what the workout side announces to the watch and the widgets, and is the follow-up's
+/// notification service and location service: it records what they are asked and answers with `venue`. The step
+/// store is put together with the workout side as the app does it.
 class DataStoreWorkoutsTest : public ::testing::Test,
                               protected HealthStoreFixture,
-                              public RecentWorkoutsSync,
-                              public WidgetReloads,
                               public WorkoutCompletionNotifications,
                               public VenueLocator
 {
 public:
-    void sendRecentWorkouts(const QList<WorkoutData>& list) override { sentToWatch.append(list); }
-    void reloadAllTimelines() override {}
-    void reloadTimelines(const QString& kind) override { reloadedWidgets.append(kind); }
     void notifyCompletion(const WorkoutData& w, std::function<void()> done) override
     {
         notified.append(w.id);
@@ -53,15 +52,21 @@ public:
 protected:
     void SetUp() override
     {
-        dataStore = std::make_unique<DataStore>(*store, test::noStepStoreServices());
-        workouts = std::make_unique<DataStoreWorkouts>(*dataStore, *store, *repository, settings.suite(),
-                                                       DataStoreWorkoutServices{*this, *this, *this, *this, noTasks});
+        workouts = std::make_unique<DataStoreWorkouts>(*store, *repository, settings.suite());
+        dataStore = std::make_unique<DataStore>(*store, DataStoreServices{*workouts, application});
+        followUp = std::make_unique<NewWorkoutFollowUp>(*repository, *this, *this);
+        composeWorkoutStore(*dataStore, *workouts, *followUp);
+        QObject::connect(workouts.get(), &DataStoreWorkouts::recentWorkoutsChanged,
+                         [this](const QList<WorkoutData>& list) { sentToWatch.append(list); });
+        QObject::connect(workouts.get(), &DataStoreWorkouts::widgetTimelinesOutdated,
+                         [this](const QString& kind) { reloadedWidgets.append(kind); });
     }
     void TearDown() override
     {
         drain();
-        workouts.reset();
+        followUp.reset();
         dataStore.reset();
+        workouts.reset();
     }
 
     std::optional<health::Workout> import()
@@ -91,15 +96,16 @@ protected:
         return result.value_or(WorkoutDeletionResult{});
     }
 
-    std::unique_ptr<DataStore> dataStore;
     test::TemporarySettings settings;
+    test::ForegroundApplication application;
     std::unique_ptr<DataStoreWorkouts> workouts;
+    std::unique_ptr<DataStore> dataStore;
+    std::unique_ptr<NewWorkoutFollowUp> followUp;
     QList<QList<WorkoutData>> sentToWatch;
     QStringList reloadedWidgets;
     QList<QUuid> notified;
     int venueRequests = 0;
     std::optional<VenueLocation> venue;
-    NoBackgroundTasks noTasks;
 };
 
 } // namespace
@@ -152,7 +158,7 @@ TEST_F(DataStoreWorkoutsTest, TheAnchorLivesInTheSuiteItWasHanded)
     test::TemporarySettings installed;
     DefaultsSuite* own = DefaultsSuite::named(QStringLiteral("data-store-workouts-anchor"));
     ASSERT_NE(own, nullptr);
-    DataStoreWorkouts other(*dataStore, *store, *repository, *own, noWorkoutStoreServices());
+    DataStoreWorkouts other(*store, *repository, *own);
     bool done = false;
     std::optional<health::Workout> newest;
     other.fetchWorkouts([&](std::optional<health::Workout> w) {
@@ -353,12 +359,14 @@ TEST_F(DataStoreWorkoutsTest, DeletionReportsRefusalAndKeepsTheRow)
     ASSERT_TRUE(import());
     const WorkoutData record = *repository->get(w.uuid);
 
+    QSignalSpy deleted(workouts.get(), &DataStoreWorkouts::workoutDeleted);
     database->setShareStatus({health::ObjectType::workout}, health::AuthorizationStatus::sharingDenied);
     WorkoutDeletionResult result = remove(record);
     EXPECT_EQ(result.outcome, WorkoutDeletionResult::Outcome::healthStoreRefused);
     EXPECT_FALSE(result.failureText.isEmpty());
     EXPECT_TRUE(repository->get(w.uuid));
     EXPECT_EQ(dataStore->workoutDataVersion(), 0);
+    EXPECT_EQ(deleted.count(), 0);
 
     database->setReadStatus({health::ObjectType::workout}, health::AuthorizationStatus::sharingDenied);
     result = remove(record);
@@ -371,6 +379,8 @@ TEST_F(DataStoreWorkoutsTest, DeletionReportsRefusalAndKeepsTheRow)
     EXPECT_FALSE(repository->get(w.uuid));
     EXPECT_EQ(database->count(health::ObjectType::workout), 0);
     EXPECT_EQ(dataStore->workoutDataVersion(), 1);
+    ASSERT_EQ(deleted.count(), 1);
+    EXPECT_EQ(deleted.at(0).at(0).value<QUuid>(), w.uuid);
 
     // A workout the health store no longer has goes from the database alone, once.
     ASSERT_TRUE(repository->upsert(record));
@@ -378,6 +388,7 @@ TEST_F(DataStoreWorkoutsTest, DeletionReportsRefusalAndKeepsTheRow)
     EXPECT_TRUE(result.succeeded());
     EXPECT_FALSE(repository->get(w.uuid));
     EXPECT_EQ(dataStore->workoutDataVersion(), 2);
+    EXPECT_EQ(deleted.count(), 2);
 }
 
 TEST_F(DataStoreWorkoutsTest, RoutesAttachedOrFoundByTimeRange)
@@ -479,8 +490,8 @@ TEST_F(DataStoreWorkoutsTest, FollowUpOncePerJustEndedWorkoutWithStartLocation)
     ended.endDate = utc(2024, 5, 1, 9).addSecs(-299);
     ASSERT_TRUE(repository->upsert(ended));
     Settings::pendingWorkoutStartLocation().write(WorkoutStartLocation{48.1, 11.5, ended.startDate.addSecs(-300)});
-    workouts->handleNewWorkout();
-    workouts->handleNewWorkout();
+    dataStore->handleNewWorkout();
+    dataStore->handleNewWorkout();
     ASSERT_TRUE(waitUntil([&] { return !notified.isEmpty(); }));
     // The follow-up hops over the GUI thread: the notification's answer, the start location, then the venue.
     ASSERT_TRUE(vexlo::testing::drainMainThread(3));
@@ -495,11 +506,11 @@ TEST_F(DataStoreWorkoutsTest, FollowUpOncePerJustEndedWorkoutWithStartLocation)
     late.startDate = late.endDate.addSecs(-60);
     ASSERT_TRUE(repository->deleteAll());
     ASSERT_TRUE(repository->upsert(late));
-    workouts->handleNewWorkout();
+    dataStore->handleNewWorkout();
     WorkoutData other = test::workout(3, utc(2024, 5, 1, 8, 58), QStringLiteral("Other"));
     other.endDate = utc(2024, 5, 1, 9);
     ASSERT_TRUE(repository->upsert(other));
-    workouts->handleNewWorkout();
+    dataStore->handleNewWorkout();
     ASSERT_TRUE(vexlo::testing::drainMainThread(3)); // a follow-up handed over would have run by now
     EXPECT_EQ(notified.size(), 1);
 }
@@ -513,7 +524,7 @@ TEST_F(DataStoreWorkoutsTest, VenueIsAttachedOnlyInsideTheWindowAndAPendingPlace
     const WorkoutStartLocation early{1.0, 2.0, walk.startDate.addSecs(-360)};
     Settings::pendingWorkoutStartLocation().write(early);
     venue = VenueLocation{48.2, 11.6, walk.endDate.addSecs(120)};
-    workouts->handleNewWorkout();
+    dataStore->handleNewWorkout();
     ASSERT_TRUE(waitUntil([&] { return venueRequests == 1; }));
     ASSERT_TRUE(waitUntil([&] { return repository->getLocation(walk.id).has_value(); }));
     EXPECT_EQ(repository->getLocation(walk.id), (WorkoutCoordinate{48.2, 11.6}));
@@ -538,26 +549,24 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
         QObject::connect(&repository, &WorkoutRepository::workoutsSaved,
                          [&](const QList<WorkoutData>&) { writerThreads.insert(QThread::currentThreadId()); });
     // The step store's workout side, counting the imports it asks for.
+    DataStoreWorkouts workouts(*store, repository, settings.suite());
     struct CountedImports final : StepStoreWorkouts
     {
-        DataStoreWorkouts* side = nullptr;
+        explicit CountedImports(DataStoreWorkouts& workouts) : side(workouts) {}
+        DataStoreWorkouts& side;
         int imports = 0;
-        void migrateRepositoryIfNeeded() override {}
-        void handleNewWorkout() override {}
-        void fetchWorkouts(Done done) override
+        void migrateRepositoryIfNeeded() override {} // the migration writes on the GUI thread, at once
+        void importWorkouts(Done done) override
         {
-            side->fetchWorkouts([this, done](std::optional<health::Workout>) {
+            side.importWorkouts([this, done] {
                 ++imports;
                 done();
             });
         }
-    } workoutSide;
+    } workoutSide{workouts};
     const int& imports = workoutSide.imports;
-    DataStoreServices services = noStepStoreServices();
-    DataStore dataStore(
-        *store, {services.widgets, services.notifications, services.appLock, services.application, workoutSide});
-    DataStoreWorkouts workouts(dataStore, *store, repository, settings.suite(), noWorkoutStoreServices());
-    workoutSide.side = &workouts;
+    const ForegroundApplication application;
+    DataStore dataStore(*store, {workoutSide, application});
 
     LogCapture log;
     dataStore.requestHealthAuthorization();

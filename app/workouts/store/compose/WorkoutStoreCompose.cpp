@@ -1,0 +1,16 @@
+#include "app/workouts/store/compose/WorkoutStoreCompose.h"
+
+#include "app/steps/DataStore.h"
+#include "app/workouts/store/DataStoreWorkouts.h"
+#include "app/workouts/store/NewWorkoutFollowUp.h"
+
+namespace vexlo {
+
+void composeWorkoutStore(DataStore& store, DataStoreWorkouts& workouts, NewWorkoutFollowUp& followUp)
+{
+    QObject::connect(&workouts, &DataStoreWorkouts::workoutDeleted, &store,
+                     [&store] { store.setWorkoutDataVersion(store.workoutDataVersion() + 1); });
+    QObject::connect(&store, &DataStore::newWorkoutCheckDue, &followUp, &NewWorkoutFollowUp::handleNewWorkout);
+}
+
+} // namespace vexlo
