@@ -6,10 +6,14 @@
 
 namespace vexlo {
 
-void composeWorkoutStore(DataStore& store, DataStoreWorkouts& workouts, NewWorkoutFollowUp& followUp)
+void composeWorkoutStore(DataStore& store, DataStoreWorkouts& workouts)
 {
     QObject::connect(&workouts, &DataStoreWorkouts::workoutDeleted, &store,
                      [&store] { store.setWorkoutDataVersion(store.workoutDataVersion() + 1); });
+}
+
+void composeWorkoutFollowUp(DataStore& store, NewWorkoutFollowUp& followUp)
+{
     QObject::connect(&store, &DataStore::newWorkoutCheckDue, &followUp, &NewWorkoutFollowUp::handleNewWorkout);
 }
 

@@ -55,7 +55,8 @@ protected:
         workouts = std::make_unique<DataStoreWorkouts>(*store, *repository, settings.suite());
         dataStore = std::make_unique<DataStore>(*store, DataStoreServices{*workouts, application});
         followUp = std::make_unique<NewWorkoutFollowUp>(*repository, *this, *this);
-        composeWorkoutStore(*dataStore, *workouts, *followUp);
+        composeWorkoutStore(*dataStore, *workouts);
+        composeWorkoutFollowUp(*dataStore, *followUp);
         QObject::connect(workouts.get(), &DataStoreWorkouts::recentWorkoutsChanged,
                          [this](const QList<WorkoutData>& list) { sentToWatch.append(list); });
         QObject::connect(workouts.get(), &DataStoreWorkouts::widgetTimelinesOutdated,
