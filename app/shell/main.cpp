@@ -225,31 +225,29 @@ int main(int argc, char** argv)
     analytics.identify(analytics::installationIdentifier());
     trace(sinceStart, "application initialiser");
 
-    // The managers, once each, in the order of the root view's environment, each with its collaborators. A
-    // manager that calls one built later reaches it through LaterManagers, set once that one is built.
-    // Each domain outlives the ones built after it.
-    const auto absent = std::make_unique<AbsentManagers>();
-    const auto steps = makeSteps(*healthServices, healthTypes, *absent, platform->widgetCenter);
+    // The managers, once each, in the order of the root view's environment, each with its collaborators; what
+    // follows a store connects to its announcements. Each domain outlives the ones built after it.
+    const auto steps = makeSteps(*healthServices, healthTypes, platform->widgetCenter);
     trace(sinceStart, "data store");
     const auto search = makeSearchIndexing(*steps);
-    const auto notifications = makeNotifications(*platform, *steps);
-    absent->appLocking.notifications = &notifications->manager;
-    const auto location = makeLocation(*platform, *steps);
+    const auto location = makeLocation(*platform);
+    const auto notifications = makeNotifications(*platform, *steps, location->manager);
     trace(sinceStart, "notification and location managers");
+    const auto appLocking = makeAppLocking(*steps, *notifications);
     const auto scene = makeScene(*platform, viewServices);
-    applock::composeAppLock(scene->settings, absent->appLocking.manager, absent->appLocking.shieldService);
+    applock::composeAppLock(scene->settings, appLocking->manager, appLocking->shieldService);
     const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors, *steps, *search);
-    const auto background = makeBackground(*platform, *steps, *notifications, *absent, *leaderboard);
+    const auto background = makeBackground(*platform, *steps, *notifications, *appLocking, *leaderboard);
     const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);
     const auto preferences =
-        makePreferences(*platform, *steps, *notifications, *location, *absent, *scene, viewServices);
+        makePreferences(*platform, *steps, *notifications, *location, *appLocking, *scene, viewServices);
     const auto account = makeAccount(*leaderboard, *preferences);
     const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);
     const auto workoutLists = makeWorkoutLists(*steps, *coach);
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
     const auto liveWorkout =
         makeLiveWorkout(*platform, *healthServices, healthTypes, *steps, *location, *scene, viewServices.colors);
-    const auto shell = makeShell(instance, *absent, *steps, *search, *notifications, *location, *background,
+    const auto shell = makeShell(instance, *appLocking, *steps, *search, *notifications, *location, *background,
                                  *liveWorkout, *leaderboard, *scene, viewServices.appearance);
     // Before the managers go, on every way out of main from here.
     const auto closeBeforeManagersGo =
@@ -257,7 +255,7 @@ int main(int argc, char** argv)
     const auto launch = makeLaunch(*platform, *steps, *scene, *shell, sinceStart);
     exposeManagers(*platform, *healthServices, *access, *steps, *notifications, *location, *scene, *home, *coach,
                    *workoutDetail, *liveWorkout, *preferences);
-    shell::exposeToQml(absent->appLocking.manager);
+    shell::exposeToQml(appLocking->manager);
     const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, viewServices);
     trace(sinceStart, "root environment");
     ShellOnboardingServices onboarding{analytics,           *healthServices->store,    access->healthSettings,

@@ -3,9 +3,9 @@
 namespace vexlo::compose {
 
 std::unique_ptr<Background> makeBackground(PlatformServices& platform, Steps& steps, Notifications& notifications,
-                                           AbsentManagers& absent, Leaderboard& leaderboard)
+                                           AppLocking& appLocking, Leaderboard& leaderboard)
 {
-    return std::make_unique<Background>(platform, steps, notifications, absent, leaderboard);
+    return std::make_unique<Background>(platform, steps, notifications, appLocking, leaderboard);
 }
 
 } // namespace vexlo::compose

@@ -2,6 +2,7 @@
 
 #include "app/notifications/BackgroundRefreshTasks.h"
 #include "app/notifications/NotificationManager.h"
+#include "app/shell/compose/AppLock.h"
 #include "app/shell/compose/Leaderboard.h"
 #include "app/shell/compose/Notifications.h"
 #include "app/shell/compose/Platform.h"
@@ -57,10 +58,10 @@ private:
 /// The background refresh over the data store, the notification manager, the app lock and the leaderboard.
 struct Background
 {
-    Background(PlatformServices& platform, Steps& steps, Notifications& notifications, AbsentManagers& absent,
+    Background(PlatformServices& platform, Steps& steps, Notifications& notifications, AppLocking& appLocking,
                Leaderboard& leaderboard)
         : steps(steps.dataStore), notifications(notifications.manager),
-          tasks(platform.backgroundTasks, this->steps, this->notifications, absent.appLock, leaderboard.trodboard)
+          tasks(platform.backgroundTasks, this->steps, this->notifications, appLocking.manager, leaderboard.trodboard)
     {
     }
 
@@ -70,6 +71,6 @@ struct Background
 };
 
 std::unique_ptr<Background> makeBackground(PlatformServices& platform, Steps& steps, Notifications& notifications,
-                                           AbsentManagers& absent, Leaderboard& leaderboard);
+                                           AppLocking& appLocking, Leaderboard& leaderboard);
 
 } // namespace vexlo::compose

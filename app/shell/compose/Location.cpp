@@ -2,11 +2,9 @@
 
 namespace vexlo::compose {
 
-std::unique_ptr<Location> makeLocation(PlatformServices& platform, Steps& steps)
+std::unique_ptr<Location> makeLocation(PlatformServices& platform)
 {
-    auto location = std::make_unique<Location>(platform, steps.later);
-    steps.later.location = &location->manager;
-    return location;
+    return std::make_unique<Location>(platform);
 }
 
 } // namespace vexlo::compose

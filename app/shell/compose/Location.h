@@ -2,30 +2,23 @@
 
 #include "app/location/LocationManager.h"
 #include "app/shell/compose/Platform.h"
-#include "app/shell/compose/Steps.h"
 #include "platform/location/LocationService.h"
 
 #include <memory>
 
 namespace vexlo::compose {
 
-/// The location manager; the last of the managers the data store reaches late, so it lets go of them all first.
+/// The location manager over the desktop's location service and the weather service.
 struct Location
 {
-    Location(PlatformServices& platform, LaterManagers& later)
-        : manager(location::LocationService::create(platform.locationAuthorization), *platform.weather), later_(later)
+    explicit Location(PlatformServices& platform)
+        : manager(location::LocationService::create(platform.locationAuthorization), *platform.weather)
     {
     }
-    ~Location() { later_ = {}; }
-    Location(const Location&) = delete;
-    Location& operator=(const Location&) = delete;
 
     LocationManager manager;
-
-private:
-    LaterManagers& later_;
 };
 
-std::unique_ptr<Location> makeLocation(PlatformServices& platform, Steps& steps);
+std::unique_ptr<Location> makeLocation(PlatformServices& platform);
 
 } // namespace vexlo::compose

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/location/LocationManager.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/shell/compose/Platform.h"
 #include "app/shell/compose/Steps.h"
 #include "app/steps/DataStore.h"
+#include "app/workouts/store/NewWorkoutFollowUp.h"
 #include "platform/notifications/UserNotificationCenter.h"
 
 #include <memory>
@@ -31,19 +33,23 @@ private:
     const DataStore& store_;
 };
 
-/// The notification permission and the notification manager over the desktop's notification centre.
+/// The notification permission and the notification manager over the desktop's notification centre, and the
+/// follow-up of a workout that has just ended, which posts through the manager and asks the location manager.
 struct Notifications
 {
-    Notifications(notifications::UserNotificationCenter& center, const DataStore& store)
-        : permission(center), stepData(store), manager(permission, center, stepData)
+    Notifications(notifications::UserNotificationCenter& center, Steps& steps, LocationManager& location)
+        : permission(center), stepData(steps.dataStore), manager(permission, center, stepData),
+          workoutFollowUp(steps.workoutRepository, manager, location)
     {
     }
 
     NotificationPermissionManager permission;
     StoreNotificationSteps stepData;
     NotificationManager manager;
+    NewWorkoutFollowUp workoutFollowUp;
 };
 
-std::unique_ptr<Notifications> makeNotifications(PlatformServices& platform, Steps& steps);
+/// The managers, following the data store's goal announcements and its workout imports.
+std::unique_ptr<Notifications> makeNotifications(PlatformServices& platform, Steps& steps, LocationManager& location);
 
 } // namespace vexlo::compose

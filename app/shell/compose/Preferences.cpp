@@ -4,10 +4,10 @@ namespace vexlo::compose {
 
 std::unique_ptr<ShellPreferencesServices> makePreferences(PlatformServices& platform, Steps& steps,
                                                           Notifications& notifications, Location& location,
-                                                          AbsentManagers& absent, Scene& scene, ui::ViewServices& view)
+                                                          AppLocking& appLocking, Scene& scene, ui::ViewServices& view)
 {
     return std::make_unique<ShellPreferencesServices>(steps, notifications, location.manager, platform.widgetCenter,
-                                                      absent.appLocking.manager, scene.toasts, view);
+                                                      appLocking.manager, scene.toasts, view);
 }
 
 } // namespace vexlo::compose

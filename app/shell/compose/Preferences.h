@@ -6,6 +6,7 @@
 #include "app/presentation/PresentationHelpers.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/settings/SettingsSuite.h"
+#include "app/shell/compose/AppLock.h"
 #include "app/shell/compose/Location.h"
 #include "app/shell/compose/Notifications.h"
 #include "app/shell/compose/Platform.h"
@@ -148,6 +149,6 @@ private:
 
 std::unique_ptr<ShellPreferencesServices> makePreferences(PlatformServices& platform, Steps& steps,
                                                           Notifications& notifications, Location& location,
-                                                          AbsentManagers& absent, Scene& scene, ui::ViewServices& view);
+                                                          AppLocking& appLocking, Scene& scene, ui::ViewServices& view);
 
 } // namespace vexlo::compose

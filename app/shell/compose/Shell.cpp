@@ -2,12 +2,12 @@
 
 namespace vexlo::compose {
 
-std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps,
+std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AppLocking& appLocking, Steps& steps,
                                  SearchIndexing& search, Notifications& notifications, Location& location,
                                  Background& background, LiveWorkout& live, Leaderboard& leaderboard, Scene& scene,
                                  const ui::Appearance& appearance)
 {
-    auto shell = std::make_unique<Shell>(instance, absent, steps, search, notifications, location, background, live,
+    auto shell = std::make_unique<Shell>(instance, appLocking, steps, search, notifications, location, background, live,
                                          leaderboard, appearance);
     instance.setWorkoutIntentHandler([&handler = shell->intentHandler](intents::WorkoutIntent intent, auto answer) {
         handler.handle(intent, std::move(answer));

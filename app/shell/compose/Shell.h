@@ -9,6 +9,7 @@
 #include "app/notifications/BackgroundRefreshTasks.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
+#include "app/shell/compose/AppLock.h"
 #include "app/shell/compose/Background.h"
 #include "app/shell/compose/Coach.h"
 #include "app/shell/compose/Leaderboard.h"
@@ -148,13 +149,13 @@ private:
 /// opening its workout on the workout cover.
 struct Shell
 {
-    Shell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps, SearchIndexing& search,
+    Shell(InstanceChannel& instance, AppLocking& appLocking, Steps& steps, SearchIndexing& search,
           Notifications& notifications, Location& location, Background& background, LiveWorkout& live,
           Leaderboard& leaderboard, const ui::Appearance& appearance)
         : workout(live.manager, appearance), workoutLookup(steps.workoutRepository), watchSettings(steps.watchLink),
           dailyUpkeep(notifications.permission, notifications.manager, location.manager),
           taskRegistry(background.tasks), pushTokenRows(leaderboard.client),
-          services{workout,     workoutLookup, watchSettings, absent.appLock, leaderboard.trodboard,
+          services{workout,     workoutLookup, watchSettings, appLocking.manager, leaderboard.trodboard,
                    dailyUpkeep, pushTokenRows, search,        taskRegistry},
           intentTarget(live.manager), intentHandler(intentTarget), instance_(instance)
     {
@@ -179,7 +180,7 @@ private:
     ui::QmlInstallation<activity::ActivityNavigation> activityNavigationInstallation_{activityNavigation};
 };
 
-std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps,
+std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AppLocking& appLocking, Steps& steps,
                                  SearchIndexing& search, Notifications& notifications, Location& location,
                                  Background& background, LiveWorkout& live, Leaderboard& leaderboard, Scene& scene,
                                  const ui::Appearance& appearance);

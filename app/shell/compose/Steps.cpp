@@ -1,15 +1,18 @@
 #include "app/shell/compose/Steps.h"
 
+#include "app/watch/compose/WatchCompose.h"
+#include "app/widgets/compose/WidgetsCompose.h"
+#include "app/workouts/store/compose/WorkoutStoreCompose.h"
+
 namespace vexlo::compose {
 
 std::unique_ptr<Steps> makeSteps(HealthServices& health, const health::AccessRequest& healthTypes,
-                                 AbsentManagers& absent, widgets::WidgetCenter& widgetCenter)
+                                 widgets::WidgetCenter& widgetCenter)
 {
-    auto steps = std::make_unique<Steps>(*health.store, healthTypes, absent, widgetCenter);
-    steps->watchInputs.attach(steps->dataStore, steps->dataStoreWorkouts);
-    QObject::connect(&steps->dataStore, &DataStore::todayLoaded, &steps->watchLink,
-                     &WatchConnectivityManager::sendStepData);
-    steps->later.workouts = &steps->dataStoreWorkouts;
+    auto steps = std::make_unique<Steps>(*health.store, healthTypes);
+    composeWorkoutStore(steps->dataStore, steps->dataStoreWorkouts);
+    composeWatch(steps->dataStore, steps->dataStoreWorkouts, steps->watchLink);
+    composeWidgetReloads(steps->dataStore, steps->dataStoreWorkouts, widgetCenter);
     return steps;
 }
 
