@@ -1,9 +1,8 @@
 #pragma once
-// The collaborators of the data store and of its workout follow-up that a test or a bench does not watch: no
-// workout side (nothing to migrate, each import done at once), an application in the foreground, no notification
-// service and no place. They hold no state, so one set serves every store of the process.
+// What the data store asks, for a test or a bench that watches none of it: no workout side (nothing to migrate,
+// each import done at once) and an application in the foreground. They hold no state, so one set serves every store
+// of the process.
 #include "app/steps/DataStoreServices.h"
-#include "app/workouts/store/WorkoutStoreServices.h"
 
 namespace vexlo::test {
 
@@ -19,18 +18,6 @@ class ForegroundApplication final : public ApplicationActivity
 {
 public:
     bool isApplicationActive() const override { return true; }
-};
-
-class NoWorkoutCompletionNotifications final : public WorkoutCompletionNotifications
-{
-public:
-    void notifyCompletion(const WorkoutData&, std::function<void()> done) override { done(); }
-};
-
-class NoVenueLocator final : public VenueLocator
-{
-public:
-    void currentVenue(Answer answer) override { answer(std::nullopt); }
 };
 
 inline DataStoreServices noStepStoreServices()
