@@ -8,6 +8,7 @@
 
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/workouts/WorkoutTestSupport.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -28,7 +29,8 @@ TEST(StoreActivityWorkouts, TheListReadsItsYearAgainAfterEverySaveAndDeletion)
     const auto health = health::HealthStore::open(container.filePath(QStringLiteral("health.sqlite")));
     ASSERT_TRUE(health);
     WorkoutRepository repository(container.path());
-    DataStoreWorkouts side(*health, repository);
+    const test::TemporarySettings settings;
+    DataStoreWorkouts side(*health, repository, settings.suite());
     const WorkoutSearchParser parser;
     StoreActivityWorkouts workouts(repository, side, parser);
     ActivityModel model;

@@ -14,6 +14,7 @@
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
 #include "tests/support/NoStoreServices.h"
+#include "tests/support/TemporarySettings.h"
 #include "tests/support/TestPrinting.h"
 
 #include <QJsonArray>
@@ -523,7 +524,8 @@ TEST_F(WatchConnectivityManagerTest, TheStoresAnnouncementsReachTheWatchOnceComp
     test::FakeHealthStore health;
     QTemporaryDir container;
     WorkoutRepository repository(container.path());
-    DataStoreWorkouts workouts(health, repository);
+    const test::TemporarySettings settings;
+    DataStoreWorkouts workouts(health, repository, settings.suite());
     DataStore store(health, test::noStepStoreServices());
     composeWatch(store, workouts, m);
     settle();

@@ -8,6 +8,7 @@
 
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/NoStoreServices.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ TEST(WidgetsCompose, TheStepDaysReloadEveryWidgetAndAnImportItsKind)
     widgets::WidgetCenter center(directory.path());
     test::FakeHealthStore health;
     WorkoutRepository repository(directory.filePath(QStringLiteral("group")));
-    DataStoreWorkouts workouts(health, repository);
+    const test::TemporarySettings settings;
+    DataStoreWorkouts workouts(health, repository, settings.suite());
     DataStore store(health, test::noStepStoreServices());
     composeWidgetReloads(store, workouts, center);
 
