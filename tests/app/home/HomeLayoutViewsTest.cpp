@@ -321,9 +321,10 @@ TEST_P(HomeLayoutTest, InAWideWindowTheStreakSheetKeepsItsContentInsideAndDimsTh
     model_->requestStreaks();
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("streakScroller")); }, 5000));
     harness.settle(600); // the sheet's way up
-    QObject* sheet = harness.find(QStringLiteral("adaptiveSheet"));
+    QObject* sheet = harness.find(QStringLiteral("adaptivePresentation"));
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(sheet->property("visible").toBool()) << "a sheet, not a cover, in a wide window";
+    ASSERT_TRUE(sheet->property("visible").toBool());
+    ASSERT_FALSE(sheet->property("cover").toBool()) << "a sheet, not a cover, in a wide window";
     const QRect frame(sheet->property("x").toInt(), sheet->property("y").toInt(), sheet->property("width").toInt(),
                       sheet->property("height").toInt());
     ASSERT_LT(frame.height(), 900);

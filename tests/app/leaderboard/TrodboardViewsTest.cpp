@@ -798,6 +798,79 @@ TEST_F(ViewFixture, ABoardOpenedAgainOverLoadedRowsMakesThemAllWithoutARefusedRo
         << messages.join(u'\n').toStdString();
 }
 
+TEST_F(ViewFixture, InsideItsOwnPresentationTheBoardKeepsItsSheetsUpAcrossAChangeOfWidth)
+{
+    // The board as the home tab presents it, a cover when compact and a sheet when wide, with one of its own
+    // sheets or alerts up over it; each walk goes wide and back twice.
+    struct Case
+    {
+        const char* name;
+        std::function<void(QmlHarness&, QObject* view)> open;
+        const char* shows;
+    };
+    const QUuid group = QUuid::createUuid();
+    const Case cases[] = {
+        {"manage group", [&](QmlHarness&, QObject* view) { view->setProperty("managedGroup", uuidText(group)); },
+         "manageGroupView"},
+        {"date picker",
+         [](QmlHarness& harness, QObject*) { ASSERT_TRUE(press(harness, QStringLiteral("dateButton"))); },
+         "pickerGrid"},
+        {"invite", [](QmlHarness&, QObject* view) { view->setProperty("pendingInviteCode", QStringLiteral("pk7q")); },
+         "groupInviteSheet"},
+        {"join", [](QmlHarness&, QObject* view) { view->setProperty("showJoinGroupAlert", true); },
+         "joinGroupAlertCard"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        optIn();
+        client.script(
+            "list_my_trodboard_groups",
+            QJsonValue(QJsonArray{groupRow(group, QStringLiteral("Morning walkers"), QStringLiteral("QW3E"))}));
+        client.scriptJson("list_trodboard_group_members",
+                          R"([{"user_id":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","display_name":"Me","is_admin":true,
+                               "joined_at":"2025-03-01T08:00:00Z","country_code":"se"}])");
+        client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+        client.scriptJson("get_trodboard_group_preview",
+                          R"([{"id":"7e3f0a9c-1b2d-4e5f-8a9b-0c1d2e3f4a5b","name":"Sunday Walks","member_count":12,
+                               "admin_first_name":"Kenji"}])");
+        QmlHarness harness({393, 852});
+        ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.Presentation
+import Vexlo.Leaderboard
+Item {
+    id: root
+    property TrodboardScreenServices services
+    AdaptivePresentation {
+        objectName: "boardPresentation"
+        isPresented: true
+        content: TrodboardView { services: root.services }
+    }
+})",
+                                       properties()));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("dateButton") && !manager->isLoading(); }));
+        const QPointer<QObject> view = harness.find(QStringLiteral("trodboardView"));
+        ASSERT_FALSE(view.isNull());
+        c.open(harness, view);
+        ASSERT_TRUE(harness.settleUntil([&] { return !shown(harness, QString::fromLatin1(c.shows)).isEmpty(); }));
+        harness.settle(500);
+        const QPointer<QQuickItem> up = shown(harness, QString::fromLatin1(c.shows)).first();
+        for (const QSize size : {QSize(1200, 900), QSize(393, 852), QSize(1200, 900), QSize(393, 852)}) {
+            SCOPED_TRACE(size.width());
+            harness.resize(size);
+            harness.settle(800);
+            ASSERT_FALSE(view.isNull()) << "the board was made afresh";
+            ASSERT_FALSE(up.isNull()) << "what the board presented went with it";
+            EXPECT_TRUE(QmlHarness::isShown(up));
+            EXPECT_EQ(harness.find(QStringLiteral("boardPresentation"))->property("coverShown").toBool(),
+                      size.width() < 700);
+        }
+        if (QByteArray(c.name) == "manage group") {
+            EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_manageGroup_afterResize"), 200));
+        }
+    }
+}
+
 TEST_F(ViewFixture, WorldStatsInTheWideSheetDrawNothingBelowItsEdge)
 {
     optIn();

@@ -895,11 +895,10 @@ TEST_F(SettingsViewsTest, TheShareSheetRisesFiveHundredHighWithTheChosenIconAndR
             SCOPED_TRACE(round);
             model->present(preferences::SettingsSheet::Share);
             harness.settle(500);
-            QObject* sheet = harness.find(QStringLiteral("adaptiveSheet"));
+            QObject* sheet = harness.find(QStringLiteral("adaptivePresentation"));
             ASSERT_NE(sheet, nullptr);
             ASSERT_TRUE(sheet->property("visible").toBool());
-            EXPECT_FALSE(harness.find(QStringLiteral("adaptiveCover"))->property("visible").toBool())
-                << "never the full screen";
+            EXPECT_FALSE(sheet->property("cover").toBool()) << "never the full screen";
             EXPECT_EQ(QRectF(sheet->property("x").toReal(), sheet->property("y").toReal(),
                              sheet->property("width").toReal(), sheet->property("height").toReal()),
                       c.frame);

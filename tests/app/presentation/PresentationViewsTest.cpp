@@ -5,8 +5,10 @@
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/presentation/PresentationStack.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -749,6 +751,92 @@ Rectangle {
     harness.settle(500);
     EXPECT_FALSE(presentation->property("coverShown").toBool());
     EXPECT_FALSE(presentation->property("sheetShown").toBool());
+    EXPECT_EQ(harness.root()->property("dismissals").toInt(), 1);
+}
+
+TEST(AdaptivePresentation, AChangeOfWidthClassKeepsTheContentAndWhatItPresentedAboveIt)
+{
+    // A screen presented adaptively that presents a sheet of its own, as the home tab's leaderboard does.
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(harness.loadSource(imports + R"(
+Rectangle {
+    color: Colors.appBackground
+    property int dismissals: 0
+    AdaptivePresentation {
+        objectName: "outer"
+        isPresented: true
+        onDismissed: parent.dismissals++
+        content: Component {
+            Rectangle {
+                id: screen
+                objectName: "outerContent"
+                color: Colors.systemBackground
+                property string typed
+                property bool innerShown: false
+                AdaptivePresentation {
+                    objectName: "inner"
+                    isPresented: screen.innerShown
+                    onIsPresentedChanged: screen.innerShown = isPresented
+                    content: Component { Rectangle { objectName: "innerContent"; color: "teal" } }
+                }
+            }
+        }
+    }
+})"));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.find(QStringLiteral("outerContent")) != nullptr; }));
+    const QPointer<QObject> outerContent = harness.find(QStringLiteral("outerContent"));
+    outerContent->setProperty("typed", QStringLiteral("kept"));
+    outerContent->setProperty("innerShown", true);
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.find(QStringLiteral("innerContent")) != nullptr; }));
+    const QPointer<QObject> innerContent = harness.find(QStringLiteral("innerContent"));
+    QObject* outer = harness.find(QStringLiteral("outer"));
+    const QPointer<QObject> inner = harness.find(QStringLiteral("inner"));
+    const auto* stack = vexlo::ui::PresentationStack::forWindow(harness.window());
+    ASSERT_NE(stack, nullptr);
+
+    struct Case
+    {
+        QSize window;
+        bool cover;
+    };
+    const Case cases[] = {{{1200, 900}, false}, {{393, 852}, true}, {{1200, 900}, false}, {{393, 852}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.window.width()).arg(c.window.height()).toStdString());
+        harness.resize(c.window);
+        harness.settleUntil(
+            [&] {
+                return inner && outer->property("coverShown").toBool() == c.cover &&
+                       inner->property("coverShown").toBool() == c.cover &&
+                       outer->property("sheetShown").toBool() == !c.cover &&
+                       inner->property("sheetShown").toBool() == !c.cover;
+            },
+            5000);
+        harness.settle(500);
+        // The same screens, with what the person did in them, and nothing closed.
+        ASSERT_FALSE(outerContent.isNull()) << "the presented screen was made afresh";
+        ASSERT_FALSE(inner.isNull() || innerContent.isNull()) << "the sheet it presented was made afresh";
+        EXPECT_EQ(outer->property("coverShown").toBool(), c.cover);
+        EXPECT_EQ(inner->property("coverShown").toBool(), c.cover);
+        EXPECT_EQ(inner->property("sheetShown").toBool(), !c.cover);
+        EXPECT_EQ(outerContent->property("typed").toString(), QStringLiteral("kept"));
+        EXPECT_TRUE(outerContent->property("innerShown").toBool());
+        EXPECT_EQ(harness.root()->property("dismissals").toInt(), 0);
+        // The sheet presented from the screen stays above it and alone takes input.
+        ASSERT_EQ(stack->depth(), 2);
+        EXPECT_EQ(stack->presentations().last(), inner->findChild<QObject*>(QStringLiteral("adaptivePresentation")));
+        EXPECT_TRUE(stack->isFrontmost(qobject_cast<QQuickItem*>(innerContent.data())));
+        EXPECT_FALSE(stack->isFrontmost(qobject_cast<QQuickItem*>(outerContent.data())));
+        const QRectF frame = harness.sceneRect(QStringLiteral("innerContent"));
+        EXPECT_EQ(frame.width(), c.cover ? 393 : 540);
+        harness.grabPng(
+            QString::fromLatin1(c.cover ? "AdaptivePresentation_NestedCover" : "AdaptivePresentation_NestedSheet"));
+    }
+
+    // Closing the inner one leaves the outer up; closing that one tells its owner once.
+    outerContent->setProperty("innerShown", false);
+    ASSERT_TRUE(harness.settleUntil([&] { return stack->depth() == 1; }, 5000));
+    outer->setProperty("isPresented", false);
+    ASSERT_TRUE(harness.settleUntil([&] { return stack->depth() == 0; }, 5000));
     EXPECT_EQ(harness.root()->property("dismissals").toInt(), 1);
 }
 
