@@ -1,6 +1,7 @@
 // A menu hanging from the control that opened it: a card on a soft shadow that fades and grows in, closed by
 // Escape or a press outside. As menus do on the desktop, Up and Down, Home and End move a highlight through its
 // entries (each a `MenuEntry`, in the order they show) and Return, Enter or Space choose the highlighted one.
+// However it was opened (a click, a tap or a key), the keys go to the menu as it shows.
 import QtQuick
 import QtQuick.Controls.Basic
 import Vexlo.UI
@@ -19,6 +20,10 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onAboutToShow: highlight(null)
+    // The menu's own key handler takes them, not only the popup: a click leaves the keys wherever they were, and
+    // the menu's entries take none.
+    onVisibleChanged: if (visible)
+        keys.forceActiveFocus(Qt.PopupFocusReason)
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.quickDuration }

@@ -19,7 +19,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_PreferencesPlugin)
 
@@ -950,6 +952,85 @@ TEST_F(SettingsViewsTest, MeasurementsChangeTheUnitsThroughTheirMenu)
     EXPECT_EQ(services.watchSyncs, 1);
     EXPECT_EQ(services.widgetReloads, 1);
     EXPECT_EQ(harness.find(QStringLiteral("unitSystemRow"))->property("value").toString(), QStringLiteral("Imperial"));
+}
+
+TEST_F(SettingsViewsTest, AMenuOpenedByTheMouseTakesTheKeysAsOneOpenedByTheKeyboard)
+{
+    // The unit system in the measurements sheet and the week start on the screen itself, compact and wide, each
+    // opened twice by a click and then driven by the arrows and Return only.
+    struct Case
+    {
+        QSize window;
+        const char* row;
+        std::vector<Qt::Key> keys;
+        std::function<bool()> chosen;
+    };
+    const std::vector<Case> cases{
+        {{393, 852},
+         "unitSystemRow",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+         [] { return Settings::unitSystem().read() == UnitSystem::imperial; }},
+        {{1200, 900},
+         "unitSystemRow",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+         [] { return Settings::unitSystem().read() == UnitSystem::imperial; }},
+        {{393, 852},
+         "weekStartRow",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter},
+         [] { return Settings::weekStartsOn().read() == QStringLiteral("Monday"); }},
+        {{1200, 900},
+         "weekStartRow",
+         {Qt::Key_Up, Qt::Key_Up, Qt::Key_End, Qt::Key_Space},
+         [] { return Settings::weekStartsOn().read() == QStringLiteral("Monday"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2x%3")
+                         .arg(QString::fromLatin1(c.row))
+                         .arg(c.window.width())
+                         .arg(c.window.height())
+                         .toStdString());
+        QmlHarness harness(c.window);
+        ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
+        test::DisplayFocus focus(harness.window());
+        auto* model = keyedModel(harness, focus);
+        ASSERT_NE(model, nullptr);
+        const bool inSheet = QByteArray(c.row) == "unitSystemRow";
+        if (inSheet) {
+            ASSERT_TRUE(tapShown(harness, "measurementsRow"));
+            ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("unitSystemRow")); }));
+            harness.settle(500);
+        }
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            for (const SettingsKeyBase* key : {static_cast<const SettingsKeyBase*>(&Settings::unitSystem()),
+                                               static_cast<const SettingsKeyBase*>(&Settings::weekStartsOn())})
+                key->reset();
+            ASSERT_FALSE(c.chosen());
+            ASSERT_TRUE(tapShown(harness, c.row));
+            QQuickItem* menuKeys = nullptr;
+            ASSERT_TRUE(harness.settleUntil([&] {
+                for (QObject* found : harness.findAll(QStringLiteral("menuKeys"))) {
+                    auto* keys = qobject_cast<QQuickItem*>(found);
+                    if (QmlHarness::isShown(keys))
+                        menuKeys = keys;
+                }
+                return menuKeys != nullptr;
+            }));
+            harness.settle(300);
+            EXPECT_TRUE(menuKeys->hasActiveFocus()) << "the menu takes the keys as it opens";
+            for (const Qt::Key key : c.keys) {
+                QTest::keyClick(harness.window(), key);
+                harness.settle(30);
+            }
+            harness.settle(300);
+            EXPECT_TRUE(c.chosen()) << "the keys chose in the menu";
+            EXPECT_FALSE(QmlHarness::isShown(menuKeys)) << "the choice closed it";
+            if (inSheet)
+                EXPECT_TRUE(harness.isShown(QStringLiteral("measurementsSettingsView"))) << "the sheet stays up";
+            else
+                EXPECT_EQ(model->presentedSheet(), preferences::SettingsSheet::None);
+        }
+    }
 }
 
 TEST_F(SettingsViewsTest, TheWhatsNewRowOpensTheChangelogWithEveryRelease)
