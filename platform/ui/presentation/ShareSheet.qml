@@ -18,18 +18,19 @@ Popup {
     /// The share is over: saved or copied (true), or given up (false).
     signal finished(bool done)
 
-    /// What the sheet shows: "actions" (save or copy), "saved", "exists" (the chosen file is there already and the
-    /// chooser did not ask about it) or "failed".
-    property string stage: "actions"
+    /// What the sheet shows: the actions (save or copy), or the outcome of a save. Exists: the chosen file is there
+    /// already and the chooser did not ask about it.
+    enum Stage { Actions, Saved, Exists, Failed }
+    property int stage: ShareSheet.Actions
     /// The file the person chose in the save dialog.
     property url chosenFile
-    readonly property bool done: stage === "saved" || copied
+    readonly property bool done: stage === ShareSheet.Saved || copied
     property bool copied: false
     property bool choosing: false
 
     /// Shares `item`: a file goes to the save dialog, anything else to the actions.
     function share() {
-        stage = "actions";
+        stage = ShareSheet.Actions;
         copied = false;
         Sharing.clearError();
         if (Sharing.isFile(item))
@@ -50,7 +51,8 @@ Popup {
     }
     function save(replace: bool) {
         const outcome = Sharing.save(item, chosenFile, replace);
-        stage = outcome === Sharing.Saved ? "saved" : outcome === Sharing.Exists ? "exists" : "failed";
+        stage = outcome === Sharing.Saved ? ShareSheet.Saved
+              : outcome === Sharing.Exists ? ShareSheet.Exists : ShareSheet.Failed;
         present();
     }
 
@@ -64,7 +66,7 @@ Popup {
     width: parent ? Math.max(0, Math.min(parent.width - 16, 420)) : 360
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 8 : 0
-    onAboutToShow: if (stage === "actions")
+    onAboutToShow: if (stage === ShareSheet.Actions)
         Sharing.clearError()
     // The keys start at the sheet's first action: Tab walks the others, Return or Space presses one.
     onOpened: {
@@ -93,25 +95,27 @@ Popup {
         // The outcome of a save: what happened, in one line or two.
         Row {
             objectName: "shareOutcome"
-            visible: sheet.stage !== "actions"
+            visible: sheet.stage !== ShareSheet.Actions
             width: parent.width
             spacing: 10
             bottomPadding: 4
 
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
-                name: sheet.stage === "saved" ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
+                name: sheet.stage === ShareSheet.Saved ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
                 size: 22
-                color: sheet.stage === "saved" ? Colors.systemGreen
-                                               : sheet.stage === "exists" ? Colors.systemOrange : Colors.systemRed
+                color: sheet.stage === ShareSheet.Saved ? Colors.systemGreen
+                                                        : sheet.stage === ShareSheet.Exists ? Colors.systemOrange
+                                                                                            : Colors.systemRed
             }
             StyledText {
                 objectName: "shareOutcomeText"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 22 - parent.spacing
-                text: sheet.stage === "saved" ? Sharing.savedText(sheet.chosenFile)
-                                              : sheet.stage === "exists" ? Sharing.existsText(sheet.chosenFile)
-                                                                         : Sharing.lastError
+                text: sheet.stage === ShareSheet.Saved ? Sharing.savedText(sheet.chosenFile)
+                                                       : sheet.stage === ShareSheet.Exists
+                                                         ? Sharing.existsText(sheet.chosenFile)
+                                                         : Sharing.lastError
                 textStyle: Typography.Subheadline
                 wrapMode: Text.Wrap
             }
@@ -120,7 +124,7 @@ Popup {
         StyledText {
             objectName: "shareError"
             width: parent.width
-            visible: sheet.stage === "actions" && Sharing.lastError.length > 0
+            visible: sheet.stage === ShareSheet.Actions && Sharing.lastError.length > 0
             text: Sharing.lastError
             textStyle: Typography.Footnote
             color: Colors.systemRed
@@ -129,7 +133,7 @@ Popup {
 
         ShareAction {
             objectName: "share_save"
-            visible: sheet.stage === "actions"
+            visible: sheet.stage === ShareSheet.Actions
             //: Share sheet action that saves the shared item as a file
             text: qsTr("Save to File…")
             symbol: "square.and.arrow.down"
@@ -138,7 +142,7 @@ Popup {
 
         ShareAction {
             objectName: "share_copy"
-            visible: sheet.stage === "actions"
+            visible: sheet.stage === ShareSheet.Actions
             //: Share sheet action that copies the shared item
             text: qsTr("Copy")
             symbol: "doc.on.doc.fill"
@@ -152,7 +156,7 @@ Popup {
 
         ShareAction {
             objectName: "share_showInFolder"
-            visible: sheet.stage === "saved"
+            visible: sheet.stage === ShareSheet.Saved
             //: Share sheet button that shows the saved file in the desktop's file manager
             text: qsTr("Show in Folder")
             symbol: "doc.text"
@@ -162,7 +166,7 @@ Popup {
         StyledText {
             objectName: "shareFolderError"
             width: parent.width
-            visible: sheet.stage === "saved" && Sharing.folderError.length > 0
+            visible: sheet.stage === ShareSheet.Saved && Sharing.folderError.length > 0
             text: Sharing.folderError
             textStyle: Typography.Footnote
             color: Colors.systemRed
@@ -171,7 +175,7 @@ Popup {
 
         ShareAction {
             objectName: "share_replace"
-            visible: sheet.stage === "exists"
+            visible: sheet.stage === ShareSheet.Exists
             //: Share sheet button that saves over the file that exists already
             text: qsTr("Replace")
             symbol: "square.and.arrow.down"
@@ -181,7 +185,7 @@ Popup {
 
         ShareAction {
             objectName: "share_chooseAgain"
-            visible: sheet.stage === "exists" || sheet.stage === "failed"
+            visible: sheet.stage === ShareSheet.Exists || sheet.stage === ShareSheet.Failed
             //: Share sheet button that opens the save dialog again to pick another name or folder
             text: qsTr("Choose Another Place…")
             symbol: "square.and.arrow.down"
@@ -190,8 +194,8 @@ Popup {
 
         ShareAction {
             objectName: "share_done"
-            visible: sheet.stage !== "actions"
-            text: sheet.stage === "saved"
+            visible: sheet.stage !== ShareSheet.Actions
+            text: sheet.stage === ShareSheet.Saved
                   //: Share sheet button that closes the sheet after saving
                   ? qsTr("Done")
                   //: Share sheet button that gives up saving
