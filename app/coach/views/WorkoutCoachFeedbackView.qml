@@ -16,7 +16,11 @@ Item {
     property bool isGenerating: false
 
     readonly property bool hasFeedback: feedback !== undefined && feedback !== null && typeof feedback === "object"
-    readonly property string state_: hasFeedback ? "content" : isGenerating ? "loading" : "none"
+    /// What the card shows: nothing, the loading row, or the feedback.
+    enum Look { None, Loading, Content }
+    readonly property int look: hasFeedback ? WorkoutCoachFeedbackView.Content
+                                            : isGenerating ? WorkoutCoachFeedbackView.Loading
+                                                           : WorkoutCoachFeedbackView.None
     readonly property string mainText: hasFeedback ? String(feedback.feedback ?? "") : ""
     readonly property var tips: hasFeedback && feedback.tips ? feedback.tips : []
     readonly property string tryNextTime: hasFeedback ? String(feedback.tryNextTime ?? "") : ""
@@ -25,9 +29,9 @@ Item {
         return name.startsWith("#") ? name : Colors.named(name);
     }
 
-    visible: state_ !== "none"
-    implicitHeight: state_ === "none" ? 0 : body.implicitHeight + 32
-    opacity: state_ === "none" ? 0 : 1
+    visible: look !== WorkoutCoachFeedbackView.None
+    implicitHeight: look === WorkoutCoachFeedbackView.None ? 0 : body.implicitHeight + 32
+    opacity: look === WorkoutCoachFeedbackView.None ? 0 : 1
     Behavior on opacity { NumberAnimation { duration: 200 } }
 
     ContinuousRectangle {
@@ -70,7 +74,7 @@ Item {
         Row {
             objectName: "feedbackHeader"
             spacing: 5
-            bottomPadding: root.state_ === "content" ? 10 : 0
+            bottomPadding: root.look === WorkoutCoachFeedbackView.Content ? 10 : 0
             Item {
                 width: headerSymbol.implicitWidth
                 height: headerSymbol.implicitHeight
@@ -107,7 +111,7 @@ Item {
 
         Row {
             objectName: "feedbackLoading"
-            visible: root.state_ === "loading"
+            visible: root.look === WorkoutCoachFeedbackView.Loading
             spacing: 9
             topPadding: 8
             ProgressSpinner {
@@ -124,7 +128,7 @@ Item {
 
         InlineText {
             objectName: "feedbackText"
-            visible: root.state_ === "content"
+            visible: root.look === WorkoutCoachFeedbackView.Content
             width: body.width
             source: root.mainText
             markup: root.mainText
@@ -137,7 +141,8 @@ Item {
 
         Column {
             objectName: "feedbackSections"
-            visible: root.state_ === "content" && (root.tips.length > 0 || root.tryNextTime.length > 0)
+            visible: root.look === WorkoutCoachFeedbackView.Content
+                     && (root.tips.length > 0 || root.tryNextTime.length > 0)
             width: body.width
 
             Column {
