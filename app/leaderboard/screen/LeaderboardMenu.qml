@@ -8,7 +8,8 @@ import Vexlo.UI
 MenuPopup {
     id: menu
 
-    /// {text, symbol, checked, destructive, section, value}
+    /// {text, symbol, checked, destructive, section, value, name}: an entry's object name ends in its name, else
+    /// its value.
     property var entries: []
     property string name
     /// What had the keys when the menu opened (its button): they go back to it when the menu closes.
@@ -52,7 +53,7 @@ MenuPopup {
                     Rectangle { anchors.centerIn: parent; width: parent.width; height: 0.5; color: Colors.separator }
                 }
                 MenuEntry {
-                    objectName: menu.name + "_" + (entry.modelData.value ?? entry.index)
+                    objectName: menu.name + "_" + (entry.modelData.name ?? entry.modelData.value ?? entry.index)
                     width: parent.width
                     radius: 8
                     fill: Colors.tertiarySystemFill

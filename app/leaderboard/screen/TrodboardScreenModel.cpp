@@ -12,13 +12,12 @@
 namespace vexlo::leaderboard {
 
 namespace {
-QVariantMap action(const char* name, const QString& text, const char* symbol, int section, bool destructive = false)
+QVariantMap action(TrodboardScreenModel::Action kind, const char* name, const QString& text, const char* symbol,
+                   int section, bool destructive = false)
 {
-    return {{QStringLiteral("action"), QString::fromLatin1(name)},
-            {QStringLiteral("text"), text},
-            {QStringLiteral("symbol"), QString::fromLatin1(symbol)},
-            {QStringLiteral("section"), section},
-            {QStringLiteral("destructive"), destructive}};
+    return {{QStringLiteral("action"), kind},     {QStringLiteral("name"), QString::fromLatin1(name)},
+            {QStringLiteral("text"), text},       {QStringLiteral("symbol"), QString::fromLatin1(symbol)},
+            {QStringLiteral("section"), section}, {QStringLiteral("destructive"), destructive}};
 }
 } // namespace
 
@@ -346,22 +345,27 @@ QVariantList TrodboardScreenModel::actions() const
     QVariantList out;
     const auto group = shownGroup();
     if (m->selectedBoard().isWorld() && m->isOptedIn())
-        out << action("worldStats", tr("World stats", "Actions menu item"), "chart.bar.fill", 1);
+        out << action(TrodboardScreenModel::WorldStats, "worldStats", tr("World stats", "Actions menu item"),
+                      "chart.bar.fill", 1);
     if (group) {
-        out << action("manage", tr("Manage group", "Actions menu item"), "person.2", 2);
+        out << action(TrodboardScreenModel::ManageGroup, "manage", tr("Manage group", "Actions menu item"), "person.2",
+                      2);
         if (TrodboardTexts::inviteLink(services_->inviteHost(), group->inviteCode))
-            out << action("share", tr("Share group", "Actions menu item"), "square.and.arrow.up", 3);
+            out << action(TrodboardScreenModel::ShareGroup, "share", tr("Share group", "Actions menu item"),
+                          "square.and.arrow.up", 3);
     }
-    out << action("create", tr("Create group", "Actions menu item"), "plus", 4);
-    out << action("join", tr("Join group", "Actions menu item"), "person.badge.plus", 4);
+    out << action(TrodboardScreenModel::CreateGroup, "create", tr("Create group", "Actions menu item"), "plus", 4);
+    out << action(TrodboardScreenModel::JoinGroup, "join", tr("Join group", "Actions menu item"), "person.badge.plus",
+                  4);
     if (group && group->isAdmin)
-        out << action("delete", tr("Delete group", "Actions menu item"), "trash", 5, true);
-    else if (group)
-        out << action("leaveGroup", tr("Leave group", "Actions menu item"), "rectangle.portrait.and.arrow.right", 5,
+        out << action(TrodboardScreenModel::DeleteGroup, "delete", tr("Delete group", "Actions menu item"), "trash", 5,
                       true);
-    else if (m->isOptedIn())
-        out << action("leaveTrodboard", tr("Leave Trodboard", "Actions menu item"),
+    else if (group)
+        out << action(TrodboardScreenModel::LeaveGroup, "leaveGroup", tr("Leave group", "Actions menu item"),
                       "rectangle.portrait.and.arrow.right", 5, true);
+    else if (m->isOptedIn())
+        out << action(TrodboardScreenModel::LeaveTrodboard, "leaveTrodboard",
+                      tr("Leave Trodboard", "Actions menu item"), "rectangle.portrait.and.arrow.right", 5, true);
     return out;
 }
 

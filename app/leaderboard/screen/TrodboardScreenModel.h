@@ -91,7 +91,8 @@ class TrodboardScreenModel : public QObject
     Q_PROPERTY(bool showsOwnRow READ showsOwnRow NOTIFY changed)
     /// The title menu: {key, title, checked}, the world board first.
     Q_PROPERTY(QVariantList boards READ boards NOTIFY changed)
-    /// The actions menu: {action, text, symbol, destructive, section}, in order.
+    /// The actions menu: {action: Action, name (its entry's object name), text, symbol, destructive, section}, in
+    /// order.
     Q_PROPERTY(QVariantList actions READ actions NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(bool showError READ showError NOTIFY showErrorChanged)
@@ -118,6 +119,18 @@ class TrodboardScreenModel : public QObject
 public:
     enum JoinStep { Initial, NeedsSignIn, Ready };
     Q_ENUM(JoinStep)
+    /// What an entry of the actions menu does.
+    enum Action {
+        WorldStats,
+        ManageGroup,
+        ShareGroup,
+        CreateGroup,
+        JoinGroup,
+        DeleteGroup,
+        LeaveGroup,
+        LeaveTrodboard
+    };
+    Q_ENUM(Action)
 
     explicit TrodboardScreenModel(QObject* parent = nullptr);
 

@@ -187,7 +187,7 @@ Rectangle {
                     y: parent ? parent.height : 0
                     x: parent ? parent.width - width : 0
                     entries: root.model.actions.map(a => ({ text: a.text, symbol: a.symbol, destructive: a.destructive,
-                                                            section: a.section, value: a.action }))
+                                                            section: a.section, value: a.action, name: a.name }))
                     onChosen: value => root.act(value)
                 }
             }
@@ -196,32 +196,32 @@ Rectangle {
 
     function act(action) {
         switch (action) {
-        case "worldStats":
+        case TrodboardScreenModel.WorldStats:
             Haptics.impact(Haptics.Light)
             root.showingWorldStats = true
             break
-        case "manage":
+        case TrodboardScreenModel.ManageGroup:
             root.managedGroup = root.model.shownGroupId
             break
-        case "share":
+        case TrodboardScreenModel.ShareGroup:
             shareLoader.active = true
             const sheet = shareLoader.item as ShareSheet
             sheet.item = root.model.shareMessage + "\n" + root.model.inviteLink
             sheet.share()
             break
-        case "create":
+        case TrodboardScreenModel.CreateGroup:
             root.model.requestCreateGroup()
             break
-        case "join":
+        case TrodboardScreenModel.JoinGroup:
             root.model.requestJoinGroup()
             break
-        case "delete":
+        case TrodboardScreenModel.DeleteGroup:
             root.showDeleteConfirmation = true
             break
-        case "leaveGroup":
+        case TrodboardScreenModel.LeaveGroup:
             root.showLeaveGroupConfirmation = true
             break
-        case "leaveTrodboard":
+        case TrodboardScreenModel.LeaveTrodboard:
             root.showLeaveConfirmation = true
             break
         }

@@ -22,11 +22,13 @@ using Kind = backend::BackendError::Kind;
 
 namespace {
 
-QStringList actionNames(const TrodboardScreenModel& model)
+using Action = TrodboardScreenModel::Action;
+
+QList<Action> actionsOf(const TrodboardScreenModel& model)
 {
-    QStringList out;
+    QList<Action> out;
     for (const auto& a : model.actions())
-        out << a.toMap().value(QStringLiteral("action")).toString();
+        out << a.toMap().value(QStringLiteral("action")).value<Action>();
     return out;
 }
 
@@ -153,13 +155,14 @@ TEST_F(ScreenFixture, BoardAreaFollowsTheManagersState)
     EXPECT_FALSE(screen.showContent());
     EXPECT_TRUE(screen.showsJoin());
     EXPECT_EQ(screen.boardTitle(), QStringLiteral("Trodboard"));
-    EXPECT_EQ(actionNames(screen), (QStringList{"create", "join"}));
+    EXPECT_EQ(actionsOf(screen), (QList{Action::CreateGroup, Action::JoinGroup}));
 
     manager->setIsOptedIn(true);
     EXPECT_TRUE(screen.showContent());
     EXPECT_FALSE(screen.showsJoin());
     EXPECT_EQ(screen.boardTitle(), QStringLiteral("World"));
-    EXPECT_EQ(actionNames(screen), (QStringList{"worldStats", "create", "join", "leaveTrodboard"}));
+    EXPECT_EQ(actionsOf(screen),
+              (QList{Action::WorldStats, Action::CreateGroup, Action::JoinGroup, Action::LeaveTrodboard}));
 
     manager->setIsLoading(true);
     EXPECT_TRUE(screen.showsSkeleton());
@@ -221,19 +224,28 @@ TEST_F(ScreenFixture, MenusFollowTheShownBoardAndTheGroupsRole)
     {
         QUuid group;
         bool optedIn;
-        QStringList actions;
+        QList<Action> actions;
         QString title;
     } cases[] = {
-        {mine, false, {"manage", "share", "create", "join", "delete"}, QStringLiteral("Morning")},
+        {mine,
+         false,
+         {Action::ManageGroup, Action::ShareGroup, Action::CreateGroup, Action::JoinGroup, Action::DeleteGroup},
+         QStringLiteral("Morning")},
         // A code outside the code rule gets no share entry.
-        {theirs, true, {"manage", "create", "join", "leaveGroup"}, QStringLiteral("Walkers <i>")},
+        {theirs,
+         true,
+         {Action::ManageGroup, Action::CreateGroup, Action::JoinGroup, Action::LeaveGroup},
+         QStringLiteral("Walkers <i>")},
         // A group gone from the list: the generic title, and only what needs no group.
-        {QUuid::createUuid(), true, {"create", "join", "leaveTrodboard"}, QStringLiteral("Trodboard")},
+        {QUuid::createUuid(),
+         true,
+         {Action::CreateGroup, Action::JoinGroup, Action::LeaveTrodboard},
+         QStringLiteral("Trodboard")},
     };
     for (const auto& c : cases) {
         manager->setIsOptedIn(c.optedIn);
         manager->setSelectedBoard(TrodboardBoard::group(c.group));
-        EXPECT_EQ(actionNames(screen), c.actions) << c.title.toStdString();
+        EXPECT_EQ(actionsOf(screen), c.actions) << c.title.toStdString();
         EXPECT_EQ(screen.boardTitle(), c.title);
         int checked = 0;
         for (const auto& b : screen.boards())
