@@ -50,12 +50,12 @@ std::optional<QString> optionalText(const QVariantMap& map, const QString& key)
     return value.toString();
 }
 
-const std::pair<WorkoutEffortError::Kind, const char*> errorKinds[] = {
-    {WorkoutEffortError::Kind::ownedByOtherSource, "ownedByOtherSource"},
-    {WorkoutEffortError::Kind::healthKit, "healthKit"},
-    {WorkoutEffortError::Kind::unsupported, "unsupported"},
-    {WorkoutEffortError::Kind::workoutUnavailable, "workoutUnavailable"},
-    {WorkoutEffortError::Kind::notPermitted, "notPermitted"},
+const std::pair<WorkoutEffortError::Kind, EffortErrorValue::Kind> errorKinds[] = {
+    {WorkoutEffortError::Kind::ownedByOtherSource, EffortErrorValue::Kind::OwnedByOtherSource},
+    {WorkoutEffortError::Kind::healthKit, EffortErrorValue::Kind::HealthKit},
+    {WorkoutEffortError::Kind::unsupported, EffortErrorValue::Kind::Unsupported},
+    {WorkoutEffortError::Kind::workoutUnavailable, EffortErrorValue::Kind::WorkoutUnavailable},
+    {WorkoutEffortError::Kind::notPermitted, EffortErrorValue::Kind::NotPermitted},
 };
 
 } // namespace
@@ -182,20 +182,20 @@ EffortErrorValue effortErrorValue(const std::optional<WorkoutEffortError>& error
 {
     if (!error)
         return {};
-    QString kind;
-    for (const auto& [each, name] : errorKinds) {
+    EffortErrorValue value{true, EffortErrorValue::Kind::HealthKit, error->payload, error->localizedDescription()};
+    for (const auto& [each, shown] : errorKinds) {
         if (each == error->kind)
-            kind = QString::fromLatin1(name);
+            value.kind = shown;
     }
-    return {true, kind, error->payload, error->localizedDescription()};
+    return value;
 }
 
 std::optional<WorkoutEffortError> effortErrorFromValue(const EffortErrorValue& value)
 {
     if (!value.hasError)
         return std::nullopt;
-    for (const auto& [each, name] : errorKinds) {
-        if (value.kind == QLatin1String(name))
+    for (const auto& [each, shown] : errorKinds) {
+        if (value.kind == shown)
             return WorkoutEffortError{each, value.payload};
     }
     return std::nullopt;

@@ -64,18 +64,24 @@ struct EffortErrorValue
     Q_GADGET
     QML_VALUE_TYPE(effortErrorValue)
     Q_PROPERTY(bool hasError MEMBER hasError)
-    /// "ownedByOtherSource" | "healthKit" | "unsupported" | "workoutUnavailable" | "notPermitted".
-    Q_PROPERTY(QString kind MEMBER kind)
+    Q_PROPERTY(vexlo::activity::EffortErrorValue::Kind kind MEMBER kind)
     Q_PROPERTY(QString payload MEMBER payload)
     /// The text shown to the person.
     Q_PROPERTY(QString message MEMBER message)
+    /// Refused health access: the alert also offers the health store's access screen.
+    Q_PROPERTY(bool offersOpenHealth READ offersOpenHealth)
 
 public:
+    /// What failed, as `WorkoutEffortError::Kind`.
+    enum class Kind { OwnedByOtherSource, HealthKit, Unsupported, WorkoutUnavailable, NotPermitted };
+    Q_ENUM(Kind)
+
     bool hasError = false;
-    QString kind;
+    Kind kind = Kind::HealthKit;
     QString payload;
     QString message;
 
+    bool offersOpenHealth() const { return hasError && kind == Kind::NotPermitted; }
     bool operator==(const EffortErrorValue&) const = default;
 };
 

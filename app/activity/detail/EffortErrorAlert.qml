@@ -13,7 +13,7 @@ AlertCard {
     signal closed
 
     readonly property bool holdsError: root.error.hasError
-    readonly property bool offersOpenHealth: holdsError && root.error.kind === "notPermitted"
+    readonly property bool offersOpenHealth: root.error.offersOpenHealth
 
     name: "effortErrorAlert"
     shown: holdsError

@@ -41,6 +41,27 @@ TEST(ActivityDetailPresenter, RecordsComeBackAsTheyWent)
     EXPECT_EQ(effortErrorValue(WorkoutEffortError::notPermitted()).message,
               WorkoutEffortError::notPermitted().localizedDescription());
 
+    // Each kind reads as its own; only refused access offers the health store's access screen.
+    using Shown = EffortErrorValue::Kind;
+    const struct
+    {
+        WorkoutEffortError error;
+        Shown kind;
+        bool offersOpenHealth;
+    } kinds[] = {
+        {WorkoutEffortError::ownedByOtherSource(QStringLiteral("Fitness")), Shown::OwnedByOtherSource, false},
+        {WorkoutEffortError::healthKit(QStringLiteral("Disk full")), Shown::HealthKit, false},
+        {WorkoutEffortError::unsupported(), Shown::Unsupported, false},
+        {WorkoutEffortError::workoutUnavailable(), Shown::WorkoutUnavailable, false},
+        {WorkoutEffortError::notPermitted(), Shown::NotPermitted, true},
+    };
+    for (const auto& c : kinds) {
+        const EffortErrorValue value = effortErrorValue(c.error);
+        EXPECT_EQ(value.kind, c.kind) << qPrintable(value.message);
+        EXPECT_EQ(value.offersOpenHealth(), c.offersOpenHealth) << qPrintable(value.message);
+    }
+    EXPECT_FALSE(effortErrorValue(std::nullopt).offersOpenHealth());
+
     const WorkoutRecordingDevice device{QStringLiteral("Apple Watch Series 9"), QStringLiteral("applewatch")};
     EXPECT_EQ(recordingDeviceFromValue(recordingDeviceValue(device)), device);
     EXPECT_EQ(recordingDeviceFromValue(recordingDeviceValue(std::nullopt)), std::nullopt);
@@ -110,7 +131,7 @@ TEST(ActivityDetailPresenter, FeedbackTravelsAsItsThreeFields)
 TEST(ActivityDetailPresenter, ValuesThatMeanNothingReadAsNothing)
 {
     EXPECT_EQ(effortFromValue(QVariant(QStringLiteral("7"))), std::nullopt);
-    EXPECT_EQ(effortErrorFromValue(EffortErrorValue{true, QStringLiteral("teapot"), {}, {}}), std::nullopt);
+    EXPECT_EQ(effortErrorFromValue(EffortErrorValue{true, EffortErrorValue::Kind(42), {}, {}}), std::nullopt);
     EXPECT_EQ(heartRateZonesFromValue(QVariant()), std::nullopt);
     EXPECT_TRUE(workoutsFromValues(QVariantList{QStringLiteral("walk"), 3}).isEmpty());
     EXPECT_TRUE(effortScoresFromValues(QVariantMap{{QStringLiteral("not an id"), 4}}).isEmpty());

@@ -616,7 +616,7 @@ TEST(ActivityDetailView, ThePresentationsHandTheirAnswersBack)
     EXPECT_FALSE(effortAlert->property("error").value<EffortErrorValue>().hasError);
     screen.model.setProperty("effortError", QVariant::fromValue(effortErrorValue(WorkoutEffortError::notPermitted())));
     screen.harness->settle(60);
-    EXPECT_EQ(effortAlert->property("error").value<EffortErrorValue>().kind, QStringLiteral("notPermitted"));
+    EXPECT_EQ(effortAlert->property("error").value<EffortErrorValue>().kind, EffortErrorValue::Kind::NotPermitted);
     EXPECT_TRUE(screen.find("detailSheets")->property("visible").toBool());
     screen.log.clear();
     QMetaObject::invokeMethod(effortAlert, "openHealthRequested");
