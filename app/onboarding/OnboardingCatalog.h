@@ -4,9 +4,11 @@
 #include "app/workouts/model/ActivityLevel.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 class QRandomGenerator;
 
@@ -14,21 +16,30 @@ class QRandomGenerator;
 
 namespace vexlo::onboarding {
 
-/// The flow's steps, in the order they are shown.
+/// The flow's steps, in the order they are shown; QML compares them as `OnboardingSteps.SocialProof`.
+namespace OnboardingSteps {
+Q_NAMESPACE
+QML_ELEMENT
+
 enum class Step : quint8 {
-    welcome,
-    primaryGoal,
-    activityLevel,
-    painPoints,
-    personalisedSolution,
-    socialProof,
-    healthKitPrimer,
-    activitySnapshot,
-    goal,
-    trodboard,
-    appLock,
-    notificationPrimer,
+    Welcome,
+    PrimaryGoal,
+    ActivityLevel,
+    PainPoints,
+    PersonalisedSolution,
+    SocialProof,
+    HealthKitPrimer,
+    ActivitySnapshot,
+    Goal,
+    Trodboard,
+    AppLock,
+    NotificationPrimer,
 };
+Q_ENUM_NS(Step)
+
+} // namespace OnboardingSteps
+
+using Step = OnboardingSteps::Step;
 inline constexpr int stepCount = 12;
 QString stepName(Step step);
 /// The share of the flow done on a step: its position over the last position.

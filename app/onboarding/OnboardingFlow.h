@@ -17,6 +17,7 @@ class OnboardingFlow : public vexlo::OnboardingModel
     QML_ELEMENT
     Q_PROPERTY(int currentStep READ currentStep NOTIFY currentStepChanged)
     Q_PROPERTY(QString stepName READ stepName NOTIFY currentStepChanged)
+    Q_PROPERTY(vexlo::onboarding::OnboardingSteps::Step step READ step NOTIFY currentStepChanged)
     Q_PROPERTY(double progress READ progress NOTIFY currentStepChanged)
     Q_PROPERTY(QString selectedActivityLevel READ selectedActivityLevel WRITE setSelectedActivityLevel NOTIFY
                    selectedActivityLevelChanged)
@@ -25,6 +26,7 @@ public:
     explicit OnboardingFlow(QObject* parent = nullptr);
 
     int currentStep() const { return static_cast<int>(step_); }
+    onboarding::Step step() const { return step_; }
     QString stepName() const { return onboarding::stepName(step_); }
     double progress() const { return onboarding::progress(step_); }
     QString selectedActivityLevel() const;
@@ -69,7 +71,7 @@ Q_SIGNALS:
     void completedChanged();
 
 private:
-    onboarding::Step step_ = onboarding::Step::welcome;
+    onboarding::Step step_ = onboarding::Step::Welcome;
     ActivityLevel activityLevel_ = ActivityLevel::moderate;
     bool completed_ = false;
 };

@@ -15,7 +15,7 @@ Rectangle {
     property Item screen: null
     property OnboardingPushSlot currentSlot: null
 
-    color: flowObject.stepName === "socialProof" ? "black" : Colors.appBackground
+    color: flowObject.step === OnboardingSteps.SocialProof ? "black" : Colors.appBackground
     Behavior on color { ColorAnimation { duration: 300 } }
 
     OnboardingFlow {

@@ -38,9 +38,15 @@ protected:
 TEST_F(OnboardingFlowTest, AdvanceWalksTheTwelveStepsAndStopsAtTheLast)
 {
     QSignalSpy changes(&flow_, &OnboardingFlow::currentStepChanged);
+    EXPECT_EQ(flow_.step(), onboarding::Step::Welcome);
     EXPECT_EQ(flow_.stepName(), QStringLiteral("welcome"));
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 5; ++i)
         flow_.advance();
+    EXPECT_EQ(flow_.step(), onboarding::Step::SocialProof);
+    EXPECT_EQ(flow_.stepName(), QStringLiteral("socialProof"));
+    for (int i = 5; i < 11; ++i)
+        flow_.advance();
+    EXPECT_EQ(flow_.step(), onboarding::Step::NotificationPrimer);
     EXPECT_EQ(flow_.stepName(), QStringLiteral("notificationPrimer"));
     EXPECT_DOUBLE_EQ(flow_.progress(), 1.0);
     flow_.advance();

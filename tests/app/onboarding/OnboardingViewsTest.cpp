@@ -137,6 +137,11 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
     tapAndSettle(harness, "onboardingContinue");
 
     EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("socialProof"));
+    // The showcase screen turns the flow's backdrop black, and the next screen turns it back.
+    const auto backdrop = [&harness] {
+        return harness.item(QStringLiteral("onboardingView"))->property("color").value<QColor>();
+    };
+    EXPECT_TRUE(harness.settleUntil([&] { return backdrop() == QColor(Qt::black); }));
     const QPointer<QMediaPlayer> showcase = playingShowcase(harness);
     ASSERT_FALSE(showcase.isNull());
     EXPECT_EQ(showcase->playbackState(), QMediaPlayer::PlayingState);
@@ -145,6 +150,7 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
     harness.item(QStringLiteral("reviewsCarousel"))->forceActiveFocus(Qt::TabFocusReason);
     EXPECT_TRUE(harness.showsFocusRing(QStringLiteral("reviewsCarousel")));
     tapAndSettle(harness, "onboardingContinue");
+    EXPECT_TRUE(harness.settleUntil([&] { return backdrop() != QColor(Qt::black); }));
     // The screen that went took its player with it.
     EXPECT_TRUE(QTest::qWaitFor([&showcase] { return showcase.isNull(); }, 2000));
 
