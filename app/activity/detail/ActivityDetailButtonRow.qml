@@ -16,7 +16,8 @@ Item {
     signal closeClicked()
     signal exitReplayClicked()
     signal playClicked()
-    signal menuChosen(string action)
+    /// A DetailMenuActions.Action.
+    signal menuChosen(int action)
 
     height: 40 + 2 * 16
     enabled: chrome.controlsEnabled

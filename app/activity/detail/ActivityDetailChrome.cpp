@@ -178,14 +178,14 @@ QList<DetailMenuEntry> ActivityDetailChrome::menuEntries() const
 {
     const bool toolbar = usesToolbar();
     return {
-        {QStringLiteral("share"), detailText("Share", "Share button"), QStringLiteral("square.and.arrow.up"), false,
-         false, false},
-        {QStringLiteral("mapSettings"),
+        {DetailMenuActions::Share, QStringLiteral("share"), detailText("Share", "Share button"),
+         QStringLiteral("square.and.arrow.up"), false, false, false},
+        {DetailMenuActions::MapSettings, QStringLiteral("mapSettings"),
          detailText("Map Settings", "Menu item that opens the map style, route color, and playback settings sheet"),
          QStringLiteral("map"), true, false, false},
         // The whole entry is red in the toolbar's menu; the button row's menu draws only its symbol red.
-        {QStringLiteral("delete"), detailText("Delete", "Delete workout menu item"), QStringLiteral("trash"), true,
-         true, toolbar},
+        {DetailMenuActions::Delete, QStringLiteral("delete"), detailText("Delete", "Delete workout menu item"),
+         QStringLiteral("trash"), true, true, toolbar},
     };
 }
 

@@ -16,13 +16,24 @@ namespace vexlo::activity {
 /// intervals and the like). Asking its route again cannot find one.
 bool workoutCanHaveRoute(WorkoutType type, bool isIndoor);
 
+/// What an entry of the detail screen's menu does; QML compares them as `DetailMenuActions.Share`.
+namespace DetailMenuActions {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum Action { Share, MapSettings, Delete };
+Q_ENUM_NS(Action)
+
+} // namespace DetailMenuActions
+
 /// One entry of the detail screen's menu.
 struct DetailMenuEntry
 {
     Q_GADGET
     QML_VALUE_TYPE(detailMenuEntry)
-    /// "share" | "mapSettings" | "delete".
-    Q_PROPERTY(QString action MEMBER action)
+    Q_PROPERTY(vexlo::activity::DetailMenuActions::Action action MEMBER action)
+    /// What its items' object names end in: "share" | "mapSettings" | "delete".
+    Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString text MEMBER text)
     Q_PROPERTY(QString symbol MEMBER symbol)
     Q_PROPERTY(bool dividerBefore MEMBER dividerBefore)
@@ -30,7 +41,8 @@ struct DetailMenuEntry
     Q_PROPERTY(bool tintsText MEMBER tintsText)
 
 public:
-    QString action;
+    DetailMenuActions::Action action = DetailMenuActions::Share;
+    QString name;
     QString text;
     QString symbol;
     bool dividerBefore = false;

@@ -11,7 +11,7 @@ MenuPopup {
     /// ActivityDetailChrome.menuEntries; var because Qt 6.4 has no list property of a value type.
     property var entries: []
 
-    signal chosen(string action)
+    signal chosen(int action)
 
     width: 250
     height: list.implicitHeight + topPadding + bottomPadding
@@ -29,7 +29,7 @@ MenuPopup {
                 width: list.width
 
                 Rectangle {
-                    objectName: "detailMenuDivider_" + entry.modelData.action
+                    objectName: "detailMenuDivider_" + entry.modelData.name
                     visible: entry.modelData.dividerBefore
                     x: -menu.padding
                     width: list.width + 2 * menu.padding
@@ -37,13 +37,13 @@ MenuPopup {
                     color: Colors.withOpacity(Colors.separator, 0.35)
                 }
                 MenuEntry {
-                    objectName: "detailMenuEntry_" + entry.modelData.action
+                    objectName: "detailMenuEntry_" + entry.modelData.name
                     width: parent.width
                     Accessible.name: entry.modelData.text
                     onActivated: menu.choose(entry.modelData.action)
 
                     StyledText {
-                        objectName: "detailMenuText_" + entry.modelData.action
+                        objectName: "detailMenuText_" + entry.modelData.name
                         anchors.left: parent.left
                         anchors.leftMargin: 12
                         anchors.right: symbol.left
@@ -55,7 +55,7 @@ MenuPopup {
                     }
                     Symbol {
                         id: symbol
-                        objectName: "detailMenuSymbol_" + entry.modelData.action
+                        objectName: "detailMenuSymbol_" + entry.modelData.name
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
@@ -68,7 +68,7 @@ MenuPopup {
         }
     }
 
-    function choose(action: string) {
+    function choose(action: int) {
         menu.close();
         menu.chosen(action);
     }

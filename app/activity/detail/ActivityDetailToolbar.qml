@@ -14,7 +14,8 @@ Item {
     signal closeClicked()
     signal exitReplayClicked()
     signal playClicked()
-    signal menuChosen(string action)
+    /// A DetailMenuActions.Action.
+    signal menuChosen(int action)
 
     height: 60
     enabled: chrome.controlsEnabled

@@ -47,13 +47,18 @@ Item {
         else
             root.replay.togglePlayback()
     }
-    function choose(action: string) {
-        if (action === "share")
+    function choose(action: int) {
+        switch (action) {
+        case DetailMenuActions.Share:
             root.model.isPresentingSharePreview = true
-        else if (action === "mapSettings")
+            break
+        case DetailMenuActions.MapSettings:
             root.model.showMapSettingsSheet = true
-        else if (action === "delete")
+            break
+        case DetailMenuActions.Delete:
             root.model.showDeleteConfirmation = true
+            break
+        }
     }
     function refitAfterLayoutChange() {
         if (root.appeared && root.chrome.refitsOnLayoutChange)

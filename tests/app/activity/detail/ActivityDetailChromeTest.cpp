@@ -162,5 +162,31 @@ TEST(ActivityDetailChrome, OnlyAWorkoutThatCanHaveARouteOffersToLookForItAgain)
     }
 }
 
+TEST(ActivityDetailChrome, TheMenuSharesSetsTheMapAndDeletesInThatOrder)
+{
+    for (const int version : {25, 26}) {
+        ActivityDetailChrome chrome;
+        chrome.setSystemVersion(version);
+        const QList<DetailMenuEntry> entries = chrome.menuEntries();
+        ASSERT_EQ(entries.size(), 3) << version;
+        const struct
+        {
+            DetailMenuActions::Action action;
+            const char* name;
+            bool dividerBefore;
+        } expected[] = {{DetailMenuActions::Share, "share", false},
+                        {DetailMenuActions::MapSettings, "mapSettings", true},
+                        {DetailMenuActions::Delete, "delete", true}};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(entries.at(i).action, expected[i].action) << version << " " << i;
+            EXPECT_EQ(entries.at(i).name, QLatin1String(expected[i].name)) << version << " " << i;
+            EXPECT_EQ(entries.at(i).dividerBefore, expected[i].dividerBefore) << version << " " << i;
+            EXPECT_EQ(entries.at(i).destructive, expected[i].action == DetailMenuActions::Delete) << version;
+        }
+        // The toolbar's menu draws the whole delete entry red, the button row's only its symbol.
+        EXPECT_EQ(entries.at(2).tintsText, version >= 26);
+    }
+}
+
 } // namespace
 } // namespace vexlo::activity
