@@ -125,16 +125,16 @@ QVariantMap workoutCalendarEntry(const QMap<QDateTime, QString>& activities, con
         QVariantMap value;
         switch (cell.kind) {
         case WorkoutCalendarCell::Kind::empty:
-            value.insert("kind", "empty");
+            value.insert("kind", WorkoutCalendarCells::Empty);
             break;
         case WorkoutCalendarCell::Kind::workout:
             value = colorPair(cell.color);
-            value.insert("kind", "workout");
+            value.insert("kind", WorkoutCalendarCells::Workout);
             value.insert("symbol", cell.symbol);
             break;
         case WorkoutCalendarCell::Kind::dot:
             value = fillPair(Fill::system("systemGray", 0.25), QStringLiteral("color"));
-            value.insert("kind", "dot");
+            value.insert("kind", WorkoutCalendarCells::Dot);
             break;
         }
         cells.append(value);

@@ -9,9 +9,21 @@
 #include "app/widgets/charts/YearlyStepCalendar.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace vexlo::widgets::charts {
+
+/// What a cell of the workout calendar's entry shows; the view compares `WorkoutCalendarCells.Workout`.
+namespace WorkoutCalendarCells {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum Kind { Empty, Workout, Dot };
+Q_ENUM_NS(Kind)
+
+} // namespace WorkoutCalendarCells
 
 /// "#AARRGGBB" of a fill's colour in light (`dark` false) or dark.
 QString fillColorText(const Fill& fill, bool dark);
@@ -23,6 +35,7 @@ QVariantMap monthlyCalendarEntry(const QList<StepDailyRecord>& records, const Ch
 QVariantMap hourlyChartEntry(const StepDailyRecord& today, const ChartWidgetSettings& settings, const QDateTime& now);
 QVariantMap monthlyChartEntry(const QList<StepDailyRecord>& records, const ChartWidgetSettings& settings,
                               const QDateTime& now);
+/// {rows, columns, cells: [{kind: WorkoutCalendarCells::Kind, symbol?, color?, colorDark?}], theme}.
 QVariantMap workoutCalendarEntry(const QMap<QDateTime, QString>& activities, const ChartWidgetSettings& settings,
                                  const QDateTime& now);
 QVariantMap weeklyChartEntry(const QList<StepDailyRecord>& records, const ChartWidgetSettings& settings,

@@ -15,7 +15,7 @@ Item {
 
     WidgetSurface {
         anchors.fill: parent
-        glow: "radial"
+        glow: WidgetSurface.Radial
         glowBase: root.entry.theme.completed
         glowCenter: Qt.point(0.5, 1)
         glowRadius: 200

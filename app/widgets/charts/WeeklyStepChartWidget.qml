@@ -27,7 +27,7 @@ Item {
     WidgetSurface {
         id: surface
         anchors.fill: parent
-        glow: "radial"
+        glow: WidgetSurface.Radial
         glowBase: root.entry.theme.inProgress
         glowCenter: Qt.point(0.5, 1)
         glowRadius: root.medium ? 200 : 150

@@ -6,8 +6,9 @@ import Vexlo.UI
 Item {
     id: root
 
-    /// "linear" runs from the bottom-leading to the top-trailing corner; "radial" spreads from `glowCenter`.
-    property string glow: "linear"
+    /// Linear runs from the bottom-leading to the top-trailing corner; Radial spreads from `glowCenter`.
+    enum Glow { Linear, Radial }
+    property int glow: WidgetSurface.Linear
     /// The glow's colour at full strength, and how strong it starts.
     property color glowBase: "transparent"
     property real glowOpacity: 0.1
@@ -30,7 +31,7 @@ Item {
     }
     LinearGradientFill {
         anchors.fill: parent
-        visible: root.glow === "linear"
+        visible: root.glow === WidgetSurface.Linear
         radius: root.cornerRadius
         startPoint: Qt.point(0, 1)
         endPoint: Qt.point(1, 0)
@@ -39,7 +40,7 @@ Item {
     }
     RadialGradientFill {
         anchors.fill: parent
-        visible: root.glow === "radial"
+        visible: root.glow === WidgetSurface.Radial
         radius: root.cornerRadius
         center: root.glowCenter
         endRadius: root.glowRadius

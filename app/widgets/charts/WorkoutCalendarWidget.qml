@@ -3,6 +3,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
+import Vexlo.Widgets.Charts
 
 Item {
     id: root
@@ -42,7 +43,7 @@ Item {
 
                         Symbol {
                             objectName: "workoutSymbol"
-                            visible: cell.modelData.kind === "workout"
+                            visible: cell.modelData.kind === WorkoutCalendarCells.Workout
                             anchors.centerIn: parent
                             width: parent.width * 0.85
                             height: width
@@ -51,7 +52,7 @@ Item {
                         }
                         Rectangle {
                             objectName: "restDot"
-                            visible: cell.modelData.kind === "dot"
+                            visible: cell.modelData.kind === WorkoutCalendarCells.Dot
                             anchors.centerIn: parent
                             width: parent.width * 0.3
                             height: width

@@ -23,7 +23,7 @@ Item {
     WidgetSurface {
         id: surface
         anchors.fill: parent
-        glow: "radial"
+        glow: WidgetSurface.Radial
         glowBase: root.accent
         glowOpacity: 0.3
         glowCenter: Qt.point(0.5, 0)

@@ -2,6 +2,7 @@
 // workouts: what the views show, grabbed light and dark.
 #include "app/settings/Settings.h"
 #include "app/steps/RecordCoding.h"
+#include "app/widgets/charts/ChartWidgetEntries.h"
 #include "app/widgets/charts/ChartWidgetKinds.h"
 #include "platform/core/LocaleFormat.h"
 #include "platform/ui/charts/ChartSeries.h"
@@ -159,6 +160,46 @@ TEST_F(ChartWidgetViewsTest, WithoutItsHeaderTheCalendarStartsAtTheTop)
     EXPECT_FALSE(harness.isShown(QStringLiteral("calendarHeader")));
     EXPECT_DOUBLE_EQ(harness.sceneRect(QStringLiteral("calendarGrid")).top(), 0);
     EXPECT_LE(harness.sceneRect(QStringLiteral("calendarGrid")).bottom(), 140);
+}
+
+TEST_F(ChartWidgetViewsTest, TheWorkoutCalendarDrawsASymbolForEachWorkoutDayAndADotForEachRestingOne)
+{
+    // Weeks from Monday: the Sunday after today, a Saturday, has not come.
+    Settings::weekStartsOn().write(QStringLiteral("Monday"));
+    const Timeline timeline = kind("WorkoutCalendarWidget")->timeline({}, WidgetFamily::Medium, now_);
+    ASSERT_FALSE(timeline.entries.isEmpty());
+    int workouts = 0;
+    int dots = 0;
+    int empty = 0;
+    for (const QVariant& cell : timeline.entries.first().properties.value("cells").toList()) {
+        switch (cell.toMap().value("kind").value<charts::WorkoutCalendarCells::Kind>()) {
+        case charts::WorkoutCalendarCells::Workout:
+            ++workouts;
+            break;
+        case charts::WorkoutCalendarCells::Dot:
+            ++dots;
+            break;
+        case charts::WorkoutCalendarCells::Empty:
+            ++empty;
+            break;
+        }
+    }
+    // Forty workouts every three days or so, fewer than the grid's weeks hold.
+    EXPECT_EQ(workouts + dots + empty, 7 * 16);
+    EXPECT_GT(workouts, 30);
+    EXPECT_GT(dots, 0);
+    EXPECT_EQ(empty, 1);
+
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, *kind("WorkoutCalendarWidget"), WidgetFamily::Medium));
+    const auto shown = [&harness](const char* name) {
+        int count = 0;
+        for (QObject* item : harness.findAll(QString::fromLatin1(name)))
+            count += item->property("visible").toBool() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(shown("workoutSymbol"), workouts);
+    EXPECT_EQ(shown("restDot"), dots);
 }
 
 TEST_F(ChartWidgetViewsTest, TheStepChartsShowTheirHeaders)
