@@ -314,9 +314,9 @@ Rectangle {
         message: qsTr("Providing “Vexlo” access to Screen Time may allow it to see your activity data, restrict content, and limit the usage of apps and websites.")
         buttons: [
             //: Button of the screen time question
-            { text: qsTr("Continue"), role: "default", name: "screenTimeAllow" },
+            { text: qsTr("Continue"), role: AlertLayout.Default, name: "screenTimeAllow" },
             //: Button of the screen time question
-            { text: qsTr("Don't Allow"), role: "cancel", preferred: true, name: "screenTimeDeny" }
+            { text: qsTr("Don't Allow"), role: AlertLayout.Cancel, preferred: true, name: "screenTimeDeny" }
         ]
         onButtonClicked: index => sheet.model.answerAuthorization(index === 0)
     }
@@ -329,7 +329,7 @@ Rectangle {
         message: qsTr("Screen Time permission is required to lock apps. Please enable it in Settings > Screen Time.")
         buttons: [
             //: The alert's only button
-            { text: qsTr("OK"), role: "cancel", preferred: true, name: "permissionRequiredOk" }
+            { text: qsTr("OK"), role: AlertLayout.Cancel, preferred: true, name: "permissionRequiredOk" }
         ]
         onButtonClicked: sheet.model.dismissAuthError()
     }

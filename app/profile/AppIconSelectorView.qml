@@ -147,7 +147,7 @@ FocusScope {
         title: qsTr("Error Changing App Icon")
         message: root.switcher.errorMessage
         //: OK button
-        buttons: [{ text: qsTr("OK"), role: "default", preferred: true, name: "appIconErrorOk" }]
+        buttons: [{ text: qsTr("OK"), role: AlertLayout.Default, preferred: true, name: "appIconErrorOk" }]
         onButtonClicked: root.switcher.clearError()
     }
 }

@@ -205,7 +205,7 @@ FocusScope {
         //: Message of the alert after a feature request was sent
         message: qsTr("Thank you for your feedback! Your feature request has been submitted and will be reviewed.")
         //: OK button
-        buttons: [{ text: qsTr("OK"), role: "default", preferred: true, name: "requestSubmittedOk" }]
+        buttons: [{ text: qsTr("OK"), role: AlertLayout.Default, preferred: true, name: "requestSubmittedOk" }]
         onButtonClicked: root.form.confirmSuccess()
     }
     AlertCard {
@@ -215,7 +215,7 @@ FocusScope {
         title: qsTr("Error")
         message: root.form.errorMessage
         //: OK button
-        buttons: [{ text: qsTr("OK"), role: "default", preferred: true, name: "requestErrorOk" }]
+        buttons: [{ text: qsTr("OK"), role: AlertLayout.Default, preferred: true, name: "requestErrorOk" }]
         onButtonClicked: root.form.clearError()
     }
 }

@@ -414,12 +414,13 @@ FocusScope {
         title: qsTr("Change Photo")
         buttons: {
             //: Photo option: library
-            const list = [{ text: qsTr("Choose from Library"), role: "default", preferred: true, name: "chooseLibrary" }];
+            const list = [{ text: qsTr("Choose from Library"), role: AlertLayout.Default, preferred: true,
+                            name: "chooseLibrary" }];
             if (root.profile.avatarUrl.length > 0)
                 //: Photo option: remove
-                list.push({ text: qsTr("Remove Photo"), role: "destructive", name: "removePhoto" });
+                list.push({ text: qsTr("Remove Photo"), role: AlertLayout.Destructive, name: "removePhoto" });
             //: Cancel button
-            list.push({ text: qsTr("Cancel"), role: "cancel", name: "photoCancel" });
+            list.push({ text: qsTr("Cancel"), role: AlertLayout.Cancel, name: "photoCancel" });
             return list;
         }
         onButtonClicked: index => {
@@ -438,9 +439,9 @@ FocusScope {
         title: qsTr("Sign Out?")
         buttons: [
             //: Cancel button
-            { text: qsTr("Cancel"), role: "cancel", name: "signOutCancel" },
+            { text: qsTr("Cancel"), role: AlertLayout.Cancel, name: "signOutCancel" },
             //: Sign out button
-            { text: qsTr("Sign Out"), role: "destructive", preferred: true, name: "signOutConfirm" }
+            { text: qsTr("Sign Out"), role: AlertLayout.Destructive, preferred: true, name: "signOutConfirm" }
         ]
         onButtonClicked: index => {
             root.showSignOutConfirmation = false;
@@ -457,9 +458,9 @@ FocusScope {
         message: qsTr("This will permanently delete your account and profile. This action cannot be undone.")
         buttons: [
             //: Cancel button
-            { text: qsTr("Cancel"), role: "cancel", name: "deleteCancel" },
+            { text: qsTr("Cancel"), role: AlertLayout.Cancel, name: "deleteCancel" },
             //: Delete account button
-            { text: qsTr("Delete Account"), role: "destructive", preferred: true, name: "deleteConfirm" }
+            { text: qsTr("Delete Account"), role: AlertLayout.Destructive, preferred: true, name: "deleteConfirm" }
         ]
         onButtonClicked: index => {
             root.showDeleteConfirmation = false;
@@ -474,7 +475,7 @@ FocusScope {
         title: qsTr("Error")
         message: root.profileManager.errorMessage
         //: OK button
-        buttons: [{ text: qsTr("OK"), role: "default", preferred: true, name: "profileErrorOk" }]
+        buttons: [{ text: qsTr("OK"), role: AlertLayout.Default, preferred: true, name: "profileErrorOk" }]
         onButtonClicked: root.model.clearError()
     }
 }

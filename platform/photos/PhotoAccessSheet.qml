@@ -12,8 +12,8 @@ SystemAlert {
     // The refusal leads a shared row and ends a stack; it is no way out by Escape: the question wants an answer.
     escapeAnswers: false
     buttons: [
-        { text: PhotoAccess.allowText, role: "default", preferred: true, name: "photoAccessAllow" },
-        { text: PhotoAccess.denyText, role: "cancel", name: "photoAccessDeny" }
+        { text: PhotoAccess.allowText, role: AlertLayout.Default, preferred: true, name: "photoAccessAllow" },
+        { text: PhotoAccess.denyText, role: AlertLayout.Cancel, name: "photoAccessDeny" }
     ]
     onButtonClicked: index => PhotoAccess.answer(index === 0)
 }

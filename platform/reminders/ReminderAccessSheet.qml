@@ -15,8 +15,8 @@ SystemAlert {
     // The refusal leads a shared row and ends a stack; it is no way out by Escape: the question wants an answer.
     escapeAnswers: false
     buttons: [
-        { text: ReminderAccess.allowText, role: "default", preferred: true, name: "reminderAccessAllow" },
-        { text: ReminderAccess.denyText, role: "cancel", name: "reminderAccessDeny" }
+        { text: ReminderAccess.allowText, role: AlertLayout.Default, preferred: true, name: "reminderAccessAllow" },
+        { text: ReminderAccess.denyText, role: AlertLayout.Cancel, name: "reminderAccessDeny" }
     ]
     onButtonClicked: index => ReminderAccess.answer(index === 0)
 }

@@ -1,6 +1,7 @@
 // A deletion that failed (the health store refused or was unavailable, or the database failed): the workout is
 // kept, and the alert says why with one "OK".
 import QtQuick
+import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Activity
 
@@ -18,7 +19,7 @@ AlertCard {
     message: root.text
     buttons: [
         //: OK button
-        { text: qsTr("OK"), role: "cancel", name: "deletionFailureOkButton" }
+        { text: qsTr("OK"), role: AlertLayout.Cancel, name: "deletionFailureOkButton" }
     ]
     onButtonClicked: root.closed()
 }

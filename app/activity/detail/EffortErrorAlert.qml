@@ -1,6 +1,7 @@
 // Why saving the effort rating failed, in the error's own words. Refused health access also offers "Open Health",
 // the health store's access screen; every button closes the alert.
 import QtQuick
+import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Activity
 
@@ -23,13 +24,13 @@ AlertCard {
     buttons: offersOpenHealth
              ? [
                    //: Button that opens the Health app to change data permissions
-                   { text: qsTr("Open Health"), role: "default", name: "effortOpenHealthButton" },
+                   { text: qsTr("Open Health"), role: AlertLayout.Default, name: "effortOpenHealthButton" },
                    //: OK button
-                   { text: qsTr("OK"), role: "cancel", name: "effortOkButton" }
+                   { text: qsTr("OK"), role: AlertLayout.Cancel, name: "effortOkButton" }
                ]
              : [
                    //: OK button
-                   { text: qsTr("OK"), role: "cancel", name: "effortOkButton" }
+                   { text: qsTr("OK"), role: AlertLayout.Cancel, name: "effortOkButton" }
                ]
     onButtonClicked: index => {
         if (root.offersOpenHealth && index === 0)

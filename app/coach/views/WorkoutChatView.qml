@@ -172,8 +172,10 @@ Rectangle {
         title: qsTr("Start over?", "Title of the confirmation for clearing the chat and regenerating the coach feedback")
         message: qsTr("This clears the conversation and generates new coach feedback.", "Explains what resetting the workout chat does")
         buttons: [
-            { text: qsTr("Cancel", "Cancel resetting the conversation"), role: "cancel", name: "startOverCancel" },
-            { text: qsTr("Reset", "Confirm resetting the conversation"), role: "destructive", name: "startOverReset" }
+            { text: qsTr("Cancel", "Cancel resetting the conversation"), role: AlertLayout.Cancel,
+              name: "startOverCancel" },
+            { text: qsTr("Reset", "Confirm resetting the conversation"), role: AlertLayout.Destructive,
+              name: "startOverReset" }
         ]
         onButtonClicked: index => {
             root.showClearConfirmation = false;

@@ -372,8 +372,8 @@ Rectangle {
         title: qsTr("Remove member")
         //: Remove member confirmation message
         message: qsTr("Remove %1 from the group?").arg(root.model.memberName(root.pendingRemoval))
-        buttons: [{ text: qsTr("Remove"), role: "destructive", name: "removeMemberConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "removeMemberCancel" }]
+        buttons: [{ text: qsTr("Remove"), role: AlertLayout.Destructive, name: "removeMemberConfirm" },
+                  { text: qsTr("Cancel"), role: AlertLayout.Cancel, name: "removeMemberCancel" }]
         onButtonClicked: index => {
             const user = root.pendingRemoval
             root.pendingRemoval = ""
@@ -402,7 +402,7 @@ Rectangle {
         shown: root.model.localErrorMessage.length > 0
         title: qsTr("Error")
         message: root.model.localErrorMessage
-        buttons: [{ text: qsTr("OK"), role: "default", name: "manageErrorOk" }]
+        buttons: [{ text: qsTr("OK"), role: AlertLayout.Default, name: "manageErrorOk" }]
         onButtonClicked: root.model.dismissError()
     }
     SystemAlert {
@@ -410,8 +410,8 @@ Rectangle {
         shown: root.showLeaveConfirmation
         title: qsTr("Leave group")
         message: qsTr("Leave this group? You can rejoin later with the invite code.")
-        buttons: [{ text: qsTr("Leave"), role: "destructive", name: "manageLeaveConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "manageLeaveCancel" }]
+        buttons: [{ text: qsTr("Leave"), role: AlertLayout.Destructive, name: "manageLeaveConfirm" },
+                  { text: qsTr("Cancel"), role: AlertLayout.Cancel, name: "manageLeaveCancel" }]
         onButtonClicked: index => {
             root.showLeaveConfirmation = false
             if (index === 0)
@@ -423,8 +423,8 @@ Rectangle {
         shown: root.showDeleteConfirmation
         title: qsTr("Delete group")
         message: qsTr("Delete this group? All members will be removed.")
-        buttons: [{ text: qsTr("Delete"), role: "destructive", name: "manageDeleteConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "manageDeleteCancel" }]
+        buttons: [{ text: qsTr("Delete"), role: AlertLayout.Destructive, name: "manageDeleteConfirm" },
+                  { text: qsTr("Cancel"), role: AlertLayout.Cancel, name: "manageDeleteCancel" }]
         onButtonClicked: index => {
             root.showDeleteConfirmation = false
             if (index === 0)

@@ -561,7 +561,7 @@ Rectangle {
             title: qsTr("Error")
             message: root.model.errorMessage
             //: OK button
-            buttons: [{ text: qsTr("OK"), role: "default", name: "errorOk" }]
+            buttons: [{ text: qsTr("OK"), role: AlertLayout.Default, name: "errorOk" }]
             onButtonClicked: root.model.dismissError()
         }
     }
@@ -574,8 +574,8 @@ Rectangle {
             title: qsTr("Leave Trodboard")
             message: qsTr("Your steps will no longer appear on the Trodboard. You can rejoin anytime.")
             //: Confirm and cancel buttons
-            buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveTrodboardConfirm" },
-                      { text: qsTr("Cancel"), role: "cancel", name: "leaveTrodboardCancel" }]
+            buttons: [{ text: qsTr("Leave"), role: AlertLayout.Destructive, name: "leaveTrodboardConfirm" },
+                      { text: qsTr("Cancel"), role: AlertLayout.Cancel, name: "leaveTrodboardCancel" }]
             onButtonClicked: index => {
                 root.showLeaveConfirmation = false
                 if (index === 0)
@@ -591,8 +591,8 @@ Rectangle {
             //: Delete group confirm title
             title: qsTr("Delete group")
             message: qsTr("Delete this group? All members will be removed.")
-            buttons: [{ text: qsTr("Delete"), role: "destructive", name: "deleteGroupConfirm" },
-                      { text: qsTr("Cancel"), role: "cancel", name: "deleteGroupCancel" }]
+            buttons: [{ text: qsTr("Delete"), role: AlertLayout.Destructive, name: "deleteGroupConfirm" },
+                      { text: qsTr("Cancel"), role: AlertLayout.Cancel, name: "deleteGroupCancel" }]
             onButtonClicked: index => {
                 root.showDeleteConfirmation = false
                 if (index === 0)
@@ -608,8 +608,8 @@ Rectangle {
             //: Leave group confirm title
             title: qsTr("Leave group")
             message: qsTr("Leave this group? You can rejoin later with the invite code.")
-            buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveGroupConfirm" },
-                      { text: qsTr("Cancel"), role: "cancel", name: "leaveGroupCancel" }]
+            buttons: [{ text: qsTr("Leave"), role: AlertLayout.Destructive, name: "leaveGroupConfirm" },
+                      { text: qsTr("Cancel"), role: AlertLayout.Cancel, name: "leaveGroupCancel" }]
             onButtonClicked: index => {
                 root.showLeaveGroupConfirmation = false
                 if (index === 0)
@@ -625,8 +625,8 @@ Rectangle {
             //: Group created alert title
             title: qsTr("Group created")
             message: qsTr("Share this code with friends: %1").arg(root.model.postCreateCode)
-            buttons: [{ text: qsTr("Copy"), role: "default", name: "groupCreatedCopy" },
-                      { text: qsTr("OK"), role: "default", preferred: true, name: "groupCreatedOk" }]
+            buttons: [{ text: qsTr("Copy"), role: AlertLayout.Default, name: "groupCreatedCopy" },
+                      { text: qsTr("OK"), role: AlertLayout.Default, preferred: true, name: "groupCreatedOk" }]
             onButtonClicked: index => {
                 if (index === 0)
                     Pasteboard.string = root.model.postCreateCode

@@ -138,7 +138,7 @@ Rectangle {
         message: qsTr("This will reset your onboarding progress and require you to complete setup again.")
         buttons: [
             //: Cancel button
-            { text: qsTr("Cancel"), role: "cancel", name: "restartCancelButton" },
+            { text: qsTr("Cancel"), role: AlertLayout.Cancel, name: "restartCancelButton" },
             //: Restart button
             { text: qsTr("Restart"), role: Platform.hasGlass ? "destructive" : "default", preferred: true,
               name: "restartButton" }
@@ -154,7 +154,7 @@ Rectangle {
         message: qsTr("This will re-download all your health data from Vexlo's health store. This may take a moment.")
         buttons: [
             //: Cancel button
-            { text: qsTr("Cancel"), role: "cancel", name: "resyncCancelButton" },
+            { text: qsTr("Cancel"), role: AlertLayout.Cancel, name: "resyncCancelButton" },
             //: Re-sync button
             { text: qsTr("Re-sync"), role: Platform.hasGlass ? "destructive" : "default", preferred: true,
               name: "resyncButton" }

@@ -10,7 +10,7 @@ Item {
 
     property string title
     property string message
-    /// The buttons in the order the alert lists them: {text, role: "default" | "cancel" | "destructive",
+    /// The buttons in the order the alert lists them: {text, role: AlertLayout.Role (Default if none),
     /// preferred: true for the one Return presses, name: the objectName of the button}.
     property var buttons: []
     /// Names the alert's parts for tests and tools: "<name>Card", "<name>Title", "<name>Message".

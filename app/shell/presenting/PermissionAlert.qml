@@ -14,8 +14,8 @@ SystemAlert {
     // The refusal leads a shared row and ends a stack; it is no way out by Escape: the question wants an answer.
     escapeAnswers: false
     buttons: [
-        { text: PermissionPrompt.allowText, role: "default", preferred: true, name: "permissionAllow" },
-        { text: PermissionPrompt.denyText, role: "cancel", name: "permissionDeny" }
+        { text: PermissionPrompt.allowText, role: AlertLayout.Default, preferred: true, name: "permissionAllow" },
+        { text: PermissionPrompt.denyText, role: AlertLayout.Cancel, name: "permissionDeny" }
     ]
     onButtonClicked: index => PermissionPrompt.answer(index === 0)
 }

@@ -15,7 +15,7 @@ SystemAlert {
     title: controller.repairNoticeTitle
     message: controller.repairNoticeMessage
     buttons: [
-        { text: controller.repairNoticeButton, role: "cancel", preferred: true, name: "storeRepairOK" }
+        { text: controller.repairNoticeButton, role: AlertLayout.Cancel, preferred: true, name: "storeRepairOK" }
     ]
     onButtonClicked: controller.dismissRepairNotice()
 }

@@ -17,7 +17,13 @@ int firstWith(const QVariantList& buttons, const QString& key, const QVariant& v
 
 int cancelling(const QVariantList& buttons)
 {
-    return firstWith(buttons, QStringLiteral("role"), QStringLiteral("cancel"));
+    // QML hands the role as a number of its own kind: compared as the enum's value.
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const QVariant role = buttons[i].toMap().value(QStringLiteral("role"));
+        if (role.isValid() && role.toInt() == AlertLayout::Cancel)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int preferred(const QVariantList& buttons)

@@ -10,7 +10,7 @@ class QQmlEngine;
 
 namespace vexlo::ui {
 
-/// The alert's buttons are maps {text, role: "default" | "cancel" | "destructive", preferred: bool, name}.
+/// The alert's buttons are maps {text, role: Role (Default if none), preferred: bool, name}.
 /// QML reads the rules as the singleton `AlertLayout`.
 class AlertLayout : public QObject
 {
@@ -21,6 +21,10 @@ class AlertLayout : public QObject
     Q_PROPERTY(qreal labelPadding READ labelPadding CONSTANT)
 
 public:
+    /// What a button does: goes on, cancels (Escape presses it) or destroys (drawn red).
+    enum Role { Default, Cancel, Destructive };
+    Q_ENUM(Role)
+
     static constexpr qreal labelPaddingPoints = 8;
     static qreal labelPadding() { return labelPaddingPoints; }
 

@@ -12,7 +12,7 @@ PresentationLayer {
 
     property string title
     property string message
-    /// The buttons in the order the alert lists them: {text, role: "default" | "cancel" | "destructive",
+    /// The buttons in the order the alert lists them: {text, role: AlertLayout.Role (Default if none),
     /// preferred: true for the one Return presses, name: the objectName of the button}.
     property var buttons: []
     /// Names the alert's parts for tests and tools: "<name>Card", "<name>Title", "<name>Message".
@@ -183,7 +183,7 @@ PresentationLayer {
                             text: button.entry.text ?? ""
                             textStyle: Typography.Body
                             weight: button.modelData === alert.emphasizedButton ? Font.DemiBold : Font.Normal
-                            color: button.entry.role === "destructive" ? Colors.systemRed : Colors.systemBlue
+                            color: button.entry.role === AlertLayout.Destructive ? Colors.systemRed : Colors.systemBlue
                         }
                     }
                 }

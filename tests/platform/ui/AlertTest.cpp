@@ -12,10 +12,9 @@ using vexlo::ui::AlertLayout;
 
 namespace {
 
-QVariantMap button(const char* text, const char* role = "default", bool preferred = false)
+QVariantMap button(const char* text, AlertLayout::Role role = AlertLayout::Default, bool preferred = false)
 {
-    QVariantMap entry{{QStringLiteral("text"), QString::fromUtf8(text)},
-                      {QStringLiteral("role"), QString::fromUtf8(role)}};
+    QVariantMap entry{{QStringLiteral("text"), QString::fromUtf8(text)}, {QStringLiteral("role"), role}};
     if (preferred)
         entry.insert(QStringLiteral("preferred"), true);
     return entry;
@@ -31,10 +30,13 @@ QString joined(const QList<int>& indexes)
 
 TEST(AlertLayout, OrderEmphasisAndKeys)
 {
-    const QVariantList deleteOrCancel{button("Delete", "destructive"), button("Cancel", "cancel")};
-    const QVariantList allowOrRefuse{button("Allow", "default", true), button("Don't Allow", "cancel")};
+    const QVariantList deleteOrCancel{button("Delete", AlertLayout::Destructive),
+                                      button("Cancel", AlertLayout::Cancel)};
+    const QVariantList allowOrRefuse{button("Allow", AlertLayout::Default, true),
+                                     button("Don't Allow", AlertLayout::Cancel)};
     const QVariantList okOnly{button("OK")};
-    const QVariantList three{button("Cancel", "cancel"), button("One"), button("Two", "default", true)};
+    const QVariantList three{button("Cancel", AlertLayout::Cancel), button("One"),
+                             button("Two", AlertLayout::Default, true)};
     const QVariantList twoPlain{button("One"), button("Two")};
     struct Case
     {
@@ -119,18 +121,20 @@ TEST(SystemAlert, ButtonsWithTheLongestTextsStackWrapAndNeverOverlap)
     };
     const Case cases[] = {
         {"location while using",
-         {named(button("Allow While Using App", "default", true), "b0"), named(button("Don't Allow", "cancel"), "b1")},
+         {named(button("Allow While Using App", AlertLayout::Default, true), "b0"),
+          named(button("Don't Allow", AlertLayout::Cancel), "b1")},
          false},
         {"location always",
-         {named(button("Change to Always Allow", "default", true), "b0"),
-          named(button("Keep Only While Using", "cancel"), "b1")},
+         {named(button("Change to Always Allow", AlertLayout::Default, true), "b0"),
+          named(button("Keep Only While Using", AlertLayout::Cancel), "b1")},
          false},
         {"a label longer than a row",
-         {named(button("Save this workout and its route to every connected service", "default", true), "b0"),
-          named(button("Cancel", "cancel"), "b1")},
+         {named(button("Save this workout and its route to every connected service", AlertLayout::Default, true), "b0"),
+          named(button("Cancel", AlertLayout::Cancel), "b1")},
          false},
         {"short labels share a row",
-         {named(button("Allow", "default", true), "b0"), named(button("Don't Allow", "cancel"), "b1")},
+         {named(button("Allow", AlertLayout::Default, true), "b0"),
+          named(button("Don't Allow", AlertLayout::Cancel), "b1")},
          true},
     };
     for (const Case& c : cases) {
@@ -171,7 +175,7 @@ TEST(SystemAlert, ButtonsWithTheLongestTextsStackWrapAndNeverOverlap)
 
 TEST(SystemAlert, ReturnAndEscapePressTheirButtonsUnlessTheQuestionWantsAnAnswer)
 {
-    const QVariantList buttons{button("Allow", "default", true), button("Don't Allow", "cancel")};
+    const QVariantList buttons{button("Allow", AlertLayout::Default, true), button("Don't Allow", AlertLayout::Cancel)};
     for (const bool escapeAnswers : {true, false}) {
         SCOPED_TRACE(escapeAnswers);
         QmlHarness harness;
@@ -187,14 +191,52 @@ TEST(SystemAlert, ReturnAndEscapePressTheirButtonsUnlessTheQuestionWantsAnAnswer
     }
 }
 
+TEST(SystemAlert, RolesGivenInQmlCancelWithEscapeAndDrawTheDestructiveButtonRed)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+
+Item {
+    id: root
+    property int pressed: -1
+    SystemAlert {
+        name: "probe"
+        shown: true
+        title: "Delete Workout?"
+        buttons: [
+            { text: "Delete", role: AlertLayout.Destructive, name: "delete" },
+            { text: "Keep", name: "keep" },
+            { text: "Cancel", role: AlertLayout.Cancel, name: "cancel" }
+        ]
+        onButtonClicked: index => root.pressed = index
+    }
+}
+)"));
+    harness.settle(300);
+    const auto labelColor = [&harness](const char* name) {
+        for (QQuickItem* child : harness.item(QString::fromLatin1(name))->findChildren<QQuickItem*>()) {
+            if (child->inherits("QQuickText"))
+                return child->property("color").value<QColor>();
+        }
+        return QColor();
+    };
+    EXPECT_NE(labelColor("delete"), labelColor("keep"));
+    EXPECT_EQ(labelColor("keep"), labelColor("cancel"));
+    QTest::keyClick(harness.window(), Qt::Key_Escape);
+    harness.settle();
+    EXPECT_EQ(harness.root()->property("pressed").toInt(), 2);
+}
+
 TEST(SystemAlert, TabMovesOverTheButtonsInTheirRowAndReturnPressesTheOneRinged)
 {
     const auto named = [](QVariantMap entry, const char* name) {
         entry.insert(QStringLiteral("name"), QString::fromLatin1(name));
         return entry;
     };
-    const QVariantList buttons{named(button("Allow", "default", true), "allow"),
-                               named(button("Don't Allow", "cancel"), "refuse")};
+    const QVariantList buttons{named(button("Allow", AlertLayout::Default, true), "allow"),
+                               named(button("Don't Allow", AlertLayout::Cancel), "refuse")};
     QmlHarness harness;
     ASSERT_TRUE(harness.loadSource(alertHost, {{QStringLiteral("buttons"), buttons}}));
     harness.settle(300);
@@ -213,8 +255,8 @@ TEST(SystemAlert, TabMovesOverTheButtonsInTheirRowAndReturnPressesTheOneRinged)
 TEST(SystemAlert, TheLocationQuestionsLookRight)
 {
     QmlHarness harness;
-    const QVariantList buttons{button("Change to Always Allow", "default", true),
-                               button("Keep Only While Using", "cancel")};
+    const QVariantList buttons{button("Change to Always Allow", AlertLayout::Default, true),
+                               button("Keep Only While Using", AlertLayout::Cancel)};
     ASSERT_TRUE(harness.loadSource(alertHost, {{QStringLiteral("buttons"), buttons}}));
     harness.settle(300);
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("SystemAlert_locationAlways"), 100));
