@@ -100,42 +100,10 @@ using namespace vexlo::compose;
 
 const QUrl contentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Shell/ContentView.qml"));
 
-} // namespace
-
-// NOLINTNEXTLINE(readability-function-size): the list of compose calls, to be shortened with them
-int main(int argc, char** argv)
+/// The commands that answer without a window: the usage, a mistyped option, a search of the index, a workout
+/// intent for the Vexlo that runs. None when the app is to start.
+std::optional<int> answerWithoutWindow(int argc, char** argv, const ShellOptions& options, const QString& program)
 {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    // Everything written under the data directory is the user's alone: files 0600, directories 0700.
-    ::umask(S_IRWXG | S_IRWXO);
-    HeapTrim::mapLargeBlocksApart();
-
-    // The self-test loads QML without showing it, so it must not need a display, and it works on data of its own.
-    const bool selfTest =
-        std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--self-test") == 0; });
-    std::unique_ptr<QTemporaryDir> selfTestData;
-    // Every QML warning of a self-test run counts, from the first one on.
-    std::unique_ptr<QmlWarningLog> selfTestWarnings;
-    if (selfTest) {
-        prepareSelfTest();
-        selfTestData = std::make_unique<QTemporaryDir>();
-        qputenv("VEXLO_DATA_DIR", selfTestData->path().toUtf8());
-        selfTestWarnings = std::make_unique<QmlWarningLog>();
-    }
-
-    // `vexlo intent ...` lists the intents, or performs one in the Vexlo that runs, without a window of its own.
-    if (argc >= 2 && std::strcmp(argv[1], "intent") == 0) {
-        QCoreApplication intentApp(argc, argv);
-        return runIntentCommand(QCoreApplication::arguments().mid(2), QCoreApplication::applicationFilePath());
-    }
-
-    // Options first, so that --help and a mistyped option answer without a display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    auto options = ShellOptions::parse(arguments);
-    const QString program = QFileInfo(arguments.first()).fileName();
     if (options.help) {
         std::fputs(qPrintable(ShellOptions::usage(program)), stdout);
         return 0;
@@ -158,10 +126,12 @@ int main(int argc, char** argv)
         return InstanceChannel::runWorkoutIntentCommand(*options.workoutIntent);
     }
 
-    QGuiApplication app(argc, argv);
-    const QuitSignals quitSignals; // still there while the stores close, so a signal then does not cut it short
-    // After every later local is gone and before the application object goes, on every way out of main.
-    const auto closeAtExit = qScopeGuard([] { closeStores(); });
+    return std::nullopt;
+}
+
+/// Who the application is, for the desktop, the settings and the bundle's version keys.
+void setApplicationIdentity()
+{
     QGuiApplication::setApplicationName(QStringLiteral("Vexlo"));
     QGuiApplication::setApplicationVersion(BuildSettings::shortVersion());
     QGuiApplication::setOrganizationDomain(QStringLiteral("com.korvanel"));
@@ -169,29 +139,94 @@ int main(int argc, char** argv)
 
     setMainBundleInfo({{QStringLiteral("CFBundleShortVersionString"), BuildSettings::shortVersion()},
                        {QStringLiteral("CFBundleVersion"), BuildSettings::buildNumber()}});
+}
 
-    trace(sinceStart, "application object");
-    // One Vexlo per data directory: a later launch hands its link to the running one and ends here.
-    InstanceChannel instance;
-    const auto role = selfTest ? InstanceChannel::Role::primary : instance.start({options.link, options.quickAction});
-    if (role == InstanceChannel::Role::handedOver)
-        Log::line(u"Instance", QStringLiteral("handed over to the Vexlo that runs already"));
-    if (role != InstanceChannel::Role::primary) {
-        Log::flush();
-        return role == InstanceChannel::Role::handedOver ? 0 : 1;
-    }
+/// Stores whose damaged files were set aside while the app started, or later (the reminders open on first use).
+void reportDamagedStores(Root& root, PlatformServices& platform, const QStringList& healthFilesKept)
+{
+    if (Sqlite::damagedFilesKept(health::HealthStore::defaultPath()) != healthFilesKept)
+        root.repairNotice.add(StoreRepairNotice::Store::health);
+    if (!platform.notificationCenter.damagedFileKept().isEmpty())
+        root.repairNotice.add(StoreRepairNotice::Store::notifications);
+    if (!platform.backgroundTasks.damagedFileKept().isEmpty())
+        root.repairNotice.add(StoreRepairNotice::Store::tasks);
+    // The reminders file opens on first use, perhaps long after the launch.
+    QObject::connect(&platform.reminders, &reminders::ReminderStore::damagedFileSetAside, &root.repairNotice,
+                     [&notice = root.repairNotice] { notice.add(StoreRepairNotice::Store::reminders); });
+}
 
-    trace(sinceStart, "instance channel");
-    // The window's OpenGL driver loads beside the launch.
+/// The line for the first frame on screen, written from the render thread once it has swapped it, whatever the GUI
+/// thread is busy with then; only the first one counts. With `exitAfterFirstFrame` the app quits there.
+void followFirstFrame(QQuickView& view, const QElapsedTimer& sinceStart, bool exitAfterFirstFrame)
+{
+    auto firstFrameSeen = std::make_shared<std::atomic_bool>(false);
+    QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view,
+        [&sinceStart, firstFrameSeen, exitAfterFirstFrame] {
+            if (firstFrameSeen->exchange(true))
+                return;
+            Log::line(u"Shell", QStringLiteral("first frame after %1 ms").arg(sinceStart.elapsed()));
+            if (exitAfterFirstFrame)
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+}
+
+/// The scene's activation, and what later launches hand over: the window comes to the front, then the quick action.
+void followActivationAndLaterLaunches(QGuiApplication& app, QQuickView& view, InstanceChannel& instance,
+                                      AppSceneDelegate& sceneDelegate)
+{
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&sceneDelegate](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive)
+            sceneDelegate.sceneDidBecomeActive();
+    });
+
+    QObject::connect(&instance, &InstanceChannel::messageReceived, &view,
+                     [&view, &sceneDelegate](const InstanceMessage& message) {
+                         view.raise();
+                         view.requestActivate();
+                         if (!message.quickAction.isEmpty())
+                             sceneDelegate.performQuickAction(message.quickAction);
+                     });
+}
+
+/// What loads beside the launch: the window's OpenGL driver (not for the self-test), and the buses, which connect
+/// on a worker (a session without a bus starts one, which takes a while) so that the notification centre and the
+/// intents find them connected.
+std::unique_ptr<GraphicsDriverWarmUp> warmUpBesideTheLaunch(bool selfTest)
+{
     std::unique_ptr<GraphicsDriverWarmUp> graphicsWarmUp;
     if (!selfTest)
         graphicsWarmUp = GraphicsDriverWarmUp::startIfUseful();
-    // The buses connect on a worker while the launch goes on (a session without a bus starts one, which takes a
-    // while): the notification centre and the intents find them connected.
     QThreadPool::globalInstance()->start([] {
         QDBusConnection::sessionBus();
         QDBusConnection::systemBus();
     });
+    return graphicsWarmUp;
+}
+
+/// The links later launches hand over (their verdict goes back to the launch that waits for it) and this run's own
+/// link; the returned guard stops taking them.
+auto receiveLinks(InstanceChannel& instance, LinkHandler& links, const std::optional<QByteArray>& link,
+                  QQuickView& view)
+{
+    instance.setLinkReceiver([&links](const QByteArray& text, auto answer) {
+        links.openLinkText(text, [answer](const LinkVerdict& verdict) {
+            answer(verdict.opened ? std::nullopt : std::optional(verdict.refusal));
+        });
+    });
+    if (link)
+        QTimer::singleShot(0, &view, [&links, text = *link] { links.openLinkText(text); });
+    return qScopeGuard([&instance] { instance.setLinkReceiver({}); });
+}
+
+/// The managers, the root view and the window, once the application object and the single instance are there;
+/// returns the exit code. Each domain outlives the ones built after it.
+int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& options, const QElapsedTimer& sinceStart,
+           bool selfTest, QmlWarningLog* selfTestWarnings)
+{
+    trace(sinceStart, "instance channel");
+    std::unique_ptr<GraphicsDriverWarmUp> graphicsWarmUp = warmUpBesideTheLaunch(selfTest);
     ui::Fonts::install();
     // The view services QML reads (symbols, motion, the pasteboard, web links, sharing, the user activities), before
     // any view loads.
@@ -262,15 +297,7 @@ int main(int argc, char** argv)
                                        steps->dataStore,    notifications->permission, notifications->manager,
                                        leaderboard->client, leaderboard->trodboard};
     root->environment.onboarding = &onboarding;
-    if (Sqlite::damagedFilesKept(health::HealthStore::defaultPath()) != healthFilesKept)
-        root->repairNotice.add(StoreRepairNotice::Store::health);
-    if (!platform->notificationCenter.damagedFileKept().isEmpty())
-        root->repairNotice.add(StoreRepairNotice::Store::notifications);
-    if (!platform->backgroundTasks.damagedFileKept().isEmpty())
-        root->repairNotice.add(StoreRepairNotice::Store::tasks);
-    // The reminders file opens on first use, perhaps long after the launch.
-    QObject::connect(&platform->reminders, &reminders::ReminderStore::damagedFileSetAside, &root->repairNotice,
-                     [&notice = root->repairNotice] { notice.add(StoreRepairNotice::Store::reminders); });
+    reportDamagedStores(*root, *platform, healthFilesKept);
 
     QQmlEngine engine;
     engine.addImportPath(
@@ -302,44 +329,9 @@ int main(int argc, char** argv)
     AppSceneDelegate& sceneDelegate = root->sceneDelegate;
     sceneDelegate.sceneWillConnect({&view}, options.quickAction);
 
-    // The first frame is on screen when the render thread has swapped it, whatever the GUI thread is busy with
-    // then: the line is written from there. Only the first one counts.
-    const bool exitAfterFirstFrame = options.exitAfterFirstFrame;
-    auto firstFrameSeen = std::make_shared<std::atomic_bool>(false);
-    QObject::connect(
-        &view, &QQuickWindow::frameSwapped, &view,
-        [&sinceStart, firstFrameSeen, exitAfterFirstFrame] {
-            if (firstFrameSeen->exchange(true))
-                return;
-            Log::line(u"Shell", QStringLiteral("first frame after %1 ms").arg(sinceStart.elapsed()));
-            if (exitAfterFirstFrame)
-                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        },
-        Qt::DirectConnection);
-    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&sceneDelegate](Qt::ApplicationState s) {
-        if (s == Qt::ApplicationActive)
-            sceneDelegate.sceneDidBecomeActive();
-    });
-
-    // What later launches hand over: the window comes to the front, then the link (whose verdict the launch
-    // waits for) or the quick action.
-    QObject::connect(&instance, &InstanceChannel::messageReceived, &view,
-                     [&view, &sceneDelegate](const InstanceMessage& message) {
-                         view.raise();
-                         view.requestActivate();
-                         if (!message.quickAction.isEmpty())
-                             sceneDelegate.performQuickAction(message.quickAction);
-                     });
-    instance.setLinkReceiver([&links = root->links](const QByteArray& link, auto answer) {
-        links.openLinkText(link, [answer](const LinkVerdict& verdict) {
-            answer(verdict.opened ? std::nullopt : std::optional(verdict.refusal));
-        });
-    });
-    const auto dropLinkReceiver = qScopeGuard([&instance] { instance.setLinkReceiver({}); });
-    if (options.link) {
-        const QByteArray link = *options.link;
-        QTimer::singleShot(0, &view, [&links = root->links, link] { links.openLinkText(link); });
-    }
+    followFirstFrame(view, sinceStart, options.exitAfterFirstFrame);
+    followActivationAndLaterLaunches(app, view, instance, sceneDelegate);
+    const auto dropLinkReceiver = receiveLinks(instance, root->links, options.link, view);
     // The last batch gets a short wait: a quit the system asks for must end within a second, stores closed.
     QObject::connect(&app, &QCoreApplication::aboutToQuit,
                      [&analytics] { analytics.shutdown(std::chrono::milliseconds(500)); });
@@ -350,4 +342,61 @@ int main(int argc, char** argv)
         return runSelfTest({view, scene->settings, *selfTestWarnings,
                             [&links = root->links](const QByteArray& link) { links.openLinkText(link); }});
     return QGuiApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    // Everything written under the data directory is the user's alone: files 0600, directories 0700.
+    ::umask(S_IRWXG | S_IRWXO);
+    HeapTrim::mapLargeBlocksApart();
+
+    // The self-test loads QML without showing it, so it must not need a display, and it works on data of its own.
+    const bool selfTest =
+        std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--self-test") == 0; });
+    std::unique_ptr<QTemporaryDir> selfTestData;
+    // Every QML warning of a self-test run counts, from the first one on.
+    std::unique_ptr<QmlWarningLog> selfTestWarnings;
+    if (selfTest) {
+        prepareSelfTest();
+        selfTestData = std::make_unique<QTemporaryDir>();
+        qputenv("VEXLO_DATA_DIR", selfTestData->path().toUtf8());
+        selfTestWarnings = std::make_unique<QmlWarningLog>();
+    }
+
+    // `vexlo intent ...` lists the intents, or performs one in the Vexlo that runs, without a window of its own.
+    if (argc >= 2 && std::strcmp(argv[1], "intent") == 0) {
+        QCoreApplication intentApp(argc, argv);
+        return runIntentCommand(QCoreApplication::arguments().mid(2), QCoreApplication::applicationFilePath());
+    }
+
+    // Options first, so that --help and a mistyped option answer without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    auto options = ShellOptions::parse(arguments);
+    const QString program = QFileInfo(arguments.first()).fileName();
+    if (const std::optional<int> answered = answerWithoutWindow(argc, argv, options, program))
+        return *answered;
+
+    QGuiApplication app(argc, argv);
+    const QuitSignals quitSignals; // still there while the stores close, so a signal then does not cut it short
+    // After every later local is gone and before the application object goes, on every way out of main.
+    const auto closeAtExit = qScopeGuard([] { closeStores(); });
+    setApplicationIdentity();
+    trace(sinceStart, "application object");
+    // One Vexlo per data directory: a later launch hands its link to the running one and ends here.
+    InstanceChannel instance;
+    const auto role = selfTest ? InstanceChannel::Role::primary : instance.start({options.link, options.quickAction});
+    if (role == InstanceChannel::Role::handedOver)
+        Log::line(u"Instance", QStringLiteral("handed over to the Vexlo that runs already"));
+    if (role != InstanceChannel::Role::primary) {
+        Log::flush();
+        return role == InstanceChannel::Role::handedOver ? 0 : 1;
+    }
+
+    return runApp(app, instance, options, sinceStart, selfTest, selfTestWarnings.get());
 }

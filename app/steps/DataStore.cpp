@@ -78,7 +78,7 @@ DataStore::~DataStore()
 
 void DataStore::loadStoredRecords()
 {
-    const QVariant stored = StepSettings::suite().persistentValue(stepRecordsKey);
+    const QVariant stored = services_.settings.persistentValue(stepRecordsKey);
     RecordCoding::StepRecordList decoded = RecordCoding::decodeStepRecords(stored, StepSettings::stepGoal());
     if (decoded.undecodable) {
         keepUndecodableStoredRecords_ = true;
@@ -353,7 +353,7 @@ void DataStore::saveRecords()
 {
     if (keepUndecodableStoredRecords_)
         return;
-    DefaultsSuite& suite = StepSettings::suite();
+    DefaultsSuite& suite = services_.settings;
     if (stepDailyRecords_.isEmpty() && !storedValueIsEmpty(suite.persistentValue(stepRecordsKey)))
         return;
     suite.setValue(stepRecordsKey, RecordCoding::encodeStepRecords(stepDailyRecords_));
@@ -492,7 +492,7 @@ void DataStore::replaceRecords(const FetchedDays& fetched, QDate today)
         calendar);
     keepUndecodableStoredRecords_ = false;
     setStepDailyRecords(std::move(merged.records));
-    StepSettings::suite().setValue(stepRecordsKey, RecordCoding::encodeStepRecords(stepDailyRecords_));
+    services_.settings.setValue(stepRecordsKey, RecordCoding::encodeStepRecords(stepDailyRecords_));
     Q_EMIT widgetTimelinesOutdated();
     refreshStreak(Clock::now());
     scheduleCacheRebuild();

@@ -1,6 +1,7 @@
 #pragma once
 // What the data store asks of the managers around it and acts on the answer of. What it only tells them it
 // announces with its signals instead, and each listener connects to those where it is composed.
+#include "platform/defaults/DefaultsSuite.h"
 #include <functional>
 
 namespace vexlo {
@@ -31,6 +32,8 @@ struct DataStoreServices
 {
     StepStoreWorkouts& workouts;
     const ApplicationActivity& application;
+    /// The settings suite the step days are kept in ("stepRecords").
+    DefaultsSuite& settings;
 };
 
 } // namespace vexlo

@@ -1,14 +1,8 @@
 #include "app/steps/StepSettings.h"
 
 #include "app/settings/Settings.h"
-#include "app/settings/SettingsSuite.h"
 
 namespace vexlo::StepSettings {
-
-DefaultsSuite& suite()
-{
-    return settingsSuite();
-}
 
 qint64 stepGoal()
 {

@@ -9,15 +9,10 @@
 
 namespace vexlo {
 
-class DefaultsSuite;
-
 /// The settings the step data reads, through the typed settings keys.
 namespace StepSettings {
 
 using GoalChange = GoalChangeEntry;
-
-/// The settings suite ("stepRecords" lives there).
-DefaultsSuite& suite();
 
 qint64 stepGoal();
 QList<GoalChange> goalChangeLog();

@@ -12,7 +12,6 @@
 #include "app/shell/compose/Platform.h"
 #include "app/shell/compose/Scene.h"
 #include "app/shell/compose/Steps.h"
-#include "app/steps/StepSettings.h"
 #include "app/widgets/WidgetPreviewContainers.h"
 #include "app/widgets/charts/ChartWidgetKinds.h"
 #include "app/widgets/charts/ChartWidgetSources.h"
@@ -141,9 +140,9 @@ private:
     presentation::ToastWindowManager& toasts_;
     ui::ViewServices& view_;
     // The chart previews read what the widgets read, from the app's own stores.
-    widgets::charts::StoredStepDays chartStepDays_{StepSettings::suite()};
+    widgets::charts::StoredStepDays chartStepDays_{settingsSuite()};
     widgets::charts::RepositoryWorkouts chartWorkouts_{steps_.workoutRepository};
-    widgets::charts::ChartWidgetSources chartSources_{StepSettings::suite(), chartStepDays_, chartWorkouts_};
+    widgets::charts::ChartWidgetSources chartSources_{settingsSuite(), chartStepDays_, chartWorkouts_};
     widgets::WidgetKinds chartKinds_;
 };
 

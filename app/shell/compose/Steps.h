@@ -41,7 +41,7 @@ struct Steps
 {
     Steps(health::HealthStore& healthStore, const health::AccessRequest& healthTypes)
         : dataStoreWorkouts(healthStore, workoutRepository, settingsSuite()),
-          dataStore(healthStore, {dataStoreWorkouts, application}, healthTypes)
+          dataStore(healthStore, {dataStoreWorkouts, application, settingsSuite()}, healthTypes)
     {
     }
 

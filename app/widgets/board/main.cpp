@@ -1,5 +1,5 @@
 // vexlo-widgets: the desktop's widget board over the app's widget kinds.
-#include "app/steps/StepSettings.h"
+#include "app/settings/SettingsSuite.h"
 #include "app/widgets/StepWidgetKinds.h"
 #include "app/widgets/charts/ChartWidgetKinds.h"
 #include "app/workouts/store/WorkoutRepository.h"
@@ -56,7 +56,7 @@ private:
 /// container. Made before the kinds and kept until the board ends.
 struct ChartSources
 {
-    vexlo::DefaultsSuite& suite = vexlo::StepSettings::suite();
+    vexlo::DefaultsSuite& suite = vexlo::settingsSuite();
     vexlo::widgets::charts::StoredStepDays days{suite};
     vexlo::WorkoutRepository repository{vexlo::WorkoutRepository::sharedContainer()};
     vexlo::widgets::charts::RepositoryWorkouts workouts{repository};

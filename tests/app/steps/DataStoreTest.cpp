@@ -68,7 +68,7 @@ class CountingServices final : public ApplicationActivity, public StepStoreWorko
 public:
     explicit CountingServices(Counters& counters) : counters_(counters) {}
 
-    DataStoreServices services() { return {*this, *this}; }
+    DataStoreServices services() { return {*this, *this, settingsSuite()}; }
 
     bool isApplicationActive() const override { return active; }
     void migrateRepositoryIfNeeded() override { ++counters_.migrations; }

@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         workouts = std::make_unique<DataStoreWorkouts>(*store, *repository, settings.suite());
-        dataStore = std::make_unique<DataStore>(*store, DataStoreServices{*workouts, application});
+        dataStore = std::make_unique<DataStore>(*store, DataStoreServices{*workouts, application, settings.suite()});
         followUp = std::make_unique<NewWorkoutFollowUp>(*repository, *this, *this);
         composeWorkoutStore(*dataStore, *workouts);
         composeWorkoutFollowUp(*dataStore, *followUp);
@@ -567,7 +567,7 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
     } workoutSide{workouts};
     const int& imports = workoutSide.imports;
     const ForegroundApplication application;
-    DataStore dataStore(*store, {workoutSide, application});
+    DataStore dataStore(*store, {workoutSide, application, settings.suite()});
 
     LogCapture log;
     dataStore.requestHealthAuthorization();
