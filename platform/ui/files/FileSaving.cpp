@@ -131,7 +131,7 @@ SaveResult writeFileAtomically(const QString& path, const QByteArray& bytes, boo
 
 QString initialSaveFolder(const DefaultsSuite* remembered, SavedKind kind)
 {
-    const QString folder = remembered ? remembered->stringValue(folderKey(kind)).value_or(QString()) : QString();
+    QString folder = remembered ? remembered->stringValue(folderKey(kind)).value_or(QString()) : QString();
     if (isFolder(folder))
         return folder;
     const QString standard = QStandardPaths::writableLocation(
