@@ -67,7 +67,9 @@ public:
     virtual bool openAppSettings() = 0;
     /// Clears the stored and loaded step days and the stored workouts and fetches them again from the health
     /// store; `stepsDone` and `workoutsDone` run once each, on the main thread.
-    virtual void resyncHealthData(std::function<void()> stepsDone, std::function<void()> workoutsDone) = 0;
+    /// `stepsDone` is told whether the health store answered (when it did not, the stored days are kept).
+    virtual void resyncHealthData(std::function<void(bool stepsAnswered)> stepsDone,
+                                  std::function<void()> workoutsDone) = 0;
     /// Loads `date` for display again; `completion` runs once, on the main thread.
     virtual void reloadDay(const QDateTime& date, std::function<void()> completion) = 0;
 

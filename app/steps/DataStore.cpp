@@ -464,7 +464,7 @@ void DataStore::mergeFetchedDays(const FetchRequest& request, const FetchedDays&
     finishFetch(request.startDay, request.completion);
 }
 
-void DataStore::refetchAllRecords(Completion completion)
+void DataStore::refetchAllRecords(std::function<void(bool answered)> completion)
 {
     const DayCalendar calendar = DayCalendar::current();
     const QDate today = calendar.dayOf(Clock::now());
@@ -473,18 +473,17 @@ void DataStore::refetchAllRecords(Completion completion)
     QPointer<DataStore> self(this);
     HistoryFetch::fetchDays(health_, startDay, endDay,
                             [self, today, completion = std::move(completion)](const FetchedDays& fetched) {
-                                if (self)
-                                    self->replaceRecords(fetched, today);
+                                const bool answered = self && self->replaceRecords(fetched, today);
                                 if (completion)
-                                    completion();
+                                    completion(answered);
                             });
 }
 
-void DataStore::replaceRecords(const FetchedDays& fetched, QDate today)
+bool DataStore::replaceRecords(const FetchedDays& fetched, QDate today)
 {
     if (!fetched.stepsAnswered) {
         Log::line(logTag, QStringLiteral("The health store did not answer the re-sync; kept the stored step days"));
-        return;
+        return false;
     }
     const DayCalendar calendar = DayCalendar::current();
     HistoryFetch::Merged merged = HistoryFetch::merge(
@@ -497,6 +496,7 @@ void DataStore::replaceRecords(const FetchedDays& fetched, QDate today)
     refreshStreak(Clock::now());
     scheduleCacheRebuild();
     announceDaysMergedLater();
+    return true;
 }
 
 void DataStore::refreshForGoalChange()

@@ -150,8 +150,9 @@ public:
 
     // Health-store fetches ---------------------------------------------------------------------------------
     /// Fetches every day from the health store and then replaces the stored days with them in one step; when the
-    /// health store does not answer the stored days are kept. `completion` runs either way, on the main thread.
-    void refetchAllRecords(Completion completion);
+    /// health store does not answer the stored days are kept. `completion` runs either way, on the main thread,
+    /// told whether the health store answered.
+    void refetchAllRecords(std::function<void(bool answered)> completion);
     void fetchMissingRecords(int lastDays, Completion completion = {});
     void fetchMissingRecords(const QDateTime& from, Progress progress = {}, Completion completion = {});
     void fetchHourlySteps(const QDateTime& date, std::function<void(QList<HourlyStepData>)> completion);
@@ -307,7 +308,8 @@ private:
     void scheduleProgressCheck(const QDateTime& capturedDate, double progress, bool wasBelow, int granularity);
     void publishTotals(qint64 steps, double distance, double calories, std::optional<qint64> flights);
     void loadStoredRecords();
-    void replaceRecords(const FetchedDays& fetched, QDate today);
+    /// Whether the health store answered (the days were replaced).
+    bool replaceRecords(const FetchedDays& fetched, QDate today);
     void setSelectedDate(const QDateTime& date);
     void setIsRefreshing(bool value);
     void setMessage(const QString& text);

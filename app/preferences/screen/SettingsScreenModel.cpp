@@ -687,10 +687,11 @@ void SettingsScreenModel::resync()
     workoutPhaseStart_ = Clock::now();
     QPointer<SettingsScreenModel> self(this);
     services_->resyncHealthData(
-        [self] {
+        [self](bool answered) {
             if (!self)
                 return;
             self->isStepsDone_ = true;
+            self->stepsAnswered_ = answered;
             Q_EMIT self->syncChanged();
             self->finishSyncWhenDone();
         },
@@ -718,6 +719,16 @@ void SettingsScreenModel::finishSyncWhenDone()
         self->syncing_ = false;
         self->showSyncProgress_ = false;
         Q_EMIT self->syncChanged();
+        if (!self->stepsAnswered_) {
+            // The stored days were kept; saying "Synced" would hide that nothing was read.
+            if (self->services_)
+                self->services_->showToast(
+                    QCoreApplication::translate("SettingsView",
+                                                "Could not re-sync: the health store did not answer. Your step "
+                                                "days are kept."),
+                    QStringLiteral("exclamationmark.triangle.fill"));
+            return;
+        }
         ++self->isSyncCompleted_;
         Q_EMIT self->isSyncCompletedChanged();
         if (self->services_)

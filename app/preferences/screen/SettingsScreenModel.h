@@ -244,6 +244,7 @@ private:
     bool showSyncConfirmation_ = false;
     bool showSyncProgress_ = false;
     bool isStepsDone_ = false;
+    bool stepsAnswered_ = false;
     bool isWorkoutsDone_ = false;
     int isSyncCompleted_ = 0;
     bool syncing_ = false;

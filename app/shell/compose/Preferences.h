@@ -87,7 +87,7 @@ public:
     }
     // The desktop has no page of an app's settings where its language is chosen.
     bool openAppSettings() override { return false; }
-    void resyncHealthData(std::function<void()> stepsDone, std::function<void()> workoutsDone) override
+    void resyncHealthData(std::function<void(bool)> stepsDone, std::function<void()> workoutsDone) override
     {
         steps_.dataStore.refetchAllRecords(std::move(stepsDone));
         steps_.workoutRepository.deleteAll();
@@ -107,7 +107,10 @@ public:
     }
     void showToast(const QString& title, const QString& systemImage) override
     {
-        toasts_.show(title, systemImage, view_.colors.systemGreen(), 2.0);
+        // A warning (what could not be done) is orange and stays long enough to be read.
+        const bool warning = systemImage.startsWith(QLatin1String("exclamationmark"));
+        toasts_.show(title, systemImage, warning ? view_.colors.systemOrange() : view_.colors.systemGreen(),
+                     warning ? 4.0 : 2.0);
     }
     void copyImage(const QImage& image) override { view_.pasteboard.setImage(image); }
     void copyText(const QString& text) override { view_.pasteboard.setString(text); }

@@ -42,7 +42,7 @@ public:
         ++appSettingsOpened;
         return false;
     }
-    void resyncHealthData(std::function<void()> stepsDone, std::function<void()> workoutsDone) override
+    void resyncHealthData(std::function<void(bool)> stepsDone, std::function<void()> workoutsDone) override
     {
         ++resyncs;
         finishSteps = std::move(stepsDone);
@@ -84,7 +84,7 @@ public:
     int weatherClears = 0;
     int appSettingsOpened = 0;
     int resyncs = 0;
-    std::function<void()> finishSteps;
+    std::function<void(bool)> finishSteps;
     std::function<void()> finishWorkouts;
     QList<QDateTime> reloadedDays;
     std::function<void()> finishReload;

@@ -224,7 +224,7 @@ TEST_F(SettingsScreenModelTest, AQuickResyncStillShowsTheWorkoutsForFourSeconds)
     model->resync();
     EXPECT_TRUE(model->showSyncProgress());
     ASSERT_EQ(services.resyncs, 1);
-    services.finishSteps();
+    services.finishSteps(true);
     services.finishWorkouts();
     EXPECT_TRUE(model->isStepsDone());
     EXPECT_FALSE(model->isWorkoutsDone());
@@ -242,6 +242,29 @@ TEST_F(SettingsScreenModelTest, AQuickResyncStillShowsTheWorkoutsForFourSeconds)
     EXPECT_EQ(services.toasts, QStringList{QStringLiteral("Synced successfully|checkmark.circle.fill")});
 }
 
+TEST_F(SettingsScreenModelTest, AResyncTheHealthStoreDidNotAnswerSaysSoInsteadOfSynced)
+{
+    model->resync();
+    services.finishSteps(false);
+    services.finishWorkouts();
+    advance(4000ms);
+    ASSERT_EQ(services.reloadedDays.size(), 1);
+    services.finishReload();
+    EXPECT_FALSE(model->showSyncProgress());
+    EXPECT_EQ(model->isSyncCompleted(), 0) << "no success toast is due";
+    EXPECT_EQ(services.toasts, QStringList{QStringLiteral("Could not re-sync: the health store did not answer. Your "
+                                                          "step days are kept.|exclamationmark.triangle.fill")});
+
+    // The next one that is answered is a success again.
+    model->resync();
+    services.finishSteps(true);
+    services.finishWorkouts();
+    advance(4000ms);
+    services.finishReload();
+    EXPECT_EQ(model->isSyncCompleted(), 1);
+    EXPECT_EQ(services.toasts.last(), QStringLiteral("Synced successfully|checkmark.circle.fill"));
+}
+
 TEST_F(SettingsScreenModelTest, ASlowWorkoutFetchCompletesItsRowAtOnce)
 {
     model->resync();
@@ -251,7 +274,7 @@ TEST_F(SettingsScreenModelTest, ASlowWorkoutFetchCompletesItsRowAtOnce)
     advance(0ms);
     EXPECT_TRUE(model->isWorkoutsDone());
     EXPECT_TRUE(services.reloadedDays.isEmpty()) << "the steps are not done yet";
-    services.finishSteps();
+    services.finishSteps(true);
     EXPECT_EQ(services.reloadedDays.size(), 1);
 }
 

@@ -623,7 +623,7 @@ TEST_F(SettingsViewsTest, TheResyncCoverShowsItsProgressOverTheWholeWindowUntilT
         EXPECT_EQ(labels, QStringList({"Syncing steps", "Syncing workouts"}));
         harness.grabPngLightAndDark(QStringLiteral("SyncProgressCover-v%1").arg(version), 200);
 
-        services.finishSteps();
+        services.finishSteps(true);
         harness.settle(100);
         labels.clear();
         for (QObject* label : harness.findAll(QStringLiteral("syncRowLabel")))

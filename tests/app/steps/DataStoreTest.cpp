@@ -1058,8 +1058,13 @@ TEST_F(DataStoreTest, ARefetchReplacesTheDaysOnlyOnceTheHealthStoreAnswered)
     // The health store fails: the days already stored stay.
     health_.failType(QuantityType::stepCount);
     done = false;
-    store.refetchAllRecords([&] { done = true; });
+    std::optional<bool> answered;
+    store.refetchAllRecords([&](bool a) {
+        answered = a;
+        done = true;
+    });
     ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(answered, false) << "the caller hears that the health store did not answer";
     EXPECT_EQ(store.stepDailyRecords().size(), 2) << "a failed fetch loses no day";
     EXPECT_TRUE(storedRecords().isValid());
 }
@@ -1072,8 +1077,13 @@ TEST_F(DataStoreTest, AnAnsweredRefetchReplacesTheDaysInOneStep)
     health_.addSteps(at(2025, 6, 12, 9), 6000);
     QSignalSpy changed(&store, &DataStore::stepDailyRecordsChanged);
     bool done = false;
-    store.refetchAllRecords([&] { done = true; });
+    std::optional<bool> answered;
+    store.refetchAllRecords([&](bool a) {
+        answered = a;
+        done = true;
+    });
     ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(answered, true);
     ASSERT_EQ(store.stepDailyRecords().size(), 1) << "the health store's days replace the stored ones";
     EXPECT_EQ(store.stepDailyRecords().first().stepCount, 6000);
     EXPECT_EQ(changed.count(), 1) << "one change, never an empty list between";
