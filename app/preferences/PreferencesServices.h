@@ -78,6 +78,8 @@ public:
 
     /// A green toast of 2 seconds.
     Q_INVOKABLE virtual void showToast(const QString& title, const QString& systemImage) = 0;
+    /// What could not be done, as a warning toast.
+    virtual void showWarning(const QString& message) = 0;
     Q_INVOKABLE virtual void copyImage(const QImage& image) = 0;
     Q_INVOKABLE virtual void copyText(const QString& text) = 0;
     /// Opens a web address outside the app (the desktop's browser).

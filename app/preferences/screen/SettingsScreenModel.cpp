@@ -722,11 +722,8 @@ void SettingsScreenModel::finishSyncWhenDone()
         if (!self->stepsAnswered_) {
             // The stored days were kept; saying "Synced" would hide that nothing was read.
             if (self->services_)
-                self->services_->showToast(
-                    QCoreApplication::translate("SettingsView",
-                                                "Could not re-sync: the health store did not answer. Your step "
-                                                "days are kept."),
-                    QStringLiteral("exclamationmark.triangle.fill"));
+                self->services_->showWarning(QCoreApplication::translate(
+                    "SettingsView", "Could not re-sync: the health store did not answer. Your step days are kept."));
             return;
         }
         ++self->isSyncCompleted_;

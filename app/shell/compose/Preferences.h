@@ -107,11 +107,9 @@ public:
     }
     void showToast(const QString& title, const QString& systemImage) override
     {
-        // A warning (what could not be done) is orange and stays long enough to be read.
-        const bool warning = systemImage.startsWith(QLatin1String("exclamationmark"));
-        toasts_.show(title, systemImage, warning ? view_.colors.systemOrange() : view_.colors.systemGreen(),
-                     warning ? 4.0 : 2.0);
+        toasts_.show(title, systemImage, view_.colors.systemGreen(), 2.0);
     }
+    void showWarning(const QString& message) override { warning(toasts_, view_.colors, 4.0)(message); }
     void copyImage(const QImage& image) override { view_.pasteboard.setImage(image); }
     void copyText(const QString& text) override { view_.pasteboard.setString(text); }
     void openExternal(const QString& url) override { view_.webLinks.open(QUrl(url)); }

@@ -57,6 +57,7 @@ public:
     {
         toasts.append(title + QLatin1Char('|') + systemImage);
     }
+    void showWarning(const QString& message) override { toasts.append(message + QStringLiteral("|warning")); }
     void copyImage(const QImage& image) override { copiedImages.append(image); }
     void copyText(const QString& text) override { copiedTexts.append(text); }
     void openExternal(const QString& url) override { openedUrls.append(url); }

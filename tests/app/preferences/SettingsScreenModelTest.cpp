@@ -253,7 +253,7 @@ TEST_F(SettingsScreenModelTest, AResyncTheHealthStoreDidNotAnswerSaysSoInsteadOf
     EXPECT_FALSE(model->showSyncProgress());
     EXPECT_EQ(model->isSyncCompleted(), 0) << "no success toast is due";
     EXPECT_EQ(services.toasts, QStringList{QStringLiteral("Could not re-sync: the health store did not answer. Your "
-                                                          "step days are kept.|exclamationmark.triangle.fill")});
+                                                          "step days are kept.|warning")});
 
     // The next one that is answered is a success again.
     model->resync();
