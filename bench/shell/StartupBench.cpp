@@ -3,189 +3,25 @@
 // first frame is the onboarding's first screen. Both are child processes on one X display (an Xvfb of the
 // benchmark's own when none is set); the app starts over a health store holding two years, the workouts of them
 // and the step days a first run stored. Then the resident memory of a start, and of a session driven by links.
-#include "app/settings/Settings.h"
 #include "app/workouts/store/WorkoutRepository.h"
+#include "bench/shell/AppUnderBench.h"
 #include "bench/support/Bench.h"
-#include "platform/health/HealthDatabase.h"
-#include "platform/health/HealthStore.h"
-#include "platform/health/SimulatedDevice.h"
-#include "platform/notifications/DesktopNotificationCenter.h"
-#include "platform/notifications/NotificationStore.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
-
-#include <memory>
-
-#include <unistd.h>
 
 using namespace vexlo;
 
 namespace {
 
-const QString buildDir = QStringLiteral(VEXLO_BUILD_DIR);
+using bench::DrivenApp;
+using bench::StartupWorld;
+using bench::Statm;
 
 int iterations()
 {
     return bench::smokeRun() ? 1 : 10;
-}
-
-/// The display the children draw on, and the data they start from; set up once.
-class StartupWorld
-{
-public:
-    static StartupWorld& get()
-    {
-        static StartupWorld world;
-        return world;
-    }
-
-    QProcessEnvironment environment;
-    QString error;
-
-private:
-    StartupWorld()
-    {
-        environment = QProcessEnvironment::systemEnvironment();
-        startDisplay();
-        seedData();
-    }
-
-    ~StartupWorld()
-    {
-        if (xvfb_) {
-            xvfb_->terminate();
-            xvfb_->waitForFinished(2000);
-        }
-    }
-
-    void startDisplay()
-    {
-        if (!environment.value(QStringLiteral("DISPLAY")).isEmpty())
-            return;
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return; // children fall back to the offscreen platform
-        xvfb_ = std::make_unique<QProcess>();
-        xvfb_->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                            QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("+extension"),
-                            QStringLiteral("GLX"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QByteArray number;
-        const bool ready = QTest::qWaitFor(
-            [&] {
-                number += xvfb_->readAllStandardOutput();
-                return number.contains('\n') || xvfb_->state() == QProcess::NotRunning;
-            },
-            10000);
-        if (!ready || !number.contains('\n'))
-            return;
-        environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-    }
-
-    /// Two years in the health store, onboarding done with health access and notifications answered, and one run
-    /// of the app to store its step days.
-    void seedData()
-    {
-        const int days = bench::smokeRun() ? health::firstScreenDays : 730;
-        if (!health::seedHistory(health::HealthStore::defaultPath(), days, &error))
-            return;
-        if (!grantHealthAccess())
-            return;
-        if (!answerNotifications())
-            return;
-        Settings::hasCompletedOnboarding().write(true);
-        Settings::onboardingCompletedAt().write(QDateTime::currentDateTimeUtc());
-        Settings::attributionPromptHandled().write(true);
-        Settings::lastWhatsNewVersionShown().write(QStringLiteral(VEXLO_VERSION));
-        settingsSuite().synchronize();
-
-        QProcess firstRun;
-        firstRun.setProcessEnvironment(environment);
-        firstRun.start(buildDir + QStringLiteral("/app/shell/vexlo"), {});
-        // The first sync stores today first and the whole history once it has read it. Even the small data set
-        // of a smoke run takes the sanitized build well over 5 s on a loaded machine.
-        const bool stored = QTest::qWaitFor(
-            [days] {
-                settingsSuite().refresh();
-                return Settings::stepRecords().read().size() >= days - 1;
-            },
-            bench::smokeRun() ? 60000 : 90000);
-        firstRun.terminate();
-        if (!firstRun.waitForFinished(5000))
-            firstRun.kill();
-        bench::addFigure(QStringLiteral("shell start: step days stored before the measured starts"),
-                         double(Settings::stepRecords().read().size()), QStringLiteral("days"));
-        if (!stored)
-            error = QStringLiteral("the first run did not store the step days");
-    }
-
-    /// A person who finished onboarding has answered the health access sheet; the measured starts show none.
-    bool grantHealthAccess()
-    {
-        auto db = health::HealthDatabase::open(health::HealthStore::defaultPath(), &error);
-        if (!db)
-            return false;
-        try {
-            db->setEveryStatus(health::AuthorizationStatus::sharingAuthorized);
-        } catch (const std::exception& e) {
-            error = QStringLiteral("health access could not be stored: %1").arg(QString::fromUtf8(e.what()));
-            return false;
-        }
-        return true;
-    }
-
-    /// The onboarding asks for notifications too; a returning person's start shows no question.
-    bool answerNotifications()
-    {
-        using notifications::AuthorizationStatus;
-        const QString path = notifications::DesktopNotificationCenter::defaultDatabasePath();
-        {
-            notifications::NotificationStore store(path);
-            store.load();
-            store.setAuthorizationStatus(AuthorizationStatus::Authorized);
-            store.synchronize();
-        }
-        if (notifications::NotificationStore(path).load().authorizationStatus == AuthorizationStatus::Authorized)
-            return true;
-        error = QStringLiteral("the notification answer could not be stored in %1").arg(path);
-        return false;
-    }
-
-    std::unique_ptr<QProcess> xvfb_;
-};
-
-/// Starts `program` and returns the seconds until it printed `line`, or a negative value on failure.
-double secondsToLine(const QString& program, const QStringList& arguments, const QByteArray& line,
-                     const QProcessEnvironment& environment)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    QByteArray output;
-    double seconds = -1;
-    while (timer.elapsed() < 30000) {
-        if (!process.waitForReadyRead(50) && process.state() == QProcess::NotRunning)
-            break;
-        output += process.readAllStandardOutput();
-        if (output.contains(line)) {
-            seconds = double(timer.nsecsElapsed()) / 1e9;
-            break;
-        }
-    }
-    if (!process.waitForFinished(10000))
-        process.kill();
-    return seconds;
 }
 
 /// `newcomer`: each start on a data directory of its own that no run has touched.
@@ -201,31 +37,13 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
         QTemporaryDir fresh;
         if (newcomer)
             environment.insert(QStringLiteral("VEXLO_DATA_DIR"), fresh.path());
-        const double seconds = secondsToLine(program, arguments, line, environment);
+        const double seconds = bench::secondsToLine(program, arguments, line, environment);
         if (seconds < 0) {
             state.SkipWithError(("no first frame from " + program).toStdString().c_str());
             return;
         }
         state.SetIterationTime(seconds);
     }
-}
-
-/// The fields of /proc statm this benchmark reads.
-enum class Statm { resident = 1, shared = 2 };
-
-/// Memory of a running process in megabytes, from its /proc statm (pages times the page size): all it holds
-/// resident, or the part of that in file pages others may share (the libraries, the software renderer's);
-/// negative when it cannot be read.
-double statmMegabytes(qint64 pid, Statm field = Statm::resident)
-{
-    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
-    const auto index = qsizetype(field);
-    bool ok = false;
-    const qint64 pages = fields.size() > index ? fields[index].toLongLong(&ok) : 0;
-    return ok ? double(pages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
 }
 
 /// The memory budgets of a start and of a session, in megabytes.
@@ -251,81 +69,6 @@ struct MemoryRun
     double endShared = -1;
     QString error;
 };
-
-/// A running `vexlo` driven by links, as a person would open them from elsewhere: each hands the running app a
-/// screen to show.
-class DrivenApp
-{
-public:
-    explicit DrivenApp(const QProcessEnvironment& environment) : environment_(environment)
-    {
-        app_.setProcessEnvironment(environment);
-        app_.start(buildDir + QStringLiteral("/app/shell/vexlo"), {});
-    }
-    ~DrivenApp()
-    {
-        app_.terminate();
-        if (!app_.waitForFinished(10000))
-            app_.kill();
-    }
-    DrivenApp(const DrivenApp&) = delete;
-    DrivenApp& operator=(const DrivenApp&) = delete;
-
-    bool waitForFirstFrame()
-    {
-        QByteArray output;
-        const bool framed = QTest::qWaitFor(
-            [&] {
-                output += app_.readAllStandardOutput();
-                return output.contains("[Shell] first frame") || app_.state() == QProcess::NotRunning;
-            },
-            30000);
-        return framed && app_.state() == QProcess::Running;
-    }
-    /// Hands `link` over and lets the screen it opens settle.
-    bool open(const QString& link, int settleMs = 400)
-    {
-        QProcess handOver;
-        handOver.setProcessEnvironment(environment_);
-        handOver.start(buildDir + QStringLiteral("/app/shell/vexlo"), {link});
-        const bool handed = handOver.waitForFinished(10000) && handOver.exitCode() == 0;
-        QTest::qWait(settleMs);
-        return handed && app_.state() == QProcess::Running;
-    }
-    /// Presses Escape in the app's window, as a person closes the screen on top; false without xdotool.
-    bool pressEscape(int settleMs = 400)
-    {
-        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xdotool.isEmpty())
-            return false;
-        QProcess search;
-        search.setProcessEnvironment(environment_);
-        search.start(xdotool, {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(app_.processId())});
-        if (!search.waitForFinished(5000))
-            return false;
-        const QList<QByteArray> windows = search.readAllStandardOutput().trimmed().split('\n');
-        if (windows.isEmpty() || windows.last().isEmpty())
-            return false;
-        QProcess key;
-        key.setProcessEnvironment(environment_);
-        key.start(xdotool, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                            QString::fromLatin1(windows.last()), QStringLiteral("key"), QStringLiteral("Escape")});
-        const bool pressed = key.waitForFinished(5000) && key.exitCode() == 0;
-        QTest::qWait(settleMs);
-        return pressed;
-    }
-    double resident(Statm field = Statm::resident) const { return statmMegabytes(app_.processId(), field); }
-
-private:
-    QProcessEnvironment environment_;
-    QProcess app_;
-};
-
-QString detailLink(const QUuid& id)
-{
-    return QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
-           id.toString(QUuid::WithoutBraces).toUpper();
-}
 
 /// How long the app is left alone before its memory is read after a round.
 constexpr int idleMs = 1500;
@@ -359,7 +102,7 @@ MemoryRun measureMemory(const QProcessEnvironment& environment, int rounds)
         // The detail and the leaderboard sheet are closed as a person closes them, when xdotool is there.
         bool handled = true;
         if (round < 20) {
-            handled = app.open(detailLink(workouts[round % workouts.size()]), 800);
+            handled = app.open(bench::detailLink(workouts[round % workouts.size()]), 800);
             app.pressEscape();
         }
         handled = handled && app.open(QStringLiteral("vexlo://open?screen=WORKOUT")) &&
@@ -446,14 +189,12 @@ void BM_BareQuickWindowFirstFrame(benchmark::State& state)
 
 void BM_VexloFirstFrame(benchmark::State& state)
 {
-    measure(state, buildDir + QStringLiteral("/app/shell/vexlo"), {QStringLiteral("--exit-after-first-frame")},
-            "[Shell] first frame");
+    measure(state, bench::vexloProgram(), {QStringLiteral("--exit-after-first-frame")}, "[Shell] first frame");
 }
 
 void BM_OnboardingFirstFrame(benchmark::State& state)
 {
-    measure(state, buildDir + QStringLiteral("/app/shell/vexlo"), {QStringLiteral("--exit-after-first-frame")},
-            "[Shell] first frame", true);
+    measure(state, bench::vexloProgram(), {QStringLiteral("--exit-after-first-frame")}, "[Shell] first frame", true);
 }
 
 const bool registered = [] {
