@@ -1,6 +1,8 @@
 // Opening the history screen over ten years of step days and four hundred workouts until its month tables are
 // ready, against building the same tables with hand-written SQL over the same days and the same workout file, in
-// one run: what the screen's model, its queue and its C++ tables cost over the queries alone.
+// one run: what the screen's model, its queue and its C++ tables cost over the queries alone. And the same opening
+// over thirty years of days (a workout every ninth day all along) against ten: a long history costs the screen
+// nothing until its months are shown.
 #include "app/foundation/DayKey.h"
 #include "app/history/HistoryModel.h"
 #include "app/settings/Settings.h"
@@ -47,7 +49,7 @@ struct Fixture
     std::unique_ptr<SQLite::Database> workouts;
     ui::Platform platform{nullptr};
 
-    Fixture()
+    explicit Fixture(int years)
     {
         Calendar::pinForTesting(
             CalendarSettings{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday});
@@ -58,7 +60,7 @@ struct Fixture
         repository = std::make_unique<WorkoutRepository>(dir.filePath(QStringLiteral("group")));
         historyWorkouts = std::make_unique<history::RepositoryHistoryWorkouts>(*repository);
 
-        const QList<StepDailyRecord> days = bench::tenYearsOfDays();
+        const QList<StepDailyRecord> days = bench::yearsOfDays(years);
         store->setStepDailyRecords(days);
         Settings::stepGoal().write(9000);
         const QList<GoalChangeEntry> log{{QStringLiteral("2017-03-01"), 7000},
@@ -73,7 +75,7 @@ struct Fixture
 
         static const char* const types[] = {"Walking", "Running", "Cycling", "Yoga", "Hiking"};
         QList<WorkoutData> list;
-        const int workoutCount = bench::smokeRun() ? 10 : 400;
+        const int workoutCount = (bench::smokeRun() ? 10 : 400) * years / 10;
         for (int i = 0; i < workoutCount; ++i) {
             WorkoutData workout;
             workout.id = QUuid::createUuid();
@@ -121,13 +123,18 @@ struct Fixture
 
 Fixture& fixture()
 {
-    static Fixture instance;
+    static Fixture instance(10);
     return instance;
 }
 
-void BM_history_OpenScreenUntilTablesReady(benchmark::State& state)
+Fixture& thirtyYears()
 {
-    Fixture& f = fixture();
+    static Fixture instance(30);
+    return instance;
+}
+
+void openScreenUntilTablesReady(benchmark::State& state, Fixture& f)
+{
     for (auto _ : state) {
         history::HistoryModel model(*f.store, *f.settings, *f.historyWorkouts, f.platform);
         model.appeared();
@@ -135,6 +142,16 @@ void BM_history_OpenScreenUntilTablesReady(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(model.cache().allTables().size());
     }
+}
+
+void BM_history_OpenScreenUntilTablesReady(benchmark::State& state)
+{
+    openScreenUntilTablesReady(state, fixture());
+}
+
+void BM_history_OpenScreenUntilTablesReady30Years(benchmark::State& state)
+{
+    openScreenUntilTablesReady(state, thirtyYears());
 }
 
 /// The same four tables of every month from SQL: the months, each day's steps and capped progress under the goal
@@ -221,6 +238,10 @@ const bool registered = [] {
     bench::registerRatio(QStringLiteral("history screen tables over ten years vs hand-written SQL"),
                          "BM_history_OpenScreenUntilTablesReady", BM_history_OpenScreenUntilTablesReady,
                          "BM_history_TablesBySql", BM_history_TablesBySql, 2.0);
+    bench::registerRatioAgainst(QStringLiteral("history screen tables over thirty years vs ten"),
+                                "BM_history_OpenScreenUntilTablesReady30Years",
+                                BM_history_OpenScreenUntilTablesReady30Years, "BM_history_OpenScreenUntilTablesReady",
+                                1.2);
     benchmark::RegisterBenchmark("BM_history_SameTables", BM_history_SameTables)->Iterations(1);
     return true;
 }();

@@ -1,6 +1,8 @@
 // Opening the Insights tab over ten years of step days and three thousand workouts until the year's figures are
 // there to draw, against the same figures by hand-written SQL over the same days and the same workout file, in
-// one run: what the tab's model, its queue and its C++ figures cost over the queries alone.
+// one run: what the tab's model, its queue and its C++ figures cost over the queries alone. And the same opening
+// over thirty thousand workouts in the same ten years against three thousand: the tab must not pay for a long
+// history on every open.
 #include "app/insights/InsightsModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
@@ -38,6 +40,13 @@ private:
     WorkoutRepository& repository_;
 };
 
+/// The workouts of the smaller history, and how many times as many the larger one holds over the same years.
+int baseWorkoutCount()
+{
+    return bench::smokeRun() ? 30 : 3000;
+}
+constexpr int largeHistoryFactor = 10;
+
 struct Fixture
 {
     QTemporaryDir dir;
@@ -49,7 +58,8 @@ struct Fixture
     std::unique_ptr<SQLite::Database> plain;
     std::unique_ptr<SQLite::Database> workoutFile;
 
-    Fixture()
+    /// `factor` times the base count of workouts, spread over the same ten years.
+    explicit Fixture(int factor)
     {
         Calendar::pinForTesting(
             CalendarSettings{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday});
@@ -66,12 +76,14 @@ struct Fixture
 
         static const char* const types[] = {"Walking", "Running", "Cycling", "Yoga", "Hiking", "HIIT"};
         QList<WorkoutData> list;
-        const int workoutCount = bench::smokeRun() ? 30 : 3000;
+        const int workoutCount = baseWorkoutCount() * factor;
+        list.reserve(workoutCount);
         for (int i = 0; i < workoutCount; ++i) {
             WorkoutData workout;
             workout.id = QUuid::createUuid();
             workout.workoutType = QString::fromLatin1(types[i % 6]);
-            workout.startDate = benchNow.addSecs(-3600LL * 29 * i);
+            // One every 29 hours in the smaller history: ten years for 3,000.
+            workout.startDate = benchNow.addSecs(-3600LL * 29 * i / factor);
             workout.endDate = workout.startDate.addSecs(1800 + i % 7 * 600);
             workout.duration = 1800 + i % 7 * 600;
             workout.distance = i % 6 == 3 ? 0 : 2000 + i % 11 * 900;
@@ -117,7 +129,13 @@ struct Fixture
 
 Fixture& fixture()
 {
-    static Fixture instance;
+    static Fixture instance(1);
+    return instance;
+}
+
+Fixture& largeFixture()
+{
+    static Fixture instance(largeHistoryFactor);
     return instance;
 }
 
@@ -133,16 +151,26 @@ void openTab(insights::InsightsModel& model, Fixture& f)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void BM_insights_OpenTabUntilFigures(benchmark::State& state)
+void openTabUntilFigures(benchmark::State& state, Fixture& f)
 {
-    Fixture& f = fixture();
     for (auto _ : state) {
         insights::InsightsModel model;
         openTab(model, f);
         // What the first frame draws: every card's texts.
         benchmark::DoNotOptimize(model.page().receiptSteps.size());
         benchmark::DoNotOptimize(model.recordCards().size());
+        benchmark::DoNotOptimize(model.comparison().size());
     }
+}
+
+void BM_insights_OpenTabUntilFigures(benchmark::State& state)
+{
+    openTabUntilFigures(state, fixture());
+}
+
+void BM_insights_OpenTabUntilFigures30000(benchmark::State& state)
+{
+    openTabUntilFigures(state, largeFixture());
 }
 
 /// The figures the first frame shows, from SQL: the year's step sums, best day, goal days, best month, weekday
@@ -224,10 +252,9 @@ void BM_insights_FiguresBySql(benchmark::State& state)
         benchmark::DoNotOptimize(figuresBySql(*f.plain, *f.workoutFile, benchNow.date().year(), 12000));
 }
 
-/// The two ways see the same year: the tab's totals are the SQL's.
-void BM_insights_SameFigures(benchmark::State& state)
+/// The two ways see the same year: the tab's totals are the SQL's, in either history.
+void sameFigures(benchmark::State& state, Fixture& f)
 {
-    Fixture& f = fixture();
     insights::InsightsModel model;
     openTab(model, f);
     const auto from = static_cast<int64_t>(QDate(2025, 1, 1).startOfDay(QTimeZone::utc()).toSecsSinceEpoch());
@@ -249,11 +276,26 @@ void BM_insights_SameFigures(benchmark::State& state)
     }
 }
 
+void BM_insights_SameFigures(benchmark::State& state)
+{
+    sameFigures(state, fixture());
+}
+
+void BM_insights_SameFigures30000(benchmark::State& state)
+{
+    sameFigures(state, largeFixture());
+}
+
 const bool registered = [] {
     bench::registerRatio(QStringLiteral("insights tab's figures over ten years and 3,000 workouts vs hand-written SQL"),
                          "BM_insights_OpenTabUntilFigures", BM_insights_OpenTabUntilFigures, "BM_insights_FiguresBySql",
                          BM_insights_FiguresBySql, 2.0);
+    bench::registerRatioAgainst(
+        QStringLiteral("insights tab's figures over 30,000 workouts vs 3,000 in the same ten years"),
+        "BM_insights_OpenTabUntilFigures30000", BM_insights_OpenTabUntilFigures30000, "BM_insights_OpenTabUntilFigures",
+        1.5);
     benchmark::RegisterBenchmark("BM_insights_SameFigures", BM_insights_SameFigures)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_insights_SameFigures30000", BM_insights_SameFigures30000)->Iterations(1);
     return true;
 }();
 

@@ -1,5 +1,5 @@
 #pragma once
-// Ten years of step days as the store keeps them (a few weeks in a smoke run).
+// Ten years (or any number) of step days as the store keeps them (a few weeks in a smoke run).
 #include "app/steps/StepDailyRecord.h"
 #include "bench/support/Bench.h"
 
@@ -13,11 +13,12 @@ inline int benchDayCount()
     return smokeRun() ? 30 : 3650;
 }
 
-inline QList<StepDailyRecord> tenYearsOfDays()
+/// `years` back from 30 June 2025; a longer history begins with the same days as a shorter one.
+inline QList<StepDailyRecord> yearsOfDays(int years)
 {
     QRandomGenerator random(7);
     QList<StepDailyRecord> records;
-    const int days = benchDayCount();
+    const int days = benchDayCount() * years / 10;
     records.reserve(days);
     const QDate today(2025, 6, 30);
     for (int d = 0; d < days; ++d) {
@@ -34,6 +35,11 @@ inline QList<StepDailyRecord> tenYearsOfDays()
         records.append(record);
     }
     return records;
+}
+
+inline QList<StepDailyRecord> tenYearsOfDays()
+{
+    return yearsOfDays(10);
 }
 
 } // namespace vexlo::bench

@@ -31,6 +31,11 @@ struct RatioRun
 void registerRatio(const QString& name, const char* measuredName, void (*measured)(benchmark::State&),
                    const char* baselineName, void (*baseline)(benchmark::State&), double goal, RatioRun run = {});
 
+/// Registers `measured` as `registerRatio` does and the goal "measured / baseline <= goal", where `baseline` is a
+/// side of a ratio registered before with the same `run`: one run of a benchmark serves as two goals' baseline.
+void registerRatioAgainst(const QString& name, const char* measuredName, void (*measured)(benchmark::State&),
+                          const char* baselineName, double goal, RatioRun run = {});
+
 /// True when CI only checks that the benchmarks run: data sets shrink and nothing is judged.
 bool smokeRun();
 

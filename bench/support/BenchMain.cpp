@@ -84,22 +84,38 @@ void addLimit(const QString& name, double value, const QString& unit, double lim
     figures().push_back({name, value, unit, limit});
 }
 
+namespace {
+
+/// Times `b` as a side of a ratio and returns the name Google Benchmark gives its run.
+QString asRatioSide(benchmark::internal::Benchmark* b, const char* name, RatioRun run)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    const bool smoke = smokeRun();
+    if (smoke)
+        b->Iterations(run.smokeIterations);
+    else
+        b->MinTime(run.minSeconds);
+    return QLatin1String(name) + (smoke ? QStringLiteral("/iterations:%1/real_time").arg(run.smokeIterations)
+                                        : QStringLiteral("/min_time:%1/real_time").arg(run.minSeconds, 0, 'f', 3));
+}
+
+} // namespace
+
 void registerRatio(const QString& name, const char* measuredName, void (*measured)(benchmark::State&),
                    const char* baselineName, void (*baseline)(benchmark::State&), double goal, RatioRun run)
 {
-    const bool smoke = smokeRun();
-    for (auto* b :
-         {benchmark::RegisterBenchmark(measuredName, measured), benchmark::RegisterBenchmark(baselineName, baseline)}) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (smoke)
-            b->Iterations(run.smokeIterations);
-        else
-            b->MinTime(run.minSeconds);
-    }
-    // The names Google Benchmark gives runs with these settings.
-    const QString suffix = smoke ? QStringLiteral("/iterations:%1/real_time").arg(run.smokeIterations)
-                                 : QStringLiteral("/min_time:%1/real_time").arg(run.minSeconds, 0, 'f', 3);
-    addGoal(name, QLatin1String(measuredName) + suffix, QLatin1String(baselineName) + suffix, goal);
+    const QString measuredRun = asRatioSide(benchmark::RegisterBenchmark(measuredName, measured), measuredName, run);
+    const QString baselineRun = asRatioSide(benchmark::RegisterBenchmark(baselineName, baseline), baselineName, run);
+    addGoal(name, measuredRun, baselineRun, goal);
+}
+
+void registerRatioAgainst(const QString& name, const char* measuredName, void (*measured)(benchmark::State&),
+                          const char* baselineName, double goal, RatioRun run)
+{
+    const QString measuredRun = asRatioSide(benchmark::RegisterBenchmark(measuredName, measured), measuredName, run);
+    const QString baselineRun =
+        QLatin1String(baselineName) + measuredRun.mid(static_cast<qsizetype>(qstrlen(measuredName)));
+    addGoal(name, measuredRun, baselineRun, goal);
 }
 
 bool smokeRun()
