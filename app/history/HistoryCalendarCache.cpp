@@ -50,8 +50,9 @@ struct HistoryCalendarCache::Worker
         QHash<QDate, QList<StepDailyRecord>> byMonth;
         for (const QDate& month : inputs.months)
             byMonth.insert(month, {});
+        MonthOfMoment monthOf(inputs.calendar);
         for (const StepDailyRecord& record : inputs.records) {
-            const QDate month = monthStart(record.date.toTimeZone(inputs.calendar.timeZone).date());
+            const QDate month = monthOf(record.date);
             const auto found = byMonth.find(month);
             if (found != byMonth.end())
                 found->append(record);

@@ -5,6 +5,7 @@
 #include "app/settings/StepGoalHistory.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace vexlo::history {
 namespace {
@@ -34,15 +35,29 @@ std::pair<QDateTime, QDateTime> monthRange(QDate month, const CalendarSettings& 
     return {first.startOfDay(calendar.timeZone), first.addMonths(1).startOfDay(calendar.timeZone)};
 }
 
+QDate MonthOfMoment::operator()(const QDateTime& moment)
+{
+    if (!moment.isValid())
+        return {};
+    if (month_.isValid() && moment >= from_ && moment < to_)
+        return month_;
+    const QDate month = monthStart(dayOf(moment, calendar_));
+    std::tie(from_, to_) = monthRange(month, calendar_);
+    // Without a range to reuse, the next moment is converted again.
+    month_ = from_.isValid() && to_.isValid() ? month : QDate();
+    return month;
+}
+
 QList<QDate> availableMonths(const QList<StepDailyRecord>& records, const QDateTime& now,
                              const CalendarSettings& calendar)
 {
     const QDateTime limit = DayCalendar(calendar.timeZone).endOfDay(now);
     QSet<QDate> months;
+    MonthOfMoment monthOf(calendar);
     for (const StepDailyRecord& record : records) {
         if (!record.date.isValid() || record.date > limit)
             continue;
-        const QDate month = monthStart(dayOf(record.date, calendar));
+        const QDate month = monthOf(record.date);
         if (month.isValid())
             months.insert(month);
     }
@@ -89,8 +104,10 @@ QList<StepDailyRecord> recordsInMonth(const QList<StepDailyRecord>& records, QDa
 {
     const QDateTime limit = DayCalendar(calendar.timeZone).endOfDay(now);
     QList<StepDailyRecord> result;
+    MonthOfMoment monthOf(calendar);
+    const QDate first = monthStart(month);
     for (const StepDailyRecord& record : records)
-        if (record.date.isValid() && record.date <= limit && inMonth(dayOf(record.date, calendar), month))
+        if (record.date.isValid() && record.date <= limit && first.isValid() && monthOf(record.date) == first)
             result.append(record);
     std::stable_sort(result.begin(), result.end(),
                      [](const StepDailyRecord& a, const StepDailyRecord& b) { return a.date > b.date; });

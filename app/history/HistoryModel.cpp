@@ -94,6 +94,40 @@ QList<StepDailyRecord> HistoryModel::storedRecords() const
     return store_ ? store_->stepDailyRecords() : QList<StepDailyRecord>();
 }
 
+const QHash<QDate, QList<qsizetype>>& HistoryModel::recordsByMonth()
+{
+    const QList<StepDailyRecord> records = storedRecords();
+    const CalendarSettings calendar = Calendar::current();
+    // The list is shared with the store until it changes: the same data in the same zone is the same index.
+    if (indexed_ && records.constData() == indexedRecords_.constData() && records.size() == indexedRecords_.size() &&
+        calendar.timeZone == indexedZone_)
+        return recordIndex_;
+    indexedRecords_ = records;
+    indexedZone_ = calendar.timeZone;
+    indexed_ = true;
+    recordIndex_.clear();
+    MonthOfMoment monthOf(calendar);
+    for (qsizetype i = 0; i < records.size(); ++i)
+        if (const QDate month = monthOf(records.at(i).date); month.isValid())
+            recordIndex_[month].append(i);
+    return recordIndex_;
+}
+
+QList<StepDailyRecord> HistoryModel::recordsOfMonths(const QList<QDate>& months)
+{
+    const QHash<QDate, QList<qsizetype>>& index = recordsByMonth();
+    QList<qsizetype> rows;
+    for (const QDate& month : months)
+        rows.append(index.value(month));
+    // In the store's order, as if the whole list had been read.
+    std::sort(rows.begin(), rows.end());
+    QList<StepDailyRecord> result;
+    result.reserve(rows.size());
+    for (qsizetype row : rows)
+        result.append(indexedRecords_.at(row));
+    return result;
+}
+
 QString HistoryModel::weekStartsOn() const
 {
     return settings_ ? settings_->weekStartsOn() : Settings::weekStartsOn().read();
@@ -166,6 +200,7 @@ void HistoryModel::setSelectedMonth(const QDateTime& month)
     if (first == selectedMonth_)
         return;
     selectedMonth_ = first;
+    showMonths();
     Q_EMIT selectedMonthChanged();
     Q_EMIT layoutChanged(); // the list's title
     Q_EMIT monthsChanged(); // the marks of the month controls
@@ -181,6 +216,7 @@ void HistoryModel::setSelectedYear(int year)
     if (year == selectedYear_)
         return;
     selectedYear_ = year;
+    showMonths();
     Q_EMIT selectedYearChanged();
     Q_EMIT layoutChanged();
     Q_EMIT monthsChanged();
@@ -222,6 +258,7 @@ void HistoryModel::setColumnSelection(const QDateTime& date)
     if (date == columnSelection_)
         return;
     columnSelection_ = date;
+    showMonths();
     Q_EMIT columnSelectionChanged();
     if (hasColumnSelection_)
         Q_EMIT calendarSelectionChanged();
@@ -373,10 +410,21 @@ void HistoryModel::setCurrentMonthOffScreen(bool off)
 void HistoryModel::appeared()
 {
     const CalendarSettings calendar = Calendar::current();
-    availableMonths_ = history::availableMonths(storedRecords(), Clock::now(), calendar);
+    // Months before today's hold no day after today: only the later ones are read record by record.
+    const QDate currentMonth = monthStart(todayOf(calendar));
+    QList<QDate> later;
+    availableMonths_.clear();
+    for (auto it = recordsByMonth().cbegin(); it != recordsByMonth().cend(); ++it)
+        (it.key() < currentMonth ? availableMonths_ : later).append(it.key());
+    availableMonths_ += history::availableMonths(recordsOfMonths(later), Clock::now(), calendar);
+    std::sort(availableMonths_.begin(), availableMonths_.end());
     const QDate today = todayOf(calendar);
+    // One request for the months the screen opens on, once both selections are in place.
+    appearing_ = true;
     setSelectedMonth(monthStart(today).startOfDay(calendar.timeZone));
     setSelectedYear(today.year());
+    appearing_ = false;
+    showMonths();
     Q_EMIT monthsChanged();
     Q_EMIT layoutChanged();
     refreshMonthCards();
@@ -385,13 +433,36 @@ void HistoryModel::appeared()
     refreshSelectedDay();
 }
 
+void HistoryModel::showMonths()
+{
+    const CalendarSettings calendar = Calendar::current();
+    bool added = false;
+    const auto show = [&](const QDate& month) {
+        if (month.isValid() && !shownMonths_.contains(month)) {
+            shownMonths_.insert(month);
+            added = true;
+        }
+    };
+    for (const QDate& month : monthsInSelectedYear())
+        show(month);
+    if (selectedMonth_.isValid())
+        show(monthStart(selectedMonth_.toTimeZone(calendar.timeZone).date()));
+    if (const QDateTime selection = calendarSelection(); selection.isValid())
+        show(monthStart(selection.toTimeZone(calendar.timeZone).date()));
+    if (added && !appearing_)
+        requestTables();
+}
+
 void HistoryModel::requestTables()
 {
     if (availableMonths_.isEmpty())
         return;
     MonthTablesInputs inputs;
-    inputs.months = availableMonths_;
-    inputs.records = storedRecords();
+    // Only the months the screen has shown: a long history costs nothing until its years are opened.
+    for (const QDate& month : availableMonths_)
+        if (shownMonths_.contains(month))
+            inputs.months.append(month);
+    inputs.records = recordsOfMonths(inputs.months);
     inputs.goalLog = Settings::goalChangeLog().read();
     inputs.stepGoal = Settings::stepGoal().read();
     inputs.restDayKeys = Settings::restDays().read();
@@ -414,7 +485,8 @@ void HistoryModel::refreshRows()
 {
     const CalendarSettings calendar = Calendar::current();
     const QDate month = selectedMonth_.toTimeZone(calendar.timeZone).date();
-    const QList<StepDailyRecord> records = recordsInMonth(storedRecords(), month, Clock::now(), calendar);
+    const QList<StepDailyRecord> records =
+        recordsInMonth(recordsOfMonths({monthStart(month)}), month, Clock::now(), calendar);
     const QList<GoalChangeEntry> log = Settings::goalChangeLog().read();
     const qint64 goal = Settings::stepGoal().read();
     const QSet<QString> rest = Settings::restDays().read();
@@ -434,7 +506,7 @@ void HistoryModel::refreshSelectedDay()
     if (!hasColumnSelection_ && selectedDate_.isValid()) {
         const CalendarSettings calendar = Calendar::current();
         const QDate day = selectedDate_.toTimeZone(calendar.timeZone).date();
-        if (const auto record = recordOnDay(storedRecords(), day, calendar))
+        if (const auto record = recordOnDay(recordsOfMonths({monthStart(day)}), day, calendar))
             values = dayValues(*record, Settings::goalChangeLog().read(), Settings::stepGoal().read(),
                                Settings::restDays().read(), cache_.tables(monthStart(day)).workoutDays(), calendar);
     }

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QTimeZone>
 #include <QtQml/qqml.h>
 
 namespace vexlo {
@@ -203,7 +205,14 @@ private:
     /// The store, the settings, the workouts and the platform are in: the screen follows them from now on.
     void connectSources();
     QList<StepDailyRecord> storedRecords() const;
+    /// The positions of the stored records by month, read again only when the store's list changed.
+    const QHash<QDate, QList<qsizetype>>& recordsByMonth();
+    /// The stored records of `months`, in the store's order.
+    QList<StepDailyRecord> recordsOfMonths(const QList<QDate>& months);
     QString weekStartsOn() const;
+    /// Adds the months on show (the selected year's, the selected month, the calendars' selection) to those the
+    /// tables are kept for, and asks for the tables of any new one.
+    void showMonths();
     void requestTables();
     void refreshRows();
     void refreshSelectedDay();
@@ -220,6 +229,13 @@ private:
     HistoryDayRowModel dayRows_;
 
     QList<QDate> availableMonths_;
+    /// The months shown since the screen was made: their tables are built and kept up to date.
+    QSet<QDate> shownMonths_;
+    QList<StepDailyRecord> indexedRecords_;
+    QHash<QDate, QList<qsizetype>> recordIndex_;
+    QTimeZone indexedZone_;
+    bool indexed_ = false;
+    bool appearing_ = false;
     QDateTime selectedMonth_;
     int selectedYear_ = 0;
     QDateTime selectedDate_;

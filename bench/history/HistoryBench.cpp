@@ -154,8 +154,8 @@ void BM_history_OpenScreenUntilTablesReady30Years(benchmark::State& state)
     openScreenUntilTablesReady(state, thirtyYears());
 }
 
-/// The same four tables of every month from SQL: the months, each day's steps and capped progress under the goal
-/// of its day, the rest days, and each day's distinct workout types in the order of their first start.
+/// The same tables of every month from SQL: the months, each day's steps, goal and capped progress under that
+/// goal, the rest days, and each day's distinct workout types in the order of their first start.
 QHash<QDate, MonthTables> tablesBySql(SQLite::Database& plain, SQLite::Database& workouts, qint64 stepGoal)
 {
     QHash<QDate, MonthTables> tables;
@@ -171,9 +171,9 @@ QHash<QDate, MonthTables> tablesBySql(SQLite::Database& plain, SQLite::Database&
         plain,
         "SELECT CAST(strftime('%Y', date, 'unixepoch') AS INTEGER), "
         "CAST(strftime('%m', date, 'unixepoch') AS INTEGER), CAST(strftime('%d', date, 'unixepoch') AS INTEGER), "
-        "stepCount, MIN(1.0, stepCount * 1.0 / COALESCE((SELECT goal FROM goals "
-        "WHERE key <= strftime('%Y-%m-%d', d.date, 'unixepoch') ORDER BY key DESC, rowid LIMIT 1), ?)) "
-        "FROM days d ORDER BY rowid");
+        "stepCount, MIN(1.0, stepCount * 1.0 / goal), goal FROM (SELECT date, stepCount, rowid AS r, "
+        "COALESCE((SELECT goal FROM goals WHERE key <= strftime('%Y-%m-%d', d.date, 'unixepoch') "
+        "ORDER BY key DESC, rowid LIMIT 1), ?) AS goal FROM days d) ORDER BY r");
     days.bind(1, static_cast<int64_t>(stepGoal));
     while (days.executeStep()) {
         const auto table = tables.find(QDate(days.getColumn(0).getInt(), days.getColumn(1).getInt(), 1));
@@ -182,6 +182,7 @@ QHash<QDate, MonthTables> tablesBySql(SQLite::Database& plain, SQLite::Database&
         const int day = days.getColumn(2).getInt();
         table->dayStepCounts.insert(day, days.getColumn(3).getInt64());
         table->dayProgresses.insert(day, days.getColumn(4).getDouble());
+        table->dayGoals.insert(day, days.getColumn(5).getInt64());
     }
 
     SQLite::Statement rest(plain, "SELECT CAST(substr(key, 1, 4) AS INTEGER), CAST(substr(key, 6, 2) AS INTEGER), "
@@ -217,7 +218,8 @@ void BM_history_TablesBySql(benchmark::State& state)
         benchmark::DoNotOptimize(tablesBySql(*f.plain, *f.workouts, Settings::stepGoal().read()).size());
 }
 
-/// The two ways agree, so the comparison is between equal work.
+/// The two ways agree on every month the screen built, and the screen built the months it opens on: the current
+/// year's. (The SQL builds every month: the screen leaves the years not shown for when they are.)
 void BM_history_SameTables(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -226,10 +228,19 @@ void BM_history_SameTables(benchmark::State& state)
     while (!model.tablesReady())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const QHash<QDate, MonthTables> bySql = tablesBySql(*f.plain, *f.workouts, Settings::stepGoal().read());
+    const QHash<QDate, MonthTables>& built = model.cache().allTables();
     for (auto _ : state) {
-        if (model.cache().allTables() != bySql) {
-            state.SkipWithError("the screen's tables and the SQL tables differ");
-            return;
+        for (int month = 1; month <= benchNow.date().month(); ++month) {
+            if (!built.contains(QDate(benchNow.date().year(), month, 1))) {
+                state.SkipWithError("the screen has no tables for a month of the year it opens on");
+                return;
+            }
+        }
+        for (auto it = built.cbegin(); it != built.cend(); ++it) {
+            if (bySql.value(it.key()) != it.value()) {
+                state.SkipWithError("the screen's tables and the SQL tables differ");
+                return;
+            }
         }
     }
 }

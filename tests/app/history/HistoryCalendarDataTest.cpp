@@ -131,6 +131,26 @@ TEST(HistoryTables, MonthRangesAreHalfOpenInTheCalendarsZone)
     EXPECT_EQ(start.secsTo(next), 31 * 86400 - 3600); // the clocks go forward on the 30th
 }
 
+TEST(HistoryMonths, TheMonthOfAMomentFollowsTheZoneAcrossMonthAndYearBoundariesInEitherOrder)
+{
+    CalendarSettings berlin = utc();
+    berlin.timeZone = QTimeZone("Europe/Berlin");
+    const QDateTime newYear = QDate(2025, 1, 1).startOfDay(berlin.timeZone);
+    // Moments in order and out of it, each against the month a fresh conversion gives.
+    const QList<QDateTime> moments{newYear.addSecs(-1),      newYear,
+                                   newYear.addSecs(3600),    newYear.addSecs(-3600),
+                                   newYear.addDays(31),      newYear.addDays(30),
+                                   at(2024, 12, 31, 23, 30), at(2025, 1, 31, 23, 30)};
+    MonthOfMoment monthOf(berlin);
+    for (const QDateTime& moment : moments)
+        EXPECT_EQ(monthOf(moment), monthStart(moment.toTimeZone(berlin.timeZone).date()))
+            << moment.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(monthOf(newYear.addSecs(-1)), QDate(2024, 12, 1));
+    EXPECT_EQ(monthOf(at(2024, 12, 31, 23, 30)), QDate(2025, 1, 1)) << "23:30 UTC is past midnight in Berlin";
+    EXPECT_FALSE(monthOf(QDateTime()).isValid());
+    EXPECT_EQ(monthOf(newYear), QDate(2025, 1, 1)) << "an invalid moment leaves the next one right";
+}
+
 TEST(HistoryTables, WeekRowsFollowTheWeekStart)
 {
     struct Case

@@ -173,6 +173,7 @@ TEST_F(HistoryScreenModelTest, OnlyTheCardsOfChangedMonthsReportAChange)
 {
     HistoryModel& model = open();
     model.setSelectedYear(2024);
+    ASSERT_TRUE(waitReady()); // the year's tables, built once it is shown
     QSignalSpy changed(model.monthCards(), &QAbstractItemModel::dataChanged);
     QList<StepDailyRecord> records = store_->stepDailyRecords();
     records.first().stepCount = 1; // 3 November 2024
@@ -189,6 +190,8 @@ TEST_F(HistoryScreenModelTest, AWorkoutStartingAtMidnightOnTheFirstCountsInOneMo
     ASSERT_TRUE(repository_->upsert(workout(QStringLiteral("Running"), at(2024, 12, 1, 0, 0))));
     ASSERT_TRUE(repository_->upsert(workout(QStringLiteral("Yoga"), at(2024, 11, 30, 23, 30))));
     HistoryModel& model = open();
+    model.setSelectedYear(2024);
+    ASSERT_TRUE(waitReady());
     EXPECT_EQ(model.cache().tables(QDate(2024, 11, 1)).dayWorkoutTypes, (QMap<int, QStringList>{{30, {"Yoga"}}}));
     EXPECT_EQ(model.cache().tables(QDate(2024, 12, 1)).dayWorkoutTypes, (QMap<int, QStringList>{{1, {"Running"}}}));
 
@@ -372,6 +375,8 @@ TEST_F(HistoryScreenModelTest, TheJumpButtonShowsOnlyInCalendarModeWhileTheLates
 TEST_F(HistoryScreenModelTest, RestDayAndGoalChangesReachTheTablesAndRows)
 {
     HistoryModel& model = open();
+    model.setSelectedYear(2024);
+    ASSERT_TRUE(waitReady());
     Settings::restDays().write({QStringLiteral("2024-11-03")});
     ASSERT_TRUE(waitReady());
     EXPECT_EQ(model.cache().lastRebuiltMonths(), (QList<QDate>{QDate(2024, 11, 1)}));
@@ -383,6 +388,72 @@ TEST_F(HistoryScreenModelTest, RestDayAndGoalChangesReachTheTablesAndRows)
     EXPECT_DOUBLE_EQ(model.cache().tables(QDate(2025, 6, 1)).dayProgresses.value(3), 3000.0 / 8000.0);
     EXPECT_DOUBLE_EQ(model.cache().tables(QDate(2025, 6, 1)).dayProgresses.value(11), 1.0);
     EXPECT_EQ(model.dayRowModel().rows().first().goal, 4000);
+}
+
+TEST_F(HistoryScreenModelTest, TablesAreBuiltForTheMonthsShownAndKeptUpToDateOnceShown)
+{
+    // A workout on the year's first instant belongs to January, which has no step day: not a month of the screen.
+    ASSERT_TRUE(repository_->upsert(workout(QStringLiteral("Running"), at(2025, 1, 1, 0, 0))));
+    ASSERT_TRUE(repository_->upsert(workout(QStringLiteral("Yoga"), at(2024, 12, 31, 23, 59))));
+    HistoryModel& model = open();
+    EXPECT_EQ(model.cache().allTables().keys(), (QList<QDate>{QDate(2025, 6, 1)})) << "only the year opened on";
+
+    // Another year: its months are built when it is shown, and the months shown before stay.
+    model.setSelectedYear(2024);
+    EXPECT_FALSE(model.tablesReady());
+    ASSERT_TRUE(waitReady());
+    QList<QDate> built = model.cache().allTables().keys();
+    std::sort(built.begin(), built.end());
+    EXPECT_EQ(built, (QList<QDate>{QDate(2024, 11, 1), QDate(2024, 12, 1), QDate(2025, 6, 1)}));
+    EXPECT_EQ(model.cache().lastRebuiltMonths(), (QList<QDate>{QDate(2024, 11, 1), QDate(2024, 12, 1)}));
+    EXPECT_EQ(model.cache().tables(QDate(2024, 12, 1)).dayWorkoutTypes, (QMap<int, QStringList>{{31, {"Yoga"}}}));
+    ASSERT_EQ(model.monthCards()->rowCount(), 2);
+    EXPECT_EQ(model.monthCards()->index(0).data(HistoryMonthCardModel::StepCountsRole).toMap().value("3").toInt(),
+              9000);
+
+    // A year without months asks for nothing; the year shown again builds nothing again.
+    model.setSelectedYear(2023);
+    EXPECT_TRUE(model.tablesReady());
+    EXPECT_EQ(model.monthCards()->rowCount(), 0);
+    model.setSelectedYear(2025);
+    EXPECT_TRUE(model.tablesReady());
+
+    // A change arriving while another year is on show still reaches a month shown before.
+    QList<StepDailyRecord> records = store_->stepDailyRecords();
+    records.first().stepCount = 4321; // 3 November 2024
+    store_->setStepDailyRecords(records);
+    ASSERT_TRUE(waitReady());
+    EXPECT_EQ(model.cache().lastRebuiltMonths(), (QList<QDate>{QDate(2024, 11, 1)}));
+    EXPECT_EQ(model.cache().tables(QDate(2024, 11, 1)).dayStepCounts.value(3), 4321);
+}
+
+TEST_F(HistoryScreenModelTest, AMonthChosenInTheListOrAColumnsDayGetsItsTables)
+{
+    ASSERT_TRUE(repository_->upsert(workout(QStringLiteral("Hiking"), at(2024, 12, 24, 9))));
+    HistoryModel& model = open();
+    model.chooseMonth(QDate(2024, 12, 1));
+    ASSERT_TRUE(waitReady());
+    ASSERT_EQ(model.dayRowModel().rows().size(), 1);
+    EXPECT_TRUE(model.dayRowModel().rows().first().hasWorkout) << "the rows read the month's tables once built";
+
+    model.setHasColumnSelection(true);
+    model.setColumnSelection(at(2024, 11, 3, 12));
+    ASSERT_TRUE(waitReady());
+    EXPECT_TRUE(model.cache().allTables().contains(QDate(2024, 11, 1)));
+}
+
+TEST_F(HistoryScreenModelTest, TheRowsFollowANewListOfDaysFromTheStore)
+{
+    HistoryModel& model = open();
+    ASSERT_EQ(model.dayRowModel().rows().size(), 18);
+    QList<StepDailyRecord> records = store_->stepDailyRecords();
+    records.removeIf([](const StepDailyRecord& record) { return record.date.date() == QDate(2025, 6, 10); });
+    store_->setStepDailyRecords(records);
+    EXPECT_EQ(model.dayRowModel().rows().size(), 17);
+    records.prepend(day(at(2025, 6, 10, 21), 777));
+    store_->setStepDailyRecords(records);
+    ASSERT_EQ(model.dayRowModel().rows().size(), 18);
+    EXPECT_EQ(model.dayRowModel().rows().at(8).stepCount, 777);
 }
 
 } // namespace
