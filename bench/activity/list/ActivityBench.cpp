@@ -1,7 +1,8 @@
 // Time to the first frame of the Activity tab opened over 3,000 workouts of one year (read from the workout
 // database, grouped by month, the cards of the visible months), against a plain list view of the same 3,000
 // rows read from the same database, in one run; and the time to scroll each through the whole year, a frame a
-// step.
+// step. Then what a long history costs: the tab opened, and a search typed into it up to its results' first
+// frame, over ten years of 30,000 workouts against ten years of 3,000 seeded the same way.
 #include "app/activity/ActivityNavigation.h"
 #include "app/activity/list/ActivityModel.h"
 #include "app/activity/list/WorkoutListModel.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/style/Fonts.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -82,6 +84,38 @@ private:
     WorkoutRepository& repository_;
 };
 
+/// The bench's stored workouts with the search on: each text parses, as a language model would, into the
+/// morning runs of at least 3 km, newest first, and the repository answers it.
+class SearchingBenchWorkouts final : public activity::ActivityWorkouts
+{
+public:
+    explicit SearchingBenchWorkouts(WorkoutRepository& repository) : repository_(repository) {}
+
+    QList<WorkoutData> workoutsInYear(int year) const override { return repository_.workoutsInYear(year); }
+    QList<int> availableYears() const override { return repository_.availableYears(); }
+    QList<qint64> changeStamp() const override
+    {
+        const auto stamp = repository_.changeStamp();
+        return stamp ? QList<qint64>{stamp->first, stamp->second} : QList<qint64>{};
+    }
+    void loadWorkouts(std::function<void()> done) override { MainThread::dispatch(std::move(done)); }
+    void parse(const QString&, ParseCompletion completion) override
+    {
+        WorkoutSearchQuery query;
+        query.activityTypes = {QStringLiteral("Running")};
+        query.startHour = 5;
+        query.endHour = 11;
+        query.minDistanceMeters = 3000;
+        completion(query);
+    }
+    QStringList distinctWorkoutTypes() const override { return repository_.distinctWorkoutTypes(); }
+    QList<WorkoutData> search(const WorkoutSearchQuery& query) const override { return repository_.search(query); }
+    bool isSearchAvailable() const override { return true; }
+
+private:
+    WorkoutRepository& repository_;
+};
+
 struct Data
 {
     QTemporaryDir dir;
@@ -116,6 +150,58 @@ Data& data()
     return instance;
 }
 
+/// Ten years of workouts up to the bench's now, evenly spread (3,000 are about one a day, 30,000 eight), in a
+/// workout database of their own; only the count differs between two histories.
+struct History
+{
+    QTemporaryDir dir;
+    std::unique_ptr<WorkoutRepository> repository;
+
+    explicit History(int count)
+    {
+        Clock::install(std::make_shared<FixedClock>(benchNow));
+        repository = std::make_unique<WorkoutRepository>(dir.filePath(QStringLiteral("group")));
+        static const char* const types[] = {"Walking", "Running", "Cycling", "Yoga", "Hiking", "HIIT"};
+        const qint64 span = benchNow.toSecsSinceEpoch() - benchNow.addYears(-10).toSecsSinceEpoch();
+        QList<WorkoutData> list;
+        for (int i = 0; i < count; ++i) {
+            WorkoutData workout;
+            workout.id = QUuid::createUuid();
+            workout.workoutType = QString::fromLatin1(types[i % 6]);
+            workout.startDate = benchNow.addSecs(-3600 - span * i / count);
+            workout.endDate = workout.startDate.addSecs(2400);
+            workout.duration = 1800 + (i % 5) * 600;
+            workout.distance = 1000 + (i % 9) * 800;
+            workout.activeEngery = 150 + i % 300;
+            workout.isIndoor = i % 7 == 0;
+            list.append(workout);
+        }
+        repository->upsertBatch(list);
+    }
+};
+
+int shortHistoryCount()
+{
+    return bench::smokeRun() ? 60 : 3000;
+}
+
+int longHistoryCount()
+{
+    return bench::smokeRun() ? 600 : 30000;
+}
+
+History& shortHistory()
+{
+    static History instance(shortHistoryCount());
+    return instance;
+}
+
+History& longHistory()
+{
+    static History instance(longHistoryCount());
+    return instance;
+}
+
 /// One engine and window per side, kept across iterations, so each iteration times a view made and drawn.
 struct Scene
 {
@@ -133,14 +219,14 @@ struct Scene
     }
 };
 
-void BM_activity_OpenTab(benchmark::State& state)
+/// Opens the tab over `repository` and draws its first frame, an iteration each.
+void openTab(benchmark::State& state, WorkoutRepository& repository)
 {
     ui::Fonts::install();
-    Data& d = data();
     Scene scene(true);
     QString error;
     for (auto _ : state) {
-        BenchWorkouts workouts(*d.repository);
+        BenchWorkouts workouts(repository);
         activity::ActivityModel model;
         model.setWorkouts(&workouts);
         if (!scene.frame.openOnce({{QStringLiteral("model"), QVariant::fromValue(&model)}}, error)) {
@@ -152,6 +238,74 @@ void BM_activity_OpenTab(benchmark::State& state)
             return;
         }
     }
+}
+
+void BM_activity_OpenTab(benchmark::State& state)
+{
+    openTab(state, *data().repository);
+}
+
+void BM_activity_OpenTabLongHistory(benchmark::State& state)
+{
+    openTab(state, *longHistory().repository);
+}
+
+void BM_activity_OpenTabShortHistory(benchmark::State& state)
+{
+    openTab(state, *shortHistory().repository);
+}
+
+/// Opens the tab over `repository` untimed, then times a search typed and sent up to the first frame of its
+/// results: the parse, the query, the results' months and their cards on screen.
+void searchTab(benchmark::State& state, WorkoutRepository& repository)
+{
+    ui::Fonts::install();
+    Scene scene(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SearchingBenchWorkouts workouts(repository);
+        activity::ActivityModel model;
+        model.setWorkouts(&workouts);
+        std::unique_ptr<QObject> object(scene.frame.component->createWithInitialProperties(
+            {{QStringLiteral("model"), QVariant::fromValue(&model)}}));
+        auto* item = qobject_cast<QQuickItem*>(object.get());
+        if (!item) {
+            state.SkipWithError(
+                qPrintable(QStringLiteral("the Activity tab did not open: ") + scene.frame.component->errorString()));
+            return;
+        }
+        item->setParentItem(scene.frame.window->contentItem());
+        item->setSize(scene.frame.size);
+        bench::renderFrame(*scene.frame.window);
+        state.ResumeTiming();
+
+        model.presentSearch();
+        model.setSearchText(QStringLiteral("morning runs over 3 km"));
+        model.submitSearch();
+        QElapsedTimer waited;
+        waited.start();
+        while (model.content() == activity::ActivityModel::Parsing && waited.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const bool drawn = bench::renderFrame(*scene.frame.window);
+
+        state.PauseTiming();
+        if (!drawn || model.content() != activity::ActivityModel::Results || !model.hasResults()) {
+            state.SkipWithError("the search showed no results");
+            return;
+        }
+        object.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_activity_SearchLongHistory(benchmark::State& state)
+{
+    searchTab(state, *longHistory().repository);
+}
+
+void BM_activity_SearchShortHistory(benchmark::State& state)
+{
+    searchTab(state, *shortHistory().repository);
 }
 
 void BM_activity_PlainList(benchmark::State& state)
@@ -263,6 +417,13 @@ const bool registered = [] {
     bench::registerRatio(QStringLiteral("activity tab opened over 3,000 workouts vs plain list of the same rows"),
                          "BM_activity_OpenTab", BM_activity_OpenTab, "BM_activity_PlainList", BM_activity_PlainList,
                          2.0);
+    // A person with ten years of history pays for the months on screen, not for the years behind them.
+    bench::registerRatio(QStringLiteral("activity tab opened over 30,000 workouts of ten years vs 3,000"),
+                         "BM_activity_OpenTabLongHistory", BM_activity_OpenTabLongHistory,
+                         "BM_activity_OpenTabShortHistory", BM_activity_OpenTabShortHistory, 1.2);
+    bench::registerRatio(QStringLiteral("activity search over 30,000 workouts of ten years vs 3,000"),
+                         "BM_activity_SearchLongHistory", BM_activity_SearchLongHistory,
+                         "BM_activity_SearchShortHistory", BM_activity_SearchShortHistory, 1.5);
     // A scroll's frames come at the window's update pace, which hides what a frame costs: the scrolls count the GUI
     // thread's time, where the lists make, lay out and sync their items.
     const bool smoke = bench::smokeRun();
