@@ -129,7 +129,9 @@ public:
     /// repository and every commit another connection makes to the database. None while the database is closed.
     std::optional<std::pair<qint64, qint64>> changeStamp();
     QStringList distinctWorkoutTypes();
-    QList<WorkoutData> search(const WorkoutSearchQuery& query);
+    /// The matches in the query's order; with a `count` of zero or more only that many after the first `offset`
+    /// (a page), the query's own limit still counted from the first match.
+    QList<WorkoutData> search(const WorkoutSearchQuery& query, int offset = 0, int count = -1);
 
     // Stored forms, shared with tests and tools ----------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <variant>
 
@@ -257,39 +258,47 @@ std::optional<double> WorkoutRepository::highestObservedMaxHeartRate()
 
 QList<int> WorkoutRepository::availableYears()
 {
-    std::set<int, std::greater<>> years;
-    {
-        std::lock_guard lock(connection_->mutex);
-        if (!connection_->db)
-            return {};
-        const QTimeZone zone = Calendar::current().timeZone;
-        try {
-            SQLite::Statement statement(*connection_->db,
-                                        "SELECT DISTINCT \"startDate\" FROM \"workouts\" ORDER BY \"startDate\" DESC");
-            // The dates come newest first: while one falls inside the year found last, that is its year, which
-            // spares a time-zone conversion for each.
-            QDateTime yearStart;
-            QDateTime yearEnd;
-            while (statement.executeStep()) {
-                const SQLite::Column column = statement.getColumn(0);
-                try {
-                    const QDateTime start = requireDate(column);
-                    if (yearStart.isValid() && start >= yearStart && start < yearEnd)
-                        continue;
-                    const int year = start.toTimeZone(zone).date().year();
-                    years.insert(year);
-                    yearStart = QDate(year, 1, 1).startOfDay(zone);
-                    yearEnd = QDate(year + 1, 1, 1).startOfDay(zone);
-                } catch (const Sqlite::ColumnError& e) {
-                    logFailure(QStringLiteral("Failed to query availableYears: skipped a start date: ") + describe(e));
-                }
+    QList<int> years;
+    std::lock_guard lock(connection_->mutex);
+    if (!connection_->db)
+        return years;
+    const QTimeZone zone = Calendar::current().timeZone;
+    try {
+        // One step down the start-date index a year: the newest start before the year found last names the next
+        // year, so a long history costs its number of years, not its number of workouts. Only numbers compare
+        // below the bound; a NULL or a text is no date and is passed over.
+        SQLite::Statement statement(*connection_->db, "SELECT \"startDate\" FROM \"workouts\" WHERE \"startDate\" < ?1 "
+                                                      "ORDER BY \"startDate\" DESC LIMIT 1");
+        double before = std::numeric_limits<double>::infinity();
+        while (true) {
+            statement.reset();
+            statement.bind(1, before);
+            if (!statement.executeStep())
+                break;
+            const SQLite::Column column = statement.getColumn(0);
+            const double seconds = column.getDouble();
+            QDateTime start;
+            try {
+                start = requireDate(column);
+            } catch (const Sqlite::ColumnError& e) {
+                // A number too far out to be a date: the next probe starts below it.
+                logFailure(QStringLiteral("Failed to query availableYears: skipped a start date: ") + describe(e));
+                before = seconds;
+                continue;
             }
-        } catch (const std::exception& e) {
-            logFailure(QStringLiteral("Failed to query availableYears: ") + describe(e));
-            return {};
+            const int year = start.toTimeZone(zone).date().year();
+            const QDateTime yearStart = QDate(year, 1, 1).startOfDay(zone);
+            years.append(year);
+            if (!yearStart.isValid())
+                break;
+            // A start that lies before its year's first instant (a gap at midnight) still ends the year.
+            before = std::min(seconds, secondsSince1970(yearStart));
         }
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to query availableYears: ") + describe(e));
+        return {};
     }
-    return QList<int>(years.begin(), years.end());
+    return years;
 }
 
 std::optional<std::pair<qint64, qint64>> WorkoutRepository::changeStamp()
@@ -408,7 +417,7 @@ std::string searchSql(const WorkoutSearchQuery& query, std::vector<Bound>& value
 
 } // namespace
 
-QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
+QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query, int offset, int count)
 {
     std::vector<Bound> values;
     const std::string sql = searchSql(query, values);
@@ -418,7 +427,17 @@ QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
     const int endHour = query.endHour.value_or(23);
     const bool dayCheck = !query.daysOfWeek.isEmpty();
     const QSet<int> days(query.daysOfWeek.begin(), query.daysOfWeek.end());
-    const int limit = query.limit ? std::max(1, *query.limit) : -1;
+    const int skip = std::max(0, offset);
+    // The walk ends at the query's own limit or at the page's end, whichever comes first.
+    int limit = query.limit ? std::max(1, *query.limit) : -1;
+    if (count >= 0) {
+        const int pageEnd =
+            count > std::numeric_limits<int>::max() - skip ? std::numeric_limits<int>::max() : skip + count;
+        limit = limit < 0 ? pageEnd : std::min(limit, pageEnd);
+    }
+    if (limit == 0 || (limit > 0 && limit <= skip))
+        return {};
+    int matched = 0;
     const QTimeZone zone = Calendar::current().timeZone;
     const QString failure = QStringLiteral("Failed to run search: ");
 
@@ -449,8 +468,9 @@ QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
                 auto workout = workoutFromRow(statement);
                 if (!workout)
                     continue;
-                result.append(std::move(*workout));
-                if (limit > 0 && result.size() >= limit)
+                if (++matched > skip)
+                    result.append(std::move(*workout));
+                if (limit > 0 && matched >= limit)
                     break;
             } catch (const Sqlite::ColumnError& e) {
                 logFailure(QStringLiteral("%1skipped row %2: %3").arg(failure, rowIdForLog(statement), describe(e)));

@@ -496,6 +496,77 @@ TEST_F(WorkoutRepositoryTest, PeriodQueriesHonourTheirBounds)
     EXPECT_EQ(repository->availableYears(), (QList<int>{2025, 2024}));
 }
 
+// The years come from the start-date index a year at a time: each is named once, newest first, with the years
+// without workouts left out, in the calendar's time zone, and a start that is no date is passed over.
+TEST_F(WorkoutRepositoryTest, AvailableYearsAreEachYearWithWorkoutsInTheCurrentZoneNewestFirst)
+{
+    struct PinnedTokyo
+    {
+        PinnedTokyo() { Calendar::pinForTesting(CalendarSettings{QTimeZone("Asia/Tokyo"), QLocale::c(), Qt::Sunday}); }
+        ~PinnedTokyo() { Calendar::pinForTesting(std::nullopt); }
+    } pinned;
+    QList<WorkoutData> workouts;
+    // Every other day of 2015 to 2019, none in 2020 and 2021, one a day in 2022.
+    for (int i = 0; i < 5 * 365 / 2; ++i)
+        workouts.append(workout(i + 1, utc(2015, 1, 1).addDays(2 * i)));
+    for (int i = 0; i < 365; ++i)
+        workouts.append(workout(5000 + i, utc(2022, 1, 1).addDays(i)));
+    // 2024-12-31 20:00 UTC is already 2025 in Tokyo; 2023-12-31 14:59 UTC is still 2023 there.
+    workouts.append(workout(9000, utc(2024, 12, 31, 20)));
+    workouts.append(workout(9001, utc(2023, 12, 31, 14, 59)));
+    ASSERT_TRUE(repository->upsertBatch(workouts));
+    EXPECT_EQ(repository->availableYears(), (QList<int>{2025, 2023, 2022, 2019, 2018, 2017, 2016, 2015}));
+
+    // Another program's row: a text where a date belongs.
+    raw("UPDATE \"workouts\" SET \"startDate\" = 'soon' WHERE \"id\" = '" + idText(uuidNumber(9000)).toStdString() +
+        "'");
+    EXPECT_EQ(repository->availableYears(), (QList<int>{2023, 2022, 2019, 2018, 2017, 2016, 2015}));
+}
+
+// A page of the search counts the matches only (rows the hour check leaves out take no place), and the query's
+// own limit counts from the first match whatever page is asked for.
+TEST_F(WorkoutRepositoryTest, SearchPagesCutTheMatchesInTheirOrder)
+{
+    QList<WorkoutData> workouts;
+    for (int i = 0; i < 20; ++i) // 06:00 for the even ones, 20:00 for the odd ones
+        workouts.append(workout(i + 1, utc(2024, 1, 1 + i, i % 2 ? 20 : 6), "Running"));
+    ASSERT_TRUE(repository->upsertBatch(workouts));
+    WorkoutSearchQuery mornings;
+    mornings.startHour = 5;
+    mornings.endHour = 11;
+    const auto ids = [&](const WorkoutSearchQuery& query, int offset, int count) {
+        QList<int> numbers;
+        for (const auto& w : repository->search(query, offset, count))
+            for (int n = 1; n <= 20; ++n)
+                if (w.id == uuidNumber(n))
+                    numbers << n;
+        return numbers;
+    };
+    WorkoutSearchQuery limited = mornings;
+    limited.limit = 5;
+    struct Case
+    {
+        const char* name;
+        const WorkoutSearchQuery& query;
+        int offset;
+        int count;
+        QList<int> expected;
+    };
+    const std::vector<Case> cases{
+        {"every match", mornings, 0, -1, {19, 17, 15, 13, 11, 9, 7, 5, 3, 1}},
+        {"the first page", mornings, 0, 3, {19, 17, 15}},
+        {"a middle page", mornings, 3, 3, {13, 11, 9}},
+        {"the last page, short", mornings, 8, 3, {3, 1}},
+        {"past the end", mornings, 10, 3, {}},
+        {"an empty page", mornings, 0, 0, {}},
+        {"a negative offset is the start", mornings, -4, 2, {19, 17}},
+        {"the query's limit inside the page", limited, 3, 10, {13, 11}},
+        {"the query's limit before the page", limited, 5, 10, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ids(c.query, c.offset, c.count), c.expected) << c.name;
+}
+
 TEST_F(WorkoutRepositoryTest, TheChangeStampMovesWithEveryWriteOwnOrAnotherProgramsAndOnlyThen)
 {
     const auto first = repository->changeStamp();
