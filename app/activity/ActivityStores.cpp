@@ -52,9 +52,9 @@ QStringList StoreActivityWorkouts::distinctWorkoutTypes() const
     return search_.distinctWorkoutTypes();
 }
 
-QList<WorkoutData> StoreActivityWorkouts::search(const WorkoutSearchQuery& query) const
+QList<WorkoutData> StoreActivityWorkouts::search(const WorkoutSearchQuery& query, int offset, int count) const
 {
-    return search_.search(query);
+    return search_.search(query, offset, count);
 }
 
 bool StoreActivityWorkouts::isSearchAvailable() const

@@ -24,7 +24,7 @@ public:
 
     void parse(const QString& text, ParseCompletion completion) override;
     QStringList distinctWorkoutTypes() const override;
-    QList<WorkoutData> search(const WorkoutSearchQuery& query) const override;
+    QList<WorkoutData> search(const WorkoutSearchQuery& query, int offset, int count) const override;
     bool isSearchAvailable() const override;
 
 private:

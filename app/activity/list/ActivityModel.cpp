@@ -459,6 +459,12 @@ void ActivityModel::cancelSearch()
     searchState_.reset();
 }
 
+void ActivityModel::resultsScrolled(double remaining, double viewport)
+{
+    if (remaining < std::max(viewport, 1.0))
+        searchState_.loadMore();
+}
+
 void ActivityModel::searchTextChanged()
 {
     // Emptying the field brings the year list back while the bar stays open.

@@ -236,6 +236,9 @@ public:
     Q_INVOKABLE void presentSearch();
     Q_INVOKABLE void submitSearch();
     Q_INVOKABLE void cancelSearch();
+    /// The results were scrolled to `remaining` points before their end in a view `viewport` points high: within
+    /// a screen of the end the next page of results is read.
+    Q_INVOKABLE void resultsScrolled(double remaining, double viewport);
     /// A filter menu entry: a kind's stored name or a year.
     Q_INVOKABLE void chooseFilterEntry(const QVariant& value);
     Q_INVOKABLE void chooseWorkoutType(const QString& raw);

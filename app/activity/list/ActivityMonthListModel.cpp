@@ -17,12 +17,36 @@ void ActivityMonthListModel::setGroups(const QList<MonthGroup>& groups)
             rows_[size_t(i)].workouts->setWorkouts(groups[i].workouts);
         return;
     }
+    // Months added after the ones held (the next page of results) join at the end; the sections on screen stay.
+    const qsizetype held = qsizetype(rows_.size());
+    bool extends = held > 0 && groups.size() > held;
+    for (qsizetype i = 0; extends && i < held; ++i)
+        extends = rows_[size_t(i)].month == groups[i].month;
+    if (extends) {
+        for (qsizetype i = 0; i < held; ++i)
+            rows_[size_t(i)].workouts->setWorkouts(groups[i].workouts);
+        beginInsertRows({}, int(held), int(groups.size()) - 1);
+        appendRows(groups.mid(held));
+        endInsertRows();
+        Q_EMIT countChanged();
+        return;
+    }
     const bool countChanges = qsizetype(rows_.size()) != groups.size();
     beginResetModel();
     // The old lists go after the reset, once no view holds them.
     std::vector<Row> old = std::move(rows_);
     rows_.clear();
-    rows_.reserve(size_t(groups.size()));
+    appendRows(groups);
+    endResetModel();
+    for (Row& row : old)
+        row.workouts->deleteLater();
+    if (countChanges)
+        Q_EMIT countChanged();
+}
+
+void ActivityMonthListModel::appendRows(const QList<MonthGroup>& groups)
+{
+    rows_.reserve(rows_.size() + size_t(groups.size()));
     // The titles of `monthTitle`, formed in one go: a formatter made once serves every month.
     QList<QDateTime> months;
     for (const MonthGroup& group : groups)
@@ -34,11 +58,6 @@ void ActivityMonthListModel::setGroups(const QList<MonthGroup>& groups)
         row.workouts->setWorkouts(group.workouts);
         rows_.push_back(std::move(row));
     }
-    endResetModel();
-    for (Row& row : old)
-        row.workouts->deleteLater();
-    if (countChanges)
-        Q_EMIT countChanged();
 }
 
 WorkoutListModel* ActivityMonthListModel::workoutsAt(int row) const

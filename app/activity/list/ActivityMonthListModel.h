@@ -25,8 +25,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
     ~ActivityMonthListModel() override;
 
-    /// Replaces the months. When the same months come again, each keeps its workout list model and only the
-    /// lists that changed are refilled, so the sections on screen stay.
+    /// Replaces the months. When the same months come again, or the held ones followed by more, each held month
+    /// keeps its workout list model and only the lists that changed are refilled, so the sections on screen stay.
     void setGroups(const QList<MonthGroup>& groups);
     int count() const { return int(rows_.size()); }
     WorkoutListModel* workoutsAt(int row) const;
@@ -47,6 +47,8 @@ private:
         QString title;
         WorkoutListModel* workouts; ///< a child of the model
     };
+    void appendRows(const QList<MonthGroup>& groups);
+
     std::vector<Row> rows_;
 };
 

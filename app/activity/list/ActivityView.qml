@@ -144,6 +144,9 @@ Rectangle {
 
                 // A new list or a new set of results starts at its top, with the summary line in view.
                 onModelChanged: positionViewAtBeginning()
+                // The results' next page is read a screen before their end.
+                onContentYChanged: if (results) root.model.resultsScrolled(contentHeight + originY - contentY - height, height)
+                onContentHeightChanged: if (results) root.model.resultsScrolled(contentHeight + originY - contentY - height, height)
                 onVisibleChanged: if (visible)
                     positionViewAtBeginning()
 
@@ -228,7 +231,15 @@ Rectangle {
                     rightMargin: root.sidePadding - 12
                     bottomMargin: 16
                     Component.onCompleted: positionViewAtBeginning()
-                    onCountChanged: positionViewAtBeginning()
+                    // New results start at the top; the next page of the same results only adds cards below.
+                    Connections {
+                        target: root.model.resultWorkouts
+                        function onModelReset() {
+                            rankedGrid.positionViewAtBeginning()
+                        }
+                    }
+                    onContentYChanged: root.model.resultsScrolled(contentHeight + originY - contentY - height, height)
+                    onContentHeightChanged: root.model.resultsScrolled(contentHeight + originY - contentY - height, height)
 
                     ResultsSummary {
                         id: rankedSummary

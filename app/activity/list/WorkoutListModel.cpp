@@ -3,6 +3,8 @@
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/settings/Settings.h"
 
+#include <algorithm>
+
 namespace vexlo::activity {
 
 QVariant workoutValue(const WorkoutData& workout)
@@ -30,6 +32,17 @@ void WorkoutListModel::setWorkouts(const QList<WorkoutData>& workouts)
 {
     if (workouts == workouts_)
         return;
+    // A longer list that begins with the one held (the next page of results) adds its rows: the cards on screen
+    // stay, and the view keeps its place.
+    const qsizetype held = workouts_.size();
+    if (held > 0 && workouts.size() > held && std::equal(workouts_.begin(), workouts_.end(), workouts.begin())) {
+        beginInsertRows({}, int(held), int(workouts.size()) - 1);
+        workouts_.append(workouts.mid(held));
+        cards_.resize(size_t(workouts_.size()));
+        endInsertRows();
+        Q_EMIT countChanged();
+        return;
+    }
     const bool countChanges = workouts.size() != workouts_.size();
     beginResetModel();
     workouts_ = workouts;

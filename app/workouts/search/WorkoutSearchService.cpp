@@ -16,9 +16,9 @@ QStringList RepositoryWorkoutSearch::distinctWorkoutTypes() const
     return repository_.distinctWorkoutTypes();
 }
 
-QList<WorkoutData> RepositoryWorkoutSearch::search(const WorkoutSearchQuery& query) const
+QList<WorkoutData> RepositoryWorkoutSearch::search(const WorkoutSearchQuery& query, int offset, int count) const
 {
-    return repository_.search(query);
+    return repository_.search(query, offset, count);
 }
 
 bool RepositoryWorkoutSearch::isSearchAvailable() const

@@ -26,7 +26,8 @@ public:
     /// Turns the trimmed text into a query; the completion may run on any thread.
     virtual void parse(const QString& text, ParseCompletion completion) = 0;
     virtual QStringList distinctWorkoutTypes() const = 0;
-    virtual QList<WorkoutData> search(const WorkoutSearchQuery& query) const = 0;
+    /// The matches of `query` in its order, `count` of them after the first `offset` (a page of the results).
+    virtual QList<WorkoutData> search(const WorkoutSearchQuery& query, int offset, int count) const = 0;
     /// Whether the system offers the language-model search.
     virtual bool isSearchAvailable() const = 0;
 };
@@ -42,7 +43,7 @@ public:
 
     void parse(const QString& text, ParseCompletion completion) override;
     QStringList distinctWorkoutTypes() const override;
-    QList<WorkoutData> search(const WorkoutSearchQuery& query) const override;
+    QList<WorkoutData> search(const WorkoutSearchQuery& query, int offset, int count) const override;
     bool isSearchAvailable() const override;
 
 private:

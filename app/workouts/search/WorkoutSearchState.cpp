@@ -3,6 +3,7 @@
 #include "platform/core/MainThread.h"
 
 #include <QPointer>
+#include <QSet>
 
 namespace vexlo {
 
@@ -101,7 +102,39 @@ void WorkoutSearchState::apply(qint64 token, const std::optional<WorkoutSearchQu
         setPhase(Phase::noActivityMatch(unmatched));
         return;
     }
-    setPhase(Phase::results(service_ ? service_->search(*query) : QList<WorkoutData>{}, *query));
+    auto [workouts, more] = page(*query, 0);
+    setPhase(Phase::results(std::move(workouts), *query, more));
+}
+
+std::pair<QList<WorkoutData>, bool> WorkoutSearchState::page(const WorkoutSearchQuery& query, int offset) const
+{
+    if (!service_)
+        return {};
+    // One beyond the page tells whether another follows.
+    QList<WorkoutData> workouts = service_->search(query, offset, pageSize + 1);
+    const bool more = workouts.size() > pageSize;
+    if (more)
+        workouts.resize(pageSize);
+    return {std::move(workouts), more};
+}
+
+void WorkoutSearchState::loadMore()
+{
+    if (phase_.kind != PhaseKind::results || !phase_.hasMore)
+        return;
+    Phase next = phase_;
+    auto [workouts, more] = page(next.query, int(next.workouts.size()));
+    // A workout saved while the results were shown moves the later ones down a place: one already listed is not
+    // listed twice.
+    QSet<QUuid> listed;
+    for (const WorkoutData& workout : next.workouts)
+        listed.insert(workout.id);
+    for (WorkoutData& workout : workouts) {
+        if (!listed.contains(workout.id))
+            next.workouts.append(std::move(workout));
+    }
+    next.hasMore = more;
+    setPhase(std::move(next));
 }
 
 void WorkoutSearchState::reset()

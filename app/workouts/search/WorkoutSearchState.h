@@ -28,16 +28,17 @@ public:
     struct Phase
     {
         PhaseKind kind = PhaseKind::idle;
-        QList<WorkoutData> workouts; ///< `results`: the matches, possibly none
+        QList<WorkoutData> workouts; ///< `results`: the matches read so far, possibly none
         WorkoutSearchQuery query;    ///< `results`: the query that found them
         QStringList unmatchedNames;  ///< `noActivityMatch`: the requested kinds as the query spelled them
+        bool hasMore = false;        ///< `results`: more matches follow the ones read
 
         static Phase idle() { return {}; }
         static Phase parsing() { return {PhaseKind::parsing, {}, {}, {}}; }
         static Phase failed() { return {PhaseKind::failed, {}, {}, {}}; }
-        static Phase results(QList<WorkoutData> workouts, WorkoutSearchQuery query)
+        static Phase results(QList<WorkoutData> workouts, WorkoutSearchQuery query, bool hasMore = false)
         {
-            return {PhaseKind::results, std::move(workouts), std::move(query), {}};
+            return {PhaseKind::results, std::move(workouts), std::move(query), {}, hasMore};
         }
         static Phase noActivityMatch(QStringList names)
         {
@@ -58,8 +59,13 @@ public:
     PhaseKind phaseKind() const { return phase_.kind; }
     qint64 generation() const { return generation_; }
 
-    /// Searches for the current text; the outcome arrives later on the GUI thread.
+    /// The matches read at a time: a long history's results come a page after another, as they are scrolled to.
+    static constexpr int pageSize = 60;
+
+    /// Searches for the current text; the outcome arrives later on the GUI thread with its first page.
     Q_INVOKABLE void search();
+    /// Appends the next page of the results shown; nothing when there are none or no more.
+    Q_INVOKABLE void loadMore();
     Q_INVOKABLE void reset();
 
     /// The requested names that no stored kind matches, in the query's spelling and order.
@@ -74,6 +80,8 @@ private:
     void setPhase(Phase phase);
     void setGeneration(qint64 generation);
     void apply(qint64 token, const std::optional<WorkoutSearchQuery>& query);
+    /// The page of `query`'s matches after the first `offset`, and whether more follow it.
+    std::pair<QList<WorkoutData>, bool> page(const WorkoutSearchQuery& query, int offset) const;
 
     WorkoutSearchService* service_;
     QString text_;

@@ -77,7 +77,7 @@ public:
     void loadWorkouts(std::function<void()> done) override { MainThread::dispatch(std::move(done)); }
     void parse(const QString&, ParseCompletion completion) override { completion(std::nullopt); }
     QStringList distinctWorkoutTypes() const override { return {}; }
-    QList<WorkoutData> search(const WorkoutSearchQuery&) const override { return {}; }
+    QList<WorkoutData> search(const WorkoutSearchQuery&, int, int) const override { return {}; }
     bool isSearchAvailable() const override { return false; }
 
 private:
@@ -109,7 +109,10 @@ public:
         completion(query);
     }
     QStringList distinctWorkoutTypes() const override { return repository_.distinctWorkoutTypes(); }
-    QList<WorkoutData> search(const WorkoutSearchQuery& query) const override { return repository_.search(query); }
+    QList<WorkoutData> search(const WorkoutSearchQuery& query, int offset, int count) const override
+    {
+        return repository_.search(query, offset, count);
+    }
     bool isSearchAvailable() const override { return true; }
 
 private:

@@ -39,9 +39,10 @@ public:
     {
         return onDistinctWorkoutTypes ? onDistinctWorkoutTypes() : QStringList{};
     }
-    QList<WorkoutData> search(const WorkoutSearchQuery& query) const override
+    // `onSearch` answers with every match; the pages are cut from it as the repository cuts them.
+    QList<WorkoutData> search(const WorkoutSearchQuery& query, int offset, int count) const override
     {
-        return onSearch ? onSearch(query) : QList<WorkoutData>{};
+        return onSearch ? onSearch(query).mid(offset, count) : QList<WorkoutData>{};
     }
     bool isSearchAvailable() const override { return onIsSearchAvailable && onIsSearchAvailable(); }
 };

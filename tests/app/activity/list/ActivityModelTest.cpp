@@ -575,6 +575,70 @@ TEST_F(ActivityScreenModelTest, SearchStatesFromParsingToResultsAndBack)
     EXPECT_EQ(model.searchState()->phaseKind(), Phase::idle);
 }
 
+// Results come a page at a time as they are scrolled to: the months and cards already shown stay (rows are
+// added, nothing is reset), the month a page boundary split grows, and the last page reads nothing more.
+TEST_F(ActivityScreenModelTest, ResultsBeyondTheFirstPageJoinTheShownOnesAsTheyAreScrolledTo)
+{
+    modelsAvailable();
+    byYear[2025] = {workout(QStringLiteral("Running"), at(2025, 5, 3))};
+    auto& model = make();
+    model.appeared();
+    QAbstractItemModelTester resultsTester(model.resultMonths());
+    QAbstractItemModelTester rankedTester(model.resultWorkouts());
+    constexpr int page = WorkoutSearchState::pageSize;
+    // Seven a month, newest first, from June 2025 back: a page ends inside a month.
+    static_assert(page % 7 != 0);
+    for (int i = 0; i < 2 * page + 10; ++i)
+        found.append(workout(QStringLiteral("Running"), at(2025, 6, 28 - 4 * (i % 7), 8).addMonths(-(i / 7))));
+    const int monthsOfFirstPage = (page + 6) / 7;
+
+    model.presentSearch();
+    model.searchState()->setText(QStringLiteral("runs"));
+    model.submitSearch();
+    answerParse(WorkoutSearchQuery{});
+    ASSERT_EQ(model.content(), ActivityModel::Results);
+    ASSERT_EQ(model.resultMonths()->count(), monthsOfFirstPage);
+    WorkoutListModel* newestMonth = model.resultMonths()->workoutsAt(0);
+    WorkoutListModel* splitMonth = model.resultMonths()->workoutsAt(monthsOfFirstPage - 1);
+    EXPECT_EQ(splitMonth->count(), page % 7);
+
+    QSignalSpy resets(model.resultMonths(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model.resultMonths(), &QAbstractItemModel::rowsInserted);
+    model.resultsScrolled(2000, 800);
+    EXPECT_EQ(model.resultMonths()->count(), monthsOfFirstPage) << "more than a screen from the end";
+
+    model.resultsScrolled(500, 800);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model.resultMonths()->workoutsAt(0), newestMonth) << "the sections shown stay";
+    EXPECT_EQ(model.resultMonths()->workoutsAt(monthsOfFirstPage - 1), splitMonth);
+    EXPECT_EQ(splitMonth->count(), 7) << "the month the page split is whole";
+    EXPECT_EQ(model.resultMonths()->count(), (2 * page + 6) / 7);
+
+    model.resultsScrolled(0, 800);
+    model.resultsScrolled(0, 800);
+    EXPECT_EQ(model.resultMonths()->count(), (2 * page + 10 + 6) / 7);
+    EXPECT_EQ(inserted.count(), 2) << "past the last page nothing is read";
+    QList<WorkoutData> shown;
+    for (int row = 0; row < model.resultMonths()->count(); ++row)
+        shown.append(model.resultMonths()->workoutsAt(row)->workouts());
+    EXPECT_EQ(ids(shown), ids(found)) << "each once, in the results' order";
+
+    // The ranked grid grows the same way, its cards kept.
+    WorkoutSearchQuery longest;
+    longest.sort = WorkoutSearchQuery::Sort::longestDuration;
+    model.submitSearch();
+    answerParse(longest);
+    ASSERT_EQ(model.resultWorkouts()->count(), page);
+    QSignalSpy rankedResets(model.resultWorkouts(), &QAbstractItemModel::modelReset);
+    QSignalSpy rankedInserted(model.resultWorkouts(), &QAbstractItemModel::rowsInserted);
+    model.resultsScrolled(10, 800);
+    EXPECT_EQ(model.resultWorkouts()->count(), 2 * page);
+    EXPECT_EQ(rankedResets.count(), 0);
+    EXPECT_EQ(rankedInserted.count(), 1);
+    EXPECT_EQ(ids(model.resultWorkouts()->workouts()), ids(found.mid(0, 2 * page)));
+}
+
 TEST_F(ActivityScreenModelTest, TheStartMenuNeedsAWorkoutManagerAndRefusesWhileTheWatchHasAWorkout)
 {
     auto& model = make();

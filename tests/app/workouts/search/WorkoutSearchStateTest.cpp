@@ -36,7 +36,10 @@ public:
         pending.append({text, std::move(completion)});
     }
     QStringList distinctWorkoutTypes() const override { return stored_.distinctWorkoutTypes(); }
-    QList<WorkoutData> search(const WorkoutSearchQuery& query) const override { return stored_.search(query); }
+    QList<WorkoutData> search(const WorkoutSearchQuery& query, int offset, int count) const override
+    {
+        return stored_.search(query, offset, count);
+    }
     bool isSearchAvailable() const override { return stored_.isSearchAvailable(); }
 
 private:
@@ -161,6 +164,58 @@ TEST_F(WorkoutSearchStateTest, AnEqualPhaseNotifiesNobody)
     QSignalSpy textSpy(state.get(), &WorkoutSearchState::textChanged);
     state->setText("runs");
     EXPECT_EQ(textSpy.count(), 0);
+}
+
+// A long history's results come a page at a time, newest first: the last page says that none follows, a page
+// asked for past the end changes nothing, and a workout saved while the results are shown is not listed twice.
+TEST_F(WorkoutSearchStateTest, ResultsBeyondTheFirstPageComeAPageAtATimeEachOnce)
+{
+    constexpr int page = WorkoutSearchState::pageSize;
+    QList<WorkoutData> runs;
+    for (int i = 0; i < 2 * page + 5; ++i)
+        runs.append(workout(100 + i, utc(2020, 1, 1).addDays(i), "Running"));
+    ASSERT_TRUE(repository->upsertBatch(runs));
+    const auto idsOf = [](const QList<WorkoutData>& list) {
+        QList<QUuid> ids;
+        for (const auto& w : list)
+            ids << w.id;
+        return ids;
+    };
+    QList<QUuid> expected{uuidNumber(1)}; // the run of 2024 first, then the others newest first
+    for (int i = 2 * page + 4; i >= 0; --i)
+        expected << uuidNumber(100 + i);
+
+    state->setText("runs");
+    state->search();
+    parses->answer(0, kinds({"Running"}));
+    ASSERT_TRUE(waitUntil([&] { return state->phaseKind() == Kind::results; }));
+    EXPECT_EQ(idsOf(state->phase().workouts), expected.mid(0, page));
+    EXPECT_TRUE(state->phase().hasMore);
+
+    // Saved while shown: newer than all, it moves each later match down a place.
+    ASSERT_TRUE(repository->upsertBatch({workout(900, utc(2025, 1, 1), "Running")}));
+    QSignalSpy phases(state.get(), &WorkoutSearchState::phaseChanged);
+    state->loadMore();
+    EXPECT_EQ(phases.count(), 1);
+    EXPECT_EQ(idsOf(state->phase().workouts), expected.mid(0, 2 * page - 1));
+    EXPECT_TRUE(state->phase().hasMore);
+
+    state->loadMore();
+    EXPECT_EQ(idsOf(state->phase().workouts), expected);
+    EXPECT_FALSE(state->phase().hasMore);
+    state->loadMore();
+    EXPECT_EQ(phases.count(), 2) << "past the last page nothing is read";
+
+    // A new search starts from its first page again.
+    state->setText("walks");
+    state->search();
+    parses->answer(1, kinds({"Walking"}));
+    ASSERT_TRUE(waitUntil([&] { return state->phase().query == kinds({"Walking"}); }));
+    EXPECT_EQ(idsOf(state->phase().workouts), QList<QUuid>{uuidNumber(2)});
+    EXPECT_FALSE(state->phase().hasMore);
+    state->reset();
+    state->loadMore();
+    EXPECT_EQ(state->phaseKind(), Kind::idle);
 }
 
 TEST(SearchFilterSummary, PartsInTheirFixedOrder)
