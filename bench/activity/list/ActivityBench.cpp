@@ -59,7 +59,7 @@ ListView {
 
 /// 3,000 workouts of one year (about eight a day, a few kinds) in a workout database of their own.
 /// The workout database's years as the app's list reads them; the bench searches nothing.
-class BenchWorkouts final : public activity::ActivityWorkouts
+class BenchWorkouts : public activity::ActivityWorkouts
 {
 public:
     explicit BenchWorkouts(WorkoutRepository& repository) : repository_(repository) {}
@@ -80,25 +80,17 @@ public:
     QList<WorkoutData> search(const WorkoutSearchQuery&, int, int) const override { return {}; }
     bool isSearchAvailable() const override { return false; }
 
-private:
+protected:
     WorkoutRepository& repository_;
 };
 
 /// The bench's stored workouts with the search on: each text parses, as a language model would, into the
 /// morning runs of at least 3 km, newest first, and the repository answers it.
-class SearchingBenchWorkouts final : public activity::ActivityWorkouts
+class SearchingBenchWorkouts final : public BenchWorkouts
 {
 public:
-    explicit SearchingBenchWorkouts(WorkoutRepository& repository) : repository_(repository) {}
+    explicit SearchingBenchWorkouts(WorkoutRepository& repository) : BenchWorkouts(repository) {}
 
-    QList<WorkoutData> workoutsInYear(int year) const override { return repository_.workoutsInYear(year); }
-    QList<int> availableYears() const override { return repository_.availableYears(); }
-    QList<qint64> changeStamp() const override
-    {
-        const auto stamp = repository_.changeStamp();
-        return stamp ? QList<qint64>{stamp->first, stamp->second} : QList<qint64>{};
-    }
-    void loadWorkouts(std::function<void()> done) override { MainThread::dispatch(std::move(done)); }
     void parse(const QString&, ParseCompletion completion) override
     {
         WorkoutSearchQuery query;
@@ -114,9 +106,6 @@ public:
         return repository_.search(query, offset, count);
     }
     bool isSearchAvailable() const override { return true; }
-
-private:
-    WorkoutRepository& repository_;
 };
 
 struct Data
