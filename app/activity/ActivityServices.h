@@ -7,6 +7,7 @@
 #include "app/workouts/search/WorkoutSearchService.h"
 #include "platform/health/HealthTypes.h"
 
+#include <QHash>
 #include <QList>
 
 #include <QObject>
@@ -27,7 +28,11 @@ class ActivityWorkouts : public QObject, public WorkoutSearchService
 public:
     using QObject::QObject;
 
-    virtual QList<WorkoutData> workoutsInYear(int year) const = 0;
+    /// For each calendar month of `year` in the current time zone, January first, how many workouts of each
+    /// stored kind start in it: all the list needs of a year before a month of it comes on screen.
+    virtual QList<QHash<QString, int>> monthKindCounts(int year) const = 0;
+    /// The workouts of calendar month `month` (1 to 12) of `year` in the current time zone, newest first.
+    virtual QList<WorkoutData> workoutsInMonth(int year, int month) const = 0;
     /// The years with workouts, newest first.
     virtual QList<int> availableYears() const = 0;
     /// While it stays, a reload of the same year reads nothing again; empty reads every time.

@@ -2,6 +2,7 @@
 
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "app/workouts/store/WorkoutRepository.h"
+#include "platform/core/Clock.h"
 
 namespace vexlo::activity {
 
@@ -19,9 +20,18 @@ StoreActivityWorkouts::StoreActivityWorkouts(WorkoutRepository& repository, Data
             Qt::QueuedConnection);
 }
 
-QList<WorkoutData> StoreActivityWorkouts::workoutsInYear(int year) const
+QList<QHash<QString, int>> StoreActivityWorkouts::monthKindCounts(int year) const
 {
-    return repository_.workoutsInYear(year);
+    return repository_.monthKindCounts(year);
+}
+
+QList<WorkoutData> StoreActivityWorkouts::workoutsInMonth(int year, int month) const
+{
+    const QTimeZone zone = Calendar::current().timeZone;
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return {};
+    return repository_.workoutsBetween(first.startOfDay(zone), first.addMonths(1).startOfDay(zone));
 }
 
 QList<int> StoreActivityWorkouts::availableYears() const

@@ -17,7 +17,8 @@ public:
     StoreActivityWorkouts(WorkoutRepository& repository, DataStoreWorkouts& workouts, const WorkoutSearchParser& parser,
                           QObject* parent = nullptr);
 
-    QList<WorkoutData> workoutsInYear(int year) const override;
+    QList<QHash<QString, int>> monthKindCounts(int year) const override;
+    QList<WorkoutData> workoutsInMonth(int year, int month) const override;
     QList<int> availableYears() const override;
     QList<qint64> changeStamp() const override;
     void loadWorkouts(std::function<void()> done) override;

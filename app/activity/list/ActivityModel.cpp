@@ -141,7 +141,11 @@ ActivityModel::Content ActivityModel::content() const
 {
     switch (searchState_.phaseKind()) {
     case WorkoutSearchState::PhaseKind::idle:
-        return filteredWorkouts(yearWorkouts_, selectedWorkoutType_).isEmpty() ? Empty : List;
+        for (qsizetype month = 0; month < monthCounts_.size(); ++month) {
+            if (shownCount(month) > 0)
+                return List;
+        }
+        return Empty;
     case WorkoutSearchState::PhaseKind::parsing:
         return Parsing;
     case WorkoutSearchState::PhaseKind::failed:
@@ -237,7 +241,37 @@ bool ActivityModel::hasResults() const
 
 QString ActivityModel::emptyStateFilter() const
 {
-    return rawValue(yearWorkouts_.isEmpty() ? WorkoutTypeFilter::all : selectedWorkoutType_);
+    return rawValue(yearWorkoutCount() == 0 ? WorkoutTypeFilter::all : selectedWorkoutType_);
+}
+
+int ActivityModel::yearWorkoutCount() const
+{
+    int total = 0;
+    for (const auto& kinds : monthCounts_) {
+        for (const int count : kinds)
+            total += count;
+    }
+    return total;
+}
+
+int ActivityModel::shownCount(qsizetype index) const
+{
+    const QHash<QString, int>& kinds = monthCounts_.at(index);
+    if (selectedWorkoutType_ != WorkoutTypeFilter::all)
+        return kinds.value(rawValue(selectedWorkoutType_));
+    int total = 0;
+    for (const int count : kinds)
+        total += count;
+    return total;
+}
+
+const QList<WorkoutData>& ActivityModel::monthWorkouts(int month)
+{
+    auto found = monthWorkouts_.find(month);
+    if (found == monthWorkouts_.end())
+        found = monthWorkouts_.insert(month, workouts_ ? workouts_->workoutsInMonth(selectedYear_, month)
+                                                       : QList<WorkoutData>{});
+    return *found;
 }
 
 MessageContent ActivityModel::message() const
@@ -384,7 +418,8 @@ void ActivityModel::loadYearWorkouts()
     if (stamp && stamp == loadStamp_)
         return;
     loadStamp_ = stamp;
-    yearWorkouts_ = workouts_ ? workouts_->workoutsInYear(selectedYear_) : QList<WorkoutData>{};
+    monthCounts_ = workouts_ ? workouts_->monthKindCounts(selectedYear_) : QList<QHash<QString, int>>{};
+    monthWorkouts_.clear();
     availableYears_ = workouts_ ? workouts_->availableYears() : QList<int>{};
     loaded_ = true;
     update();
@@ -526,8 +561,23 @@ void ActivityModel::showRecordedWorkout(const WorkoutData& workout)
 void ActivityModel::update()
 {
     const auto& phase = searchState_.phase();
-    if (searchState_.phaseKind() == WorkoutSearchState::PhaseKind::idle)
-        months_.setGroups(groupByMonth(filteredWorkouts(yearWorkouts_, selectedWorkoutType_)));
+    if (searchState_.phaseKind() == WorkoutSearchState::PhaseKind::idle) {
+        // The months with a workout of the kind chosen, newest first; each is read when its section is made.
+        const QTimeZone zone = Calendar::current().timeZone;
+        QList<QDateTime> shown;
+        for (qsizetype index = monthCounts_.size() - 1; index >= 0; --index) {
+            if (shownCount(index) == 0)
+                continue;
+            const QDate first(selectedYear_, int(index) + 1, 1);
+            const QDateTime midnight(first, QTime(0, 0), zone);
+            shown.append(midnight.isValid() ? midnight : first.startOfDay(zone));
+        }
+        const WorkoutTypeFilter filter = selectedWorkoutType_;
+        months_.setMonths(shown, [this, filter](const QDateTime& month) {
+            return filteredWorkouts(monthWorkouts(month.toTimeZone(Calendar::current().timeZone).date().month()),
+                                    filter);
+        });
+    }
     const bool results = phase.kind == WorkoutSearchState::PhaseKind::results;
     const bool grouped = results && phase.query.sort == WorkoutSearchQuery::Sort::newest;
     resultMonths_.setGroups(grouped ? groupByMonth(phase.workouts) : QList<MonthGroup>{});

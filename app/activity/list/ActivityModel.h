@@ -155,9 +155,8 @@ public:
     void setSelectedWorkoutType(WorkoutTypeFilter filter);
     int selectedYear() const { return selectedYear_; }
     void setSelectedYear(int year);
-    const QList<WorkoutData>& yearWorkouts() const { return yearWorkouts_; }
     bool isLoaded() const { return loaded_; }
-    int yearWorkoutCount() const { return int(yearWorkouts_.size()); }
+    int yearWorkoutCount() const;
     const QList<int>& availableYears() const { return availableYears_; }
     std::optional<bool> isSearchSupported() const { return isSearchSupported_; }
     bool isSearchSupportKnown() const { return isSearchSupported_.has_value(); }
@@ -281,7 +280,13 @@ private:
     WorkoutSearchState searchState_{nullptr};
     WorkoutTypeFilter selectedWorkoutType_ = WorkoutTypeFilter::all;
     int selectedYear_;
-    QList<WorkoutData> yearWorkouts_;
+    /// The year's workouts by month (January first) and kind, read with the year; a month's workouts are read
+    /// when its section comes on screen and kept (all kinds) until the year is read again.
+    QList<QHash<QString, int>> monthCounts_;
+    QHash<int, QList<WorkoutData>> monthWorkouts_;
+    /// How many workouts of the kind chosen month `index` (0 for January) holds.
+    int shownCount(qsizetype index) const;
+    const QList<WorkoutData>& monthWorkouts(int month);
     bool loaded_ = false;
     QList<int> availableYears_;
     /// What the year's workouts were read under: the year, the calendar's zone and the store's stamp.

@@ -7,14 +7,58 @@ namespace vexlo::activity {
 
 ActivityMonthListModel::~ActivityMonthListModel() = default;
 
+void ActivityMonthListModel::setMonths(const QList<QDateTime>& months, MonthReader reader)
+{
+    reader_ = std::move(reader);
+    bool sameMonths = qsizetype(rows_.size()) == months.size();
+    for (qsizetype i = 0; sameMonths && i < months.size(); ++i)
+        sameMonths = rows_[size_t(i)].month == months[i];
+    if (sameMonths) {
+        for (Row& row : rows_) {
+            if (row.read)
+                row.workouts->setWorkouts(reader_(row.month));
+        }
+        return;
+    }
+    const bool countChanges = qsizetype(rows_.size()) != months.size();
+    beginResetModel();
+    std::vector<Row> old = std::move(rows_);
+    rows_.clear();
+    QList<MonthGroup> unread;
+    for (const QDateTime& month : months)
+        unread.append({month, {}});
+    appendRows(unread);
+    for (Row& row : rows_)
+        row.read = false;
+    endResetModel();
+    for (Row& row : old)
+        row.workouts->deleteLater();
+    if (countChanges)
+        Q_EMIT countChanged();
+}
+
+WorkoutListModel* ActivityMonthListModel::readRow(size_t row) const
+{
+    Row& held = rows_[row];
+    if (!held.read) {
+        held.read = true;
+        if (reader_)
+            held.workouts->setWorkouts(reader_(held.month));
+    }
+    return held.workouts;
+}
+
 void ActivityMonthListModel::setGroups(const QList<MonthGroup>& groups)
 {
+    reader_ = nullptr;
     bool sameMonths = qsizetype(rows_.size()) == groups.size();
     for (qsizetype i = 0; sameMonths && i < groups.size(); ++i)
         sameMonths = rows_[size_t(i)].month == groups[i].month;
     if (sameMonths) {
-        for (qsizetype i = 0; i < groups.size(); ++i)
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            rows_[size_t(i)].read = true;
             rows_[size_t(i)].workouts->setWorkouts(groups[i].workouts);
+        }
         return;
     }
     // Months added after the ones held (the next page of results) join at the end; the sections on screen stay.
@@ -62,7 +106,7 @@ void ActivityMonthListModel::appendRows(const QList<MonthGroup>& groups)
 
 WorkoutListModel* ActivityMonthListModel::workoutsAt(int row) const
 {
-    return row >= 0 && row < count() ? rows_[size_t(row)].workouts : nullptr;
+    return row >= 0 && row < count() ? readRow(size_t(row)) : nullptr;
 }
 
 QDateTime ActivityMonthListModel::monthAt(int row) const
@@ -91,7 +135,7 @@ QVariant ActivityMonthListModel::data(const QModelIndex& index, int role) const
     case MonthTitleRole:
         return row.title;
     case WorkoutsRole:
-        return QVariant::fromValue(row.workouts);
+        return QVariant::fromValue(readRow(size_t(index.row())));
     default:
         return {};
     }

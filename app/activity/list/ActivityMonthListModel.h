@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <vector>
 
 namespace vexlo::activity {
@@ -28,6 +29,12 @@ public:
     /// Replaces the months. When the same months come again, or the held ones followed by more, each held month
     /// keeps its workout list model and only the lists that changed are refilled, so the sections on screen stay.
     void setGroups(const QList<MonthGroup>& groups);
+    /// Reads the workouts of the month starting at the given instant, in the order of its cards.
+    using MonthReader = std::function<QList<WorkoutData>(const QDateTime& month)>;
+    /// Replaces the months with `months` (their starts, newest first), whose workouts `reader` reads the first
+    /// time they are asked for (a view making the month's section): a long year costs the months on screen. When
+    /// the same months come again, each keeps its list model and those already read are read again.
+    void setMonths(const QList<QDateTime>& months, MonthReader reader);
     int count() const { return int(rows_.size()); }
     WorkoutListModel* workoutsAt(int row) const;
     QDateTime monthAt(int row) const;
@@ -46,10 +53,15 @@ private:
         QDateTime month;
         QString title;
         WorkoutListModel* workouts; ///< a child of the model
+        bool read = true;           ///< false until `reader_` filled `workouts`
     };
     void appendRows(const QList<MonthGroup>& groups);
+    /// The row's workouts, read first when they have not been.
+    WorkoutListModel* readRow(size_t row) const;
 
-    std::vector<Row> rows_;
+    // Reading a month on demand fills its list model, which the const accessors hand out.
+    mutable std::vector<Row> rows_;
+    MonthReader reader_;
 };
 
 } // namespace vexlo::activity

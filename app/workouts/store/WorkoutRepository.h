@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -112,8 +113,14 @@ public:
     QList<WorkoutData> recentWorkouts(int limit, std::optional<WorkoutType> ofType = std::nullopt);
     /// Both ends included.
     QList<WorkoutData> workouts(const QDateTime& from, const QDateTime& to);
+    /// From `from` (included) to `to` (excluded), newest first.
+    QList<WorkoutData> workoutsBetween(const QDateTime& from, const QDateTime& to);
     /// The calendar year in the current time zone.
     QList<WorkoutData> workoutsInYear(int year);
+    /// For each calendar month of `year` in the current time zone, January first, how many workouts of each
+    /// stored kind start in it: counted in the start-date index, no row read. Twelve empty counts without a
+    /// database or for a year that is no date.
+    QList<QHash<QString, int>> monthKindCounts(int year);
     QList<WorkoutData> previousWorkouts(const QString& ofType, const IndoorFilter& indoor, const QDateTime& before,
                                         int limit);
     /// From `from` (included) to `to` (excluded), oldest first.

@@ -146,6 +146,18 @@ QList<WorkoutData> WorkoutRepository::workouts(const QDateTime& from, const QDat
         });
 }
 
+QList<WorkoutData> WorkoutRepository::workoutsBetween(const QDateTime& from, const QDateTime& to)
+{
+    if (!from.isValid() || !to.isValid())
+        return {};
+    return queryWorkouts(QStringLiteral("Failed to query workouts(between:and:): "),
+                         selectWorkouts("WHERE \"startDate\" >= ?1 AND \"startDate\" < ?2 ORDER BY \"startDate\" DESC"),
+                         [&](SQLite::Statement& statement) {
+                             statement.bind(1, secondsSince1970(from));
+                             statement.bind(2, secondsSince1970(to));
+                         });
+}
+
 QList<WorkoutData> WorkoutRepository::workoutsInYear(int year)
 {
     const QTimeZone zone = Calendar::current().timeZone;
@@ -153,16 +165,43 @@ QList<WorkoutData> WorkoutRepository::workoutsInYear(int year)
     const QDate next(year + 1, 1, 1);
     if (!first.isValid() || !next.isValid())
         return {};
-    const QDateTime start = first.startOfDay(zone);
-    const QDateTime end = next.startOfDay(zone);
-    if (!start.isValid() || !end.isValid())
-        return {};
-    return queryWorkouts(QStringLiteral("Failed to query workouts(inYear: %1): ").arg(year),
-                         selectWorkouts("WHERE \"startDate\" >= ?1 AND \"startDate\" < ?2 ORDER BY \"startDate\" DESC"),
-                         [&](SQLite::Statement& statement) {
-                             statement.bind(1, secondsSince1970(start));
-                             statement.bind(2, secondsSince1970(end));
-                         });
+    return workoutsBetween(first.startOfDay(zone), next.startOfDay(zone));
+}
+
+QList<QHash<QString, int>> WorkoutRepository::monthKindCounts(int year)
+{
+    QList<QHash<QString, int>> counts(12);
+    const QTimeZone zone = Calendar::current().timeZone;
+    QList<QDateTime> bounds;
+    for (int month = 1; month <= 13; ++month) {
+        const QDate first = month <= 12 ? QDate(year, month, 1) : QDate(year + 1, 1, 1);
+        bounds.append(first.isValid() ? first.startOfDay(zone) : QDateTime());
+        if (!bounds.last().isValid())
+            return counts;
+    }
+    std::lock_guard lock(connection_->mutex);
+    if (!connection_->db)
+        return counts;
+    try {
+        SQLite::Statement statement(*connection_->db,
+                                    "SELECT \"workoutType\", count(*) FROM \"workouts\" WHERE "
+                                    "\"startDate\" >= ?1 AND \"startDate\" < ?2 GROUP BY \"workoutType\"");
+        for (int month = 0; month < 12; ++month) {
+            statement.reset();
+            statement.bind(1, secondsSince1970(bounds[month]));
+            statement.bind(2, secondsSince1970(bounds[month + 1]));
+            while (statement.executeStep()) {
+                // A kind that is no text is no workout the list could show.
+                const SQLite::Column type = statement.getColumn(0);
+                if (type.getType() == SQLite::TEXT)
+                    counts[month][requireKind(type)] += int(statement.getColumn(1).getInt64());
+            }
+        }
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to query monthKindCounts(inYear: %1): ").arg(year) + describe(e));
+        return QList<QHash<QString, int>>(12);
+    }
+    return counts;
 }
 
 QList<WorkoutData> WorkoutRepository::previousWorkouts(const QString& ofType, const IndoorFilter& indoor,

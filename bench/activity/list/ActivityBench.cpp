@@ -64,7 +64,14 @@ class BenchWorkouts : public activity::ActivityWorkouts
 public:
     explicit BenchWorkouts(WorkoutRepository& repository) : repository_(repository) {}
 
-    QList<WorkoutData> workoutsInYear(int year) const override { return repository_.workoutsInYear(year); }
+    QList<QHash<QString, int>> monthKindCounts(int year) const override { return repository_.monthKindCounts(year); }
+    // As the app's: the month in the calendar's zone.
+    QList<WorkoutData> workoutsInMonth(int year, int month) const override
+    {
+        const QDate first(year, month, 1);
+        const QTimeZone zone = Calendar::current().timeZone;
+        return repository_.workoutsBetween(first.startOfDay(zone), first.addMonths(1).startOfDay(zone));
+    }
     QList<int> availableYears() const override { return repository_.availableYears(); }
     // As the app's: the stored workouts' stamp, so that a reload over an unchanged store reads nothing again.
     QList<qint64> changeStamp() const override

@@ -2,13 +2,18 @@
 // The Activity tab's workouts, workout starter and search models as a test scripts them: each call goes to the
 // function a test set; one not set answers no workout, no model, no search and does nothing.
 #include "app/activity/ActivityServices.h"
+#include "platform/core/Clock.h"
+
+#include <algorithm>
 
 namespace vexlo::test {
 
 class ScriptedActivityWorkouts final : public activity::ActivityWorkouts
 {
 public:
+    /// The year's workouts, in any order: its month counts and, unless `onWorkoutsInMonth` is set, its months.
     std::function<QList<WorkoutData>(int)> onWorkoutsInYear;
+    std::function<QList<WorkoutData>(int, int)> onWorkoutsInMonth;
     std::function<QList<int>()> onAvailableYears;
     std::function<QList<qint64>()> onChangeStamp;
     std::function<void(std::function<void()>)> onLoadWorkouts;
@@ -17,9 +22,34 @@ public:
     std::function<QList<WorkoutData>(const WorkoutSearchQuery&)> onSearch;
     std::function<bool()> onIsSearchAvailable;
 
-    QList<WorkoutData> workoutsInYear(int year) const override
+    QList<QHash<QString, int>> monthKindCounts(int year) const override
     {
-        return onWorkoutsInYear ? onWorkoutsInYear(year) : QList<WorkoutData>{};
+        QList<QHash<QString, int>> counts(12);
+        for (const WorkoutData& workout : onWorkoutsInYear ? onWorkoutsInYear(year) : QList<WorkoutData>{}) {
+            const QDate day = workout.startDate.toTimeZone(Calendar::current().timeZone).date();
+            if (day.year() == year)
+                ++counts[day.month() - 1][workout.workoutType];
+        }
+        return counts;
+    }
+    QList<WorkoutData> workoutsInMonth(int year, int month) const override
+    {
+        if (onWorkoutsInMonth)
+            return onWorkoutsInMonth(year, month);
+        return monthOf(onWorkoutsInYear ? onWorkoutsInYear(year) : QList<WorkoutData>{}, year, month);
+    }
+    /// The workouts of `workouts` in that month, newest first (equal starts in their order), as the store's.
+    static QList<WorkoutData> monthOf(const QList<WorkoutData>& workouts, int year, int month)
+    {
+        QList<WorkoutData> kept;
+        for (const WorkoutData& workout : workouts) {
+            const QDate day = workout.startDate.toTimeZone(Calendar::current().timeZone).date();
+            if (day.year() == year && day.month() == month)
+                kept.append(workout);
+        }
+        std::stable_sort(kept.begin(), kept.end(),
+                         [](const WorkoutData& a, const WorkoutData& b) { return a.startDate > b.startDate; });
+        return kept;
     }
     QList<int> availableYears() const override { return onAvailableYears ? onAvailableYears() : QList<int>{}; }
     QList<qint64> changeStamp() const override { return onChangeStamp ? onChangeStamp() : QList<qint64>{}; }

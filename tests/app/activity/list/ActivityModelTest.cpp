@@ -180,6 +180,11 @@ protected:
             yearQueries.append(year);
             return byYear.value(year);
         };
+        // A month comes from the same workouts; `monthQueries` counts these reads apart from the year's.
+        workouts.onWorkoutsInMonth = [this](int year, int month) {
+            monthQueries.append({year, month});
+            return test::ScriptedActivityWorkouts::monthOf(byYear.value(year), year, month);
+        };
         workouts.onAvailableYears = [this] { return years; };
         workouts.onLoadWorkouts = [this](std::function<void()> done) { pendingRefreshes.append(std::move(done)); };
         workouts.onParse = [this](const QString& text, auto completion) {
@@ -218,6 +223,7 @@ protected:
     QHash<int, QList<WorkoutData>> byYear;
     QList<int> years;
     QList<int> yearQueries;
+    QList<std::pair<int, int>> monthQueries;
     QList<std::function<void()>> pendingRefreshes;
     QStringList parsed;
     QList<std::function<void(std::optional<WorkoutSearchQuery>)>> parses;
@@ -309,6 +315,67 @@ TEST_F(ActivityScreenModelTest, AReloadUnderTheSameStoreStampReadsNothingAgain)
     model_->loadYearWorkouts();
     EXPECT_EQ(yearQueries.size(), 6);
     model_.reset(); // its sources read this test's locals
+}
+
+// The year is read as counts; a month's workouts only when its section asks for them, the first and the last
+// month of the year alike, each once while the store stands. A month added or emptied while shown changes the
+// sections; a workout saved into a month already shown refills that month's list in place.
+TEST_F(ActivityScreenModelTest, AMonthIsReadOnlyWhenItsSectionAsksForItAndOnce)
+{
+    byYear[2025] = {
+        workout(QStringLiteral("Running"), at(2025, 1, 1, 0, 10)), workout(QStringLiteral("Walking"), at(2025, 3, 3)),
+        workout(QStringLiteral("Running"), at(2025, 6, 2)), workout(QStringLiteral("Walking"), at(2025, 6, 17))};
+    years = {2025};
+    make();
+    tester_.reset(); // the tester asks every row for its data: this test asks for them one by one
+    ActivityModel& model = *model_;
+    model.appeared();
+    EXPECT_EQ(yearQueries, QList<int>{2025});
+    EXPECT_EQ(model.yearWorkoutCount(), 4);
+    ASSERT_EQ(model.months()->count(), 3);
+    EXPECT_EQ(model.months()->monthAt(0), at(2025, 6, 1, 0, 0));
+    EXPECT_EQ(model.months()->monthAt(2), at(2025, 1, 1, 0, 0));
+    EXPECT_TRUE(monthQueries.isEmpty()) << "no month is read before its section is made";
+
+    const QModelIndex january = model.months()->index(2);
+    auto* januaryList = january.data(ActivityMonthListModel::WorkoutsRole).value<WorkoutListModel*>();
+    ASSERT_NE(januaryList, nullptr);
+    EXPECT_EQ(januaryList->count(), 1);
+    WorkoutListModel* june = model.months()->workoutsAt(0);
+    ASSERT_EQ(june->count(), 2);
+    EXPECT_EQ(june->workouts().first().startDate, at(2025, 6, 17)) << "newest first";
+    model.months()->workoutsAt(0);
+    january.data(ActivityMonthListModel::WorkoutsRole);
+    EXPECT_EQ(monthQueries, (QList<std::pair<int, int>>{{2025, 1}, {2025, 6}}));
+
+    // The kind filter works on the counts and the months already read.
+    model.chooseWorkoutType(QStringLiteral("Walking"));
+    ASSERT_EQ(model.months()->count(), 2);
+    EXPECT_EQ(model.months()->workoutsAt(0)->count(), 1);
+    EXPECT_EQ(yearQueries, QList<int>{2025});
+    EXPECT_EQ(monthQueries.size(), 2);
+    model.chooseWorkoutType(QStringLiteral("All Activities"));
+
+    // Saved into June, shown: the same sections, June's list refilled in place.
+    june = model.months()->workoutsAt(0);
+    QSignalSpy resets(model.months(), &QAbstractItemModel::modelReset);
+    byYear[2025].append(workout(QStringLiteral("Yoga"), at(2025, 6, 10)));
+    Q_EMIT workouts.workoutsChanged();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(model.months()->workoutsAt(0), june);
+    EXPECT_EQ(june->count(), 3);
+
+    // A new month joins in its place; March emptied goes.
+    byYear[2025].append(workout(QStringLiteral("Hiking"), at(2025, 5, 5)));
+    byYear[2025].removeAt(1);
+    Q_EMIT workouts.workoutsChanged();
+    ASSERT_EQ(model.months()->count(), 3);
+    EXPECT_EQ(model.months()->monthAt(1), at(2025, 5, 1, 0, 0));
+    EXPECT_EQ(model.months()->monthAt(2), at(2025, 1, 1, 0, 0));
+    monthQueries.clear();
+    EXPECT_EQ(model.months()->workoutsAt(1)->count(), 1);
+    EXPECT_EQ(monthQueries, (QList<std::pair<int, int>>{{2025, 5}}));
+    EXPECT_EQ(model.yearWorkoutCount(), 5);
 }
 
 TEST_F(ActivityScreenModelTest, TheYearAndTheDataVersionReloadTheKindFilterDoesNot)

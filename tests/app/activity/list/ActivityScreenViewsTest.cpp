@@ -18,7 +18,9 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
@@ -184,6 +186,42 @@ TEST_F(ActivityScreenViewsTest, TheYearIsListedByMonthNewestFirstUnderTheToolbar
     list->setProperty("contentY", -list->property("topMargin").toReal());
     harness.settle(100);
     grabBoth(harness, QStringLiteral("activity_list"), true);
+}
+
+// A full year opens reading only the months on screen; scrolled to its end, its first month is read then, and
+// each month once.
+TEST_F(ActivityScreenViewsTest, TheTabReadsTheMonthsItShowsAsTheyComeIntoView)
+{
+    byYear[2025].clear();
+    for (int month = 1; month <= 6; ++month) {
+        for (int day = 1; day <= 24; day += 3)
+            byYear[2025].append(workout("Running", at(2025, month, day, 7), 5.0, 30));
+    }
+    QList<int> monthsRead;
+    // A store that stands: its refresh on appearing brings nothing new.
+    workouts.onChangeStamp = [] { return QList<qint64>{1, 1}; };
+    workouts.onWorkoutsInMonth = [&](int year, int month) {
+        monthsRead.append(month);
+        return test::ScriptedActivityWorkouts::monthOf(byYear.value(year), year, month);
+    };
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    ASSERT_EQ(model_->months()->count(), 6);
+    ASSERT_FALSE(monthsRead.isEmpty());
+    EXPECT_EQ(monthsRead.first(), 6) << "the newest month first";
+    EXPECT_FALSE(monthsRead.contains(1)) << "January lies far below the screen";
+    EXPECT_LT(monthsRead.size(), 6);
+
+    QQuickItem* list = harness.item(QStringLiteral("monthList"));
+    ASSERT_NE(list, nullptr);
+    for (int step = 0; step < 40 && !list->property("atYEnd").toBool(); ++step) {
+        list->setProperty("contentY", list->property("contentY").toReal() + 800);
+        harness.settle(30);
+    }
+    EXPECT_TRUE(monthsRead.contains(1)) << "scrolled to the end, January is read";
+    QList<int> sorted = monthsRead;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (QList<int>{1, 2, 3, 4, 5, 6})) << "each month once";
 }
 
 TEST_F(ActivityScreenViewsTest, EachAppearanceRefreshesFromTheHealthStore)

@@ -567,6 +567,57 @@ TEST_F(WorkoutRepositoryTest, SearchPagesCutTheMatchesInTheirOrder)
         EXPECT_EQ(ids(c.query, c.offset, c.count), c.expected) << c.name;
 }
 
+// The month counts and a month's workouts follow the calendar's zone: the first instant of a month is in it,
+// the first instant of the next is not, and a kind stored as no text is not counted.
+TEST_F(WorkoutRepositoryTest, MonthCountsAndAMonthsWorkoutsKeepToTheMonthInTheCurrentZone)
+{
+    struct PinnedTokyo
+    {
+        PinnedTokyo() { Calendar::pinForTesting(CalendarSettings{QTimeZone("Asia/Tokyo"), QLocale::c(), Qt::Sunday}); }
+        ~PinnedTokyo() { Calendar::pinForTesting(std::nullopt); }
+    } pinned;
+    const auto tokyo = [](int y, int m, int d, int h, int min = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, min), QTimeZone("Asia/Tokyo"));
+    };
+    ASSERT_TRUE(repository->upsertBatch({
+        workout(1, tokyo(2025, 1, 1, 0), QStringLiteral("Running")),        // the year's first instant
+        workout(2, tokyo(2024, 12, 31, 23, 59), QStringLiteral("Running")), // the year before
+        workout(3, tokyo(2025, 3, 31, 23, 59), QStringLiteral("Walking")),
+        workout(4, tokyo(2025, 4, 1, 0), QStringLiteral("Walking")),
+        workout(5, tokyo(2025, 3, 15, 8), QStringLiteral("Running")),
+        workout(6, tokyo(2025, 12, 31, 23, 59), QStringLiteral("Yoga")), // the year's last minute
+        workout(7, tokyo(2026, 1, 1, 0), QStringLiteral("Yoga")),
+        workout(8, tokyo(2025, 3, 20, 8), QStringLiteral("Hiking")),
+    }));
+    raw("UPDATE \"workouts\" SET \"workoutType\" = x'00' WHERE \"id\" = '" + idText(uuidNumber(8)).toStdString() + "'");
+
+    const QList<QHash<QString, int>> counts = repository->monthKindCounts(2025);
+    ASSERT_EQ(counts.size(), 12);
+    using Counts = QHash<QString, int>;
+    EXPECT_EQ(counts[0], (Counts{{QStringLiteral("Running"), 1}}));
+    EXPECT_EQ(counts[2], (Counts{{QStringLiteral("Walking"), 1}, {QStringLiteral("Running"), 1}}));
+    EXPECT_EQ(counts[3], (Counts{{QStringLiteral("Walking"), 1}}));
+    EXPECT_EQ(counts[11], (Counts{{QStringLiteral("Yoga"), 1}}));
+    for (const int empty : {1, 4, 5, 6, 7, 8, 9, 10})
+        EXPECT_TRUE(counts[empty].isEmpty()) << empty;
+
+    const auto ids = [](const QList<WorkoutData>& list) {
+        QList<QUuid> found;
+        for (const auto& w : list)
+            found << w.id;
+        return found;
+    };
+    EXPECT_EQ(ids(repository->workoutsBetween(tokyo(2025, 3, 1, 0), tokyo(2025, 4, 1, 0))),
+              (QList<QUuid>{uuidNumber(3), uuidNumber(5)}))
+        << "the next month's first instant excluded, newest first, the unreadable row left out";
+    EXPECT_EQ(ids(repository->workoutsBetween(tokyo(2025, 12, 1, 0), tokyo(2026, 1, 1, 0))),
+              QList<QUuid>{uuidNumber(6)});
+    EXPECT_TRUE(repository->workoutsBetween(QDateTime(), tokyo(2026, 1, 1, 0)).isEmpty());
+
+    repository->close();
+    EXPECT_EQ(repository->monthKindCounts(2025), (QList<QHash<QString, int>>(12)));
+}
+
 TEST_F(WorkoutRepositoryTest, TheChangeStampMovesWithEveryWriteOwnOrAnotherProgramsAndOnlyThen)
 {
     const auto first = repository->changeStamp();
