@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+
 namespace vexlo {
 
 WorkoutSearchState::WorkoutSearchState(WorkoutSearchService* service, QObject* parent)
@@ -102,19 +104,20 @@ void WorkoutSearchState::apply(qint64 token, const std::optional<WorkoutSearchQu
         setPhase(Phase::noActivityMatch(unmatched));
         return;
     }
-    auto [workouts, more] = page(*query, 0);
+    auto [workouts, more] = page(*query, 0, pageSize);
     setPhase(Phase::results(std::move(workouts), *query, more));
 }
 
-std::pair<QList<WorkoutData>, bool> WorkoutSearchState::page(const WorkoutSearchQuery& query, int offset) const
+std::pair<QList<WorkoutData>, bool> WorkoutSearchState::page(const WorkoutSearchQuery& query, int offset,
+                                                             int count) const
 {
     if (!service_)
         return {};
     // One beyond the page tells whether another follows.
-    QList<WorkoutData> workouts = service_->search(query, offset, pageSize + 1);
-    const bool more = workouts.size() > pageSize;
+    QList<WorkoutData> workouts = service_->search(query, offset, count + 1);
+    const bool more = workouts.size() > count;
     if (more)
-        workouts.resize(pageSize);
+        workouts.resize(count);
     return {std::move(workouts), more};
 }
 
@@ -123,7 +126,11 @@ void WorkoutSearchState::loadMore()
     if (phase_.kind != PhaseKind::results || !phase_.hasMore)
         return;
     Phase next = phase_;
-    auto [workouts, more] = page(next.query, int(next.workouts.size()));
+    // The next page is read from a little before the end of what is listed: a workout deleted meanwhile moves the
+    // later matches up a place, and reading from the listed count would skip the first of them.
+    const int listedCount = int(next.workouts.size());
+    const int from = std::max(0, listedCount - pageOverlap);
+    auto [workouts, more] = page(next.query, from, listedCount - from + pageSize);
     // A workout saved while the results were shown moves the later ones down a place: one already listed is not
     // listed twice.
     QSet<QUuid> listed;

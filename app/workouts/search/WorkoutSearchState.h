@@ -61,6 +61,8 @@ public:
 
     /// The matches read at a time: a long history's results come a page after another, as they are scrolled to.
     static constexpr int pageSize = 60;
+    /// How many listed matches a next page reads again, so that as many deletions meanwhile skip none.
+    static constexpr int pageOverlap = 10;
 
     /// Searches for the current text; the outcome arrives later on the GUI thread with its first page.
     Q_INVOKABLE void search();
@@ -81,7 +83,8 @@ private:
     void setGeneration(qint64 generation);
     void apply(qint64 token, const std::optional<WorkoutSearchQuery>& query);
     /// The page of `query`'s matches after the first `offset`, and whether more follow it.
-    std::pair<QList<WorkoutData>, bool> page(const WorkoutSearchQuery& query, int offset) const;
+    /// Up to `count` matches from `offset` on, and whether more follow.
+    std::pair<QList<WorkoutData>, bool> page(const WorkoutSearchQuery& query, int offset, int count) const;
 
     WorkoutSearchService* service_;
     QString text_;

@@ -167,7 +167,8 @@ TEST_F(WorkoutSearchStateTest, AnEqualPhaseNotifiesNobody)
 }
 
 // A long history's results come a page at a time, newest first: the last page says that none follows, a page
-// asked for past the end changes nothing, and a workout saved while the results are shown is not listed twice.
+// asked for past the end changes nothing, a workout saved while the results are shown is not listed twice, and one
+// deleted meanwhile makes the next page skip none.
 TEST_F(WorkoutSearchStateTest, ResultsBeyondTheFirstPageComeAPageAtATimeEachOnce)
 {
     constexpr int page = WorkoutSearchState::pageSize;
@@ -200,6 +201,10 @@ TEST_F(WorkoutSearchStateTest, ResultsBeyondTheFirstPageComeAPageAtATimeEachOnce
     EXPECT_EQ(idsOf(state->phase().workouts), expected.mid(0, 2 * page - 1));
     EXPECT_TRUE(state->phase().hasMore);
 
+    // Deleted while shown: two listed matches go (one more than the save added), the later ones move up a place and
+    // none is skipped.
+    ASSERT_TRUE(repository->deleteWorkout(expected[page]));
+    ASSERT_TRUE(repository->deleteWorkout(expected[page + 1]));
     state->loadMore();
     EXPECT_EQ(idsOf(state->phase().workouts), expected);
     EXPECT_FALSE(state->phase().hasMore);
