@@ -172,14 +172,20 @@ bool holdsNul(const QJsonValue& value)
     return false;
 }
 
+/// A day string "YYYY-MM-DD" as its date; an invalid date for anything else.
+QDate dayOf(const QJsonValue& value)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    if (!value.isString() || !form.match(value.toString()).hasMatch())
+        return {};
+    return QDate::fromString(value.toString(), Qt::ISODate);
+}
+
 /// A day of the daily rows: "YYYY-MM-DD" from 2000-01-01 to two days past today (a phone's calendar may run a
 /// day ahead of ours). Phones send their recent days; an unbounded one made the running totals rebuild without end.
 bool isSaneDay(const QJsonValue& value, qint64 nowSeconds)
 {
-    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
-    if (!value.isString() || !form.match(value.toString()).hasMatch())
-        return false;
-    const QDate day = QDate::fromString(value.toString(), Qt::ISODate);
+    const QDate day = dayOf(value);
     const QDate today = QDateTime::fromSecsSinceEpoch(nowSeconds, QTimeZone::utc()).date();
     return day.isValid() && day >= QDate(2000, 1, 1) && day <= today.addDays(2);
 }
@@ -841,6 +847,24 @@ std::optional<int> normaliseBoard(QJsonObject& arguments)
     return int(std::min<double>(asked, kBoardRows));
 }
 
+/// A board is of one day or of the month to date: a start day, when one is sent, is the first of the board's
+/// month (the day itself on the first). Any other is refused here, before it costs a transaction, with the
+/// database's own answer; a day that is not one is left to the procedure, which names it.
+std::optional<HttpResponse> refusedBoardStart(const QJsonObject& arguments)
+{
+    const QJsonValue start = arguments.value(QStringLiteral("p_start_date"));
+    if (start.isUndefined() || start.isNull())
+        return std::nullopt;
+    const QDate first = dayOf(start);
+    const QDate last = dayOf(arguments.value(QStringLiteral("p_date")));
+    if (!first.isValid() || !last.isValid() || first == QDate(last.year(), last.month(), 1))
+        return std::nullopt;
+    return errorResponse(400, QStringLiteral("22023"),
+                         QStringLiteral("invalid_start_date: p_start_date must be the first day of the month of "
+                                        "p_date"),
+                         QStringLiteral("invalid_start_date"));
+}
+
 /// The first `count` rows of a JSON array of rows.
 QByteArray firstRows(const QByteArray& rows, int count)
 {
@@ -1441,6 +1465,10 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
     QJsonObject arguments = body->toObject();
     if (holdsNul(arguments))
         return nulRefusal();
+    if (name == QLatin1String("get_trodboard") || name == QLatin1String("get_trodboard_own_row")) {
+        if (std::optional<HttpResponse> refusedStart = refusedBoardStart(arguments))
+            return *refusedStart;
+    }
     // A board is computed at its full length and a shorter one cut from it, so that the answers kept for it are
     // one per board however its length and its start are written.
     const std::optional<int> boardRows =

@@ -698,7 +698,7 @@ TEST(GatewayHostile, AKeptAnswerIsNotServedPastTheCallersSignOut)
 
 TEST(GatewayHostile, ABoardIsKeptOnceHoweverItsLengthAndStartAreWritten)
 {
-    // 120 members walked on a day of their own.
+    // 120 members walked on a day of their own, the first of its month (whose month to date is the day).
     ASSERT_TRUE(admin()
                     .exec("CREATE TEMP TABLE kept_board AS SELECT gen_random_uuid() AS id, g AS n "
                           "FROM generate_series(1, 120) g")
@@ -707,7 +707,7 @@ TEST(GatewayHostile, ABoardIsKeptOnceHoweverItsLengthAndStartAreWritten)
     ASSERT_TRUE(admin().exec("INSERT INTO trodboard_members (user_id) SELECT id FROM kept_board").ok);
     ASSERT_TRUE(admin()
                     .exec("INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
-                          "SELECT id, '2021-06-15', 1000 + n, n * 0.5, 10, 1 FROM kept_board")
+                          "SELECT id, '2021-06-01', 1000 + n, n * 0.5, 10, 1 FROM kept_board")
                     .ok);
     TestGatewayOptions options;
     options.answerCacheMs = 60000;
@@ -715,7 +715,7 @@ TEST(GatewayHostile, ABoardIsKeptOnceHoweverItsLengthAndStartAreWritten)
     const QList<QByteArray> headers{"apikey: " + cached.publicKey(), "Content-Type: application/json"};
     const auto board = [&](const QByteArray& arguments) {
         return send(cached.port(), "POST", "/rest/v1/rpc/get_trodboard",
-                    R"({"p_date":"2021-06-15","p_rank_by":"steps",)" + arguments + '}', headers);
+                    R"({"p_date":"2021-06-01","p_rank_by":"steps",)" + arguments + '}', headers);
     };
     const HttpReply full = board(R"("p_limit":100)");
     ASSERT_STATUS(full, 200);
@@ -723,7 +723,7 @@ TEST(GatewayHostile, ABoardIsKeptOnceHoweverItsLengthAndStartAreWritten)
     ASSERT_EQ(rows.size(), 100);
     // A newcomer takes the lead; every way of asking for the same board is answered from what was kept.
     ASSERT_TRUE(admin()
-                    .exec("UPDATE user_daily_stats SET steps = 99999 WHERE date = '2021-06-15' AND user_id = "
+                    .exec("UPDATE user_daily_stats SET steps = 99999 WHERE date = '2021-06-01' AND user_id = "
                           "(SELECT id FROM kept_board WHERE n = 1)")
                     .ok);
     const struct
@@ -735,7 +735,7 @@ TEST(GatewayHostile, ABoardIsKeptOnceHoweverItsLengthAndStartAreWritten)
         {R"("p_limit":1)", 1},
         {R"("p_limit":99)", 99},
         {R"("p_limit":150)", 100},
-        {R"("p_limit":100,"p_start_date":"2021-06-15")", 100},
+        {R"("p_limit":100,"p_start_date":"2021-06-01")", 100},
         {R"("p_limit":7,"p_start_date":null)", 7},
     };
     for (const auto& c : cases) {
@@ -752,4 +752,43 @@ TEST(GatewayHostile, ABoardIsKeptOnceHoweverItsLengthAndStartAreWritten)
     EXPECT_STATUS(board(R"("p_limit":2.5)"), 400);
     ASSERT_TRUE(admin().exec("DELETE FROM auth.users WHERE id IN (SELECT id FROM kept_board)").ok);
     ASSERT_TRUE(admin().exec("DROP TABLE kept_board").ok);
+}
+
+TEST(GatewayHostile, ABoardStartOtherThanTheFirstOfItsMonthIsRefusedBeforeItCosts)
+{
+    // A budget of two expensive calls: the refusals below take none of it.
+    TestGatewayOptions options;
+    options.expensivePerMinute = 2;
+    const TestGateway budgeted(options);
+    const QByteArray key = budgeted.publicKey();
+    const Session member = signIn();
+    const QString from = QStringLiteral("127.0.0.6");
+    const auto board = [](const QByteArray& name, const QByteArray& start) {
+        return R"({"p_date":"2026-05-10","p_rank_by":"steps",)" +
+               QByteArray(name == "get_trodboard" ? R"("p_limit":100,)" : "") + R"("p_start_date":)" + start + '}';
+    };
+    for (const QByteArray& name : {QByteArrayLiteral("get_trodboard"), QByteArrayLiteral("get_trodboard_own_row")}) {
+        for (const QByteArray& start : {QByteArrayLiteral(R"("2026-05-02")"), QByteArrayLiteral(R"("2026-05-10")"),
+                                        QByteArrayLiteral(R"("2026-05-11")"), QByteArrayLiteral(R"("2026-04-01")"),
+                                        QByteArrayLiteral(R"("2026-06-01")")}) {
+            SCOPED_TRACE((name + " from " + start).constData());
+            const QByteArray answer =
+                exchangeFrom(from, budgeted.port(), rpcRequest(name, board(name, start), key, member.accessToken));
+            ASSERT_EQ(statusOf(answer), 400) << answer.constData();
+            const QJsonObject error = QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object();
+            EXPECT_EQ(error.value(QStringLiteral("error")).toString(), QStringLiteral("invalid_start_date"));
+            EXPECT_EQ(error.value(QStringLiteral("message")).toString(),
+                      QStringLiteral("invalid_start_date: p_start_date must be the first day of the month of p_date"));
+        }
+    }
+    // The month to date as the app asks for it is served, on the caller's untouched budget.
+    EXPECT_EQ(statusOf(exchangeFrom(
+                  from, budgeted.port(),
+                  rpcRequest("get_trodboard", board("get_trodboard", R"("2026-05-01")"), key, member.accessToken))),
+              200);
+    EXPECT_EQ(
+        statusOf(exchangeFrom(from, budgeted.port(),
+                              rpcRequest("get_trodboard_own_row", board("get_trodboard_own_row", R"("2026-05-01")"),
+                                         key, member.accessToken))),
+        200);
 }

@@ -129,8 +129,7 @@ TEST(TrodboardBoards, BadParametersAreRefused)
         {"rank mode in capitals", {"2024-05-10", "100", "Steps", std::nullopt, std::nullopt}},
         {"date not a day string", {"10/05/2024", "100", "steps", std::nullopt, std::nullopt}},
         {"impossible date", {"2024-02-30", "100", "steps", std::nullopt, std::nullopt}},
-        {"start after the date", {"2024-05-10", "100", "steps", std::nullopt, "2024-05-11"}},
-        {"range over a month", {"2024-05-10", "100", "steps", std::nullopt, "2024-03-01"}},
+        {"start not a day string", {"2024-05-10", "100", "steps", std::nullopt, "May 1"}},
         {"group id not a uuid", {"2024-05-10", "100", "steps", "1 OR 1=1", std::nullopt}},
     };
     for (const Case& c : cases) {
@@ -319,40 +318,117 @@ TEST(TrodboardBoards, WorldStatsAndTopCountries)
     EXPECT_FALSE(column(countries, "country_code").contains(QStringLiteral("ZY")));
 }
 
-TEST(TrodboardBoards, AWorldRangeInsideAMonthFromTheTopsOfItsDaysIsTheWholeBoardsHead)
+TEST(TrodboardBoards, AStartThatIsNotTheFirstOfTheMonthIsRefusedOnEveryBoard)
+{
+    admin().exec("DELETE FROM private.invite_attempts");
+    const QString me = makeUser();
+    optIn(me);
+    putDay(me, "2024-05-10", 5000, 4.0);
+    const PgReply created = asUser(me, "SELECT id::text FROM create_trodboard_group('Solo')");
+    ASSERT_OK(created);
+    const QByteArray group = created.rows[0][0]->toUpper().toUtf8();
+    const struct
+    {
+        const char* what;
+        const char* date;
+        const char* start;
+    } cases[] = {
+        {"a start inside the month", "2024-05-10", "2024-05-02"},
+        {"the date itself inside the month", "2024-05-10", "2024-05-10"},
+        {"a start after the date", "2024-05-10", "2024-05-11"},
+        {"the first of the next month", "2024-05-10", "2024-06-01"},
+        {"the first of the month before", "2024-05-10", "2024-04-01"},
+        {"the first of the month a year before", "2024-05-10", "2023-05-01"},
+        {"the day before the first", "2024-05-01", "2024-04-30"},
+    };
+    for (const auto& c : cases) {
+        for (const std::optional<QByteArray>& board : {std::optional<QByteArray>(), std::optional<QByteArray>(group)}) {
+            SCOPED_TRACE(std::string(c.what) + (board ? " on a group" : " on the world board"));
+            const PgReply rows =
+                asUser(me, "SELECT * FROM get_trodboard($1, 100, 'steps', $2, $3)", {c.date, board, c.start});
+            EXPECT_REFUSED(rows, "22023");
+            EXPECT_EQ(rows.message,
+                      QStringLiteral("invalid_start_date: p_start_date must be the first day of the month of p_date"));
+            const PgReply own =
+                asUser(me, "SELECT * FROM get_trodboard_own_row($1, 'steps', $2, $3)", {c.date, board, c.start});
+            EXPECT_REFUSED(own, "22023");
+            EXPECT_TRUE(own.message.startsWith(QStringLiteral("invalid_start_date:"))) << own.message.toStdString();
+        }
+    }
+    // The first of the month is the month to date, also on the first itself.
+    for (const char* date : {"2024-05-10", "2024-05-01"}) {
+        SCOPED_TRACE(date);
+        ASSERT_OK(asUser(me, "SELECT * FROM get_trodboard($1, 100, 'steps', NULL, '2024-05-01')", {QByteArray(date)}));
+        ASSERT_OK(asUser(me, "SELECT * FROM get_trodboard_own_row($1, 'steps', $2, '2024-05-01')",
+                         {QByteArray(date), group}));
+    }
+}
+
+TEST(TrodboardBoards, TheWorldsMonthToDateFromItsRunningTotalsIsTheSumOfTheMonthsDays)
 {
     constexpr int kMembers = 3000;
-    ASSERT_OK(admin().exec("CREATE TEMP TABLE range_members AS SELECT gen_random_uuid() AS id "
+    ASSERT_OK(admin().exec("CREATE TEMP TABLE month_members AS SELECT gen_random_uuid() AS id "
                            "FROM generate_series(1, $1::int)",
                            {QByteArray::number(kMembers)}));
-    ASSERT_OK(admin().exec("INSERT INTO auth.users (id) SELECT id FROM range_members"));
-    ASSERT_OK(admin().exec("INSERT INTO trodboard_members (user_id) SELECT id FROM range_members"));
-    // A week of days, each member with a habit of their own varied day by day.
+    ASSERT_OK(admin().exec("INSERT INTO auth.users (id) SELECT id FROM month_members"));
+    ASSERT_OK(admin().exec("INSERT INTO trodboard_members (user_id) SELECT id FROM month_members"));
+    // Days of September, each member with a habit of their own in steps of a hundred (so that many totals tie,
+    // distances too): some stop after a day or a few (their month's last upload comes before the board's day),
+    // some skip days, some start late (not yet on the board of an early day), and August counts for none.
     ASSERT_OK(admin().exec(
         "INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
-        "SELECT m.id, d::date, s.steps, s.steps * 0.0007, 10, 1 FROM range_members m "
-        "CROSS JOIN generate_series('2020-09-12'::date, '2020-09-18'::date, interval '1 day') d "
-        "CROSS JOIN LATERAL (SELECT (abs(hashtext(m.id::text)) % 12000 + abs(hashtext(m.id::text || d::text)) % "
-        "6000)::bigint AS steps) s"));
+        "SELECT m.id, d::date, s.steps, s.steps * 0.0007, 10, 1 FROM month_members m "
+        "CROSS JOIN generate_series('2020-08-30'::date, '2020-09-08'::date, interval '1 day') d "
+        "CROSS JOIN LATERAL (SELECT 100 * ((abs(hashtext(m.id::text)) % 40) + abs(hashtext(m.id::text || d::text)) "
+        "% 20)::bigint AS steps, abs(hashtext(m.id::text || 'habit')) AS habit) s "
+        "WHERE d::date <= '2020-09-01'::date + s.habit % 9 AND d::date >= '2020-08-30'::date + s.habit % 4 "
+        "AND (s.habit % 5 <> 0 OR extract(day FROM d) :: int % 2 = 0)"));
     const QByteArray board = "SELECT rank, user_id, steps, round(distance::numeric, 6) FROM get_trodboard("
-                             "'2020-09-17', $1::int, $2, NULL, '2020-09-14')";
+                             "$3, $1::int, $2, NULL, '2020-09-01')";
     const QByteArray reference =
         "SELECT row_number() OVER (ORDER BY CASE WHEN $2 = 'distance' THEN t.distance ELSE t.steps END DESC, "
         "CASE WHEN $2 = 'distance' THEN t.steps ELSE t.distance END DESC, t.user_id) AS rank, t.user_id, t.steps, "
         "round(t.distance::numeric, 6) FROM (SELECT s.user_id, sum(s.steps)::bigint AS steps, sum(s.distance) AS "
         "distance FROM user_daily_stats s "
-        "JOIN trodboard_members m ON m.user_id = s.user_id WHERE s.date BETWEEN '2020-09-14' AND '2020-09-17' "
+        "JOIN trodboard_members m ON m.user_id = s.user_id WHERE s.date BETWEEN '2020-09-01' AND $3::date "
         "GROUP BY s.user_id) t ORDER BY rank LIMIT $1::int";
-    for (const char* mode : {"steps", "distance"}) {
-        for (const char* limit : {"1", "10", "100"}) {
-            SCOPED_TRACE(std::string(mode) + " limit " + limit);
-            const PgReply answered = admin().exec(board, {QByteArray(limit), QByteArray(mode)});
-            ASSERT_OK(answered);
-            const PgReply expected = admin().exec(reference, {QByteArray(limit), QByteArray(mode)});
-            ASSERT_OK(expected);
-            EXPECT_EQ(answered.rows, expected.rows);
+    // The caller's own place, ranked on the whole board the same way.
+    const QByteArray ownRow = "SELECT rank, user_id, steps, round(distance::numeric, 6) FROM get_trodboard_own_row("
+                              "$2, $1, NULL, '2020-09-01')";
+    const QByteArray ownReference = "SELECT * FROM (" + reference + ") r WHERE r.user_id = $4::uuid";
+    const PgReply sample = admin().exec("SELECT id::text FROM month_members ORDER BY id LIMIT 5");
+    ASSERT_OK(sample);
+    for (const char* date : {"2020-09-02", "2020-09-05", "2020-09-12"}) {
+        for (const char* mode : {"steps", "distance"}) {
+            for (const char* limit : {"1", "10", "100"}) {
+                SCOPED_TRACE(std::string(date) + " " + mode + " limit " + limit);
+                const QList<std::optional<QByteArray>> params{QByteArray(limit), QByteArray(mode), QByteArray(date)};
+                const PgReply answered = admin().exec(board, params);
+                ASSERT_OK(answered);
+                const PgReply expected = admin().exec(reference, params);
+                ASSERT_OK(expected);
+                ASSERT_EQ(answered.rows.size(), size_t(std::stoi(limit)));
+                EXPECT_EQ(answered.rows, expected.rows);
+            }
+            for (const auto& row : sample.rows) {
+                const QString member = *row[0];
+                SCOPED_TRACE(std::string(date) + " " + mode + " own place of " + member.toStdString());
+                const PgReply own = asUser(member, ownRow, {QByteArray(mode), QByteArray(date)});
+                ASSERT_OK(own);
+                const PgReply expected = admin().exec(
+                    ownReference, {QByteArray("1000000"), QByteArray(mode), QByteArray(date), member.toUtf8()});
+                ASSERT_OK(expected);
+                EXPECT_EQ(own.rows, expected.rows);
+            }
         }
     }
-    ASSERT_OK(admin().exec("DELETE FROM auth.users WHERE id IN (SELECT id FROM range_members)"));
-    ASSERT_OK(admin().exec("DROP TABLE range_members"));
+    // Ties were there to order: the board's first hundred holds equal totals, in the day board's order.
+    EXPECT_GT(admin()
+                  .exec("SELECT count(*) FROM (SELECT steps FROM get_trodboard('2020-09-05', 100, 'steps', NULL, "
+                        "'2020-09-01') GROUP BY steps HAVING count(*) > 1) t")
+                  .value(0, "count")
+                  ->toInt(),
+              0);
+    ASSERT_OK(admin().exec("DELETE FROM auth.users WHERE id IN (SELECT id FROM month_members)"));
+    ASSERT_OK(admin().exec("DROP TABLE month_members"));
 }

@@ -166,15 +166,12 @@ protected:
             for (const char* mode : {"steps", "distance"}) {
                 for (QDate date = first; date <= last; date = date.addDays(1)) {
                     const QByteArray monthStart = day(QDate(date.year(), date.month(), 1));
-                    // The day, the month to date, a cut inside a tie, and ranges that do not start a month, whole and
-                    // cut.
+                    // The day, the month to date (the only range a board has), and cuts inside a tie.
                     const Params boards[] = {{day(date), "100", mode, group, std::nullopt},
                                              {day(date), "100", mode, group, monthStart},
                                              {day(date), "2", mode, group, monthStart},
-                                             {day(date), "1", mode, group, std::nullopt},
-                                             {day(date), "100", mode, group, day(date.addDays(-4))},
-                                             {day(date), "2", mode, group, day(date.addDays(-4))},
-                                             {day(date), "3", mode, group, day(date.addDays(-2))}};
+                                             {day(date), "3", mode, group, monthStart},
+                                             {day(date), "1", mode, group, std::nullopt}};
                     for (const Params& params : boards) {
                         SCOPED_TRACE(QStringLiteral("board %1 %2 limit %3 from %4 group %5")
                                          .arg(QString::fromLatin1(*params[0]), QLatin1String(mode),
