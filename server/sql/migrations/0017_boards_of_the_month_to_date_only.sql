@@ -107,6 +107,7 @@ DECLARE
     my_steps bigint;
     my_distance double precision;
     ahead bigint;
+    earlier integer;
 BEGIN
     IF board IS NOT NULL THEN
         PERFORM private.require_member(board);
@@ -122,13 +123,13 @@ BEGIN
         IF mode = 'distance' THEN
             SELECT count(*) INTO ahead FROM private.world_days w
             WHERE w.date = the_day AND w.steps IS NOT NULL
-              AND (w.distance, w.steps, me) > (my_distance, my_steps, w.user_id)
-              AND w.distance >= my_distance;
+              AND w.distance >= my_distance
+              AND (w.distance > my_distance OR w.steps > my_steps OR (w.steps = my_steps AND w.user_id < me));
         ELSE
             SELECT count(*) INTO ahead FROM private.world_days w
             WHERE w.date = the_day AND w.steps IS NOT NULL
-              AND (w.steps, w.distance, me) > (my_steps, my_distance, w.user_id)
-              AND w.steps >= my_steps;
+              AND w.steps >= my_steps
+              AND (w.steps > my_steps OR w.distance > my_distance OR (w.distance = my_distance AND w.user_id < me));
         END IF;
     ELSIF board IS NULL THEN
         -- The world board's month to date: the members with a row of that day hold their totals up to it, and
@@ -142,28 +143,32 @@ BEGIN
                 RETURN;
             END IF;
         END IF;
+        -- The months that ended earlier are counted a last day at a time, each a range of its index that ends
+        -- at the caller's totals.
         IF mode = 'distance' THEN
-            SELECT (SELECT count(*) FROM private.world_days w
-                    WHERE w.date = the_day AND w.month_distance >= my_distance
-                      AND (w.month_distance, w.month_steps, me) > (my_distance, my_steps, w.user_id))
-                 + (SELECT count(*)
-                    FROM generate_series(from_day, the_day - 1, interval '1 day') g(day)
-                    CROSS JOIN LATERAL (SELECT 1 FROM private.world_months m
-                                        WHERE m.month = from_day AND m.last_day = g.day::date
-                                          AND m.distance >= my_distance
-                                          AND (m.distance, m.steps, me) > (my_distance, my_steps, m.user_id)) a)
-            INTO ahead;
+            SELECT count(*) INTO ahead FROM private.world_days w
+            WHERE w.date = the_day AND w.month_distance >= my_distance
+              AND (w.month_distance > my_distance OR w.month_steps > my_steps
+                   OR (w.month_steps = my_steps AND w.user_id < me));
+            FOR earlier IN 1 .. the_day - from_day LOOP
+                ahead := ahead + (SELECT count(*) FROM private.world_months m
+                                  WHERE m.month = from_day AND m.last_day = the_day - earlier
+                                    AND m.distance >= my_distance
+                                    AND (m.distance > my_distance OR m.steps > my_steps
+                                         OR (m.steps = my_steps AND m.user_id < me)));
+            END LOOP;
         ELSE
-            SELECT (SELECT count(*) FROM private.world_days w
-                    WHERE w.date = the_day AND w.month_steps >= my_steps
-                      AND (w.month_steps, w.month_distance, me) > (my_steps, my_distance, w.user_id))
-                 + (SELECT count(*)
-                    FROM generate_series(from_day, the_day - 1, interval '1 day') g(day)
-                    CROSS JOIN LATERAL (SELECT 1 FROM private.world_months m
-                                        WHERE m.month = from_day AND m.last_day = g.day::date
-                                          AND m.steps >= my_steps
-                                          AND (m.steps, m.distance, me) > (my_steps, my_distance, m.user_id)) a)
-            INTO ahead;
+            SELECT count(*) INTO ahead FROM private.world_days w
+            WHERE w.date = the_day AND w.month_steps >= my_steps
+              AND (w.month_steps > my_steps OR w.month_distance > my_distance
+                   OR (w.month_distance = my_distance AND w.user_id < me));
+            FOR earlier IN 1 .. the_day - from_day LOOP
+                ahead := ahead + (SELECT count(*) FROM private.world_months m
+                                  WHERE m.month = from_day AND m.last_day = the_day - earlier
+                                    AND m.steps >= my_steps
+                                    AND (m.steps > my_steps OR m.distance > my_distance
+                                         OR (m.distance = my_distance AND m.user_id < me)));
+            END LOOP;
         END IF;
     ELSE
         -- A group's board: its members' own rows, ranked whole as get_trodboard ranks them.
