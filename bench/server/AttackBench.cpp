@@ -184,12 +184,14 @@ void BM_PersonsBoardUnderRangeFlood(benchmark::State& state)
         std::atomic<bool> stop{false};
         std::atomic<qint64> calls{0};
         std::vector<std::thread> flood;
-        // Anonymous callers, each with boards of its own length over ranges that start inside the month.
+        // Anonymous callers, each with boards of its own length, month to date or over ranges that start inside
+        // the month (refused).
         for (int w = 0; w < kFloodWorkers; ++w) {
             flood.emplace_back([&, w] {
                 const test::HttpHeaders headers{{"apikey", a.floodKey}, {"Authorization", "Bearer " + a.floodKey}};
                 for (int i = 0; !stop; ++i) {
-                    const QString start = day.addDays(-1 - (w + i) % 5).toString(Qt::ISODate);
+                    const QDate from = i % 2 == 0 ? QDate(day.year(), day.month(), 1) : day.addDays(-1 - (w + i) % 5);
+                    const QString start = from.toString(Qt::ISODate);
                     test::httpRequest("POST", a.flooded->baseUrl() + QStringLiteral("/rest/v1/rpc/get_trodboard"),
                                       board(1 + (w * 7 + i) % 100, start), headers);
                     ++calls;

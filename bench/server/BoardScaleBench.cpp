@@ -1,7 +1,8 @@
-// The community reads (the world board of one day, of the month to date and of a range inside it, the champion
-// streak, the month's winners, the world statistics and the top countries) on a backend of a million demo members
-// against the same read on one of ten thousand, in the same run: their cost must follow what they answer, not how many
-// members there are. Each read is one statement over libpq, as the gateway sends it, back to back on one connection.
+// The community reads (the world board of one day and of the month to date, on a day of uploads and after them, the
+// champion streak, the month's winners, the world statistics and the top countries) on a backend of a million demo
+// members against the same read on one of ten thousand, in the same run: their cost must follow what they answer, not
+// how many members there are. Each read is one statement over libpq, as the gateway sends it, back to back on one
+// connection.
 #include "bench/support/Bench.h"
 #include "server/sql/Migrations.h"
 #include "server/tool/SeedDemo.h"
@@ -110,13 +111,15 @@ Backend& backend(int members)
     return *slot;
 }
 
-/// One of the reads: its statement, its parameters, and the rows a correct answer has at least.
+/// One of the reads: its statement, its parameters, the rows a correct answer has at least, and whether its cost
+/// is held to the small board's (a rank counts the members ahead, so the own place is reported without a goal).
 struct Read
 {
     const char* name;
     const char* sql;
     QList<QByteArray> (*params)();
     int minimumRows;
+    bool constantCost = true;
 };
 
 QByteArray dayText(const QDate& date)
@@ -132,12 +135,19 @@ const Read kReads[] = {
          return QList<QByteArray>{dayText(seedDay()), dayText(seedDay().addDays(1 - seedDay().day()))};
      },
      100},
-    // A range that starts inside the month: no running total holds it whole.
+    // The range the app asks for, from the first of the month, on a day after every member's last upload: each
+    // comes from the month's totals by their last day, none from the day's.
     {"range", "SELECT * FROM get_trodboard($1, 100, 'steps', NULL, $2)",
      [] {
-         return QList<QByteArray>{dayText(seedDay()), dayText(seedDay().addDays(-3))};
+         return QList<QByteArray>{dayText(seedDay().addDays(2)), dayText(seedDay().addDays(1 - seedDay().day()))};
      },
      100},
+    // The reading member's own place on the month to date, in the middle of the board.
+    {"month_to_date_own_place", "SELECT * FROM get_trodboard_own_row($1, 'steps', NULL, $2)",
+     [] {
+         return QList<QByteArray>{dayText(seedDay()), dayText(seedDay().addDays(1 - seedDay().day()))};
+     },
+     1, false},
     {"streak", "SELECT * FROM get_trodboard_streak($1, 'steps')",
      [] { return QList<QByteArray>{dayText(seedDay().addDays(-1))}; }, 1},
     {"month_winners", "SELECT * FROM get_trodboard_month_winners($1::int, $2::int, 'steps')",
@@ -207,7 +217,9 @@ const bool registered = [] {
             names[i] =
                 QStringLiteral("%1/iterations:%2/manual_time").arg(QString::fromStdString(name)).arg(iterations());
         }
-        bench::addGoal(QStringLiteral("server_board_%1_scale").arg(QLatin1String(read.name)), names[0], names[1], 1.5);
+        if (read.constantCost)
+            bench::addGoal(QStringLiteral("server_board_%1_scale").arg(QLatin1String(read.name)), names[0], names[1],
+                           1.5);
     }
     return true;
 }();
