@@ -323,7 +323,7 @@ TEST(TrodboardBoards, AStartThatIsNotTheFirstOfTheMonthIsRefusedOnEveryBoard)
     admin().exec("DELETE FROM private.invite_attempts");
     const QString me = makeUser();
     optIn(me);
-    putDay(me, "2024-05-10", 5000, 4.0);
+    putDay(me, "2017-10-10", 5000, 4.0);
     const PgReply created = asUser(me, "SELECT id::text FROM create_trodboard_group('Solo')");
     ASSERT_OK(created);
     const QByteArray group = created.rows[0][0]->toUpper().toUtf8();
@@ -333,13 +333,13 @@ TEST(TrodboardBoards, AStartThatIsNotTheFirstOfTheMonthIsRefusedOnEveryBoard)
         const char* date;
         const char* start;
     } cases[] = {
-        {"a start inside the month", "2024-05-10", "2024-05-02"},
-        {"the date itself inside the month", "2024-05-10", "2024-05-10"},
-        {"a start after the date", "2024-05-10", "2024-05-11"},
-        {"the first of the next month", "2024-05-10", "2024-06-01"},
-        {"the first of the month before", "2024-05-10", "2024-04-01"},
-        {"the first of the month a year before", "2024-05-10", "2023-05-01"},
-        {"the day before the first", "2024-05-01", "2024-04-30"},
+        {"a start inside the month", "2017-10-10", "2017-10-02"},
+        {"the date itself inside the month", "2017-10-10", "2017-10-10"},
+        {"a start after the date", "2017-10-10", "2017-10-11"},
+        {"the first of the next month", "2017-10-10", "2017-11-01"},
+        {"the first of the month before", "2017-10-10", "2017-09-01"},
+        {"the first of the month a year before", "2017-10-10", "2016-10-01"},
+        {"the day before the first", "2017-10-01", "2017-09-30"},
     };
     for (const auto& c : cases) {
         for (const std::optional<QByteArray>& board : {std::optional<QByteArray>(), std::optional<QByteArray>(group)}) {
@@ -356,12 +356,13 @@ TEST(TrodboardBoards, AStartThatIsNotTheFirstOfTheMonthIsRefusedOnEveryBoard)
         }
     }
     // The first of the month is the month to date, also on the first itself.
-    for (const char* date : {"2024-05-10", "2024-05-01"}) {
+    for (const char* date : {"2017-10-10", "2017-10-01"}) {
         SCOPED_TRACE(date);
-        ASSERT_OK(asUser(me, "SELECT * FROM get_trodboard($1, 100, 'steps', NULL, '2024-05-01')", {QByteArray(date)}));
-        ASSERT_OK(asUser(me, "SELECT * FROM get_trodboard_own_row($1, 'steps', $2, '2024-05-01')",
+        ASSERT_OK(asUser(me, "SELECT * FROM get_trodboard($1, 100, 'steps', NULL, '2017-10-01')", {QByteArray(date)}));
+        ASSERT_OK(asUser(me, "SELECT * FROM get_trodboard_own_row($1, 'steps', $2, '2017-10-01')",
                          {QByteArray(date), group}));
     }
+    ASSERT_OK(admin().exec("DELETE FROM auth.users WHERE id = $1", {me.toUtf8()}));
 }
 
 TEST(TrodboardBoards, TheWorldsMonthToDateFromItsRunningTotalsIsTheSumOfTheMonthsDays)
