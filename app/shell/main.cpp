@@ -29,6 +29,7 @@
 #include "app/shell/compose/WorkoutDetail.h"
 #include "app/shell/compose/WorkoutLists.h"
 #include "app/shell/launch/BuildSettings.h"
+#include "app/shell/launch/FirstFrameDump.h"
 #include "app/shell/launch/GraphicsDriverWarmUp.h"
 #include "app/shell/launch/HeapTrim.h"
 #include "app/shell/launch/InstanceChannel.h"
@@ -156,18 +157,30 @@ void reportDamagedStores(Root& root, PlatformServices& platform, const QStringLi
 }
 
 /// The line for the first frame on screen, written from the render thread once it has swapped it, whatever the GUI
-/// thread is busy with then; only the first one counts. With `exitAfterFirstFrame` the app quits there.
-void followFirstFrame(QQuickView& view, const QElapsedTimer& sinceStart, bool exitAfterFirstFrame)
+/// thread is busy with then; only the first one counts. With `exitAfterFirstFrame` the app quits there, once the
+/// copy of that frame is written when `dumpDirectory` names where.
+void followFirstFrame(QQuickView& view, const QElapsedTimer& sinceStart, bool exitAfterFirstFrame,
+                      const QString& dumpDirectory)
 {
     auto firstFrameSeen = std::make_shared<std::atomic_bool>(false);
     QObject::connect(
         &view, &QQuickWindow::frameSwapped, &view,
-        [&sinceStart, firstFrameSeen, exitAfterFirstFrame] {
+        [&view, &sinceStart, firstFrameSeen, exitAfterFirstFrame, dumpDirectory] {
             if (firstFrameSeen->exchange(true))
                 return;
             Log::line(u"Shell", QStringLiteral("first frame after %1 ms").arg(sinceStart.elapsed()));
-            if (exitAfterFirstFrame)
+            if (!dumpDirectory.isEmpty()) {
+                QMetaObject::invokeMethod(&view, [&view, dumpDirectory] {
+                    FirstFrameDump::write(view, dumpDirectory, [dumpDirectory](const QString& error) {
+                        Log::line(u"Shell", error.isEmpty()
+                                                ? QStringLiteral("first frame copied to %1").arg(dumpDirectory)
+                                                : QStringLiteral("first frame not copied: %1").arg(error));
+                        QCoreApplication::exit(error.isEmpty() ? 0 : 1);
+                    });
+                });
+            } else if (exitAfterFirstFrame) {
                 QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            }
         },
         Qt::DirectConnection);
 }
@@ -329,7 +342,7 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
     AppSceneDelegate& sceneDelegate = root->sceneDelegate;
     sceneDelegate.sceneWillConnect({&view}, options.quickAction);
 
-    followFirstFrame(view, sinceStart, options.exitAfterFirstFrame);
+    followFirstFrame(view, sinceStart, options.exitAfterFirstFrame, options.firstFrameDumpDirectory);
     followActivationAndLaterLaunches(app, view, instance, sceneDelegate);
     const auto dropLinkReceiver = receiveLinks(instance, root->links, options.link, view);
     // The last batch gets a short wait: a quit the system asks for must end within a second, stores closed.

@@ -70,6 +70,11 @@ ShellOptions ShellOptions::parse(QStringList arguments)
                     options.errors << QStringLiteral("--location-nmea: cannot read %1").arg(value);
                 else
                     options.locationNmeaFile = value;
+            } else if (takeValue(arguments, i, QLatin1String("--dump-first-frame"), value, options.errors)) {
+                if (value.isEmpty())
+                    options.errors << QStringLiteral("--dump-first-frame needs a directory");
+                options.firstFrameDumpDirectory = value;
+                options.exitAfterFirstFrame = true;
             } else if (takeValue(arguments, i, QLatin1String("--quick-action"), value, options.errors)) {
                 if (isQuickActionType(value))
                     options.quickAction = value;
@@ -119,6 +124,8 @@ QString ShellOptions::usage(const QString& program)
         QStringLiteral("                           menu, alert and question and back, then exit (status 1 on a"),
         QStringLiteral("                           QML warning or a presentation that did not come up)"),
         QStringLiteral("  --exit-after-first-frame quit once the first frame is on screen"),
+        QStringLiteral("  --dump-first-frame DIR   write a static copy of the first frame (QML, pictures, font list)"),
+        QStringLiteral("                           into DIR, then quit (status 1 when it could not be written)"),
         QStringLiteral("  --location-nmea FILE     replay FILE as the simulated location"),
         QStringLiteral("  --workout-intent ACTION  pause, resume or end the workout of the Vexlo that runs, print its"),
         QStringLiteral("                           answer and exit (status 1 when it did not happen)"),

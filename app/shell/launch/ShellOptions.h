@@ -18,6 +18,8 @@ struct ShellOptions
     bool selfTest = false;
     /// Quit as soon as the first frame is on screen (start-up measurements).
     bool exitAfterFirstFrame = false;
+    /// Write a static copy of the first frame here, then quit (FirstFrameDump); empty for none.
+    QString firstFrameDumpDirectory;
     bool help = false;
     /// The simulated health store and device.
     health::SimulatedDeviceOptions health;

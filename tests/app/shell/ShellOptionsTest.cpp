@@ -30,6 +30,19 @@ TEST(ShellOptions, ReadsEveryOptionAndOneLink)
     EXPECT_EQ(options.link, QByteArray("vexlo://open?screen=workout"));
 }
 
+TEST(ShellOptions, ADumpOfTheFirstFrameQuitsOnceWritten)
+{
+    for (const QStringList& arguments :
+         {QStringList{"vexlo", "--dump-first-frame", "/tmp/copy"},
+          QStringList{"vexlo", "--exit-after-first-frame", "--dump-first-frame=/tmp/copy"}}) {
+        const auto options = ShellOptions::parse(arguments);
+        EXPECT_TRUE(options.errors.isEmpty()) << options.errors.join(u'\n').toStdString();
+        EXPECT_EQ(options.firstFrameDumpDirectory, QStringLiteral("/tmp/copy"));
+        EXPECT_TRUE(options.exitAfterFirstFrame);
+    }
+    EXPECT_TRUE(ShellOptions::parse({"vexlo", "--exit-after-first-frame"}).firstFrameDumpDirectory.isEmpty());
+}
+
 TEST(ShellOptions, ReportsWhatItCannotTake)
 {
     struct Case
@@ -46,6 +59,8 @@ TEST(ShellOptions, ReportsWhatItCannotTake)
         {{"vexlo", "--location-nmea"}, "--location-nmea needs a value"},
         {{"vexlo", "--location-nmea", "/no/such/file.nmea"}, "--location-nmea: cannot read /no/such/file.nmea"},
         {{"vexlo", "--quick-action"}, "--quick-action needs a value"},
+        {{"vexlo", "--dump-first-frame"}, "--dump-first-frame needs a value"},
+        {{"vexlo", "--dump-first-frame="}, "--dump-first-frame needs a directory"},
         {{"vexlo", "--quick-action=com.korvanel.Vexlo.other"}, "unknown quick action \"com.korvanel.Vexlo.other\""},
         {{"vexlo", "--quick-action", ""}, "unknown quick action \"\""},
         {{"vexlo", "--health-history-days", "zero"}, "--health-history-days needs a number of days"},
@@ -123,8 +138,8 @@ TEST(ShellOptions, UsageNamesEveryOption)
 {
     const QString usage = ShellOptions::usage(QStringLiteral("vexlo"));
     for (const char* option :
-         {"--self-test", "--exit-after-first-frame", "--location-nmea", "--quick-action", "--health-history-days",
-          "--no-simulated-device", "--deny-health-access", "--help", "--workout-intent",
+         {"--self-test", "--exit-after-first-frame", "--dump-first-frame", "--location-nmea", "--quick-action",
+          "--health-history-days", "--no-simulated-device", "--deny-health-access", "--help", "--workout-intent",
           "vexlo://open?screen=", "/join/CODE", "com.korvanel.Vexlo.sendFeedback", "search TERM..."})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
 }
