@@ -127,7 +127,8 @@ bool copyTree(const QString& from, const QString& to)
 /// the same ten years, whatever the count, of the kinds a person records.
 struct HistoryOf
 {
-    QTemporaryDir dir;
+    // In the build tree: the copies are a hundred megabytes or more.
+    QTemporaryDir dir{bench::buildDirectory() + QStringLiteral("/bench-shell-history-XXXXXX")};
     QProcessEnvironment environment;
     QString error;
 

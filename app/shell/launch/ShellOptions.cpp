@@ -48,6 +48,7 @@ ShellOptions ShellOptions::parse(QStringList arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         QString value;
+        const qsizetype errorsBefore = options.errors.size();
         if (options.searchTerms) {
             // Everything after "search" is what to search for, but for a call for help.
             if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
@@ -71,7 +72,7 @@ ShellOptions ShellOptions::parse(QStringList arguments)
                 else
                     options.locationNmeaFile = value;
             } else if (takeValue(arguments, i, QLatin1String("--dump-first-frame"), value, options.errors)) {
-                if (value.isEmpty())
+                if (value.isEmpty() && options.errors.size() == errorsBefore)
                     options.errors << QStringLiteral("--dump-first-frame needs a directory");
                 options.firstFrameDumpDirectory = value;
                 options.exitAfterFirstFrame = true;

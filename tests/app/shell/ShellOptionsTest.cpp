@@ -41,6 +41,9 @@ TEST(ShellOptions, ADumpOfTheFirstFrameQuitsOnceWritten)
         EXPECT_TRUE(options.exitAfterFirstFrame);
     }
     EXPECT_TRUE(ShellOptions::parse({"vexlo", "--exit-after-first-frame"}).firstFrameDumpDirectory.isEmpty());
+    // A missing directory is told once.
+    EXPECT_EQ(ShellOptions::parse({"vexlo", "--dump-first-frame"}).errors,
+              QStringList{QStringLiteral("--dump-first-frame needs a value")});
 }
 
 TEST(ShellOptions, ReportsWhatItCannotTake)
@@ -61,6 +64,7 @@ TEST(ShellOptions, ReportsWhatItCannotTake)
         {{"vexlo", "--quick-action"}, "--quick-action needs a value"},
         {{"vexlo", "--dump-first-frame"}, "--dump-first-frame needs a value"},
         {{"vexlo", "--dump-first-frame="}, "--dump-first-frame needs a directory"},
+        {{"vexlo", "--dump-first-frame", ""}, "--dump-first-frame needs a directory"},
         {{"vexlo", "--quick-action=com.korvanel.Vexlo.other"}, "unknown quick action \"com.korvanel.Vexlo.other\""},
         {{"vexlo", "--quick-action", ""}, "unknown quick action \"\""},
         {{"vexlo", "--health-history-days", "zero"}, "--health-history-days needs a number of days"},
