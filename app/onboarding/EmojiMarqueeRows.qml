@@ -1,6 +1,8 @@
 // Three rows of sport emoji in circles that drift sideways for ever: the first and third to the left (the third
 // two and a half times as fast), the second to the right. Each row repeats its ten emoji to fill the width and
 // jumps back by one copy when it has moved a full copy, which cannot be seen. The rows take no input.
+// Each row is drawn once into a texture of its own and moved on the render thread, so a frame of the drift draws
+// three moved images and runs no binding.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
@@ -52,16 +54,19 @@ Column {
             required property int index
             readonly property real pitch: root.cellDiameter + root.cellSpacing
             readonly property real period: pitch * modelData.emoji.length
-            property real offset: modelData.speed < 0 ? period : 0
+            // Points a second; a positive speed moves the content leftwards.
+            readonly property real speed: modelData.speed
 
             width: root.width
             height: 48
             transform: Translate { y: root.entranceOffset * (1 + band.index * 0.15) }
 
             Row {
-                x: -band.offset
+                id: strip
+                objectName: "emojiStrip"
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: root.cellSpacing
+                layer.enabled: true
                 Repeater {
                     model: band.modelData.emoji.length * (Math.ceil(root.width / Math.max(1, band.period)) + 2)
                     Rectangle {
@@ -91,11 +96,15 @@ Column {
                     }
                 }
             }
-            NumberAnimation on offset {
-                running: root.running && root.visible
-                from: band.modelData.speed < 0 ? band.period : 0
-                to: band.modelData.speed < 0 ? 0 : band.period
-                duration: band.period / Math.abs(band.modelData.speed) * 1000
+            // A copy to the left of its place and back, or the other way; started once the cells are measured, as
+            // an animator reads its distance and time when it starts.
+            XAnimator {
+                objectName: "emojiRowMotion"
+                target: strip
+                running: root.running && root.visible && band.period > 0
+                from: band.speed < 0 ? -band.period : 0
+                to: band.speed < 0 ? 0 : -band.period
+                duration: band.period / Math.abs(band.speed) * 1000
                 loops: Animation.Infinite
             }
         }

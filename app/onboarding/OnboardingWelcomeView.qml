@@ -39,43 +39,65 @@ Rectangle {
         root.advance();
     }
 
-    // The two glows drift over the page.
+    // The two glows drift over the page: each disc is drawn once and moved on the render thread, from where the
+    // last tick sent it to where this one does.
     Item {
         anchors.fill: parent
         z: 2
         Accessible.ignored: true
-        GlowDisc {
-            discDiameter: Math.min(root.width, root.height)
-            blurRadius: 200
-            color: Colors.systemGreen
-            opacity: 0.3
-            x: (root.width - width) / 2 + glowDrift.green.x
-            y: (root.height - height) / 2 + glowDrift.green.y
-            Behavior on x { NumberAnimation { duration: 5000 } }
-            Behavior on y { NumberAnimation { duration: 5000 } }
+        // Both glows in one texture of an eighth of the page's size, drawn over the page once a frame: they have
+        // no edge that the smaller texture would soften.
+        layer.enabled: true
+        layer.smooth: true
+        layer.textureSize: Qt.size(Math.ceil(width / 8), Math.ceil(height / 8))
+        Item {
+            x: (root.width - greenGlow.width) / 2
+            y: (root.height - greenGlow.height) / 2
+            GlowDisc {
+                id: greenGlow
+                objectName: "greenGlow"
+                discDiameter: Math.min(root.width, root.height)
+                blurRadius: 200
+                color: Colors.systemGreen
+                opacity: 0.3
+            }
         }
-        GlowDisc {
-            discDiameter: Math.min(root.width, root.height)
-            blurRadius: 200
-            color: Colors.accentOrange
-            opacity: 0.5
-            x: (root.width - width) / 2 + glowDrift.orange.x
-            y: (root.height - height) / 2 + glowDrift.orange.y
-            Behavior on x { NumberAnimation { duration: 5000 } }
-            Behavior on y { NumberAnimation { duration: 5000 } }
+        Item {
+            x: (root.width - orangeGlow.width) / 2
+            y: (root.height - orangeGlow.height) / 2
+            GlowDisc {
+                id: orangeGlow
+                objectName: "orangeGlow"
+                discDiameter: Math.min(root.width, root.height)
+                blurRadius: 200
+                color: Colors.accentOrange
+                opacity: 0.5
+            }
         }
     }
     Timer {
         id: glowDrift
         property point orange: Qt.point(0, 0)
         property point green: Qt.point(0, 0)
+        property point orangeFrom: Qt.point(0, 0)
+        property point greenFrom: Qt.point(0, 0)
         interval: 5000
         repeat: true
         running: true
         onTriggered: {
+            orangeFrom = orange;
+            greenFrom = green;
             orange = Qt.point(Math.round(Math.random() * 400) - 200, Math.round(Math.random() * 1000) - 500);
             green = Qt.point(Math.round(Math.random() * 400) - 200, Math.round(Math.random() * 1000) - 500);
+            glowMotion.restart();
         }
+    }
+    ParallelAnimation {
+        id: glowMotion
+        XAnimator { target: orangeGlow; from: glowDrift.orangeFrom.x; to: glowDrift.orange.x; duration: 5000 }
+        YAnimator { target: orangeGlow; from: glowDrift.orangeFrom.y; to: glowDrift.orange.y; duration: 5000 }
+        XAnimator { target: greenGlow; from: glowDrift.greenFrom.x; to: glowDrift.green.x; duration: 5000 }
+        YAnimator { target: greenGlow; from: glowDrift.greenFrom.y; to: glowDrift.green.y; duration: 5000 }
     }
 
     Column {

@@ -15,13 +15,43 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 using namespace vexlo;
 using test::at;
 using test::QmlHarness;
 
 namespace {
+
+/// The grey of each pixel along the row of `frame` at scene height `y` (frames may be grabbed at a ratio).
+QList<int> greyLine(const QImage& frame, qreal y, qreal sceneWidth)
+{
+    const qreal ratio = frame.width() / sceneWidth;
+    const int row = std::clamp(int(std::lround(y * ratio)), 0, frame.height() - 1);
+    QList<int> line;
+    for (int x = 0; x < frame.width(); ++x)
+        line << qGray(frame.pixel(x, row));
+    return line;
+}
+
+/// How far the content of `before` moved to stand in `after`, in pixels (positive to the right): the shift within
+/// `maxShift` that lays one over the other best, with the mean grey difference left at that shift.
+std::pair<int, double> lineShift(const QList<int>& before, const QList<int>& after, int maxShift)
+{
+    std::pair<int, double> best{0, std::numeric_limits<double>::max()};
+    for (int shift = -maxShift; shift <= maxShift; ++shift) {
+        double difference = 0;
+        int compared = 0;
+        for (qsizetype x = maxShift; x < after.size() - maxShift; ++x, ++compared)
+            difference += std::abs(after.at(x) - before.at(x - shift));
+        if (compared > 0 && difference / compared < best.second)
+            best = {shift, difference / compared};
+    }
+    return best;
+}
 
 class OnboardingViewsTest : public ::testing::Test
 {
@@ -629,26 +659,37 @@ TEST_F(OnboardingViewsTest, TheWelcomeRowsDriftTheirTenEmojiInCirclesAcrossTheWh
         }
         starts << harness.sceneRect(cells.first()).x();
     }
-    harness.settle(1000);
-    QList<double> moved;
-    for (int row = 0; row < 3; ++row) {
-        auto* band = qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow%1").arg(row)));
-        moved << band->property("offset").toDouble();
-    }
-    // Offsets grow for the leftward rows and shrink for the rightward one; the third runs 50 points a second.
-    auto* band0 = qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow0")));
-    const double period = band0->property("period").toDouble();
-    EXPECT_GT(period, 10 * 48);
-    harness.settle(500);
-    const double later[] = {
-        qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow0")))->property("offset").toDouble(),
-        qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow1")))->property("offset").toDouble(),
-        qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow2")))->property("offset").toDouble(),
+    // Each row is drawn once and moved as a whole: what its cells showed stands a few points further on half a
+    // second later, the first and third row to the left (the third at 50 points a second), the second to the
+    // right; and so again once the fastest has gone round its ten emoji more than once.
+    const auto shiftsOverHalfASecond = [&harness] {
+        QList<QList<int>> before;
+        const QImage first = harness.grab();
+        for (int row = 0; row < 3; ++row)
+            before << greyLine(first, harness.sceneRect(QStringLiteral("emojiRow%1").arg(row)).center().y(), 1024);
+        harness.settle(500);
+        const QImage second = harness.grab();
+        QList<std::pair<int, double>> shifts;
+        for (int row = 0; row < 3; ++row)
+            shifts << lineShift(
+                before.at(row),
+                greyLine(second, harness.sceneRect(QStringLiteral("emojiRow%1").arg(row)).center().y(), 1024), 40);
+        return shifts;
     };
-    const auto step = [period](double from, double to) { return std::fmod(to - from + 2 * period, period); };
-    EXPECT_NEAR(step(moved[0], later[0]), 10, 4);
-    EXPECT_NEAR(step(moved[1], later[1]), period - 10, 4);
-    EXPECT_NEAR(step(moved[2], later[2]), 25, 6);
+    const double period =
+        qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow2")))->property("period").toDouble();
+    EXPECT_GT(period, 10 * 48);
+    const int expected[] = {-10, 10, -25};
+    for (const int round : {0, 1}) {
+        const QList<std::pair<int, double>> shifts = shiftsOverHalfASecond();
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_NEAR(shifts.at(row).first, expected[row], 1) << "row " << row << ", round " << round;
+            // The same picture moved, not a row drawn anew (the glows drifting over it change a few greys).
+            EXPECT_LT(shifts.at(row).second, 8) << "row " << row << ", round " << round;
+        }
+        if (round == 0)
+            harness.settle(int(period / 50 * 1000) + 500);
+    }
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_welcome_wide"), 100));
     harness.resize({393, 852});
     harness.settle(200);
