@@ -165,6 +165,9 @@ void measure(benchmark::State& state, const QString& label, const QString& progr
         return;
     bench::addFigure(label + QStringLiteral(": CPU"), 100 * cpu / samples, QStringLiteral("% of one core"));
     bench::addFigure(label + QStringLiteral(": frames"), fps / samples, QStringLiteral("per second"));
+    // What each frame cost, for a comparison between runs whose frame rates differ.
+    if (fps > 0)
+        bench::addFigure(label + QStringLiteral(": CPU a frame"), 1000 * cpu / fps, QStringLiteral("ms"));
 }
 
 void BM_BareStripAnimation(benchmark::State& state)
