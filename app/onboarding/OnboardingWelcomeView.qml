@@ -49,7 +49,8 @@ Rectangle {
         // no edge that the smaller texture would soften.
         layer.enabled: true
         layer.smooth: true
-        layer.textureSize: Qt.size(Math.ceil(width / 8), Math.ceil(height / 8))
+        layer.textureSize.width: Math.ceil(width / 8)
+        layer.textureSize.height: Math.ceil(height / 8)
         Item {
             x: (root.width - greenGlow.width) / 2
             y: (root.height - greenGlow.height) / 2
