@@ -1,6 +1,11 @@
 // The gateway under attack, in the same run as it is quiet: a signed-in person's board while anonymous callers
-// flood it with range boards of every length (the person's 99th percentile against the quiet one), and the
+// from four addresses flood it with range boards (the person's 99th percentile against the quiet one), and the
 // primary's calls while the hot standby that serves the reads is stopped (none may wait a second).
+//
+// The attackers stand for remote machines: each of their connections comes from an address of its own four
+// (127.0.0.10-13, as the gateway sees it), their client is a plain socket loop, and its threads run on a third
+// of the cores, away from the database, the gateways and the person's client, so that the flood costs the
+// server what it would cost it from outside (reading, refusing, answering) and not the CPU of its client.
 #include "bench/support/Bench.h"
 #include "server/sql/Migrations.h"
 #include "server/tool/SeedDemo.h"
@@ -17,8 +22,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace vexlo;
@@ -31,7 +43,8 @@ const QString kServerProgram = QStringLiteral(VEXLO_SERVER_PROGRAM);
 const QString kServerProgram;
 #endif
 
-constexpr int kFloodWorkers = 48;
+constexpr int kFloodAddresses = 4;
+constexpr int kFloodConnectionsPerAddress = 12;
 constexpr int kReadWorkers = 8;
 
 int members()
@@ -48,9 +61,152 @@ QString today()
     return QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
 }
 
+/// The machine's cores split in two: the flood's client on a third of them, everything else (the database, the
+/// gateways, the person's client) on the rest. Without enough cores to split, everything shares them all.
+struct Cores
+{
+    cpu_set_t servers;
+    cpu_set_t flood;
+
+    Cores()
+    {
+        cpu_set_t all;
+        CPU_ZERO(&all);
+        sched_getaffinity(0, sizeof all, &all);
+        std::vector<int> ids;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &all))
+                ids.push_back(cpu);
+        }
+        servers = flood = all;
+        const int n = int(ids.size());
+        if (n < 6)
+            return;
+        CPU_ZERO(&servers);
+        CPU_ZERO(&flood);
+        for (int i = 0; i < n; ++i)
+            CPU_SET(ids[size_t(i)], i >= n - n / 3 ? &flood : &servers);
+    }
+};
+
+const Cores& cores()
+{
+    static const Cores split;
+    return split;
+}
+
+/// The calling thread runs on `set` while this lives (a process started meanwhile inherits it).
+class PinnedThread
+{
+public:
+    explicit PinnedThread(const cpu_set_t& set)
+    {
+        pthread_getaffinity_np(pthread_self(), sizeof before_, &before_);
+        pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+    }
+    ~PinnedThread() { pthread_setaffinity_np(pthread_self(), sizeof before_, &before_); }
+    PinnedThread(const PinnedThread&) = delete;
+    PinnedThread& operator=(const PinnedThread&) = delete;
+
+private:
+    cpu_set_t before_;
+};
+
+/// An attacker's kept-alive connection from a loopback address of its own: a request written whole, the
+/// answer read to its Content-Length. A closed or broken connection is opened again on the next request.
+class AttackerConnection
+{
+public:
+    AttackerConnection(QByteArray source, int port) : source_(std::move(source)), port_(port) {}
+    ~AttackerConnection() { close(); }
+    AttackerConnection(const AttackerConnection&) = delete;
+    AttackerConnection& operator=(const AttackerConnection&) = delete;
+
+    /// The answer's status, or 0 when none came.
+    int post(const QByteArray& target, const QByteArray& body, const QByteArray& headers)
+    {
+        if (fd_ < 0 && !open())
+            return 0;
+        const QByteArray request =
+            "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers +
+            "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        if (::send(fd_, request.constData(), size_t(request.size()), MSG_NOSIGNAL) != ssize_t(request.size())) {
+            close();
+            return 0;
+        }
+        buffer_.clear();
+        qsizetype headEnd = -1;
+        while ((headEnd = buffer_.indexOf("\r\n\r\n")) < 0) {
+            if (!receive())
+                return 0;
+        }
+        const int status = buffer_.mid(9, 3).toInt();
+        const qsizetype lengthAt = buffer_.left(headEnd).toLower().indexOf("content-length:");
+        const qsizetype length =
+            lengthAt < 0
+                ? 0
+                : buffer_.mid(lengthAt + 15, buffer_.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toLongLong();
+        while (buffer_.size() < headEnd + 4 + length) {
+            if (!receive())
+                return 0;
+        }
+        if (buffer_.left(headEnd).toLower().contains("connection: close"))
+            close();
+        return status;
+    }
+
+private:
+    bool open()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, source_.constData(), &local.sin_addr);
+        sockaddr_in remote{};
+        remote.sin_family = AF_INET;
+        remote.sin_port = htons(quint16(port_));
+        remote.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int one = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        const timeval wait{15, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        if (::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+            ::connect(fd_, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
+            close();
+            return false;
+        }
+        return true;
+    }
+
+    bool receive()
+    {
+        char chunk[16384];
+        const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (got <= 0) {
+            close();
+            return false;
+        }
+        buffer_.append(chunk, qsizetype(got));
+        return true;
+    }
+
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    QByteArray source_;
+    int port_;
+    int fd_ = -1;
+    QByteArray buffer_;
+};
+
 /// A primary with demo members, its hot standby, and two gateways: one on the primary alone with its defaults
-/// but no per-caller budget (the flood's cost is the point, not its refusal), one reading from the standby. Made
-/// once, on first use.
+/// but no per-caller budget (the flood's cost is the point, not its refusal), one reading from the standby whose
+/// readers and writer share an address and no share of it (what is measured there is the standby's hold on the
+/// primary's calls). Made once, on first use.
 struct Attacked
 {
     test::PgCluster primary;
@@ -66,6 +222,8 @@ struct Attacked
 
     Attacked()
     {
+        // The database and the gateways, and every backend they start, run on the servers' cores.
+        const PinnedThread onServers(cores().servers);
         if (kServerProgram.isEmpty()) {
             error = QStringLiteral("vexlo-server is not part of this build");
             return;
@@ -101,7 +259,8 @@ struct Attacked
         replicated->setExtraArguments({QStringLiteral("--read-database"),
                                        QString::fromUtf8(standby.authenticatorConnInfo()),
                                        QStringLiteral("--expensive-calls-per-minute"), QStringLiteral("0"),
-                                       QStringLiteral("--max-connections-per-address"), QStringLiteral("0")});
+                                       QStringLiteral("--max-connections-per-address"), QStringLiteral("0"),
+                                       QStringLiteral("--max-requests-per-address"), QStringLiteral("0")});
         if (!flooded->start() || !replicated->start()) {
             error = flooded->error() + replicated->error();
             return;
@@ -136,6 +295,7 @@ QByteArray board(int limit, const QString& start = {})
 std::optional<double> personsP99(QString* error)
 {
     Attacked& a = attacked();
+    const PinnedThread besideServers(cores().servers);
     const test::HttpHeaders headers{{"apikey", a.floodKey}, {"Authorization", "Bearer " + a.person.accessToken}};
     std::vector<double> waits;
     QElapsedTimer span;
@@ -172,6 +332,22 @@ void BM_PersonsBoardQuiet(benchmark::State& state)
     }
 }
 
+/// An attacker's next board: by turns a range that starts inside a month (refused, or summed where it is not),
+/// and a month-to-date board of another day with another length, so that no two calls in a row share a kept
+/// answer.
+QByteArray attackersBoard(const QDate& day, int address, qint64 call)
+{
+    const QDate date = day.addDays(-int((call * 7 + address * 53) % 365));
+    const int limit = 1 + int((call * 13 + address) % 100);
+    QJsonObject arguments{{QStringLiteral("p_date"), date.toString(Qt::ISODate)},
+                          {QStringLiteral("p_limit"), limit},
+                          {QStringLiteral("p_rank_by"), QStringLiteral("steps")}};
+    const QDate start = call % 2 == 0 ? date.addDays(-1 - int(call % 20)) : QDate(date.year(), date.month(), 1);
+    if (start != date)
+        arguments.insert(QStringLiteral("p_start_date"), start.toString(Qt::ISODate));
+    return QJsonDocument(arguments).toJson(QJsonDocument::Compact);
+}
+
 void BM_PersonsBoardUnderRangeFlood(benchmark::State& state)
 {
     if (!attacked().error.isEmpty()) {
@@ -180,23 +356,30 @@ void BM_PersonsBoardUnderRangeFlood(benchmark::State& state)
     }
     Attacked& a = attacked();
     const QDate day = QDateTime::currentDateTimeUtc().date();
+    const QByteArray headers = "apikey: " + a.floodKey + "\r\nAuthorization: Bearer " + a.floodKey + "\r\n";
     for (auto _ : state) {
         std::atomic<bool> stop{false};
         std::atomic<qint64> calls{0};
+        std::atomic<qint64> refused{0}; // 429: past the address's share
+        std::atomic<qint64> failed{0};  // no answer at all
         std::vector<std::thread> flood;
-        // Anonymous callers, each with boards of its own length, month to date or over ranges that start inside
-        // the month (refused).
-        for (int w = 0; w < kFloodWorkers; ++w) {
-            flood.emplace_back([&, w] {
-                const test::HttpHeaders headers{{"apikey", a.floodKey}, {"Authorization", "Bearer " + a.floodKey}};
-                for (int i = 0; !stop; ++i) {
-                    const QDate from = i % 2 == 0 ? QDate(day.year(), day.month(), 1) : day.addDays(-1 - (w + i) % 5);
-                    const QString start = from.toString(Qt::ISODate);
-                    test::httpRequest("POST", a.flooded->baseUrl() + QStringLiteral("/rest/v1/rpc/get_trodboard"),
-                                      board(1 + (w * 7 + i) % 100, start), headers);
-                    ++calls;
-                }
-            });
+        for (int address = 0; address < kFloodAddresses; ++address) {
+            for (int c = 0; c < kFloodConnectionsPerAddress; ++c) {
+                flood.emplace_back([&, address, c] {
+                    const PinnedThread onFloodCores(cores().flood);
+                    AttackerConnection connection(QByteArray("127.0.0.") + QByteArray::number(10 + address),
+                                                  a.flooded->port());
+                    for (qint64 i = c; !stop; i += kFloodConnectionsPerAddress) {
+                        const int status =
+                            connection.post("/rest/v1/rpc/get_trodboard", attackersBoard(day, address, i), headers);
+                        ++calls;
+                        if (status == 429)
+                            ++refused;
+                        else if (status == 0)
+                            ++failed;
+                    }
+                });
+            }
         }
         QString error;
         const std::optional<double> p99 = personsP99(&error);
@@ -209,6 +392,8 @@ void BM_PersonsBoardUnderRangeFlood(benchmark::State& state)
         }
         state.SetIterationTime(*p99);
         state.counters["flood_calls"] = double(calls.load());
+        state.counters["flood_429"] = double(refused.load());
+        state.counters["flood_unanswered"] = double(failed.load());
     }
 }
 

@@ -98,7 +98,8 @@ struct Backend
         // attacker (a load balancer's many clients).
         gateway->setExtraArguments({QStringLiteral("--answer-cache-ms"), QStringLiteral("0"),
                                     QStringLiteral("--expensive-calls-per-minute"), QStringLiteral("0"),
-                                    QStringLiteral("--max-connections-per-address"), QStringLiteral("0")});
+                                    QStringLiteral("--max-connections-per-address"), QStringLiteral("0"),
+                                    QStringLiteral("--max-requests-per-address"), QStringLiteral("0")});
         if (!gateway->start()) {
             gatewayError = gateway->error();
             return;

@@ -2,13 +2,17 @@
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace vexlo::server {
 
@@ -95,6 +99,42 @@ std::optional<qint64> contentLengthOf(const QByteArray& value)
     return value.toLongLong();
 }
 
+/// An answer as it goes on the wire.
+QByteArray serialized(const HttpResponse& response, bool keepAlive)
+{
+    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    if (!response.contentType.isEmpty())
+        bytes += "Content-Type: " + response.contentType + "\r\n";
+    bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        bytes += name + ": " + value + "\r\n";
+    bytes += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    // One write: a head and a body in separate segments would meet Nagle's delay on every answer.
+    return bytes + response.body;
+}
+
+/// What the kernel takes of `bytes` now, without waiting.
+qsizetype sendNow(int descriptor, const QByteArray& bytes)
+{
+    const ssize_t written = ::send(descriptor, bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+    return written > 0 ? qsizetype(written) : 0;
+}
+
+/// A second descriptor of a connection's socket, for a worker to write its answer on: it stays the same socket
+/// while anyone holds it, even once the connection has closed its own (its number cannot be given to another).
+struct SharedDescriptor
+{
+    int fd;
+    explicit SharedDescriptor(qintptr of) : fd(::fcntl(int(of), F_DUPFD_CLOEXEC, 0)) {}
+    ~SharedDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    SharedDescriptor(const SharedDescriptor&) = delete;
+    SharedDescriptor& operator=(const SharedDescriptor&) = delete;
+};
+
 } // namespace
 
 std::optional<QList<QPair<QHostAddress, int>>> parseSubnets(const QString& text)
@@ -120,6 +160,7 @@ struct HttpServer::Loop
     QThread thread;
     QObject* context = nullptr; ///< lives on `thread`; the parent of its connections
     QSet<QObject*> connections; ///< used on `thread` only
+    int load = 0;               ///< connections it holds; guarded by the server's mutex
 };
 
 /// One client connection on one event loop: reads one request at a time, answers it on the loop's thread and
@@ -131,6 +172,7 @@ public:
         : QObject(loop->context), server_(server), loop_(loop), socket_(socket), peer_(std::move(peer)), id_(id)
     {
         socket->setParent(this);
+        descriptor_ = std::make_shared<SharedDescriptor>(socket->socketDescriptor());
         // While a request is handled nothing more is read, so a client that floods the connection waits on
         // its own socket instead of filling our memory.
         socket->setReadBufferSize(256 * 1024);
@@ -140,6 +182,7 @@ public:
         connect(socket, &QTcpSocket::readyRead, this, [this] { process(); });
         connect(socket, &QTcpSocket::disconnected, this, [this] {
             gone_ = true;
+            cancelled_->store(true);
             leaveIdle();
             releaseBody();
             deleteLater();
@@ -149,6 +192,10 @@ public:
 
     ~HttpConnection() override
     {
+        cancelled_->store(true);
+        // A worker may still hold the socket: the client learns now that the connection is over.
+        if (descriptor_->fd >= 0)
+            ::shutdown(descriptor_->fd, SHUT_RDWR);
         leaveIdle();
         releaseBody();
     }
@@ -225,7 +272,8 @@ private:
 
     void process()
     {
-        if (gone_)
+        // While its answer is made, what a client sends next stays in the socket (pipelining waits its turn).
+        if (gone_ || waiting_ == Waiting::Answer)
             return;
         buffer_ += socket_->readAll();
         if (waiting_ == Waiting::Request && !buffer_.isEmpty()) {
@@ -377,19 +425,51 @@ private:
         reserved_ = 0;
     }
 
-    // Answered on the loop that read it while the loop's other connections wait: there are as many loops as
-    // database connections, and the reply crosses no thread on its way out.
+    // Handled on a worker in the client's turn while the loop reads and writes its other connections. The
+    // worker writes the answer itself when nothing waits before it on the socket (the loop may be busy with
+    // others' connections); the loop writes what the kernel did not take and waits for the next request. A
+    // client gone by its turn costs no work.
     void dispatch(const HttpRequest& request)
     {
         waiting_ = Waiting::Answer;
         timer_.stop();
-        const HttpResponse response = server_->handler_(request);
+        HttpServer* const server = server_;
+        QObject* const context = loop_->context;
+        const QPointer<HttpConnection> self(this);
+        const bool direct = socket_->bytesToWrite() == 0;
+        const bool queued =
+            server_->schedule(request.peerAddress, [server, context, self, request, direct, keepAlive = keepAlive_,
+                                                    cancelled = cancelled_, descriptor = descriptor_] {
+                if (cancelled->load())
+                    return;
+                QByteArray bytes = serialized(server->handler_(request), keepAlive);
+                const qsizetype sent = direct && !cancelled->load() ? sendNow(descriptor->fd, bytes) : 0;
+                QMetaObject::invokeMethod(
+                    context,
+                    [self, bytes = std::move(bytes), sent] {
+                        if (self)
+                            self->answered(bytes, sent);
+                    },
+                    Qt::QueuedConnection);
+            });
+        if (!queued) {
+            HttpResponse busy =
+                HttpResponse::json(429, errorBody("rate_limited", "Too many requests at once; wait a moment."));
+            busy.headers.append({QByteArrayLiteral("Retry-After"), QByteArrayLiteral("1")});
+            answered(serialized(busy, keepAlive_), 0);
+        }
+    }
+
+    // The answer, of which the worker sent `sent` bytes already.
+    void answered(const QByteArray& bytes, qsizetype sent)
+    {
         if (gone_ || socket_->state() != QAbstractSocket::ConnectedState) {
             gone_ = true;
             deleteLater();
             return;
         }
-        write(response);
+        if (sent < bytes.size())
+            send(bytes.mid(sent));
         if (!keepAlive_) {
             socket_->disconnectFromHost();
             return;
@@ -399,30 +479,13 @@ private:
             QTimer::singleShot(0, this, [this] { process(); });
     }
 
-    void write(const HttpResponse& response)
-    {
-        QByteArray head =
-            "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
-        if (!response.contentType.isEmpty())
-            head += "Content-Type: " + response.contentType + "\r\n";
-        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-        for (const auto& [name, value] : response.headers)
-            head += name + ": " + value + "\r\n";
-        head += keepAlive_ ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-        // One write: a head and a body in separate segments would meet Nagle's delay on every answer.
-        send(head + response.body);
-    }
+    void write(const HttpResponse& response) { send(serialized(response, keepAlive_)); }
 
     // Straight to the socket while nothing waits before it: handing the bytes to QTcpSocket would wake this
     // loop once more to write them. What the kernel does not take now goes the usual way.
     void send(const QByteArray& bytes)
     {
-        qsizetype sent = 0;
-        if (socket_->bytesToWrite() == 0) {
-            const ssize_t written = ::send(int(socket_->socketDescriptor()), bytes.constData(), size_t(bytes.size()),
-                                           MSG_DONTWAIT | MSG_NOSIGNAL);
-            sent = written > 0 ? qsizetype(written) : 0;
-        }
+        const qsizetype sent = socket_->bytesToWrite() == 0 ? sendNow(int(socket_->socketDescriptor()), bytes) : 0;
         if (sent < bytes.size())
             socket_->write(bytes.constData() + sent, bytes.size() - sent);
     }
@@ -464,6 +527,9 @@ private:
     bool gone_ = false;
     bool keepAlive_ = true;
     bool http10_ = false;
+    /// Set when the connection is gone: its request, if still waiting for a worker, is not handled.
+    std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<SharedDescriptor> descriptor_;
 };
 
 /// The listening socket hands each accepted descriptor to the server, which gives it to a loop.
@@ -479,11 +545,12 @@ private:
     HttpServer* server_;
 };
 
-HttpServer::HttpServer(Handler handler, BodyLimit bodyLimit, int threads, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)), bodyLimit_(std::move(bodyLimit))
+HttpServer::HttpServer(Handler handler, BodyLimit bodyLimit, int workers, int loops, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)), bodyLimit_(std::move(bodyLimit)),
+      workerCount_(std::max(1, workers))
 {
     clock_.start();
-    for (int i = 0; i < std::max(1, threads); ++i) {
+    for (int i = 0; i < std::max(1, loops); ++i) {
         auto loop = std::make_unique<Loop>();
         loop->thread.setObjectName(QStringLiteral("http-%1").arg(i));
         loop->context = new QObject;
@@ -502,6 +569,10 @@ HttpServer::~HttpServer()
 
 bool HttpServer::listen(const QHostAddress& address, quint16 port)
 {
+    queue_ =
+        std::make_unique<FairQueue>(std::max(1, limits_.runningPerAddress), std::max(0, limits_.waitingPerAddress));
+    for (int i = 0; i < workerCount_; ++i)
+        workers_.emplace_back([this] { work(); });
     server_ = new Listener(this);
     // A burst of clients waits in the kernel's queue rather than being reset while we accept them.
     server_->setListenBacklogSize(4096);
@@ -521,6 +592,15 @@ void HttpServer::close()
 {
     if (server_ != nullptr)
         server_->close();
+    // The requests being handled end; those still waiting for a worker are dropped with their connections.
+    {
+        const QMutexLocker lock(&workMutex_);
+        stopping_ = true;
+        workReady_.wakeAll();
+    }
+    for (std::thread& worker : workers_)
+        worker.join();
+    workers_.clear();
     // Each loop finishes the request it is answering, then closes its connections on its own thread.
     for (const auto& loop : loops_) {
         if (!loop->thread.isRunning())
@@ -570,6 +650,37 @@ void HttpServer::releaseBody(const QString& client, qint64 bytes)
     const auto it = bodyBytesOf_.find(client);
     if (it != bodyBytesOf_.end() && (*it -= bytes) <= 0)
         bodyBytesOf_.erase(it);
+}
+
+bool HttpServer::schedule(const QString& client, FairQueue::Job job)
+{
+    const QMutexLocker lock(&workMutex_);
+    if (stopping_ || !queue_->push(client, std::move(job)))
+        return false;
+    // A client at its share of running requests waits for one of its own to end: no worker need wake.
+    if (queue_->runnable())
+        workReady_.wakeOne();
+    return true;
+}
+
+void HttpServer::work()
+{
+    QMutexLocker lock(&workMutex_);
+    while (!stopping_) {
+        std::optional<std::pair<QString, FairQueue::Job>> next = queue_->take();
+        if (!next) {
+            workReady_.wait(&workMutex_);
+            continue;
+        }
+        lock.unlock();
+        next->second();
+        next->second = nullptr; // what the job holds goes before the client's turn is given back
+        lock.relock();
+        queue_->finish(next->first);
+        // This worker takes the next job itself; another wakes only for a second one.
+        if (queue_->runnable() && queue_->waiting() > 1)
+            workReady_.wakeOne();
+    }
 }
 
 quint64 HttpServer::enterIdle(HttpConnection* connection, Loop* loop, quint64 id, const QString& peer)
@@ -642,6 +753,7 @@ void HttpServer::accept(qintptr descriptor)
     // Each connection holds a descriptor: past the cap, and past one address's share, a client is told so and
     // closed, rather than reset or left to starve everyone else.
     const char* refusal = nullptr;
+    Loop* loop = nullptr;
     {
         const QMutexLocker lock(&mutex_);
         // At the cap a newcomer takes the place of the connection that has waited longest for a request.
@@ -653,6 +765,8 @@ void HttpServer::accept(qintptr descriptor)
             ++connectionCount_;
             if (!peer.isEmpty())
                 ++perAddress_[peer];
+            loop = loopFor(peer);
+            ++loop->load;
         }
     }
     if (refusal != nullptr) {
@@ -668,7 +782,6 @@ void HttpServer::accept(qintptr descriptor)
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         return;
     }
-    Loop* const loop = loops_[nextLoop_++ % loops_.size()].get();
     QMetaObject::invokeMethod(
         loop->context, [this, loop, descriptor, peer] { open(*loop, descriptor, peer); }, Qt::QueuedConnection);
 }
@@ -678,7 +791,7 @@ void HttpServer::open(Loop& loop, qintptr descriptor, const QString& peer)
     auto* socket = new QTcpSocket(loop.context);
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
-        forget(peer);
+        forget(peer, loop);
         return;
     }
     quint64 id = 0;
@@ -690,16 +803,35 @@ void HttpServer::open(Loop& loop, qintptr descriptor, const QString& peer)
     loop.connections.insert(connection);
     connect(connection, &QObject::destroyed, loop.context, [this, &loop, connection, peer] {
         loop.connections.remove(connection);
-        forget(peer);
+        forget(peer, loop);
     });
 }
 
-void HttpServer::forget(const QString& peer)
+HttpServer::Loop* HttpServer::loopFor(const QString& peer)
+{
+    if (!peer.isEmpty()) {
+        if (Loop* const held = loopOf_.value(peer))
+            return held;
+    }
+    Loop* lightest = loops_.front().get();
+    for (const auto& loop : loops_) {
+        if (loop->load < lightest->load)
+            lightest = loop.get();
+    }
+    if (!peer.isEmpty())
+        loopOf_.insert(peer, lightest);
+    return lightest;
+}
+
+void HttpServer::forget(const QString& peer, Loop& loop)
 {
     const QMutexLocker lock(&mutex_);
     --connectionCount_;
-    if (!peer.isEmpty() && --perAddress_[peer] <= 0)
+    --loop.load;
+    if (!peer.isEmpty() && --perAddress_[peer] <= 0) {
         perAddress_.remove(peer);
+        loopOf_.remove(peer);
+    }
 }
 
 } // namespace vexlo::server

@@ -25,6 +25,8 @@ namespace {
 using namespace vexlo::server;
 
 constexpr int kConnections = 24;
+/// Event loops that only read and write; the requests are handled on one worker per database connection.
+constexpr int kLoops = 8;
 
 void printError(const QString& text)
 {
@@ -126,6 +128,7 @@ int serve(const Options& options)
     const HttpLimits defaults;
     const GatewayConfig configDefaults;
     const int perAddress = number("max-connections-per-address", defaults.maxPerAddress);
+    const int requestsPerAddress = number("max-requests-per-address", defaults.runningPerAddress);
     const int cacheMs = number("answer-cache-ms", configDefaults.answerCacheMs);
     const int expensivePerMinute = number("expensive-calls-per-minute", configDefaults.expensivePerMinute);
     if (database.isEmpty() || dataDir.isEmpty() || !portOk || port > 65535 || address.isNull() || !proxies ||
@@ -133,8 +136,8 @@ int serve(const Options& options)
         printError(QStringLiteral(
             "usage: vexlo-server serve --database CONNINFO --listen ADDRESS:PORT --data-dir DIR "
             "[--read-database CONNINFO] [--storage-dir DIR] [--jwt-key-file FILE] [--identity-key-file FILE] "
-            "[--trusted-proxies ADDRESS/BITS,...] [--max-connections-per-address N] [--answer-cache-ms N] "
-            "[--expensive-calls-per-minute N]"));
+            "[--trusted-proxies ADDRESS/BITS,...] [--max-connections-per-address N] "
+            "[--max-requests-per-address N] [--answer-cache-ms N] [--expensive-calls-per-minute N]"));
         return 2;
     }
     QString error;
@@ -173,10 +176,14 @@ int serve(const Options& options)
     config.expensivePerMinute = expensivePerMinute;
     const Gateway gateway(config, pool, readPool.get());
     HttpServer server([&gateway](const HttpRequest& request) { return gateway.handle(request); }, &Gateway::bodyLimit,
-                      kConnections);
+                      kConnections, kLoops);
     HttpLimits limits;
     limits.trustedProxies = *proxies;
     limits.maxPerAddress = perAddress == 0 ? limits.maxConnections : perAddress;
+    // 0: one address may have every worker and any number of requests waiting (a load test from one machine).
+    limits.runningPerAddress = requestsPerAddress == 0 ? kConnections : requestsPerAddress;
+    if (requestsPerAddress == 0)
+        limits.waitingPerAddress = limits.maxConnections;
     server.setLimits(limits);
     server.setAdmission([&gateway](HttpRequest& head) { return gateway.admit(head); });
     if (!server.listen(address, quint16(port))) {

@@ -792,3 +792,110 @@ TEST(GatewayHostile, ABoardStartOtherThanTheFirstOfItsMonthIsRefusedBeforeItCost
                                          key, member.accessToken))),
         200);
 }
+
+namespace {
+
+/// A procedure that holds its worker as long as it is asked: each of a flood's calls costs the gateway that long.
+struct LingeringProcedure
+{
+    LingeringProcedure()
+    {
+        ok = admin()
+                 .exec("CREATE OR REPLACE FUNCTION public.linger_for_fairness(p_ms integer) RETURNS integer "
+                       "LANGUAGE plpgsql STABLE AS $$ BEGIN PERFORM pg_sleep(p_ms / 1000.0); RETURN p_ms; END $$")
+                 .ok &&
+             admin().exec("GRANT EXECUTE ON FUNCTION public.linger_for_fairness(integer) TO anon").ok;
+    }
+    ~LingeringProcedure() { admin().exec("DROP FUNCTION IF EXISTS public.linger_for_fairness(integer)"); }
+    LingeringProcedure(const LingeringProcedure&) = delete;
+    LingeringProcedure& operator=(const LingeringProcedure&) = delete;
+    bool ok = false;
+};
+
+QByteArray lingerFor(int ms, const QByteArray& key)
+{
+    return rpcRequest("linger_for_fairness", "{\"p_ms\":" + QByteArray::number(ms) + "}", key);
+}
+
+} // namespace
+
+TEST(GatewayHostile, AFloodFromOneAddressDelaysAnothersCallOnlyBrieflyAndIsStillServed)
+{
+    const LingeringProcedure lingering;
+    ASSERT_TRUE(lingering.ok);
+    TestGatewayOptions options;
+    options.limits.runningPerAddress = 2;
+    options.limits.waitingPerAddress = 64;
+    const TestGateway gateway(options);
+    const QByteArray key = gateway.publicKey();
+    // Twice as many connections as the gateway has workers and database connections, each call 800 ms.
+    std::atomic<bool> stop{false};
+    std::atomic<int> floodAnswered{0};
+    std::atomic<int> floodOther{0};
+    std::vector<std::thread> flood;
+    for (int i = 0; i < 12; ++i) {
+        flood.emplace_back([&] {
+            while (!stop) {
+                const int status =
+                    statusOf(exchangeFrom(QStringLiteral("127.0.0.20"), gateway.port(), lingerFor(800, key), 15000));
+                ++(status == 200 ? floodAnswered : floodOther);
+            }
+        });
+    }
+    QThread::msleep(400);
+    qint64 longest = 0;
+    for (int call = 0; call < 5; ++call) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray answer = exchangeFrom(QStringLiteral("127.0.0.21"), gateway.port(), lingerFor(1, key));
+        longest = std::max(longest, timer.elapsed());
+        EXPECT_EQ(statusOf(answer), 200) << answer.toStdString();
+    }
+    stop = true;
+    for (auto& thread : flood)
+        thread.join();
+    // Behind a flood call on its loop or its database connection the person would wait up to 800 ms.
+    EXPECT_LT(longest, 400) << "another address's call waited behind the flood";
+    EXPECT_GT(floodAnswered.load(), 0) << "the flood is served its share";
+    EXPECT_EQ(floodOther.load(), 0) << "within its share nothing of the flood is refused";
+}
+
+TEST(GatewayHostile, PastItsShareAFlooderIsToldToComeBackAndOthersAreServed)
+{
+    const LingeringProcedure lingering;
+    ASSERT_TRUE(lingering.ok);
+    TestGatewayOptions options;
+    options.limits.runningPerAddress = 1;
+    options.limits.waitingPerAddress = 2;
+    const TestGateway gateway(options);
+    const QByteArray key = gateway.publicKey();
+    // Eight calls at once from one address: one runs, two wait, the rest are told to come back.
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < 8; ++i) {
+        sockets.push_back(connectFrom(QStringLiteral("127.0.0.22"), gateway.port()));
+        ASSERT_TRUE(sockets.back());
+        sockets.back()->write(lingerFor(600, key));
+        sockets.back()->waitForBytesWritten(2000);
+    }
+    // Another address meanwhile is answered at once.
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.23"), gateway.port(), lingerFor(1, key))), 200);
+    EXPECT_LT(timer.elapsed(), 500);
+    int answered = 0;
+    int refused = 0;
+    for (const auto& socket : sockets) {
+        const QByteArray answer = exchange(*socket, {}, 5000);
+        const int status = statusOf(answer);
+        if (status == 429) {
+            ++refused;
+            EXPECT_TRUE(answer.contains("\r\nRetry-After: 1\r\n")) << answer.toStdString();
+            EXPECT_TRUE(answer.contains("\"error\":\"rate_limited\"")) << answer.toStdString();
+        } else {
+            EXPECT_EQ(status, 200) << answer.toStdString();
+            ++answered;
+        }
+    }
+    EXPECT_EQ(answered, 3);
+    EXPECT_EQ(refused, 5);
+}

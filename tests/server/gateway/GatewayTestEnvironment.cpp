@@ -96,7 +96,7 @@ TestGateway::TestGateway(TestGatewayOptions options)
         context_,
         [this, gateway, limits = options.limits] {
             server_ = new server::HttpServer([gateway](const server::HttpRequest& r) { return gateway->handle(r); },
-                                             &server::Gateway::bodyLimit, 6);
+                                             &server::Gateway::bodyLimit, 6, 2);
             server_->setLimits(limits);
             server_->setAdmission([gateway](server::HttpRequest& head) { return gateway->admit(head); });
             if (server_->listen(QHostAddress::LocalHost, 0))

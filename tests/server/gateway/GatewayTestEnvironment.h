@@ -29,7 +29,14 @@ struct TestGatewayOptions
     int uploadsPerMinute = 100000;
     int statementTimeoutMs = server::GatewayConfig().statementTimeoutMs;
     std::function<qint64()> clock;
-    server::HttpLimits limits;
+    /// Every test talks from one address: it may run as many requests at once as the gateway has workers, and
+    /// have any number waiting.
+    server::HttpLimits limits = [] {
+        server::HttpLimits spread;
+        spread.runningPerAddress = 6;
+        spread.waitingPerAddress = 1 << 20;
+        return spread;
+    }();
     server::PgPool* readPool = nullptr; ///< read-only calls go here when set
     int replicaDeadlineMs = server::GatewayConfig().replicaDeadlineMs;
     int replicaAsideMs = server::GatewayConfig().replicaAsideMs;
