@@ -899,3 +899,34 @@ TEST(GatewayHostile, PastItsShareAFlooderIsToldToComeBackAndOthersAreServed)
     EXPECT_EQ(answered, 3);
     EXPECT_EQ(refused, 5);
 }
+
+TEST(GatewayHostile, ACallWhoseClientLeftBeforeItsTurnCostsNothing)
+{
+    const LingeringProcedure lingering;
+    ASSERT_TRUE(lingering.ok);
+    TestGatewayOptions options;
+    options.limits.runningPerAddress = 1;
+    options.limits.waitingPerAddress = 16;
+    const TestGateway gateway(options);
+    const QByteArray key = gateway.publicKey();
+    const auto running = connectFrom(QStringLiteral("127.0.0.24"), gateway.port());
+    ASSERT_TRUE(running);
+    running->write(lingerFor(600, key));
+    running->waitForBytesWritten(2000);
+    QThread::msleep(100);
+    // Four more calls wait behind it, and their clients hang up.
+    for (int i = 0; i < 4; ++i) {
+        const auto left = connectFrom(QStringLiteral("127.0.0.24"), gateway.port());
+        ASSERT_TRUE(left);
+        left->write(lingerFor(600, key));
+        left->waitForBytesWritten(2000);
+        QThread::msleep(20);
+        left->abort();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.24"), gateway.port(), lingerFor(1, key))), 200);
+    // Served after the running call, not after four more of 600 ms that nobody waits for.
+    EXPECT_LT(timer.elapsed(), 1500);
+    EXPECT_EQ(statusOf(exchange(*running, {}, 3000)), 200);
+}
