@@ -812,6 +812,15 @@ struct LingeringProcedure
     bool ok = false;
 };
 
+/// A gateway that handles `running` calls of one address at once and keeps `waiting` more for their turn.
+TestGatewayOptions sharing(int running, int waiting)
+{
+    TestGatewayOptions options;
+    options.limits.runningPerAddress = running;
+    options.limits.waitingPerAddress = waiting;
+    return options;
+}
+
 QByteArray lingerFor(int ms, const QByteArray& key)
 {
     return rpcRequest("linger_for_fairness", "{\"p_ms\":" + QByteArray::number(ms) + "}", key);
@@ -823,10 +832,7 @@ TEST(GatewayHostile, AFloodFromOneAddressDelaysAnothersCallOnlyBrieflyAndIsStill
 {
     const LingeringProcedure lingering;
     ASSERT_TRUE(lingering.ok);
-    TestGatewayOptions options;
-    options.limits.runningPerAddress = 2;
-    options.limits.waitingPerAddress = 64;
-    const TestGateway gateway(options);
+    const TestGateway gateway(sharing(2, 64));
     const QByteArray key = gateway.publicKey();
     // Twice as many connections as the gateway has workers and database connections, each call 800 ms.
     std::atomic<bool> stop{false};
@@ -864,10 +870,7 @@ TEST(GatewayHostile, PastItsShareAFlooderIsToldToComeBackAndOthersAreServed)
 {
     const LingeringProcedure lingering;
     ASSERT_TRUE(lingering.ok);
-    TestGatewayOptions options;
-    options.limits.runningPerAddress = 1;
-    options.limits.waitingPerAddress = 2;
-    const TestGateway gateway(options);
+    const TestGateway gateway(sharing(1, 2));
     const QByteArray key = gateway.publicKey();
     // Eight calls at once from one address: one runs, two wait, the rest are told to come back.
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
@@ -904,10 +907,7 @@ TEST(GatewayHostile, ACallWhoseClientLeftBeforeItsTurnCostsNothing)
 {
     const LingeringProcedure lingering;
     ASSERT_TRUE(lingering.ok);
-    TestGatewayOptions options;
-    options.limits.runningPerAddress = 1;
-    options.limits.waitingPerAddress = 16;
-    const TestGateway gateway(options);
+    const TestGateway gateway(sharing(1, 16));
     const QByteArray key = gateway.publicKey();
     const auto running = connectFrom(QStringLiteral("127.0.0.24"), gateway.port());
     ASSERT_TRUE(running);
