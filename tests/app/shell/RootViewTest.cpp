@@ -73,6 +73,8 @@
 #include "tests/support/WheelEvents.h"
 
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1968,4 +1970,25 @@ TEST_F(RootViewTest, TheWheelAndATouchpadScrollEverySheetOpenedFromSettingsAndTh
     detail->setProperty("selectedDetent", 0);
     harness.settle(600);
     scrollsWithBoth(harness, shown(harness, QStringLiteral("statsScroll")), "the workout's stats");
+}
+
+// The shell's module brings no feature module along: a start registers and searches only the modules that the
+// files it shows import themselves, and a shell file that uses a feature's view imports that feature.
+TEST(ShellModuleTest, ImportingTheShellImportsNoFeatureModule)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    const auto errorsOf = [&engine](const QByteArray& imports, const QByteArray& type) {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\n" + imports + "\nItem { " + type + " {} }\n", QUrl());
+        return component.errorString();
+    };
+    // The shell's own types and a feature's, imported by name, resolve.
+    EXPECT_EQ(errorsOf("import Vexlo.Shell", "FaceLoader"), QString());
+    EXPECT_EQ(errorsOf("import Vexlo.Onboarding", "OnboardingView"), QString());
+    for (const char* type : {"OnboardingView", "HistoryView", "InsightsView"}) {
+        SCOPED_TRACE(type);
+        EXPECT_TRUE(errorsOf("import Vexlo.Shell", type).contains(QStringLiteral("is not a type")))
+            << errorsOf("import Vexlo.Shell", type).toStdString();
+    }
 }
