@@ -172,6 +172,7 @@ std::unique_ptr<HealthDatabase> HealthDatabase::open(const QString& path, QStrin
     options.setUp = [&](SQLite::Database& db) {
         db.exec("PRAGMA synchronous=NORMAL");
         db.exec("PRAGMA cache_size=-" + std::to_string(pageCacheKiB));
+        db.exec("PRAGMA mmap_size=" + std::to_string(mappedFileBytes));
         // A large write (a seeded history) leaves the log as large as it was; it shrinks back at the next reset.
         db.exec("PRAGMA journal_size_limit=4194304");
         db.exec("PRAGMA foreign_keys=OFF");

@@ -32,6 +32,10 @@ public:
     /// The page cache of a connection, in KiB: the app keeps several open for its lifetime, and the file's pages
     /// stay in the system's cache anyway.
     static constexpr int pageCacheKiB = 4096;
+    /// How much of the file a connection reads through a mapping of it: the pages it reads are then the system's
+    /// file cache, shared by every connection and handed back under pressure, not a copy of the connection's own.
+    /// Pages still in the write-ahead log go through the page cache.
+    static constexpr qint64 mappedFileBytes = qint64(1) << 30;
     /// The page cache while a long history is written: the UUID index of the history stays in memory.
     static constexpr int bulkWriteCacheKiB = 32768;
 

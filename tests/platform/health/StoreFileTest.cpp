@@ -241,6 +241,37 @@ TEST(HealthStoreFile, AStoreOfTheFirstVersionKeepsItsRoutesInTheNewForm)
     EXPECT_FALSE(check.tableExists("route_points"));
 }
 
+// A read of the history takes the pages the log has handed to the file from a mapping of the file, so the
+// connection's own memory holds none of them.
+TEST(HealthStoreFile, ReadsTakeTheFilesPagesFromAMappingNotThePageCache)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/platform/health.sqlite3");
+    QString error;
+    auto db = HealthDatabase::open(path, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    constexpr int samples = 180 * 24 * 60 / 2;
+    {
+        const HealthDatabase::BulkWrites bulk(*db);
+        HealthDatabase::WriteBatch batch;
+        for (int i = 0; i < samples; ++i) {
+            const QDateTime start = utc(2025, 1, 1).addSecs(i * 120);
+            batch.quantities.push_back(steps(40, start, start.addSecs(60)));
+        }
+        ASSERT_TRUE(db->write(batch, &error)) << error.toStdString();
+    }
+    db->connection().exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    const qint64 small = qint64(HealthDatabase::pageCacheKiB) * 1024;
+    ASSERT_GT(QFileInfo(path).size(), 2 * small);
+
+    auto other = HealthDatabase::open(path, &error);
+    ASSERT_TRUE(other) << error.toStdString();
+    EXPECT_EQ(other->connection().execAndGet("PRAGMA mmap_size").getInt64(), HealthDatabase::mappedFileBytes);
+    const auto all = other->samples(ObjectType::stepCount, Predicate::samples(std::nullopt, std::nullopt), 0, {});
+    EXPECT_EQ(all.size(), size_t(samples));
+    EXPECT_LT(pageCacheBytes(*other), small / 8);
+}
+
 // The app holds several connections for its lifetime: each keeps a small page cache however much it reads, and
 // the large cache of a long write is handed back when the write ends.
 TEST(HealthStoreFile, ConnectionsKeepASmallPageCacheAfterLongReadsAndWrites)
