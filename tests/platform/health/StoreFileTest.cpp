@@ -44,6 +44,18 @@ void fillAndClose(const QString& path)
     ASSERT_TRUE(db->write(batch, &error)) << error.toStdString();
 }
 
+/// Half a year of minute samples, one every two minutes.
+constexpr int halfAYearSampleCount = 180 * 24 * 60 / 2;
+HealthDatabase::WriteBatch halfAYearOfSamples()
+{
+    HealthDatabase::WriteBatch batch;
+    for (int i = 0; i < halfAYearSampleCount; ++i) {
+        const QDateTime start = utc(2025, 1, 1).addSecs(i * 120);
+        batch.quantities.push_back(steps(40, start, start.addSecs(60)));
+    }
+    return batch;
+}
+
 /// The bytes the connection's page cache holds now.
 qint64 pageCacheBytes(HealthDatabase& db)
 {
@@ -250,15 +262,9 @@ TEST(HealthStoreFile, ReadsTakeTheFilesPagesFromAMappingNotThePageCache)
     QString error;
     auto db = HealthDatabase::open(path, &error);
     ASSERT_TRUE(db) << error.toStdString();
-    constexpr int samples = 180 * 24 * 60 / 2;
     {
         const HealthDatabase::BulkWrites bulk(*db);
-        HealthDatabase::WriteBatch batch;
-        for (int i = 0; i < samples; ++i) {
-            const QDateTime start = utc(2025, 1, 1).addSecs(i * 120);
-            batch.quantities.push_back(steps(40, start, start.addSecs(60)));
-        }
-        ASSERT_TRUE(db->write(batch, &error)) << error.toStdString();
+        ASSERT_TRUE(db->write(halfAYearOfSamples(), &error)) << error.toStdString();
     }
     db->connection().exec("PRAGMA wal_checkpoint(TRUNCATE)");
     const qint64 small = qint64(HealthDatabase::pageCacheKiB) * 1024;
@@ -268,7 +274,7 @@ TEST(HealthStoreFile, ReadsTakeTheFilesPagesFromAMappingNotThePageCache)
     ASSERT_TRUE(other) << error.toStdString();
     EXPECT_EQ(other->connection().execAndGet("PRAGMA mmap_size").getInt64(), HealthDatabase::mappedFileBytes);
     const auto all = other->samples(ObjectType::stepCount, Predicate::samples(std::nullopt, std::nullopt), 0, {});
-    EXPECT_EQ(all.size(), size_t(samples));
+    EXPECT_EQ(all.size(), size_t(halfAYearSampleCount));
     EXPECT_LT(pageCacheBytes(*other), small / 8);
 }
 
@@ -285,16 +291,11 @@ TEST(HealthStoreFile, ConnectionsKeepASmallPageCacheAfterLongReadsAndWrites)
     // Each cached page carries a header of its own beside its bytes.
     const qint64 small = qint64(HealthDatabase::pageCacheKiB) * 1024 * 9 / 8;
 
-    // Half a year of minute samples: a file several times the small cache.
-    constexpr int samples = 180 * 24 * 60 / 2;
+    // A file several times the small cache.
+    constexpr int samples = halfAYearSampleCount;
     {
         const HealthDatabase::BulkWrites bulk(*db);
-        HealthDatabase::WriteBatch batch;
-        for (int i = 0; i < samples; ++i) {
-            const QDateTime start = utc(2025, 1, 1).addSecs(i * 120);
-            batch.quantities.push_back(steps(40, start, start.addSecs(60)));
-        }
-        ASSERT_TRUE(db->write(batch, &error)) << error.toStdString();
+        ASSERT_TRUE(db->write(halfAYearOfSamples(), &error)) << error.toStdString();
         EXPECT_GT(cacheUsed(), 2 * small) << "the long write kept its pages";
     }
     EXPECT_GT(QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size(), 4 * small);
