@@ -229,11 +229,12 @@ void InsightsModel::computeSnapshot(SnapshotInputs inputs, quint64 generation)
     QPointer<InsightsWorkouts> workouts = workouts_;
     QPointer<InsightsModel> self = this;
     queue_->async([self, workouts, inputs = std::move(inputs), generation]() mutable {
+        const DayCalendar calendar = DayCalendar::current();
         if (workouts) {
             inputs.workoutYears = workouts->workoutYears();
-            inputs.workoutsOfYear = workouts->workoutsInYear(inputs.year);
+            inputs.workoutFigures = workouts->workoutFigures(inputs.year, calendar);
         }
-        Snapshot snapshot = buildSnapshot(inputs, DayCalendar::current());
+        Snapshot snapshot = buildSnapshot(inputs, calendar);
         MainThread::dispatch([self, snapshot = std::move(snapshot), generation, year = inputs.year]() mutable {
             // Only the newest request of the year on show is applied.
             if (!self || generation != self->loadGeneration_ || year != self->selectedYear_)

@@ -1,6 +1,7 @@
 #pragma once
-// What the insights screen asks of the workout side: the stored workouts of a year, the years that have any, a
+// What the insights screen asks of the workout side: the workout figures of a year, the years that have any, a
 // workout's route, a fresh import, and the workout's detail screen.
+#include "app/insights/YearlyInsights.h"
 #include "app/workouts/model/WorkoutData.h"
 
 #include <QList>
@@ -25,7 +26,8 @@ public:
 
     /// Called off the GUI thread, any number of times at once.
     virtual QList<int> workoutYears() const = 0;
-    virtual QList<WorkoutData> workoutsInYear(int year) const = 0;
+    /// The workout figures of the calendar year in the calendar's zone.
+    virtual YearWorkoutFigures workoutFigures(int year, const DayCalendar& calendar) const = 0;
     /// The route's (latitude, longitude) points, in recorded order; none when there is none. `done` runs once on
     /// the GUI thread, never once `context` is gone.
     virtual void fetchRoute(const QUuid& workoutId, QObject* context, std::function<void(Route)> done) = 0;

@@ -12,9 +12,19 @@ QList<int> StoreInsightsWorkouts::workoutYears() const
     return repository_.availableYears();
 }
 
-QList<WorkoutData> StoreInsightsWorkouts::workoutsInYear(int year) const
+YearWorkoutFigures storedYearWorkoutFigures(WorkoutRepository& repository, int year, const DayCalendar& calendar)
 {
-    return repository_.workoutsInYear(year);
+    const QDate first(year, 1, 1);
+    const QDate next(year + 1, 1, 1);
+    if (!first.isValid() || !next.isValid())
+        return {};
+    return yearWorkoutFiguresFrom(
+        repository.rangeFigures(calendar.startOfDay(first), calendar.startOfDay(next), calendar.zone()));
+}
+
+YearWorkoutFigures StoreInsightsWorkouts::workoutFigures(int year, const DayCalendar& calendar) const
+{
+    return storedYearWorkoutFigures(repository_, year, calendar);
 }
 
 void StoreInsightsWorkouts::fetchRoute(const QUuid& workoutId, QObject* context, std::function<void(Route)> done)

@@ -9,6 +9,9 @@ class DataStoreWorkouts;
 
 namespace vexlo::insights {
 
+/// The year's figures as the workout database sums them.
+YearWorkoutFigures storedYearWorkoutFigures(WorkoutRepository& repository, int year, const DayCalendar& calendar);
+
 class StoreInsightsWorkouts final : public InsightsWorkouts
 {
 public:
@@ -18,7 +21,7 @@ public:
     }
 
     QList<int> workoutYears() const override;
-    QList<WorkoutData> workoutsInYear(int year) const override;
+    YearWorkoutFigures workoutFigures(int year, const DayCalendar& calendar) const override;
     void fetchRoute(const QUuid& workoutId, QObject* context, std::function<void(Route)> done) override;
     void refreshWorkouts() override;
 

@@ -225,6 +225,76 @@ TrainingClock computeTrainingClock(const QList<WorkoutData>& workouts, const Day
     return clock;
 }
 
+YearWorkoutFigures computeYearWorkoutFigures(const QList<WorkoutData>& workouts, const DayCalendar& calendar)
+{
+    return {computeWorkoutMetrics(workouts, calendar), computeWorkoutBreakdown(workouts, calendar),
+            computeTrainingClock(workouts, calendar)};
+}
+
+YearWorkoutFigures yearWorkoutFiguresFrom(const WorkoutRangeFigures& figures)
+{
+    YearWorkoutFigures year;
+    WorkoutMetrics& metrics = year.metrics;
+    metrics.totalWorkouts = figures.count;
+    metrics.totalDuration = figures.duration;
+    metrics.totalDistance = figures.distance;
+    metrics.totalCalories = figures.activeEnergy;
+    metrics.longestWorkout = figures.longest;
+    metrics.farthestWorkout = figures.farthest;
+    metrics.mostCaloriesWorkout = figures.mostCalories;
+    metrics.fastestPaceWorkout = figures.fastestPaceWorkout;
+    metrics.earliestWorkout = figures.earliestInDay;
+    metrics.latestWorkout = figures.latestInDay;
+    metrics.mostElevationWorkout = figures.mostElevation;
+    metrics.maxHeartRateWorkout = figures.highestMaxHeartRate;
+
+    struct Kind
+    {
+        QString name;
+        qint64 count = 0;
+        QDateTime newestStart;
+    };
+    QList<Kind> kinds;
+    const auto& known = knownWorkoutTypeNames();
+    for (const auto& stored : figures.kinds) {
+        const QString name = known.contains(stored.type) ? stored.type : QStringLiteral("Other");
+        auto it = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& kind) { return kind.name == name; });
+        if (it == kinds.end()) {
+            kinds.append({name, stored.count, stored.newestStart});
+        } else {
+            it->count += stored.count;
+            it->newestStart = std::max(it->newestStart, stored.newestStart);
+        }
+    }
+    // A list walked newest first meets first the kind whose newest workout is newest.
+    std::sort(kinds.begin(), kinds.end(), [](const Kind& a, const Kind& b) {
+        return a.count != b.count ? a.count > b.count : a.newestStart > b.newestStart;
+    });
+    for (const auto& kind : kinds)
+        metrics.typeBreakdown.append(TypeCount{kind.name, kind.count});
+    if (!metrics.typeBreakdown.isEmpty()) {
+        metrics.mostCommonType = metrics.typeBreakdown.first().type;
+        metrics.mostCommonTypeCount = metrics.typeBreakdown.first().count;
+    }
+    if (figures.averageHeartRateCount > 0)
+        metrics.averageHeartRate = figures.averageHeartRateSum / double(figures.averageHeartRateCount);
+
+    WorkoutBreakdown& breakdown = year.breakdown;
+    breakdown.indoorCount = figures.indoorCount;
+    breakdown.outdoorCount = figures.outdoorCount;
+    breakdown.fastestPace = figures.fastestPace;
+    breakdown.totalElevation = figures.elevationGain;
+    for (size_t row = 0; row < 7; ++row) {
+        for (size_t hour = 0; hour < 24; ++hour) {
+            const qint64 count = figures.startsByWeekdayHour[row][hour];
+            year.clock.counts[row][hour] = count;
+            year.clock.maxCount = std::max(year.clock.maxCount, count);
+            (isWeekend(int(row) + 1) ? breakdown.weekendCount : breakdown.weekdayCount) += count;
+        }
+    }
+    return year;
+}
+
 QDateTime goalReferenceDate(int year, const QDateTime& now, const DayCalendar& calendar)
 {
     if (year < calendar.dayOf(now).year()) {
@@ -281,9 +351,9 @@ Snapshot buildSnapshot(const SnapshotInputs& inputs, const DayCalendar& calendar
     snapshot.yearlyGoalProgress = computeYearlyGoalProgress(
         ofYear, inputs.yearlyStepGoal, goalReferenceDate(inputs.year, inputs.now, calendar), calendar);
     snapshot.stepMetrics = computeStepMetrics(ofYear);
-    snapshot.workoutMetrics = computeWorkoutMetrics(inputs.workoutsOfYear, calendar);
-    snapshot.workoutBreakdown = computeWorkoutBreakdown(inputs.workoutsOfYear, calendar);
-    snapshot.trainingClock = computeTrainingClock(inputs.workoutsOfYear, calendar);
+    snapshot.workoutMetrics = inputs.workoutFigures.metrics;
+    snapshot.workoutBreakdown = inputs.workoutFigures.breakdown;
+    snapshot.trainingClock = inputs.workoutFigures.clock;
     snapshot.weekdayStepTotals = weekdays.sums;
     return snapshot;
 }

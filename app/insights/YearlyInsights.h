@@ -6,6 +6,7 @@
 #include "app/steps/StepDailyRecord.h"
 #include "app/steps/YearlyGoalProgress.h"
 #include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/model/WorkoutRangeFigures.h"
 
 #include <QDateTime>
 #include <QList>
@@ -98,6 +99,15 @@ struct TrainingClock
     bool operator==(const TrainingClock&) const = default;
 };
 
+/// A year's workout figures, however they were summed.
+struct YearWorkoutFigures
+{
+    WorkoutMetrics metrics;
+    WorkoutBreakdown breakdown;
+    TrainingClock clock;
+    bool operator==(const YearWorkoutFigures&) const = default;
+};
+
 struct Snapshot
 {
     /// Every year with a stored day or a workout, newest first.
@@ -118,7 +128,7 @@ struct SnapshotInputs
     int year = 0;
     QList<StepDailyRecord> stepRecords; // in stored order
     QList<int> workoutYears;
-    QList<WorkoutData> workoutsOfYear; // in the store's order
+    YearWorkoutFigures workoutFigures;
     qint64 stepGoal = 10000;
     qint64 yearlyStepGoal = 3650000;
     QDateTime now;
@@ -130,6 +140,11 @@ StepMetrics computeStepMetrics(const QList<StepDailyRecord>& records);
 WorkoutMetrics computeWorkoutMetrics(const QList<WorkoutData>& workouts, const DayCalendar& calendar);
 WorkoutBreakdown computeWorkoutBreakdown(const QList<WorkoutData>& workouts, const DayCalendar& calendar);
 TrainingClock computeTrainingClock(const QList<WorkoutData>& workouts, const DayCalendar& calendar);
+/// The figures of a year's workouts listed newest first, as the store lists them.
+YearWorkoutFigures computeYearWorkoutFigures(const QList<WorkoutData>& workouts, const DayCalendar& calendar);
+/// The same figures from the database's sums of the year in the calendar's zone: kinds the app does not know
+/// count as "Other", and of equal counts the kind met first newest first leads.
+YearWorkoutFigures yearWorkoutFiguresFrom(const WorkoutRangeFigures& figures);
 /// The end of the yearly goal's pace: 31 December of a past year, now for the current and later years.
 QDateTime goalReferenceDate(int year, const QDateTime& now, const DayCalendar& calendar);
 /// The stored days of each requested year, in stored order; a year without days has no key.

@@ -4,6 +4,7 @@
 // over thirty thousand workouts in the same ten years against three thousand: the tab must not pay for a long
 // history on every open.
 #include "app/insights/InsightsModel.h"
+#include "app/insights/StoreInsightsWorkouts.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -32,7 +33,10 @@ class RepositoryWorkouts final : public insights::InsightsWorkouts
 public:
     explicit RepositoryWorkouts(WorkoutRepository& repository) : repository_(repository) {}
     QList<int> workoutYears() const override { return repository_.availableYears(); }
-    QList<WorkoutData> workoutsInYear(int year) const override { return repository_.workoutsInYear(year); }
+    insights::YearWorkoutFigures workoutFigures(int year, const DayCalendar& calendar) const override
+    {
+        return insights::storedYearWorkoutFigures(repository_, year, calendar);
+    }
     void fetchRoute(const QUuid&, QObject*, std::function<void(Route)> done) override { done(std::nullopt); }
     void refreshWorkouts() override {}
 

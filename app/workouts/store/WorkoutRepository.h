@@ -6,6 +6,7 @@
 #include "app/workouts/model/WorkoutRecords.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "app/workouts/store/WorkoutEffort.h"
+#include "app/workouts/model/WorkoutRangeFigures.h"
 #include "app/workouts/store/WorkoutSearchQuery.h"
 
 #include "app/settings/WeatherRecords.h"
@@ -16,6 +17,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <functional>
@@ -130,6 +132,10 @@ public:
     std::optional<WorkoutData> fastestPaceWorkout();
     std::optional<WorkoutData> mostCaloriesWorkout();
     std::optional<double> highestObservedMaxHeartRate();
+    /// The figures of the workouts that start from `from` (included) to `to` (excluded), summed in the database
+    /// over the start-date index, weekdays and hours read in `zone`. Empty figures without a database or after a
+    /// failure (logged). The last few answers are kept until the stored workouts change.
+    WorkoutRangeFigures rangeFigures(const QDateTime& from, const QDateTime& to, const QTimeZone& zone);
     /// Newest year first, each once.
     QList<int> availableYears();
     /// A value that stays the same while the stored workouts do: it moves with every write through this
@@ -170,9 +176,21 @@ private:
                                      const std::function<void(SQLite::Statement&)>& bind, int stopAfter = -1);
     std::optional<WorkoutData> queryOneWorkout(const QString& failureText, const std::string& sql);
 
+    struct RememberedFigures
+    {
+        QDateTime from;
+        QDateTime to;
+        QByteArray zone;
+        std::pair<qint64, qint64> stamp;
+        WorkoutRangeFigures figures;
+    };
+    WorkoutRangeFigures sumRangeFigures(const QDateTime& from, const QDateTime& to, const QTimeZone& zone);
+
     QString path_;
     QString setAside_;
     std::unique_ptr<Connection> connection_;
+    /// Under the connection's lock; newest last.
+    QList<RememberedFigures> rememberedFigures_;
 };
 
 } // namespace vexlo

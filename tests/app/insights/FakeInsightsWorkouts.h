@@ -22,7 +22,7 @@ public:
         }
         return years;
     }
-    QList<WorkoutData> workoutsInYear(int year) const override
+    insights::YearWorkoutFigures workoutFigures(int year, const DayCalendar& calendar) const override
     {
         std::lock_guard lock(mutex_);
         QList<WorkoutData> found;
@@ -30,7 +30,7 @@ public:
             if (workout.startDate.date().year() == year)
                 found.append(workout);
         }
-        return found;
+        return insights::computeYearWorkoutFigures(found, calendar);
     }
     void fetchRoute(const QUuid& workoutId, QObject* context, std::function<void(Route)> done) override
     {

@@ -31,7 +31,7 @@ Snapshot snapshotOf(int year, QList<StepDailyRecord> records, QList<WorkoutData>
     SnapshotInputs inputs;
     inputs.year = year;
     inputs.stepRecords = std::move(records);
-    inputs.workoutsOfYear = std::move(workouts);
+    inputs.workoutFigures = computeYearWorkoutFigures(workouts, DayCalendar::current());
     inputs.workoutYears = std::move(workoutYears);
     inputs.stepGoal = goal;
     inputs.now = at(2025, 6, 15);

@@ -339,7 +339,7 @@ protected:
     struct NoInsightsWorkouts final : insights::InsightsWorkouts
     {
         QList<int> workoutYears() const override { return {}; }
-        QList<WorkoutData> workoutsInYear(int) const override { return {}; }
+        insights::YearWorkoutFigures workoutFigures(int, const DayCalendar&) const override { return {}; }
         void fetchRoute(const QUuid&, QObject*, std::function<void(Route)> done) override { done(std::nullopt); }
         void refreshWorkouts() override {}
     } insightsWorkouts;
