@@ -35,19 +35,6 @@ std::pair<QDateTime, QDateTime> monthRange(QDate month, const CalendarSettings& 
     return {first.startOfDay(calendar.timeZone), first.addMonths(1).startOfDay(calendar.timeZone)};
 }
 
-QDate MonthOfMoment::operator()(const QDateTime& moment)
-{
-    if (!moment.isValid())
-        return {};
-    if (month_.isValid() && moment >= from_ && moment < to_)
-        return month_;
-    const QDate month = monthStart(dayOf(moment, calendar_));
-    std::tie(from_, to_) = monthRange(month, calendar_);
-    // Without a range to reuse, the next moment is converted again.
-    month_ = from_.isValid() && to_.isValid() ? month : QDate();
-    return month;
-}
-
 QList<QDate> availableMonths(const QList<StepDailyRecord>& records, const QDateTime& now,
                              const CalendarSettings& calendar)
 {

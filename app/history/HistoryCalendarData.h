@@ -7,6 +7,7 @@
 // can be built off the GUI thread from a snapshot.
 #include "app/settings/GoalChangeEntry.h"
 #include "app/steps/StepDailyRecord.h"
+#include "app/steps/StepMonthIndex.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "platform/core/Clock.h"
 
@@ -55,21 +56,7 @@ QDate monthStart(QDate day);
 /// the month when it is at or after the first and before the second.
 std::pair<QDateTime, QDateTime> monthRange(QDate month, const CalendarSettings& calendar);
 
-/// The month of each moment in the calendar's zone, with one conversion for a run of moments in the same month:
-/// the store keeps its days in order, so years of days cost a conversion a month rather than one a day.
-class MonthOfMoment
-{
-public:
-    explicit MonthOfMoment(const CalendarSettings& calendar) : calendar_(calendar) {}
-    /// The first day of the moment's month; invalid for an invalid moment.
-    QDate operator()(const QDateTime& moment);
-
-private:
-    CalendarSettings calendar_;
-    QDate month_;
-    QDateTime from_;
-    QDateTime to_;
-};
+using vexlo::MonthOfMoment;
 
 /// Every month holding a record not dated after the end of `now`'s day, and `now`'s own month, oldest first.
 QList<QDate> availableMonths(const QList<StepDailyRecord>& records, const QDateTime& now,

@@ -89,42 +89,28 @@ void HistoryModel::setSettingsObject(QObject* settings)
     connectSources();
 }
 
-QList<StepDailyRecord> HistoryModel::storedRecords() const
+const StepMonthIndex& HistoryModel::monthIndex()
 {
-    return store_ ? store_->stepDailyRecords() : QList<StepDailyRecord>();
-}
-
-const QHash<QDate, QList<qsizetype>>& HistoryModel::recordsByMonth()
-{
-    const QList<StepDailyRecord> records = storedRecords();
-    const CalendarSettings calendar = Calendar::current();
-    // The list is shared with the store until it changes: the same data in the same zone is the same index.
-    if (indexed_ && records.constData() == indexedRecords_.constData() && records.size() == indexedRecords_.size() &&
-        calendar.timeZone == indexedZone_)
-        return recordIndex_;
-    indexedRecords_ = records;
-    indexedZone_ = calendar.timeZone;
-    indexed_ = true;
-    recordIndex_.clear();
-    MonthOfMoment monthOf(calendar);
-    for (qsizetype i = 0; i < records.size(); ++i)
-        if (const QDate month = monthOf(records.at(i).date); month.isValid())
-            recordIndex_[month].append(i);
-    return recordIndex_;
+    const QTimeZone zone = Calendar::current().timeZone;
+    if (store_)
+        index_ = store_->stepMonthIndex(zone);
+    else if (!index_ || !index_->indexes({}, zone))
+        index_ = std::make_shared<const StepMonthIndex>(QList<StepDailyRecord>(), zone);
+    return *index_;
 }
 
 QList<StepDailyRecord> HistoryModel::recordsOfMonths(const QList<QDate>& months)
 {
-    const QHash<QDate, QList<qsizetype>>& index = recordsByMonth();
+    const StepMonthIndex& index = monthIndex();
     QList<qsizetype> rows;
     for (const QDate& month : months)
-        rows.append(index.value(month));
+        rows.append(index.rowsByMonth().value(month));
     // In the store's order, as if the whole list had been read.
     std::sort(rows.begin(), rows.end());
     QList<StepDailyRecord> result;
     result.reserve(rows.size());
     for (qsizetype row : rows)
-        result.append(indexedRecords_.at(row));
+        result.append(index.records().at(row));
     return result;
 }
 
@@ -414,7 +400,8 @@ void HistoryModel::appeared()
     const QDate currentMonth = monthStart(todayOf(calendar));
     QList<QDate> later;
     availableMonths_.clear();
-    for (auto it = recordsByMonth().cbegin(); it != recordsByMonth().cend(); ++it)
+    const QHash<QDate, QList<qsizetype>>& byMonth = monthIndex().rowsByMonth();
+    for (auto it = byMonth.cbegin(); it != byMonth.cend(); ++it)
         (it.key() < currentMonth ? availableMonths_ : later).append(it.key());
     availableMonths_ += history::availableMonths(recordsOfMonths(later), Clock::now(), calendar);
     std::sort(availableMonths_.begin(), availableMonths_.end());

@@ -7,6 +7,7 @@
 #include "app/history/HistoryPresenter.h"
 #include "app/history/HistoryWorkouts.h"
 #include "app/presentation/controls/SectionMenuValues.h"
+#include "app/steps/StepMonthIndex.h"
 #include "platform/ui/Platform.h"
 
 #include <QDateTime>
@@ -15,6 +16,8 @@
 #include <QSet>
 #include <QTimeZone>
 #include <QtQml/qqml.h>
+
+#include <memory>
 
 namespace vexlo {
 
@@ -204,9 +207,8 @@ Q_SIGNALS:
 private:
     /// The store, the settings, the workouts and the platform are in: the screen follows them from now on.
     void connectSources();
-    QList<StepDailyRecord> storedRecords() const;
-    /// The positions of the stored records by month, read again only when the store's list changed.
-    const QHash<QDate, QList<qsizetype>>& recordsByMonth();
+    /// The store's days by month in the current zone; the store keeps it for every history screen.
+    const StepMonthIndex& monthIndex();
     /// The stored records of `months`, in the store's order.
     QList<StepDailyRecord> recordsOfMonths(const QList<QDate>& months);
     QString weekStartsOn() const;
@@ -231,10 +233,8 @@ private:
     QList<QDate> availableMonths_;
     /// The months shown since the screen was made: their tables are built and kept up to date.
     QSet<QDate> shownMonths_;
-    QList<StepDailyRecord> indexedRecords_;
-    QHash<QDate, QList<qsizetype>> recordIndex_;
-    QTimeZone indexedZone_;
-    bool indexed_ = false;
+    /// The store's index of its days by month, as last asked for.
+    std::shared_ptr<const StepMonthIndex> index_;
     bool appearing_ = false;
     QDateTime selectedMonth_;
     int selectedYear_ = 0;

@@ -109,6 +109,14 @@ void DataStore::setStepDailyRecords(QList<StepDailyRecord> records)
     scheduleCacheRebuild();
 }
 
+std::shared_ptr<const StepMonthIndex> DataStore::stepMonthIndex(const QTimeZone& zone) const
+{
+    // The index holds the list it was built from: any change gives the store a new list and the index away.
+    if (!stepMonthIndex_ || !stepMonthIndex_->indexes(stepDailyRecords_, zone))
+        stepMonthIndex_ = std::make_shared<const StepMonthIndex>(stepDailyRecords_, zone);
+    return stepMonthIndex_;
+}
+
 void DataStore::setOnProgressCompleted(Completion callback)
 {
     onProgressCompleted_ = std::move(callback);

@@ -3,6 +3,7 @@
 #include "app/steps/DataStoreServices.h"
 #include "app/steps/RecordCaches.h"
 #include "app/steps/StepDailyRecord.h"
+#include "app/steps/StepMonthIndex.h"
 #include "app/steps/StepQueries.h"
 #include "app/steps/StepSettings.h"
 
@@ -94,6 +95,9 @@ public:
     const QList<StepDailyRecord>& stepDailyRecords() const { return stepDailyRecords_; }
     /// Every assignment, also of an equal list, schedules the cache rebuild.
     void setStepDailyRecords(QList<StepDailyRecord> records);
+    /// The stored days by month in `zone` (GUI thread): built on the first ask after the days or the zone changed, then
+    /// the same for every reader.
+    std::shared_ptr<const StepMonthIndex> stepMonthIndex(const QTimeZone& zone) const;
     const QMap<QDateTime, QString>& weeklyMessages() const { return weeklyMessages_; }
     const QMap<QDateTime, QString>& monthlyMessages() const { return monthlyMessages_; }
     const RecordsByKey& monthlyRecordsCache() const { return monthlyRecordsCache_; }
@@ -333,6 +337,7 @@ private:
     bool isSyncCompleted_ = false;
     int workoutDataVersion_ = 0;
     QList<StepDailyRecord> stepDailyRecords_;
+    mutable std::shared_ptr<const StepMonthIndex> stepMonthIndex_;
     QMap<QDateTime, QString> weeklyMessages_;
     QMap<QDateTime, QString> monthlyMessages_;
     RecordsByKey monthlyRecordsCache_;

@@ -456,5 +456,62 @@ TEST_F(HistoryScreenModelTest, TheRowsFollowANewListOfDaysFromTheStore)
     EXPECT_EQ(model.dayRowModel().rows().at(8).stepCount, 777);
 }
 
+TEST_F(HistoryScreenModelTest, ADayAddedWhileShownJoinsItsMonthAndEveryScreenReadsTheStoresOneIndex)
+{
+    HistoryModel& first = open();
+    const QTimeZone zone = Calendar::current().timeZone;
+    const auto index = store_->stepMonthIndex(zone);
+    EXPECT_EQ(store_->stepMonthIndex(zone), index) << "asked again over the same days: the same index";
+
+    QList<StepDailyRecord> records = store_->stepDailyRecords();
+    records.append(day(at(2025, 3, 5, 9), 4321));
+    store_->setStepDailyRecords(records);
+    ASSERT_TRUE(waitReady());
+    EXPECT_NE(store_->stepMonthIndex(zone), index) << "new days, a new index";
+    first.appeared();
+    ASSERT_TRUE(waitReady());
+    EXPECT_TRUE(first.availableMonths().contains(QDate(2025, 3, 1)));
+    first.setSelectedMonth(at(2025, 3, 1, 0, 0));
+    ASSERT_TRUE(waitReady());
+    ASSERT_EQ(first.dayRowModel().rows().size(), 1);
+    EXPECT_EQ(first.dayRowModel().rows().first().stepCount, 4321);
+
+    // Another screen over the same days finds the month at once, through the same index.
+    HistoryModel second(*store_, settings_, *workouts_, platform_);
+    second.appeared();
+    ASSERT_TRUE(test::processEventsUntil([&] { return second.tablesReady(); }, 10000));
+    EXPECT_EQ(second.availableMonths(), first.availableMonths());
+    EXPECT_EQ(second.cache().tables(QDate(2025, 6, 1)).dayStepCounts.value(18), 18000);
+}
+
+TEST_F(HistoryScreenModelTest, ATimeZoneChangeSortsTheDaysIntoTheNewZonesMonths)
+{
+    // 23:30 UTC on the last of April is the first of May in Berlin.
+    QList<StepDailyRecord> records = store_->stepDailyRecords();
+    records.append(day(QDateTime(QDate(2025, 4, 30), QTime(23, 30), QTimeZone::utc()), 6543));
+    store_->setStepDailyRecords(records);
+    const CalendarSettings before = Calendar::current();
+    CalendarSettings utc = before;
+    utc.timeZone = QTimeZone::utc();
+    Calendar::pinForTesting(utc);
+    HistoryModel& model = open();
+    EXPECT_TRUE(model.availableMonths().contains(QDate(2025, 4, 1)));
+    EXPECT_FALSE(model.availableMonths().contains(QDate(2025, 5, 1)));
+
+    CalendarSettings berlin = utc;
+    berlin.timeZone = QTimeZone("Europe/Berlin");
+    Calendar::pinForTesting(berlin);
+    model.appeared();
+    ASSERT_TRUE(waitReady());
+    EXPECT_FALSE(model.availableMonths().contains(QDate(2025, 4, 1)));
+    EXPECT_TRUE(model.availableMonths().contains(QDate(2025, 5, 1)));
+    model.setSelectedMonth(QDateTime(QDate(2025, 5, 1), QTime(0, 0), berlin.timeZone));
+    ASSERT_TRUE(waitReady());
+    ASSERT_EQ(model.dayRowModel().rows().size(), 1);
+    EXPECT_EQ(model.dayRowModel().rows().first().stepCount, 6543);
+    EXPECT_EQ(model.cache().tables(QDate(2025, 5, 1)).dayStepCounts.value(1), 6543);
+    Calendar::pinForTesting(before);
+}
+
 } // namespace
 } // namespace vexlo::history
