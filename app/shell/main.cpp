@@ -351,9 +351,11 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
 
     view.show();
     view.requestActivate();
-    if (selfTest)
-        return runSelfTest({view, scene->settings, *selfTestWarnings,
-                            [&links = root->links](const QByteArray& link) { links.openLinkText(link); }});
+    if (selfTestWarnings) {
+        const SelfTestEnvironment walked{view, scene->settings, *selfTestWarnings,
+                                         [&links = root->links](const QByteArray& link) { links.openLinkText(link); }};
+        return options.selfTestRounds > 0 ? runSelfTestRounds(walked, options.selfTestRounds) : runSelfTest(walked);
+    }
     return QGuiApplication::exec();
 }
 
@@ -368,16 +370,23 @@ int main(int argc, char** argv)
     HeapTrim::mapLargeBlocksApart();
 
     // The self-test loads QML without showing it, so it must not need a display, and it works on data of its own.
-    const bool selfTest =
-        std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--self-test") == 0; });
+    // Its rounds walk a person's session on the data directory they are given.
+    const bool selfTestRounds = std::any_of(argv + 1, argv + argc, [](const char* a) {
+        return std::strncmp(a, "--self-test-rounds", std::strlen("--self-test-rounds")) == 0;
+    });
+    const bool selfTest = !selfTestRounds && std::any_of(argv + 1, argv + argc, [](const char* a) {
+        return std::strcmp(a, "--self-test") == 0;
+    });
     std::unique_ptr<QTemporaryDir> selfTestData;
     // Every QML warning of a self-test run counts, from the first one on.
     std::unique_ptr<QmlWarningLog> selfTestWarnings;
-    if (selfTest) {
+    if (selfTest || selfTestRounds) {
         prepareSelfTest();
+        selfTestWarnings = std::make_unique<QmlWarningLog>();
+    }
+    if (selfTest) {
         selfTestData = std::make_unique<QTemporaryDir>();
         qputenv("VEXLO_DATA_DIR", selfTestData->path().toUtf8());
-        selfTestWarnings = std::make_unique<QmlWarningLog>();
     }
 
     // `vexlo intent ...` lists the intents, or performs one in the Vexlo that runs, without a window of its own.
@@ -403,7 +412,9 @@ int main(int argc, char** argv)
     trace(sinceStart, "application object");
     // One Vexlo per data directory: a later launch hands its link to the running one and ends here.
     InstanceChannel instance;
-    const auto role = selfTest ? InstanceChannel::Role::primary : instance.start({options.link, options.quickAction});
+    // A walk drives its own window: no later launch hands it links.
+    const auto role =
+        selfTestWarnings ? InstanceChannel::Role::primary : instance.start({options.link, options.quickAction});
     if (role == InstanceChannel::Role::handedOver)
         Log::line(u"Instance", QStringLiteral("handed over to the Vexlo that runs already"));
     if (role != InstanceChannel::Role::primary) {

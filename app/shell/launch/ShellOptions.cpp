@@ -30,6 +30,9 @@ bool takeValue(const QStringList& arguments, qsizetype& i, QLatin1StringView nam
     return false;
 }
 
+/// More rounds than a benchmark's hour would ask for are a typing slip.
+constexpr int maxSelfTestRounds = 1000;
+
 bool isQuickActionType(const QString& value)
 {
     return std::any_of(std::begin(quickActionTypes), std::end(quickActionTypes),
@@ -66,7 +69,15 @@ ShellOptions ShellOptions::parse(QStringList arguments)
                 options.exitAfterFirstFrame = true;
             else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
                 options.help = true;
-            else if (takeValue(arguments, i, QLatin1String("--location-nmea"), value, options.errors)) {
+            else if (takeValue(arguments, i, QLatin1String("--self-test-rounds"), value, options.errors)) {
+                bool number = false;
+                const int rounds = value.toInt(&number);
+                if (number && rounds >= 1 && rounds <= maxSelfTestRounds)
+                    options.selfTestRounds = rounds;
+                else
+                    options.errors << QStringLiteral("--self-test-rounds needs a number of rounds from 1 to %1")
+                                          .arg(maxSelfTestRounds);
+            } else if (takeValue(arguments, i, QLatin1String("--location-nmea"), value, options.errors)) {
                 if (!value.isEmpty() && !QFileInfo(value).isReadable())
                     options.errors << QStringLiteral("--location-nmea: cannot read %1").arg(value);
                 else
@@ -124,6 +135,10 @@ QString ShellOptions::usage(const QString& program)
         QStringLiteral("  --self-test              walk a window of a fresh data directory to every sheet, cover,"),
         QStringLiteral("                           menu, alert and question and back, then exit (status 1 on a"),
         QStringLiteral("                           QML warning or a presentation that did not come up)"),
+        QStringLiteral("  --self-test-rounds N     walk a person's session N times on the data directory given (a"),
+        QStringLiteral("                           workout's detail, replay, photo share, GPX export, coach chat,"),
+        QStringLiteral("                           the leaderboard, each settings sheet), printing the memory"),
+        QStringLiteral("                           after each round, then exit (status 1 when a road failed)"),
         QStringLiteral("  --exit-after-first-frame quit once the first frame is on screen"),
         QStringLiteral("  --dump-first-frame DIR   write a static copy of the first frame (QML, pictures, font list)"),
         QStringLiteral("                           into DIR, then quit (status 1 when it could not be written)"),

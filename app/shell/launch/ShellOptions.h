@@ -16,6 +16,9 @@ struct ShellOptions
 {
     /// Load the root view and every tab without showing a window, then exit (non-zero when any QML fails).
     bool selfTest = false;
+    /// `--self-test-rounds N`: walk a person's session N times over on the data directory given, each round
+    /// followed by the process's own memory; 0 when not asked.
+    int selfTestRounds = 0;
     /// Quit as soon as the first frame is on screen (start-up measurements).
     bool exitAfterFirstFrame = false;
     /// Write a static copy of the first frame here, then quit (FirstFrameDump); empty for none.

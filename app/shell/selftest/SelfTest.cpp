@@ -2,6 +2,7 @@
 
 #include "app/settings/SettingsManager.h"
 #include "app/shell/root/ContentViewController.h"
+#include "app/shell/selftest/ProcessMemory.h"
 #include "app/shell/selftest/SelfTestHand.h"
 #include "app/shell/tabs/MainTabController.h"
 #include "app/workouts/model/WorkoutData.h"
@@ -11,14 +12,26 @@
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
+#include <algorithm>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace vexlo {
 
@@ -168,17 +181,63 @@ public:
                 environment_.window.resize(393, 852);
             }
         }
+        return report(QStringLiteral("every presentation opened and closed where the app opens it"));
+    }
+
+    /// A returning person's session `rounds` times over, the memory after each round.
+    int runRounds(int rounds)
+    {
+        environment_.window.requestActivate();
+        hand_.beginRoad(QStringLiteral("tab container"));
+        hand_.shows(QStringLiteral("mainTabView"));
+        tabs_ = tabController();
+        root_ = rootController();
+        hand_.check(tabs_ && root_, QStringLiteral("the tab container has no controller"));
+        hand_.check(sessionFiles_.isValid(), QStringLiteral("no temporary folder for the session's files"));
+        hand_.endRoad();
+        const int version = ui::Platform::defaultSystemVersion;
+        for (int round = 1; round <= rounds && hand_.problems().isEmpty(); ++round) {
+            round_ = round;
+            for (const Road& road : sessionRoads(version)) {
+                hand_.beginRoad(QStringLiteral("round %1 %2").arg(round).arg(road.name));
+                if (!hand_.problems().isEmpty())
+                    break;
+                road.walk(hand_);
+                hand_.endRoad();
+                if (!hand_.problems().isEmpty())
+                    break;
+                tabs_->select(tabsOf(version).home);
+                hand_.pause(0);
+            }
+            if (!hand_.problems().isEmpty())
+                break;
+            // Read as a person pauses: the last screen has slid away, what it set off has ended, and the heaps
+            // have handed back what was freed (the app trims once its window is quiet; this trims at once).
+            hand_.pause(roundSettleMs);
+#if defined(__GLIBC__)
+            ::malloc_trim(0);
+#endif
+            Log::line(u"SelfTest", roundMemoryLine({round, ownResidentMemory()}));
+            Log::flush();
+        }
+        return report(QStringLiteral("%1 round(s) of the session walked").arg(rounds));
+    }
+
+private:
+    /// How long the window is left alone after a round before its memory is read.
+    static constexpr int roundSettleMs = 1500;
+
+    int report(const QString& success)
+    {
         const QStringList problems = hand_.problems();
         for (const QString& problem : problems)
             Log::line(u"SelfTest", problem);
-        Log::line(u"SelfTest", problems.isEmpty()
-                                   ? QStringLiteral("every presentation opened and closed where the app opens it")
-                                   : QStringLiteral("failed: %1 problem(s)").arg(problems.size()));
+        Log::line(u"SelfTest",
+                  problems.isEmpty() ? success : QStringLiteral("failed: %1 problem(s)").arg(problems.size()));
         Log::flush();
         return problems.isEmpty() ? 0 : 1;
     }
 
-private:
     MainTabController* tabController() const
     {
         QObject* view = hand_.object(QStringLiteral("mainTabView"));
@@ -329,10 +388,10 @@ private:
         });
     }
 
-    /// Settings and everything its rows open.
-    void addSettingsRoads(RoadList& list, int version)
+    /// Each sheet a settings row opens: the row, and what the sheet shows.
+    static QList<std::pair<const char*, const char*>> settingsSheets()
     {
-        const QList<std::pair<const char*, const char*>> settingsSheets{
+        return {
             {"colorThemeRow", "colorThemeSettingView"},
             {"appIconRow", "appIconSelectorView"},
             {"measurementsRow", "measurementsSettingsView"},
@@ -346,9 +405,19 @@ private:
             {"creditsRow", "creditsView"},
             {"shareRow", "qrCodeShareSheet"},
         };
-        for (const auto& [row, sheet] : settingsSheets)
+    }
+
+    void addSettingsSheetRoads(RoadList& list, int version)
+    {
+        for (const auto& [row, sheet] : settingsSheets())
             list.addWide(QStringLiteral("settings %1").arg(QLatin1String(row)),
                          inSettings(version, opens(QLatin1String(row), QLatin1String(sheet))));
+    }
+
+    /// Settings and everything its rows open.
+    void addSettingsRoads(RoadList& list, int version)
+    {
+        addSettingsSheetRoads(list, version);
         list.add(QStringLiteral("settings re-sync alert"), inSettings(version, [](SelfTestHand& hand) {
                      hand.tap(QStringLiteral("resyncRow"));
                      hand.presented(QStringLiteral("resyncAlertCard"));
@@ -431,9 +500,7 @@ private:
                          hand.gone(QStringLiteral("rulesScroller"));
                          hand.presented(QStringLiteral("streakScroller"));
                      }));
-        list.addWide(QStringLiteral("home leaderboard"),
-                     onHome(opens(QStringLiteral("cornerLeaderboardButton|stackedTrophy|leaderboardTile"),
-                                  QStringLiteral("trodboardView"))));
+        addHomeLeaderboardRoad(list, tabs);
         list.add(QStringLiteral("home rest day confirmation"), onHome([](SelfTestHand& hand) {
                      hand.tap(QStringLiteral("cornerRestDayButton|stackedRestDay"));
                      hand.presented(QStringLiteral("restDayConfirmationGroup"));
@@ -462,6 +529,14 @@ private:
             list.add(QStringLiteral("home period menu"),
                      onHome(opens(QStringLiteral("periodMenu"), QStringLiteral("periodPicker"))));
         }
+    }
+
+    /// The leaderboard from the home tab's card, or its tile in a wide window.
+    void addHomeLeaderboardRoad(RoadList& list, const Tabs& tabs)
+    {
+        list.addWide(QStringLiteral("home leaderboard"),
+                     onTab(tabs.home, opens(QStringLiteral("cornerLeaderboardButton|stackedTrophy|leaderboardTile"),
+                                            QStringLiteral("trodboardView"))));
     }
 
     /// The leaderboard, from the card and from links.
@@ -567,10 +642,240 @@ private:
                      }));
     }
 
+    /// A person's session: a workout of theirs with a route, what its detail opens (the replay, the share sheet, the
+    /// GPX export, the coach), the leaderboard and each settings sheet.
+    std::vector<Road> sessionRoads(int version)
+    {
+        const Tabs tabs = tabsOf(version);
+        RoadList list;
+        list.add(QStringLiteral("workout detail"),
+                 inRoutedDetail(tabs, [](SelfTestHand& hand) { hand.presented(QStringLiteral("statsStack")); }));
+        list.add(QStringLiteral("workout replay"), inRoutedDetail(tabs, [](SelfTestHand& hand) {
+                     // The play button plays once the route has loaded: a tap while the stats panel still rises
+                     // may come before.
+                     const QString play = QStringLiteral("toolbarPlayButton|rowRoundPlayButton|rowPlayButton");
+                     for (int tap = 0; tap < 3 && !hand.frontmost(QStringLiteral("replayStrip")); ++tap) {
+                         // The stats panel over the map takes the touches: a person puts it away first.
+                         if (!hand.settle([&] { return hand.frontmost(play) != nullptr; }, 1500) &&
+                             hand.frontmost(QStringLiteral("statsStack")))
+                             hand.key(Qt::Key_Escape);
+                         hand.tap(play);
+                         hand.settle([&] { return hand.frontmost(QStringLiteral("replayStrip")) != nullptr; }, 4000);
+                     }
+                     hand.shows(QStringLiteral("replayStrip"));
+                     hand.pause(1500);
+                     hand.tap(QStringLiteral("toolbarExitReplayButton|rowExitReplayButton"));
+                     hand.gone(QStringLiteral("toolbarExitReplayButton|rowExitReplayButton"));
+                 }));
+        list.add(QStringLiteral("share with a photo saved"),
+                 inRoutedDetail(tabs, [this](SelfTestHand& hand) { shareAPhoto(hand); }));
+        list.add(QStringLiteral("GPX export"), inRoutedDetail(tabs, [this](SelfTestHand& hand) { exportGpx(hand); }));
+        list.add(QStringLiteral("coach chat"), inRoutedDetail(tabs, [this](SelfTestHand& hand) { askTheCoach(hand); }));
+        addHomeLeaderboardRoad(list, tabs);
+        addSettingsSheetRoads(list, version);
+        return std::move(list.all);
+    }
+
+    QObject* detailModel() const
+    {
+        QObject* view = hand_.object(QStringLiteral("activityDetailView"));
+        return view ? view->property("model").value<QObject*>() : nullptr;
+    }
+
+    /// Opens the detail of one of the newest workouts on the Activity tab, by a tap on its card: the first whose
+    /// route loads (an indoor workout has none), found once and opened again in later rounds.
+    void openWorkoutWithRoute(SelfTestHand& hand, const Tabs& tabs)
+    {
+        tabs_->select(tabs.activity);
+        hand.pause(0);
+        for (int card = routedCard_; card < routedCardsTried && !hand.roadFailed(); ++card) {
+            hand.tap(QStringLiteral("monthCard%1").arg(card));
+            hand.presented(QStringLiteral("activityDetailView"));
+            const bool routed = hand.settle(
+                [this] {
+                    QObject* model = detailModel();
+                    return model && model->property("hasRoute").toBool();
+                },
+                card == routedCard_ ? 6000 : 3000);
+            if (routed) {
+                routedCard_ = card;
+                return;
+            }
+            hand.tap(QStringLiteral("toolbarCloseButton|rowCloseButton"));
+            hand.gone(QStringLiteral("activityDetailView"));
+        }
+        hand.check(false, QStringLiteral("none of the %1 newest workouts has a route").arg(routedCardsTried));
+    }
+
+    /// A walk in the detail of a workout with a route, which the detail's close button ends.
+    std::function<void(SelfTestHand&)> inRoutedDetail(const Tabs& tabs, std::function<void(SelfTestHand&)> then)
+    {
+        return [this, tabs, then = std::move(then)](SelfTestHand& hand) {
+            openWorkoutWithRoute(hand, tabs);
+            then(hand);
+            hand.presented(QStringLiteral("activityDetailView"));
+            hand.tap(QStringLiteral("toolbarCloseButton|rowCloseButton"));
+            hand.gone(QStringLiteral("activityDetailView"));
+        };
+    }
+
+    /// The detail's menu opens the share sheet.
+    static void openShareSheet(SelfTestHand& hand)
+    {
+        hand.tap(QStringLiteral("toolbarMenuButton|rowMenuButton"));
+        hand.tap(QStringLiteral("detailMenuEntry_share"));
+        hand.presented(QStringLiteral("sharePreview"));
+    }
+
+    /// Answers the file chooser named `name` with `file` once it is up, as the person choosing there would.
+    bool chooseFile(SelfTestHand& hand, const QString& name, const QString& file)
+    {
+        QObject* chooser = nullptr;
+        hand.settle(
+            [&] {
+                // Each share sheet has a chooser of that name: the one that is up.
+                const QList<QObject*> choosers = hand.objects(name);
+                const auto up = std::find_if(choosers.begin(), choosers.end(),
+                                             [](QObject* each) { return each->property("visible").toBool(); });
+                chooser = up != choosers.end() ? *up : nullptr;
+                return chooser != nullptr;
+            },
+            10000);
+        return hand.check(chooser && chooser->property("visible").toBool() &&
+                              QMetaObject::invokeMethod(chooser, "choose", Q_ARG(QUrl, QUrl::fromLocalFile(file)),
+                                                        Q_ARG(bool, false)),
+                          QStringLiteral("the %1 did not come up").arg(name));
+    }
+
+    /// The share sheet in its photo mode, a photo chosen behind the stats, the picture saved to the photos.
+    void shareAPhoto(SelfTestHand& hand)
+    {
+        openShareSheet(hand);
+        hand.tap(QStringLiteral("shareModePickerOption3"));
+        hand.tap(QStringLiteral("photoPickerButton"));
+        if (!chooseFile(hand, QStringLiteral("photoChooser"), samplePhoto()))
+            return;
+        QObject* controller = hand.object(QStringLiteral("shareController"));
+        // As a person waits for the picture with the photo to show before saving it.
+        constexpr int imageShown = 1; // SharePreviewController::Preview::Image
+        hand.check(hand.settle(
+                       [&] {
+                           return controller && controller->property("hasUserPhoto").toBool() &&
+                                  controller->property("preview").toInt() == imageShown;
+                       },
+                       8000),
+                   QStringLiteral("the chosen photo did not show"));
+        hand.tap(QStringLiteral("glassSaveButton|drawnSaveButton"));
+        // The first save asks for the photos, once.
+        hand.settle([&] { return hand.frontmost(QStringLiteral("photoAccessAllow|alertMessage")) != nullptr; }, 6000);
+        if (hand.frontmost(QStringLiteral("photoAccessAllow")))
+            hand.tap(QStringLiteral("photoAccessAllow"));
+        hand.shows(QStringLiteral("alertMessage"));
+        const QString said = controller ? controller->property("alertMessage").toString() : QString();
+        hand.check(said == QStringLiteral("Workout snapshot saved to Photos."),
+                   QStringLiteral("the save said \"%1\"").arg(said));
+        hand.tap(QStringLiteral("alertOkButton"));
+        hand.key(Qt::Key_Escape);
+        hand.gone(QStringLiteral("sharePreview"));
+    }
+
+    /// The share sheet's GPX export, saved in the session's folder under a name of this round's.
+    void exportGpx(SelfTestHand& hand)
+    {
+        openShareSheet(hand);
+        hand.tap(QStringLiteral("glassGpxButton|drawnGpxButton"));
+        QObject* controller = hand.object(QStringLiteral("shareController"));
+        hand.settle([&] { return controller && controller->property("alertShown").toBool(); }, 3000);
+        if (!hand.check(!controller || !controller->property("alertShown").toBool(),
+                        QStringLiteral("the export said \"%1\"")
+                            .arg(controller ? controller->property("alertMessage").toString() : QString())))
+            return;
+        const QString file = sessionFiles_.filePath(QStringLiteral("route-%1.gpx").arg(round_));
+        if (!chooseFile(hand, QStringLiteral("shareSaveDialog"), file))
+            return;
+        hand.shows(QStringLiteral("shareOutcome"));
+        hand.check(QFileInfo(file).size() > 0, QStringLiteral("no GPX file was written at %1").arg(file));
+        hand.tap(QStringLiteral("share_done"));
+        hand.gone(QStringLiteral("shareOutcome"));
+        hand.key(Qt::Key_Escape);
+        hand.gone(QStringLiteral("sharePreview"));
+    }
+
+    /// One question to the workout's coach, answered; a session without a language model asks nothing.
+    void askTheCoach(SelfTestHand& hand)
+    {
+        QObject* model = detailModel();
+        if (!hand.settle([&] { return model && model->property("showsChatButton").toBool(); }, 3000)) {
+            if (!coachMissingTold_)
+                Log::line(u"SelfTest", QStringLiteral("no coach chat: no language model is set"));
+            coachMissingTold_ = true;
+            return;
+        }
+        hand.tap(QStringLiteral("chatButton"));
+        hand.presented(QStringLiteral("workoutChatView"));
+        QObject* view = hand.object(QStringLiteral("workoutChatView"));
+        QObject* presenter = view ? view->property("presenter").value<QObject*>() : nullptr;
+        QObject* messages = presenter ? presenter->property("messages").value<QObject*>() : nullptr;
+        if (!hand.check(messages, QStringLiteral("the chat has no messages")))
+            return;
+        // The coach may be busy with the workout's feedback first: a person waits for the input to take text.
+        hand.check(hand.settle([&] { return !presenter->property("isResponding").toBool(); }, 20000),
+                   QStringLiteral("the coach stayed busy before the question"));
+        const int before = messages->property("count").toInt();
+        // A tap while the sheet still slides in may miss the input: the person taps again.
+        const QString question = QStringLiteral("How was my pace");
+        const auto typed = [&] {
+            QQuickItem* input = hand.frontmost(QStringLiteral("chatInput"));
+            return input && input->property("text").toString() == question;
+        };
+        for (int attempt = 0; attempt < 3 && !hand.roadFailed() && !typed(); ++attempt) {
+            hand.pause(300);
+            if (QQuickItem* input = hand.frontmost(QStringLiteral("chatInput")))
+                input->setProperty("text", QString());
+            hand.tap(QStringLiteral("chatInput"));
+            hand.type(question);
+        }
+        hand.tap(QStringLiteral("chatSend"));
+        hand.check(hand.settle(
+                       [&] {
+                           return messages->property("count").toInt() >= before + 2 &&
+                                  !presenter->property("isResponding").toBool();
+                       },
+                       15000),
+                   QStringLiteral("the coach did not answer"));
+        hand.key(Qt::Key_Escape);
+        hand.gone(QStringLiteral("workoutChatView"));
+    }
+
+    /// A photo of the session's own to choose: drawn once, a sunset's colours.
+    QString samplePhoto()
+    {
+        const QString path = sessionFiles_.filePath(QStringLiteral("photo.png"));
+        if (!QFileInfo::exists(path)) {
+            QImage photo(1200, 900, QImage::Format_RGB32);
+            QPainter painter(&photo);
+            QLinearGradient sky(0, 0, 0, photo.height());
+            sky.setColorAt(0, QColor(255, 170, 90));
+            sky.setColorAt(1, QColor(90, 60, 140));
+            painter.fillRect(photo.rect(), sky);
+            painter.end();
+            photo.save(path);
+        }
+        return path;
+    }
+
+    /// How many of the newest workouts' cards are tried for one with a route.
+    static constexpr int routedCardsTried = 8;
+
     const SelfTestEnvironment& environment_;
     SelfTestHand hand_;
     MainTabController* tabs_ = nullptr;
     ContentViewController* root_ = nullptr;
+    /// The session's chosen photo.
+    QTemporaryDir sessionFiles_;
+    int routedCard_ = 0;
+    int round_ = 0;
+    bool coachMissingTold_ = false;
 };
 
 } // namespace
@@ -592,6 +897,12 @@ int runSelfTest(const SelfTestEnvironment& environment)
 {
     const FastAnimationDriver driver;
     return SelfTestRun(environment).run();
+}
+
+int runSelfTestRounds(const SelfTestEnvironment& environment, int rounds)
+{
+    const FastAnimationDriver driver;
+    return SelfTestRun(environment).runRounds(rounds);
 }
 
 } // namespace vexlo

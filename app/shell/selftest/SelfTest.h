@@ -30,6 +30,13 @@ struct SelfTestEnvironment
 /// process's exit code: 0 when every road was walked.
 int runSelfTest(const SelfTestEnvironment& environment);
 
+/// `vexlo --self-test-rounds N`: a returning person's session on the data directory given, `rounds` times over: a
+/// workout's detail opened and closed, its replay, its share sheet with a photo chosen and saved, its route exported
+/// as GPX, a question to its coach, the leaderboard and each settings sheet. After each round, once the window has
+/// settled and the heaps are trimmed, prints the process's resident memory (`roundMemoryLine`). Photos go to the
+/// pictures folder of the desktop, the GPX files into a temporary folder. Returns 0 when every round was walked.
+int runSelfTestRounds(const SelfTestEnvironment& environment, int rounds);
+
 /// Before the application object: the self-test's window draws without a display and on a clock of its own
 /// (Qt's basic render loop), which `runSelfTest` runs faster than the wall clock.
 void prepareSelfTest();

@@ -63,6 +63,25 @@ QObject* findObject(QObject* object, const QString& name)
     return nullptr;
 }
 
+/// Every object named `name` under `object`, in the order `findObject` meets them.
+void collectObjects(QObject* object, const QString& name, QList<QObject*>& found)
+{
+    if (object->objectName() == name)
+        found.append(object);
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        const QList<QQuickItem*> children = item->childItems();
+        for (QQuickItem* child : children)
+            collectObjects(child, name, found);
+    }
+    // An item with no visual parent is reached only here: a closed popup's item, say, whose objects live on.
+    const QObjectList children = object->children();
+    for (QObject* child : children) {
+        const auto* childItem = qobject_cast<QQuickItem*>(child);
+        if (!childItem || !childItem->parentItem())
+            collectObjects(child, name, found);
+    }
+}
+
 /// The popup whose item holds `item`: Qt makes a popup's item a child object of its popup.
 QObject* popupHolding(const QQuickItem* item)
 {
@@ -181,6 +200,13 @@ QObject* SelfTestHand::object(const QString& name) const
     return findObject(window_.contentItem(), name);
 }
 
+QList<QObject*> SelfTestHand::objects(const QString& name) const
+{
+    QList<QObject*> found;
+    collectObjects(window_.contentItem(), name, found);
+    return found;
+}
+
 QQuickItem* SelfTestHand::frontmost(const QString& name) const
 {
     // "a|b": the first of the names that is on show; "prefix*": any name that starts so.
@@ -242,6 +268,16 @@ bool SelfTestHand::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
     if (failed_)
         return false;
     QTest::keyClick(&window_, key, modifiers);
+    pause(0);
+    return true;
+}
+
+bool SelfTestHand::type(const QString& text)
+{
+    if (failed_)
+        return false;
+    for (const QChar character : text)
+        QTest::keyClick(&window_, character.toLatin1());
     pause(0);
     return true;
 }

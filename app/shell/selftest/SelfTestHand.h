@@ -53,6 +53,8 @@ public:
     bool tap(const QString& name);
     /// Presses and releases a key in the window.
     bool key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    /// Types `text` (plain ASCII) key by key into what has the keyboard focus.
+    bool type(const QString& text);
     /// Waits until the item named `name` shows in the presentation on top: inside the window, not empty, and the
     /// presentation's content item made and sized.
     bool presented(const QString& name);
@@ -71,6 +73,8 @@ public:
     int depth() const;
     /// The first object named `name` in the window, shown or not; null when there is none.
     QObject* object(const QString& name) const;
+    /// Every object named `name` in the window (a view made twice has two).
+    QList<QObject*> objects(const QString& name) const;
     /// The item named `name` on show in the frontmost layer, or null.
     QQuickItem* frontmost(const QString& name) const;
 

@@ -77,6 +77,10 @@ TEST(ShellOptions, ReportsWhatItCannotTake)
         {{"vexlo", "vexlo://open?screen=WORKOUT", "search"}, "give at most one link"},
         {{"vexlo", "--quick-action=com.korvanel.Vexlo.sendFeedback", "search", "run"},
          "search takes no link, quick action or workout intent"},
+        {{"vexlo", "--self-test-rounds"}, "--self-test-rounds needs a value"},
+        {{"vexlo", "--self-test-rounds", "0"}, "--self-test-rounds needs a number of rounds from 1 to 1000"},
+        {{"vexlo", "--self-test-rounds=ten"}, "--self-test-rounds needs a number of rounds from 1 to 1000"},
+        {{"vexlo", "--self-test-rounds", "1001"}, "--self-test-rounds needs a number of rounds from 1 to 1000"},
     };
     for (const auto& c : cases) {
         const auto options = ShellOptions::parse(c.arguments);
@@ -87,6 +91,24 @@ TEST(ShellOptions, ReportsWhatItCannotTake)
                 << c.arguments.join(u' ').toStdString() << ": " << options.errors.join(u';').toStdString();
     }
     EXPECT_EQ(ShellOptions::parse({"vexlo", "--", "-not-an-option"}).link, QByteArray("-not-an-option"));
+}
+
+TEST(ShellOptions, ReadsTheSelfTestRounds)
+{
+    const std::pair<QStringList, int> cases[] = {
+        {{"vexlo", "--self-test-rounds", "10"}, 10},
+        {{"vexlo", "--self-test-rounds=1"}, 1},
+        {{"vexlo", "--self-test-rounds", "1000"}, 1000},
+        {{"vexlo", "--self-test"}, 0},
+        {{"vexlo"}, 0},
+    };
+    for (const auto& [arguments, rounds] : cases) {
+        const auto options = ShellOptions::parse(arguments);
+        EXPECT_TRUE(options.errors.isEmpty()) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(options.selfTestRounds, rounds) << arguments.join(u' ').toStdString();
+        // The rounds walk the data directory they are given, not the fresh one of the self-test.
+        EXPECT_EQ(options.selfTest, arguments.contains(QStringLiteral("--self-test")));
+    }
 }
 
 TEST(ShellOptions, ReadsTheWorkoutIntent)
@@ -141,9 +163,9 @@ TEST(ShellOptions, SearchTakesEveryLaterArgumentAsItsTerms)
 TEST(ShellOptions, UsageNamesEveryOption)
 {
     const QString usage = ShellOptions::usage(QStringLiteral("vexlo"));
-    for (const char* option :
-         {"--self-test", "--exit-after-first-frame", "--dump-first-frame", "--location-nmea", "--quick-action",
-          "--health-history-days", "--no-simulated-device", "--deny-health-access", "--help", "--workout-intent",
-          "vexlo://open?screen=", "/join/CODE", "com.korvanel.Vexlo.sendFeedback", "search TERM..."})
+    for (const char* option : {"--self-test", "--self-test-rounds", "--exit-after-first-frame", "--dump-first-frame",
+                               "--location-nmea", "--quick-action", "--health-history-days", "--no-simulated-device",
+                               "--deny-health-access", "--help", "--workout-intent", "vexlo://open?screen=",
+                               "/join/CODE", "com.korvanel.Vexlo.sendFeedback", "search TERM..."})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
 }
