@@ -75,9 +75,12 @@ void SpotlightEntityIndex::reindexTrodboards()
     for (const auto& board : boards_.boards())
         items.append(boardSearchableItem(board));
     queue_.async([this, items] {
-        if (const auto error = index_.deleteAllItems(boardEntityType()))
+        // One replacement, not a clear and a refill: boards found as stored are not written again, and the whole
+        // text index is not merged at every launch for them.
+        if (const auto error = index_.replaceAllItems(boardEntityType(), items)) {
             logFailure(QStringLiteral("Failed to clear trodboard index: "), *error);
-        indexInBatches(boardEntityType(), items);
+            indexInBatches(boardEntityType(), items);
+        }
     });
 }
 

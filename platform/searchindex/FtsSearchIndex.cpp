@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QTimeZone>
 
 #include <SQLiteCpp/Exception.h>
@@ -29,6 +30,7 @@ CREATE TABLE IF NOT EXISTS entries (
     subtitle TEXT NOT NULL,
     start_date INTEGER,
     link TEXT NOT NULL,
+    fingerprint INTEGER,
     UNIQUE (entity_type, identifier)
 );
 CREATE VIRTUAL TABLE IF NOT EXISTS entries_text USING fts5(
@@ -45,6 +47,38 @@ constexpr auto resultOrder = " ORDER BY e.start_date IS NOT NULL, e.start_date D
 std::string utf8(const QString& text)
 {
     return text.toStdString();
+}
+
+/// A file from before the fingerprints gains their column; its rows have none and are written again once.
+void addFingerprintColumnIfNeeded(SQLite::Database& db)
+{
+    SQLite::Statement columns(db, "SELECT 1 FROM pragma_table_info('entries') WHERE name = 'fingerprint'");
+    if (!columns.executeStep())
+        db.exec("ALTER TABLE entries ADD COLUMN fingerprint INTEGER");
+}
+
+/// FNV-1a over every field the item is stored with, each closed by a code unit no text holds: stable across
+/// processes (unlike qHash), so a launch can tell an unchanged item from the one stored by an earlier one.
+qint64 fingerprintOf(const SearchableItem& item)
+{
+    quint64 hash = 14695981039346656037ULL;
+    const auto add = [&hash](QStringView text) {
+        for (const QChar c : text) {
+            hash = (hash ^ c.unicode()) * 1099511628211ULL;
+        }
+        hash = (hash ^ 0xFFFFU) * 1099511628211ULL;
+    };
+    add(item.entityType);
+    add(item.identifier);
+    add(item.title);
+    add(item.subtitle);
+    add(item.contentDescription);
+    for (const auto& keyword : item.keywords)
+        add(keyword);
+    add(item.textContent);
+    add(item.startDate && item.startDate->isValid() ? QString::number(item.startDate->toMSecsSinceEpoch()) : QString());
+    add(item.link);
+    return static_cast<qint64>(hash);
 }
 
 SearchableItem readItem(SQLite::Statement& row)
@@ -74,8 +108,8 @@ public:
         : db_(db), find_(db, "SELECT id FROM entries WHERE entity_type = ? AND identifier = ?"),
           deleteText_(db, "DELETE FROM entries_text WHERE rowid = ?"),
           deleteEntry_(db, "DELETE FROM entries WHERE id = ?"),
-          insertEntry_(db, "INSERT INTO entries (entity_type, identifier, subtitle, start_date, link) "
-                           "VALUES (?, ?, ?, ?, ?)"),
+          insertEntry_(db, "INSERT INTO entries (entity_type, identifier, subtitle, start_date, link, fingerprint) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
           insertText_(db, "INSERT INTO entries_text (rowid, title, keywords, description, content) "
                           "VALUES (?, ?, ?, ?, ?)")
     {
@@ -112,6 +146,7 @@ public:
         else
             insertEntry_.bind(4);
         insertEntry_.bind(5, utf8(item.link));
+        insertEntry_.bind(6, static_cast<int64_t>(fingerprintOf(item)));
         insertEntry_.exec();
         insertEntry_.reset();
         insertText_.bind(1, static_cast<int64_t>(db_.getLastInsertRowid()));
@@ -132,22 +167,55 @@ private:
     SQLite::Statement insertText_;
 };
 
-void writeItems(SQLite::Database& db, const QList<SearchableItem>& items)
+qsizetype writeItems(SQLite::Database& db, const QList<SearchableItem>& items)
 {
     EntryWriter writer(db);
     for (const auto& item : items)
         writer.write(item);
+    return items.size();
 }
 
-void deleteType(SQLite::Database& db, const QString& entityType)
+/// What a replacement of a type changed.
+struct Replaced
 {
-    SQLite::Statement text(db,
-                           "DELETE FROM entries_text WHERE rowid IN (SELECT id FROM entries WHERE entity_type = ?)");
-    text.bind(1, utf8(entityType));
-    text.exec();
-    SQLite::Statement entries(db, "DELETE FROM entries WHERE entity_type = ?");
-    entries.bind(1, utf8(entityType));
-    entries.exec();
+    qsizetype written = 0;
+    /// Stored items written again with other texts.
+    qsizetype rewritten = 0;
+    qsizetype removed = 0;
+};
+
+/// Makes the stored items of `entityType` exactly `items`, writing only those whose fingerprint differs from the
+/// stored one and removing those no longer there: a launch that finds its items as it left them writes nothing.
+Replaced replaceType(SQLite::Database& db, const QString& entityType, const QList<SearchableItem>& items)
+{
+    QHash<QString, qint64> stored;
+    SQLite::Statement rows(db, "SELECT identifier, fingerprint FROM entries WHERE entity_type = ?");
+    rows.bind(1, utf8(entityType));
+    while (rows.executeStep()) {
+        // A row without a fingerprint matches no item and is written again.
+        stored.insert(Sqlite::requireText(rows.getColumn(0)),
+                      rows.getColumn(1).isNull() ? 0 : Sqlite::requireInteger(rows.getColumn(1)));
+    }
+    EntryWriter writer(db);
+    Replaced replaced;
+    for (const auto& item : items) {
+        const auto found = stored.constFind(item.identifier);
+        const bool known = found != stored.cend();
+        const bool same = known && *found != 0 && *found == fingerprintOf(item);
+        if (known)
+            stored.erase(found);
+        if (same)
+            continue;
+        writer.write(item);
+        ++replaced.written;
+        if (known)
+            ++replaced.rewritten;
+    }
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        writer.remove(entityType, it.key());
+        ++replaced.removed;
+    }
+    return replaced;
 }
 
 /// Folds the text index's segments into one, which drops what deleted rows left in them.
@@ -195,6 +263,7 @@ FtsSearchIndex::FtsSearchIndex(QString path, Access access) : path_(std::move(pa
         db.exec("PRAGMA secure_delete = ON");
         db.exec("PRAGMA synchronous = NORMAL");
         db.exec(schema);
+        addFingerprintColumnIfNeeded(db);
     };
     Sqlite::OpenFailure failure;
     db_ = Sqlite::open(path_, options, &failure);
@@ -222,14 +291,15 @@ const QString closedText = QStringLiteral("the search index is not open");
 
 } // namespace
 
-std::optional<QString> FtsSearchIndex::change(Removal removal, const std::function<void(SQLite::Database&)>& body)
+std::optional<QString> FtsSearchIndex::change(const std::function<Removal(SQLite::Database&)>& body)
 {
     std::lock_guard lock(mutex_);
     if (!db_)
         return closedText;
     try {
+        Removal removal = Removal::keeps;
         Sqlite::transaction(*db_, Sqlite::Begin::immediate, [&] {
-            body(*db_);
+            removal = body(*db_);
             if (removal == Removal::removes)
                 mergeTextIndex(*db_);
         });
@@ -245,17 +315,21 @@ std::optional<QString> FtsSearchIndex::indexItems(const QList<SearchableItem>& i
 {
     if (items.isEmpty())
         return std::nullopt;
-    return change(Removal::keeps, [&](SQLite::Database& db) { writeItems(db, items); });
+    return change([&](SQLite::Database& db) {
+        itemsWritten_ += writeItems(db, items);
+        return Removal::keeps;
+    });
 }
 
 std::optional<QString> FtsSearchIndex::deleteItems(const QString& entityType, const QStringList& identifiers)
 {
     if (identifiers.isEmpty())
         return std::nullopt;
-    return change(Removal::removes, [&](SQLite::Database& db) {
+    return change([&](SQLite::Database& db) {
         EntryWriter writer(db);
         for (const auto& identifier : identifiers)
             writer.remove(entityType, identifier);
+        return Removal::removes;
     });
 }
 
@@ -268,9 +342,11 @@ std::optional<QString> FtsSearchIndex::replaceAllItems(const QString& entityType
 {
     if (std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.entityType != entityType; }))
         return QStringLiteral("an item of another type than %1").arg(entityType);
-    return change(Removal::removes, [&](SQLite::Database& db) {
-        deleteType(db, entityType);
-        writeItems(db, items);
+    return change([&](SQLite::Database& db) {
+        const Replaced replaced = replaceType(db, entityType, items);
+        itemsWritten_ += replaced.written;
+        // Old texts of items gone or rewritten are dropped from the file; a set found as stored touches nothing.
+        return replaced.removed > 0 || replaced.rewritten > 0 ? Removal::removes : Removal::keeps;
     });
 }
 

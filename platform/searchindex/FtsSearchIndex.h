@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,8 +20,8 @@ namespace vexlo::searchindex {
 /// The search index in one SQLite file: the items' keys, subtitles, dates and links in a plain table, their texts
 /// in an FTS5 table beside it (unicode61, diacritics folded, prefixes of one to three characters indexed). The
 /// file and its logs are user-only in a user-only directory; deleted rows are overwritten (secure_delete), and a
-/// type's replacement merges the text index, so a deleted entry's text does not linger in the file. Callable from
-/// any thread, one statement at a time.
+/// replacement of a type that drops or rewrites items merges the text index, so a deleted entry's text does not
+/// linger in the file. Callable from any thread, one statement at a time.
 class FtsSearchIndex final : public SearchableIndex
 {
 public:
@@ -50,6 +51,8 @@ public:
     std::optional<QString> indexItems(const QList<SearchableItem>& items) override;
     std::optional<QString> deleteItems(const QString& entityType, const QStringList& identifiers) override;
     std::optional<QString> deleteAllItems(const QString& entityType) override;
+    /// Writes only the items that differ from the stored ones (kept with a fingerprint of each) and removes the
+    /// ones no longer there, so that a launch finding the index as it left it writes nothing.
     std::optional<QString> replaceAllItems(const QString& entityType, const QList<SearchableItem>& items) override;
 
     /// The items matching every word of `text` (prefixes count), at most `limit`: those whose title holds every
@@ -60,17 +63,21 @@ public:
     std::optional<SearchableItem> item(const QString& entityType, const QString& identifier);
     /// How many items of `entityType` are stored; none when the read failed.
     std::optional<qint64> count(const QString& entityType);
+    /// How many items this index has written (added or replaced) since it opened.
+    qint64 itemsWritten() const { return itemsWritten_; }
 
 private:
     /// Whether a change deletes rows, after which the text index is merged and the log emptied (see above).
     enum class Removal { keeps, removes };
-    /// Runs `body` in one transaction on the open file; the error's text when the file is closed or `body` fails.
-    std::optional<QString> change(Removal removal, const std::function<void(SQLite::Database&)>& body);
+    /// Runs `body` in one transaction on the open file, which says whether it deleted rows; the error's text when
+    /// the file is closed or `body` fails.
+    std::optional<QString> change(const std::function<Removal(SQLite::Database&)>& body);
 
     QString path_;
     QString openError_;
     std::mutex mutex_;
     std::unique_ptr<SQLite::Database> db_;
+    std::atomic<qint64> itemsWritten_{0};
 };
 
 } // namespace vexlo::searchindex

@@ -63,6 +63,8 @@ public:
     std::optional<QString> replaceAllItems(const QString& type, const QList<SearchableItem>& items) override
     {
         std::lock_guard lock(mutex);
+        if (failDeleteAll)
+            return QStringLiteral("locked");
         replaceSizes.append(items.size());
         removeType(type);
         for (const auto& item : items)
@@ -126,7 +128,8 @@ TEST_F(SpotlightEntityIndexTest, TheLaunchReindexReplacesEveryWorkoutAtOnceAndEn
     SpotlightEntityIndex spotlight(repository, boards, index);
     spotlight.install();
     spotlight.waitUntilIdle();
-    EXPECT_EQ(index.replaceSizes, QList<qsizetype>{250});
+    // The workouts, then the boards.
+    EXPECT_EQ(index.replaceSizes, (QList<qsizetype>{250, 1}));
     EXPECT_EQ(index.keys(workoutEntityType()).size(), 250);
     EXPECT_FALSE(index.keys(workoutEntityType()).contains(QStringLiteral("STALE")));
     EXPECT_EQ(index.keys(boardEntityType()), QStringList{QStringLiteral("world")});
@@ -299,6 +302,39 @@ TEST_F(SpotlightEntityIndexTest, TheIndexFileHoldsNoPlaceOfAnyWorkout)
         EXPECT_FALSE(bytes.contains(coordinate)) << coordinate;
     EXPECT_EQ(file.search(QStringLiteral("52"), 10)->size(), 0);
     EXPECT_EQ(file.search(QStringLiteral("13 4050"), 10)->size(), 0);
+}
+
+TEST_F(SpotlightEntityIndexTest, ALaunchWritesOnlyTheWorkoutsAddedChangedOrDeletedSinceTheLastOne)
+{
+    const QString path = dir.path() + QStringLiteral("/") + FtsSearchIndex::fileName();
+    ASSERT_TRUE(repository.upsertBatch(workouts(300)));
+    {
+        FtsSearchIndex file(path, FtsSearchIndex::Access::write);
+        SpotlightEntityIndex spotlight(repository, boards, file);
+        spotlight.install();
+        spotlight.waitUntilIdle();
+        EXPECT_EQ(file.itemsWritten(), 300 + 1);
+        ASSERT_TRUE(repository.upsertBatch(workouts(300)));
+        spotlight.waitUntilIdle();
+        EXPECT_EQ(file.itemsWritten(), 300 + 1 + 300);
+    }
+
+    // While the app is not running: one workout added, one changed, one deleted.
+    ASSERT_TRUE(repository.upsert(vexlo::test::workout(500, utc(2027, 3, 1), QStringLiteral("Walking"))));
+    ASSERT_TRUE(repository.upsert(vexlo::test::workout(7, utc(2026, 1, 8), QStringLiteral("Cycling"))));
+    ASSERT_TRUE(repository.deleteWorkout(uuidNumber(9)));
+
+    FtsSearchIndex file(path, FtsSearchIndex::Access::write);
+    SpotlightEntityIndex spotlight(repository, boards, file);
+    spotlight.install();
+    spotlight.waitUntilIdle();
+    // The two workouts; the boards are as they were.
+    EXPECT_EQ(file.itemsWritten(), 2);
+    EXPECT_EQ(file.count(workoutEntityType()), 300);
+    EXPECT_TRUE(file.item(workoutEntityType(), idText(500)).has_value());
+    EXPECT_EQ(file.item(workoutEntityType(), idText(7))->title, QStringLiteral("Cycle"));
+    EXPECT_EQ(file.item(workoutEntityType(), idText(9)), std::nullopt);
+    EXPECT_EQ(file.item(workoutEntityType(), idText(8)), workoutSearchableItem(*repository.get(uuidNumber(8))));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <SQLiteCpp/Database.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -190,6 +192,83 @@ TEST_F(FtsSearchIndexTest, ReplacingATypeLeavesExactlyTheNewSetAndTheOtherTypes)
     EXPECT_NE(index.replaceAllItems(workoutType, {board(QStringLiteral("world"), QStringLiteral("World"))}),
               std::nullopt);
     EXPECT_EQ(index.count(workoutType), 1);
+}
+
+TEST_F(FtsSearchIndexTest, ReplacingATypeAgainWritesOnlyWhatChangedAddedOrWentSinceTheLastTime)
+{
+    const QList<SearchableItem> first{
+        workout(QStringLiteral("R1"), QStringLiteral("Run"), QStringLiteral("Run. outdoor. 5.23 kilometers"), 1),
+        workout(QStringLiteral("R2"), QStringLiteral("Run"), QStringLiteral("Run. indoor. Café stop"), 3),
+        workout(QStringLiteral("W1"), QStringLiteral("Walk"), QStringLiteral("Walk. outdoor. after the run club"), 2)};
+    ASSERT_EQ(index.replaceAllItems(workoutType, first), std::nullopt);
+
+    // A later open (the next launch) that finds the same set writes nothing.
+    FtsSearchIndex reopened(path, FtsSearchIndex::Access::write);
+    ASSERT_TRUE(reopened.isOpen());
+    ASSERT_EQ(reopened.replaceAllItems(workoutType, first), std::nullopt);
+    EXPECT_EQ(reopened.itemsWritten(), 0);
+
+    // One changed (a later date only), one added, one gone: exactly those two are written, the third is removed.
+    auto moved = first[1];
+    moved.startDate = moved.startDate->addSecs(60);
+    const auto added = workout(QStringLiteral("Y1"), QStringLiteral("Yoga"), QStringLiteral("Yoga. evening"), 4);
+    ASSERT_EQ(reopened.replaceAllItems(workoutType, {first[0], moved, added}), std::nullopt);
+    EXPECT_EQ(reopened.itemsWritten(), 2);
+    EXPECT_EQ(reopened.item(workoutType, QStringLiteral("R2")), moved);
+    EXPECT_EQ(reopened.item(workoutType, QStringLiteral("Y1")), added);
+    EXPECT_EQ(reopened.item(workoutType, QStringLiteral("W1")), std::nullopt);
+    EXPECT_EQ(identifiers(reopened.search(QStringLiteral("after"), 10)), QStringList{});
+    EXPECT_EQ(identifiers(reopened.search(QStringLiteral("evening"), 10)), QStringList{QStringLiteral("Y1")});
+    EXPECT_EQ(reopened.count(workoutType), 3);
+    EXPECT_EQ(reopened.count(boardType), 2);
+
+    // Any field counts as a change, keywords included.
+    auto retagged = first[0];
+    retagged.keywords.append(QStringLiteral("hills"));
+    ASSERT_EQ(reopened.replaceAllItems(workoutType, {retagged, moved, added}), std::nullopt);
+    EXPECT_EQ(reopened.itemsWritten(), 3);
+    EXPECT_EQ(reopened.item(workoutType, QStringLiteral("R1")), retagged);
+}
+
+TEST(FtsSearchIndexFileTest, AFileFromBeforeTheFingerprintsIsWrittenAgainOnceAndADamagedOneStartsAfresh)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/") + FtsSearchIndex::fileName();
+    const auto item = workout(QStringLiteral("R1"), QStringLiteral("Run"), QStringLiteral("Run. outdoor"), 1);
+    {
+        FtsSearchIndex index(path, FtsSearchIndex::Access::write);
+        ASSERT_EQ(index.indexItems({item}), std::nullopt);
+    }
+    // The file as the earlier version kept it: the same rows, no fingerprint column.
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("ALTER TABLE entries DROP COLUMN fingerprint");
+    }
+    {
+        FtsSearchIndex index(path, FtsSearchIndex::Access::write);
+        ASSERT_TRUE(index.isOpen()) << index.openError().toStdString();
+        EXPECT_EQ(index.item(workoutType, QStringLiteral("R1")), item);
+        ASSERT_EQ(index.replaceAllItems(workoutType, {item}), std::nullopt);
+        EXPECT_EQ(index.itemsWritten(), 1);
+        ASSERT_EQ(index.replaceAllItems(workoutType, {item}), std::nullopt);
+        EXPECT_EQ(index.itemsWritten(), 1);
+    }
+
+    // A damaged file is set aside and the next replacement fills a fresh one whole.
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(0));
+        file.write(QByteArray(4096, 'x'));
+    }
+    FtsSearchIndex fresh(path, FtsSearchIndex::Access::write);
+    ASSERT_TRUE(fresh.isOpen()) << fresh.openError().toStdString();
+    EXPECT_EQ(fresh.count(workoutType), 0);
+    ASSERT_EQ(fresh.replaceAllItems(workoutType, {item}), std::nullopt);
+    EXPECT_EQ(fresh.itemsWritten(), 1);
+    EXPECT_EQ(identifiers(fresh.search(QStringLiteral("outdoor"), 10)), QStringList{QStringLiteral("R1")});
 }
 
 TEST_F(FtsSearchIndexTest, AFailedBatchChangesNothing)
