@@ -35,13 +35,18 @@ SpotlightEntityIndex::SpotlightEntityIndex(WorkoutRepository& workouts, const Bo
                                            SearchableIndex& index, QObject* parent)
     : QObject(parent), workouts_(workouts), boards_(boards), index_(index)
 {
+    launchReindex_.setSingleShot(true);
+    launchReindex_.setInterval(launchReindexDelay);
+    connect(&launchReindex_, &QTimer::timeout, this, &SpotlightEntityIndex::startLaunchReindex);
 }
 
 SpotlightEntityIndex::~SpotlightEntityIndex()
 {
     // The database may still write (and call us) on other threads until it closes: no more from here on.
     disconnect(&workouts_, nullptr, this, nullptr);
-    waitUntilIdle();
+    // A quit before the launch's re-index began leaves it to the next launch: the hooks kept this run's changes.
+    launchReindex_.stop();
+    queue_.sync([] {});
 }
 
 void SpotlightEntityIndex::install()
@@ -65,8 +70,16 @@ void SpotlightEntityIndex::install()
         [this] { queue_.async([this] { replaceAllWorkouts(QStringLiteral("Failed to delete all workouts: ")); }); },
         Qt::DirectConnection);
 
-    queue_.async([this] { replaceAllWorkouts(indexFailurePrefix(workoutEntityType())); });
+    // The hooks keep the index right from here on; the re-index only catches up on what changed while the app was
+    // not running, so it can wait.
+    launchReindex_.start();
     reindexTrodboards();
+}
+
+void SpotlightEntityIndex::startLaunchReindex()
+{
+    launchReindex_.stop();
+    queue_.async([this] { replaceAllWorkouts(indexFailurePrefix(workoutEntityType())); });
 }
 
 void SpotlightEntityIndex::reindexTrodboards()
@@ -86,6 +99,8 @@ void SpotlightEntityIndex::reindexTrodboards()
 
 void SpotlightEntityIndex::waitUntilIdle()
 {
+    if (launchReindex_.isActive())
+        startLaunchReindex();
     queue_.sync([] {});
 }
 

@@ -5,7 +5,9 @@
 #include "platform/searchindex/FtsSearchIndex.h"
 #include "tests/app/workouts/WorkoutTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -128,11 +130,34 @@ TEST_F(SpotlightEntityIndexTest, TheLaunchReindexReplacesEveryWorkoutAtOnceAndEn
     SpotlightEntityIndex spotlight(repository, boards, index);
     spotlight.install();
     spotlight.waitUntilIdle();
-    // The workouts, then the boards.
-    EXPECT_EQ(index.replaceSizes, (QList<qsizetype>{250, 1}));
+    // The boards at once, the workouts once the start is done (here: waited for).
+    EXPECT_EQ(index.replaceSizes, (QList<qsizetype>{1, 250}));
     EXPECT_EQ(index.keys(workoutEntityType()).size(), 250);
     EXPECT_FALSE(index.keys(workoutEntityType()).contains(QStringLiteral("STALE")));
     EXPECT_EQ(index.keys(boardEntityType()), QStringList{QStringLiteral("world")});
+}
+
+TEST_F(SpotlightEntityIndexTest, TheLaunchReindexWaitsUntilTheStartIsDoneAndAQuitBeforeLeavesItToTheNextLaunch)
+{
+    ASSERT_TRUE(repository.upsertBatch(workouts(20)));
+    {
+        SpotlightEntityIndex spotlight(repository, boards, index);
+        spotlight.install();
+        // A save meanwhile is indexed at once, as ever.
+        ASSERT_TRUE(repository.upsert(vexlo::test::workout(100, utc(2027, 1, 1), QStringLiteral("Walking"))));
+    }
+    EXPECT_EQ(index.replaceSizes, QList<qsizetype>{1});
+    EXPECT_EQ(index.keys(workoutEntityType()), QStringList{idText(100)});
+
+    SpotlightEntityIndex spotlight(repository, boards, index);
+    QElapsedTimer waited;
+    waited.start();
+    spotlight.install();
+    while (index.keys(workoutEntityType()).size() < 21 &&
+           waited.elapsed() < 3 * SpotlightEntityIndex::launchReindexDelay.count())
+        QTest::qWait(50);
+    EXPECT_GE(waited.elapsed(), SpotlightEntityIndex::launchReindexDelay.count());
+    EXPECT_EQ(index.keys(workoutEntityType()).size(), 21);
 }
 
 TEST_F(SpotlightEntityIndexTest, SavedWorkoutsGoInBatchesOfAHundredAndAFailedBatchEndsTheRun)
