@@ -115,6 +115,11 @@ BENCHMARK(BM_HandWrittenFtsInserts)->Unit(benchmark::kMillisecond);
 void BM_IndexWorkouts(benchmark::State& state)
 {
     for (auto _ : state) {
+        // An empty index each time, as the hand-written inserts have: a replacement by the same set writes nothing.
+        state.PauseTiming();
+        if (const auto error = index().deleteAllItems(workoutEntityType()))
+            state.SkipWithError(error->toStdString().c_str());
+        state.ResumeTiming();
         if (const auto error = index().replaceAllItems(workoutEntityType(), items()))
             state.SkipWithError(error->toStdString().c_str());
     }
