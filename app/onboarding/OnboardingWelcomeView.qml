@@ -5,7 +5,8 @@ import Vexlo.UI
 import Vexlo.Onboarding
 import Vexlo.Presentation
 
-Rectangle {
+// No background of its own: the flow's, under every screen, is the one the page shows.
+Item {
     id: root
     objectName: "onboardingWelcome"
 
@@ -22,8 +23,6 @@ Rectangle {
     readonly property Translate buttonShift: Translate {}
 
     signal advance
-
-    color: Colors.appBackground
 
     function lowerEntrance() {
         root.titleShift.y = root.entrance;

@@ -8,7 +8,8 @@ import Vexlo.Shell
 Rectangle {
     id: root
     objectName: "contentView"
-    color: Colors.appBackground
+    // Not drawn while the onboarding flow, opaque, covers the whole window: each pixel is filled once a frame.
+    color: onboarding.covers ? "transparent" : Colors.appBackground
 
     readonly property ContentViewController controller: rootController
 
@@ -27,6 +28,7 @@ Rectangle {
             id: onboarding
             objectName: "onboardingFace"
             shown: !rootController.hasCompletedOnboarding
+            readonly property bool covers: shown && opacity === 1 && scale === 1 && !main.visible
             // Under a presentation the faces take no touch, not even the pointer handlers'.
             enabled: Presentation.frontmost
             // A new flow each time the face is made, with the services the controller hands it.
