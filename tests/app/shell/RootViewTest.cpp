@@ -458,6 +458,8 @@ TEST_F(RootViewTest, ANewcomerSeesOnboardingAndReachesTheTabs)
     EXPECT_TRUE(calls.isEmpty());
     harness.settle(3000);
     EXPECT_EQ(harness.accessibleName(QStringLiteral("getStartedButton")), QStringLiteral("Get Started"));
+    // The flow's background alone fills the window under it.
+    EXPECT_EQ(harness.item(QStringLiteral("contentView"))->property("color").value<QColor>().alpha(), 0);
     harness.grabPng(QStringLiteral("RootView_onboarding"));
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("RootView_onboarding"));
@@ -486,6 +488,8 @@ TEST_F(RootViewTest, ANewcomerSeesOnboardingAndReachesTheTabs)
     EXPECT_TRUE(Settings::hasCompletedOnboarding().read());
     EXPECT_EQ(Settings::onboardingCompletedAt().read(), now);
     EXPECT_EQ(harness.find(QStringLiteral("onboardingView")), nullptr);
+    // The root's own background is back under the tabs.
+    EXPECT_EQ(harness.item(QStringLiteral("contentView"))->property("color").value<QColor>().alpha(), 255);
     // Right after onboarding: the start-up task. The What's New rule notes the first version seen, but without
     // release notes there is no sheet to show: an empty one would have nothing to read and nothing to close.
     EXPECT_EQ(calls, (QStringList{"identify(install-1)", "capture(app_opened)"}));
