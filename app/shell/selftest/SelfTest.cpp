@@ -850,7 +850,7 @@ private:
     /// A photo of the session's own to choose: drawn once, a sunset's colours.
     QString samplePhoto()
     {
-        const QString path = sessionFiles_.filePath(QStringLiteral("photo.png"));
+        QString path = sessionFiles_.filePath(QStringLiteral("photo.png"));
         if (!QFileInfo::exists(path)) {
             QImage photo(1200, 900, QImage::Format_RGB32);
             QPainter painter(&photo);

@@ -3,10 +3,10 @@
 // keyed by the workout's id, its manual weather, start coordinate, coach feedback and effort rating.
 
 #include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/model/WorkoutRangeFigures.h"
 #include "app/workouts/model/WorkoutRecords.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "app/workouts/store/WorkoutEffort.h"
-#include "app/workouts/model/WorkoutRangeFigures.h"
 #include "app/workouts/store/WorkoutSearchQuery.h"
 
 #include "app/settings/WeatherRecords.h"
