@@ -234,19 +234,30 @@ bool ActivityShareController::showsGPXButton() const
     return offersGPXExport(route_.size());
 }
 
+ActivityShareController::Picture ActivityShareController::pictureOf(ShareMode mode)
+{
+    switch (mode) {
+    case ShareMode::transparent:
+        return Picture::transparent;
+    case ShareMode::overlay:
+        return Picture::overlay;
+    case ShareMode::frame:
+        return Picture::frame;
+    case ShareMode::photo:
+        return Picture::photo;
+    }
+    return Picture::transparent;
+}
+
 QImage ActivityShareController::currentImage() const
 {
-    switch (chosenShareMode()) {
-    case ShareMode::transparent:
-        return image(Picture::transparent);
-    case ShareMode::overlay:
-        return image(Picture::overlay);
-    case ShareMode::frame:
-        return image(Picture::frame);
-    case ShareMode::photo:
-        return image(Picture::photo);
-    }
-    return {};
+    return image(pictureOf(chosenShareMode()));
+}
+
+bool ActivityShareController::currentImageRendering() const
+{
+    const Picture shown = pictureOf(chosenShareMode());
+    return requests_.at(size_t(shown)) != answered_.at(size_t(shown));
 }
 
 QString ActivityShareController::shareCardIdentifier() const
@@ -398,7 +409,10 @@ void ActivityShareController::storeIfNewest(Picture picture, quint64 request, co
     // would put back a picture of options that no longer hold.
     if (request != requests_.at(size_t(picture)))
         return;
+    answered_.at(size_t(picture)) = request;
     setImage(picture, image);
+    // A render that drew nothing changes no image, yet a save waiting for it must hear of it.
+    stateChanged();
 }
 
 void ActivityShareController::renderMapImages()

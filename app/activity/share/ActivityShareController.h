@@ -160,6 +160,7 @@ public:
 
     QImage image(Picture picture) const { return images_.at(size_t(picture)); }
     QImage currentImage() const override;
+    bool currentImageRendering() const override;
     QString shareCardIdentifier() const;
     QUrl gpxFileURL() const;
 
@@ -227,6 +228,7 @@ private:
     void refreshForAspectRatio();
     void refreshForAppearance();
     /// Takes the next request number of `picture`; only the newest request's answer is kept.
+    static Picture pictureOf(presentation::ShareMode mode);
     quint64 nextRequest(Picture picture);
     void storeIfNewest(Picture picture, quint64 request, const QImage& image);
     void setImage(Picture picture, const QImage& image);
@@ -247,6 +249,8 @@ private:
 
     std::array<QImage, 4> images_;
     std::array<quint64, 4> requests_{};
+    /// The newest request of each picture that has answered; behind `requests_` while it draws.
+    std::array<quint64, 4> answered_{};
     QString gpxFile_;
     MapSnapshotMaker makeMap_;
     maps::MapTileSource* tileSource_ = nullptr;

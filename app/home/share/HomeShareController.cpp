@@ -112,18 +112,38 @@ QImage HomeShareController::currentImage() const
     return {};
 }
 
+bool HomeShareController::currentImageRendering() const
+{
+    switch (chosenShareMode()) {
+    case presentation::ShareMode::transparent:
+        return transparentAnswered_ != transparentGeneration_;
+    case presentation::ShareMode::photo:
+        return photoAnswered_ != photoGeneration_;
+    case presentation::ShareMode::overlay:
+    case presentation::ShareMode::frame:
+        break;
+    }
+    return false;
+}
+
 void HomeShareController::refreshTransparentImage()
 {
     const quint64 generation = ++transparentGeneration_;
     setTransparentImage({});
     HomeShareImageRenderer* drawer = renderer();
-    if (!drawer)
+    if (!drawer) {
+        transparentAnswered_ = generation;
+        stateChanged();
         return;
+    }
     QPointer<HomeShareController> self(this);
     drawer->render({transparentViewUrl, transparentViewProperties(), {}}, [self, generation](const QImage& image) {
         if (!self || generation != self->transparentGeneration_)
             return;
+        self->transparentAnswered_ = generation;
         self->setTransparentImage(image);
+        // A render that drew nothing changes no image, yet a save waiting for it must hear of it.
+        self->stateChanged();
     });
 }
 
@@ -131,11 +151,12 @@ void HomeShareController::refreshPhotoImage()
 {
     const quint64 generation = ++photoGeneration_;
     setPhotoImage({});
-    if (!hasUserPhoto())
+    HomeShareImageRenderer* drawer = hasUserPhoto() ? renderer() : nullptr;
+    if (!drawer) {
+        photoAnswered_ = generation;
+        stateChanged();
         return;
-    HomeShareImageRenderer* drawer = renderer();
-    if (!drawer)
-        return;
+    }
     const QImage background = prepareBackgroundPhoto(userPhoto(), chosenAspectRatio(), drawer->screenScale());
     QPointer<HomeShareController> self(this);
     drawer->render(
@@ -143,7 +164,9 @@ void HomeShareController::refreshPhotoImage()
         [self, generation](const QImage& image) {
             if (!self || generation != self->photoGeneration_)
                 return;
+            self->photoAnswered_ = generation;
             self->setPhotoImage(image);
+            self->stateChanged();
         });
 }
 

@@ -70,6 +70,7 @@ public:
     QImage transparentImage() const { return transparentImage_; }
     QImage photoImage() const { return photoImage_; }
     QImage currentImage() const override;
+    bool currentImageRendering() const override;
     QString stepCountTitleText() const { return stepCountTitle(figures_.stepCount); }
     QString shareCardIdentifierText() const { return shareCardIdentifier(figures_.period); }
 
@@ -105,6 +106,9 @@ private:
     // Each refresh takes a new number; an answer for an older one is dropped, so the newest choice wins.
     quint64 transparentGeneration_ = 0;
     quint64 photoGeneration_ = 0;
+    // The newest generation of each image that has answered; behind while it draws.
+    quint64 transparentAnswered_ = 0;
+    quint64 photoAnswered_ = 0;
 };
 
 } // namespace vexlo::home

@@ -28,6 +28,8 @@ SharePreviewController::SharePreviewController(const char16_t* logTag, QObject* 
     // The picker keeps its photo when a pick is no image, so only a real photo reaches the sheet.
     connect(&picker_, &photos::PhotoPicker::photoChanged, this, [this] { useUserPhoto(picker_.photo()); });
     connect(&picker_, &photos::PhotoPicker::loadingChanged, this, &SharePreviewController::photoLoadingChanged);
+    // A pick that gives no photo ends the wait of a save too.
+    connect(&picker_, &photos::PhotoPicker::loadingChanged, this, &SharePreviewController::saveWhenReady);
 }
 
 void SharePreviewController::setUserActivities(intents::UserActivityCenter* center)
@@ -110,6 +112,7 @@ void SharePreviewController::stop()
     if (!started_)
         return;
     started_ = false;
+    pendingSave_.reset();
     activity_.resignCurrent();
     if (services_)
         services_->shareCards().clearCurrent(cardIdentifier());
@@ -142,6 +145,7 @@ void SharePreviewController::stateChanged()
         shownPreview_ = preview();
         Q_EMIT previewChanged();
     }
+    saveWhenReady();
 }
 
 void SharePreviewController::publishShareCard()
@@ -185,6 +189,17 @@ void SharePreviewController::useUserPhoto(const QImage& photo)
 
 void SharePreviewController::saveCurrentImage(QString savedMessage)
 {
+    // A second tap while one waits still saves once.
+    pendingSave_ = std::move(savedMessage);
+    saveWhenReady();
+}
+
+void SharePreviewController::saveWhenReady()
+{
+    if (!pendingSave_ || imageInProgress())
+        return;
+    QString savedMessage = std::move(*pendingSave_);
+    pendingSave_.reset();
     saveSharePicture(services_ ? services_->photoLibrary() : nullptr, currentImage(), this, std::move(savedMessage),
                      [this](const SharePictureAlert& alert) { showAlert(alert.title, alert.message); });
 }

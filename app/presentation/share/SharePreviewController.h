@@ -87,6 +87,8 @@ public:
     void setMapAspectRatio(int ratio);
 
     virtual QImage currentImage() const = 0;
+    /// The chosen mode's image is being drawn: a save waits for it.
+    virtual bool currentImageRendering() const = 0;
     QVariant currentImageValue() const { return QVariant::fromValue(currentImage()); }
     Preview preview() const;
     bool hasUserPhoto() const { return !userPhoto_.isNull(); }
@@ -146,15 +148,24 @@ protected:
     ShareImageRenderer* renderer();
     /// The renderer given, or null.
     ShareImageRenderer* givenRenderer() const { return renderer_.get(); }
-    /// Signals a change of the image on screen (and publishes it) or of the preview, each only when real.
+    /// Signals a change of the image on screen (and publishes it) or of the preview, each only when real; a
+    /// derived controller also calls it when a render answers, so that a save waiting for it goes on.
     void stateChanged();
-    /// Saves the image on screen; the alert says `savedMessage` once it is saved.
+    /// Saves the image on screen; the alert says `savedMessage` once it is saved. While a photo is decoded or the
+    /// image is drawn the save waits for it, so a tap right after choosing a photo saves that photo's picture.
     void saveCurrentImage(QString savedMessage);
     void showAlert(QString title, QString message);
 
 private:
     void publishShareCard();
     void useUserPhoto(const QImage& photo);
+    /// A photo being decoded in photo mode is about to replace the picture on screen.
+    bool imageInProgress() const
+    {
+        return (shareMode_ == ShareMode::photo && photoLoading()) ||
+               (currentImage().isNull() && currentImageRendering());
+    }
+    void saveWhenReady();
 
     const char16_t* logTag_;
     presentation::Appearance appearance_ = presentation::Appearance::light;
@@ -164,6 +175,8 @@ private:
     qint64 shownImageKey_ = QImage().cacheKey();
     Preview shownPreview_ = Preview::Progress;
     std::optional<ShareAlert> alert_;
+    /// The saved message of a save waiting for the image in progress.
+    std::optional<QString> pendingSave_;
     bool started_ = false;
 
     QPointer<ShareServices> services_;

@@ -63,6 +63,14 @@ public:
         entry.done(image);
         return image;
     }
+    /// Answers request `index` as a drawing that failed: with a null image.
+    void fail(size_t index)
+    {
+        Pending& entry = pending.at(index);
+        EXPECT_FALSE(entry.answered);
+        entry.answered = true;
+        entry.done({});
+    }
     /// The open requests for a view, oldest first.
     std::vector<size_t> openFor(const char* view) const
     {
@@ -525,7 +533,7 @@ TEST(ActivityShareController, SavingReportsEachOutcomeOfTheLibrary)
     struct Case
     {
         const char* name;
-        bool hasPicture;
+        bool hasPicture; // else the picture's render draws nothing
         PhotoAuthorization answer;
         photos::PhotoSaveResult result;
         const char* title; // "" for no alert
@@ -586,6 +594,8 @@ TEST(ActivityShareController, SavingReportsEachOutcomeOfTheLibrary)
         f.controller.start();
         if (c.hasPicture)
             f.renderer->complete(0);
+        else
+            f.renderer->fail(0);
         f.controller.saveCurrentImageToPhotos();
         if (*c.title) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return f.controller.alertShown(); }, 5000));
@@ -602,6 +612,66 @@ TEST(ActivityShareController, SavingReportsEachOutcomeOfTheLibrary)
         if (c.saved) {
             EXPECT_EQ(QImage::fromData(f.library->saved.front(), "PNG").size(), QSize(600, 400));
         }
+    }
+}
+
+TEST(ActivityShareController, ASaveTappedWhileThePictureIsDrawnWaitsForItAndSavesIt)
+{
+    // Save at once after choosing a photo: the photo is still decoded, then its picture drawn.
+    {
+        Fixture f;
+        f.startAndFinishFirstRenders();
+        f.controller.setShareMode(int(ShareMode::photo));
+        f.controller.loadSelectedPhoto(f.photoData());
+        f.controller.saveCurrentImageToPhotos();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.controller.hasUserPhoto() && !f.controller.photoLoading(); }, 5000));
+        EXPECT_FALSE(f.controller.alertShown());
+        EXPECT_EQ(f.library->savedCount(), 0u);
+        f.renderer->complete(f.renderer->openFor(overlayView).at(0), Qt::cyan, {600, 600});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.controller.alertShown(); }, 5000));
+        EXPECT_EQ(f.controller.alertTitle(), QStringLiteral("Saved"));
+        ASSERT_EQ(f.library->savedCount(), 1u);
+        const QImage saved = QImage::fromData(f.library->saved.front(), "PNG");
+        EXPECT_EQ(saved.size(), QSize(1200, 1200));
+        EXPECT_EQ(saved.pixelColor(0, 0), QColor(Qt::cyan));
+    }
+    // A new photo while the old one's picture is shown: the new one's picture is saved.
+    {
+        Fixture f;
+        f.startAndFinishFirstRenders();
+        f.controller.setShareMode(int(ShareMode::photo));
+        f.pickPhoto();
+        f.renderer->complete(f.renderer->openFor(overlayView).at(0), Qt::cyan, {600, 600});
+        f.controller.loadSelectedPhoto(f.photoData({300, 400}));
+        f.controller.saveCurrentImageToPhotos();
+        f.controller.saveCurrentImageToPhotos(); // a second tap while it waits saves once
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.controller.photoLoading(); }, 5000));
+        f.renderer->complete(f.renderer->openFor(overlayView).at(0), Qt::darkCyan, {600, 600});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.controller.alertShown(); }, 5000));
+        ASSERT_EQ(f.library->savedCount(), 1u);
+        EXPECT_EQ(QImage::fromData(f.library->saved.front(), "PNG").pixelColor(0, 0), QColor(Qt::darkCyan));
+    }
+    // The first picture is still drawn when the sheet opens.
+    {
+        Fixture f;
+        f.controller.start();
+        f.controller.saveCurrentImageToPhotos();
+        EXPECT_FALSE(f.controller.alertShown());
+        f.renderer->complete(f.renderer->openFor(transparentView).at(0), Qt::blue);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.controller.alertShown(); }, 5000));
+        EXPECT_EQ(f.controller.alertTitle(), QStringLiteral("Saved"));
+        EXPECT_EQ(f.library->savedCount(), 1u);
+    }
+    // A sheet closed while its save waits saves nothing.
+    {
+        Fixture f;
+        f.controller.start();
+        f.controller.saveCurrentImageToPhotos();
+        f.controller.stop();
+        f.renderer->complete(f.renderer->openFor(transparentView).at(0), Qt::blue);
+        ASSERT_TRUE(vexlo::testing::drainMainThread(2));
+        EXPECT_FALSE(f.controller.alertShown());
+        EXPECT_EQ(f.library->savedCount(), 0u);
     }
 }
 

@@ -346,6 +346,47 @@ TEST(HomeShareController, AChosenPhotoRendersThePhotoImageAndEachRatioReRendersO
     EXPECT_EQ(f.controller.preview(), Preview::Progress);
 }
 
+TEST(HomeShareController, ASaveTappedWhileThePictureIsDrawnWaitsForIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool drawn; // else the render draws nothing
+        const char* title;
+        const char* message;
+        size_t saved;
+    };
+    const Case cases[] = {
+        {"drawn", true, "Saved", "Step summary saved to Photos.", 1},
+        {"drawing failed", false, "Save Failed", "Couldn't prepare image for saving.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.controller.start();
+        f.renderer->complete(0, Qt::red);
+        f.controller.setShareMode(int(presentation::ShareMode::photo));
+        // Save at once after choosing: the photo is decoded, then its picture drawn.
+        f.controller.loadSelectedPhoto(f.pngOf({400, 300}, Qt::green));
+        f.controller.saveToPhotos();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.controller.hasUserPhoto() && !f.controller.photoLoading(); }, 5000));
+        ASSERT_EQ(f.renderer->pending.size(), 2u);
+        EXPECT_FALSE(f.controller.alertShown());
+        EXPECT_EQ(f.library->savedCount(), 0u);
+        if (c.drawn)
+            f.renderer->complete(1, Qt::blue, {600, 600});
+        else
+            f.renderer->pending.at(1).done({});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.controller.alertShown(); }, 5000));
+        EXPECT_EQ(f.controller.alertTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(f.controller.alertMessage(), QString::fromUtf8(c.message));
+        ASSERT_EQ(f.library->savedCount(), c.saved);
+        if (c.saved) {
+            EXPECT_EQ(QImage::fromData(f.library->saved.front(), "PNG").pixelColor(0, 0), QColor(Qt::blue));
+        }
+    }
+}
+
 TEST(HomeShareController, SaveOutcomes)
 {
     struct Case
