@@ -756,7 +756,8 @@ private:
         if (!chooseFile(hand, QStringLiteral("photoChooser"), samplePhoto()))
             return;
         QObject* controller = hand.object(QStringLiteral("shareController"));
-        // As a person waits for the picture with the photo to show before saving it.
+        // Saved at once, while the picture with the photo is still drawn: the save waits for it.
+        hand.tap(QStringLiteral("glassSaveButton|drawnSaveButton"));
         constexpr int imageShown = 1; // SharePreviewController::Preview::Image
         hand.check(hand.settle(
                        [&] {
@@ -765,7 +766,6 @@ private:
                        },
                        8000),
                    QStringLiteral("the chosen photo did not show"));
-        hand.tap(QStringLiteral("glassSaveButton|drawnSaveButton"));
         // The first save asks for the photos, once.
         hand.settle([&] { return hand.frontmost(QStringLiteral("photoAccessAllow|alertMessage")) != nullptr; }, 6000);
         if (hand.frontmost(QStringLiteral("photoAccessAllow")))
