@@ -534,7 +534,16 @@ TEST_F(InsightsViewTest, TheYearlyGoalCardOpensItsSheetFromTheKeysWhoseRulerTake
     harness.settle(60);
     QTest::keyClick(harness.window(), Qt::Key_Return);
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("yearlyGoalSettingView"); }));
-    harness.settle(500);
+    // On a loaded machine the sheet can still be sliding in after a fixed wait: the walk reads where it comes to rest.
+    QRectF sheetRect = harness.sceneRect(QStringLiteral("yearlyGoalSettingView"));
+    for (int i = 0; i < 50; ++i) {
+        harness.settle(100);
+        const QRectF now = harness.sceneRect(QStringLiteral("yearlyGoalSettingView"));
+        if (now == sheetRect)
+            break;
+        sheetRect = now;
+    }
+    harness.settle(200);
 
     // The sheet's walk reaches the ruler, ringed, whose keys step the goal.
     const auto stops = test::walkFocus(harness);
@@ -559,7 +568,7 @@ TEST_F(InsightsViewTest, TheYearlyGoalCardOpensItsSheetFromTheKeysWhoseRulerTake
     for (const Case& c : cases) {
         for (const Qt::Key key : c.keys)
             QTest::keyClick(harness.window(), key);
-        harness.settle(300);
+        harness.settleUntil([&] { return settings_.yearlyStepGoal() == c.goal; }, 3000);
         EXPECT_EQ(settings_.yearlyStepGoal(), c.goal);
     }
     QTest::keyClick(harness.window(), Qt::Key_Home);
