@@ -179,24 +179,6 @@ double statmMegabytes(qint64 pid, Statm field)
     return ok ? double(pages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
 }
 
-double statusMegabytes(qint64 pid, const char* field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (!line.startsWith(prefix))
-            continue;
-        // "RssAnon:\t   81234 kB"
-        const QList<QByteArray> parts = line.mid(prefix.size()).simplified().split(' ');
-        bool ok = false;
-        const double kilobytes = parts.value(0).toDouble(&ok);
-        return ok && parts.value(1) == "kB" ? kilobytes / 1024.0 : -1;
-    }
-    return -1;
-}
-
 DrivenApp::DrivenApp(const QProcessEnvironment& environment) : environment_(environment)
 {
     app_.setProcessEnvironment(environment);

@@ -47,11 +47,6 @@ enum class Statm { resident = 1, shared = 2 };
 /// negative when it cannot be read.
 double statmMegabytes(qint64 pid, Statm field = Statm::resident);
 
-/// A field of a running process's /proc status in megabytes ("RssAnon": its anonymous resident memory, the heaps
-/// and the driver's buffers; "RssFile": the file pages it maps, libraries and fonts); negative when it cannot be
-/// read.
-double statusMegabytes(qint64 pid, const char* field);
-
 /// A running `vexlo` driven by links, as a person would open them from elsewhere: each hands the running app a
 /// screen to show.
 class DrivenApp

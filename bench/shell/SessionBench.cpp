@@ -170,12 +170,12 @@ void BM_SessionRounds(benchmark::State& state)
         const ResidentMemory last = run.rounds.last().memory;
         bench::addFigure(QStringLiteral("shell session: anonymous memory after the first round"), first.anonymousMb(),
                          QStringLiteral("MB"));
-        bench::addFigure(QStringLiteral("shell session: file-backed memory after the first round"),
-                         double(first.fileKb) / 1024.0, QStringLiteral("MB"));
+        bench::addFigure(QStringLiteral("shell session: file-backed memory after the first round"), first.fileMb(),
+                         QStringLiteral("MB"));
         bench::addFigure(QStringLiteral("shell session: anonymous memory after %1 rounds").arg(rounds),
                          last.anonymousMb(), QStringLiteral("MB"));
-        bench::addFigure(QStringLiteral("shell session: file-backed memory after %1 rounds").arg(rounds),
-                         double(last.fileKb) / 1024.0, QStringLiteral("MB"));
+        bench::addFigure(QStringLiteral("shell session: file-backed memory after %1 rounds").arg(rounds), last.fileMb(),
+                         QStringLiteral("MB"));
         bench::addLimit(QStringLiteral("shell session: anonymous memory the rounds after the first add"),
                         last.anonymousMb() - first.anonymousMb(), QStringLiteral("MB"), growthBudget);
         bench::addLimit(QStringLiteral("shell session: resident memory the rounds after the first add"),

@@ -7,6 +7,7 @@
 // starts over a health store holding two years, the workouts of them and the step days a first run stored. Then
 // the anonymous memory of the app and of the copy 3 s after their first frames, and the resident memory of a start
 // (a session's is bench_shell_session's).
+#include "app/shell/selftest/ProcessMemory.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "bench/shell/AppUnderBench.h"
 #include "bench/support/Bench.h"
@@ -301,8 +302,11 @@ Settled memoryAfterFirstFrame(const QString& program, const QStringList& argumen
         30000);
     if (framed && process.state() == QProcess::Running) {
         QTest::qWait(3000);
-        settled.anonymous = bench::statusMegabytes(process.processId(), "RssAnon");
-        settled.file = bench::statusMegabytes(process.processId(), "RssFile");
+        const ResidentMemory memory = residentMemoryOf(process.processId());
+        if (memory.isKnown()) {
+            settled.anonymous = memory.anonymousMb();
+            settled.file = memory.fileMb();
+        }
     }
     if (settled.anonymous <= 0 || settled.file <= 0)
         settled.error = QStringLiteral("no memory read from %1").arg(program);

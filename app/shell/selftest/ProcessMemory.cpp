@@ -31,12 +31,26 @@ ResidentMemory parseProcessStatus(const QByteArray& status)
     return {statusField(status, "RssAnon"), statusField(status, "RssFile")};
 }
 
-ResidentMemory ownResidentMemory()
+namespace {
+
+ResidentMemory readProcessStatus(const QString& path)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(path);
     if (!status.open(QIODevice::ReadOnly))
         return {};
     return parseProcessStatus(status.readAll());
+}
+
+} // namespace
+
+ResidentMemory ownResidentMemory()
+{
+    return readProcessStatus(QStringLiteral("/proc/self/status"));
+}
+
+ResidentMemory residentMemoryOf(qint64 pid)
+{
+    return readProcessStatus(QStringLiteral("/proc/%1/status").arg(pid));
 }
 
 QString roundMemoryLine(const RoundMemory& figures)

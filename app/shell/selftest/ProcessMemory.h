@@ -17,6 +17,7 @@ struct ResidentMemory
 
     bool isKnown() const { return anonymousKb >= 0 && fileKb >= 0; }
     double anonymousMb() const { return double(anonymousKb) / 1024.0; }
+    double fileMb() const { return double(fileKb) / 1024.0; }
     /// Everything resident but shared memory: anonymous and file-backed.
     double residentMb() const { return double(anonymousKb + fileKb) / 1024.0; }
     bool operator==(const ResidentMemory&) const = default;
@@ -26,6 +27,8 @@ struct ResidentMemory
 ResidentMemory parseProcessStatus(const QByteArray& status);
 /// This process's figures now.
 ResidentMemory ownResidentMemory();
+/// The figures of process `pid` now; unknown when it cannot be read.
+ResidentMemory residentMemoryOf(qint64 pid);
 
 /// One round's figures.
 struct RoundMemory

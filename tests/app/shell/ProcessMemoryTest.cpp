@@ -1,5 +1,6 @@
 #include "app/shell/selftest/ProcessMemory.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace vexlo;
@@ -37,6 +38,9 @@ TEST(ProcessMemory, ThisProcessHoldsMemoryOfBothKinds)
     ASSERT_TRUE(memory.isKnown());
     EXPECT_GT(memory.anonymousKb, 0);
     EXPECT_GT(memory.fileKb, 0);
+    // Read by its id, as a benchmark reads its child's: known, and unknown for a process that is not there.
+    EXPECT_TRUE(residentMemoryOf(QCoreApplication::applicationPid()).isKnown());
+    EXPECT_FALSE(residentMemoryOf(-1).isKnown());
 }
 
 TEST(ProcessMemory, ARoundsLineIsReadBackAsWritten)
