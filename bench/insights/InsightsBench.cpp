@@ -2,7 +2,7 @@
 // there to draw, against the same figures by hand-written SQL over the same days and the same workout file, in
 // one run: what the tab's model, its queue and its C++ figures cost over the queries alone. And the same opening
 // over thirty thousand workouts in the same ten years against three thousand: the tab must not pay for a long
-// history on every open.
+// history on every open, nor on the first open after a workout is added.
 #include "app/insights/InsightsModel.h"
 #include "app/insights/StoreInsightsWorkouts.h"
 #include "app/settings/Settings.h"
@@ -177,6 +177,53 @@ void BM_insights_OpenTabUntilFigures30000(benchmark::State& state)
     openTabUntilFigures(state, largeFixture());
 }
 
+/// The first open after a workout is finished: each open follows a new workout of this year (added untimed), so
+/// the figures kept from the open before no longer match the stored workouts.
+void openTabAfterNewWorkout(benchmark::State& state, Fixture& f)
+{
+    // Warm: what a person who opened the tab before the workout would have kept.
+    {
+        insights::InsightsModel model;
+        openTab(model, f);
+    }
+    int added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WorkoutData workout;
+        workout.id = QUuid::createUuid();
+        workout.workoutType = QStringLiteral("Walking");
+        // An ordinary walk of this morning: no record, the newest of its kind.
+        workout.startDate = benchNow.addSecs(-3600 * 6 - added * 7);
+        workout.endDate = workout.startDate.addSecs(1500);
+        workout.duration = 1500;
+        workout.distance = 1800;
+        workout.activeEngery = 90;
+        workout.averagePace = 8.1;
+        workout.isIndoor = false;
+        ++added;
+        if (!f.repository->upsert(workout)) {
+            state.SkipWithError("the new workout was not stored");
+            return;
+        }
+        state.ResumeTiming();
+        insights::InsightsModel model;
+        openTab(model, f);
+        benchmark::DoNotOptimize(model.page().receiptSteps.size());
+        benchmark::DoNotOptimize(model.recordCards().size());
+        benchmark::DoNotOptimize(model.comparison().size());
+    }
+}
+
+void BM_insights_OpenTabAfterNewWorkout(benchmark::State& state)
+{
+    openTabAfterNewWorkout(state, fixture());
+}
+
+void BM_insights_OpenTabAfterNewWorkout30000(benchmark::State& state)
+{
+    openTabAfterNewWorkout(state, largeFixture());
+}
+
 /// The figures the first frame shows, from SQL: the year's step sums, best day, goal days, best month, weekday
 /// and weekend averages, peak hour and longest streak; the workout sums, the eight records, the kinds, the places,
 /// the weekday split and the training clock; and the years that have data.
@@ -298,6 +345,9 @@ const bool registered = [] {
         QStringLiteral("insights tab's figures over 30,000 workouts vs 3,000 in the same ten years"),
         "BM_insights_OpenTabUntilFigures30000", BM_insights_OpenTabUntilFigures30000, "BM_insights_OpenTabUntilFigures",
         1.5);
+    bench::registerRatio(QStringLiteral("insights tab's first open after a new workout over 30,000 workouts vs 3,000"),
+                         "BM_insights_OpenTabAfterNewWorkout30000", BM_insights_OpenTabAfterNewWorkout30000,
+                         "BM_insights_OpenTabAfterNewWorkout", BM_insights_OpenTabAfterNewWorkout, 1.5);
     benchmark::RegisterBenchmark("BM_insights_SameFigures", BM_insights_SameFigures)->Iterations(1);
     benchmark::RegisterBenchmark("BM_insights_SameFigures30000", BM_insights_SameFigures30000)->Iterations(1);
     return true;
