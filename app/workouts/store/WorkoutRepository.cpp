@@ -11,6 +11,9 @@
 #include <QDir>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <cstring>
 
 namespace vexlo {
 
@@ -79,6 +82,14 @@ void WorkoutRepository::setUpDatabase(const std::optional<QString>& containerPat
         logFailure(QStringLiteral("Failed to set up database: ") + failure.message);
         return;
     }
+    // Every change of a workout row is counted, whichever statement makes it: the kept figures check the count.
+    sqlite3_update_hook(
+        connection_->db->getHandle(),
+        [](void* connection, int, const char*, const char* table, sqlite3_int64) {
+            if (std::strcmp(table, "workouts") == 0)
+                ++static_cast<Connection*>(connection)->workoutRowWrites;
+        },
+        connection_.get());
     try {
         createTables();
     } catch (const std::exception& e) {

@@ -136,6 +136,9 @@ public:
     /// over the start-date index, weekdays and hours read in `zone`. Empty figures without a database or after a
     /// failure (logged). The last few answers are kept until the stored workouts change.
     WorkoutRangeFigures rangeFigures(const QDateTime& from, const QDateTime& to, const QTimeZone& zone);
+    /// How many times the database summed a stretch's figures since the open: kept figures that took a write in
+    /// row by row are not summed again.
+    qint64 summedFigureCount();
     /// Newest year first, each once.
     QList<int> availableYears();
     /// A value that stays the same while the stored workouts do: it moves with every write through this
@@ -180,17 +183,32 @@ private:
     {
         QDateTime from;
         QDateTime to;
-        QByteArray zone;
+        QTimeZone zone;
+        QByteArray zoneId;
+        /// The `figuresStamp` the figures describe.
         std::pair<qint64, qint64> stamp;
         WorkoutRangeFigures figures;
     };
     WorkoutRangeFigures sumRangeFigures(const QDateTime& from, const QDateTime& to, const QTimeZone& zone);
+    /// Moves with every commit of another connection and every change this connection makes to a workout row,
+    /// not with the side rows (weather, feedback, effort, location). None while the database is closed.
+    std::optional<std::pair<qint64, qint64>> figuresStamp();
+
+    /// A write to the rows of a few workouts, told to the kept figures: `beginFiguresChange` before it (under the
+    /// connection's lock), `finishFiguresChange` after it succeeded. The kept figures then take in the changed rows
+    /// alone instead of being summed again; what cannot be taken in so (a record's holder gone, many rows) drops
+    /// them.
+    struct FiguresChange;
+    FiguresChange beginFiguresChange(const QList<QUuid>& ids);
+    void finishFiguresChange(const FiguresChange& change);
 
     QString path_;
     QString setAside_;
     std::unique_ptr<Connection> connection_;
     /// Under the connection's lock; newest last.
     QList<RememberedFigures> rememberedFigures_;
+    /// Under the connection's lock.
+    qint64 summedFigures_ = 0;
 };
 
 } // namespace vexlo

@@ -1,5 +1,6 @@
 // A stretch's figures summed by the database: a handful of aggregate and top-one queries over the start-date
-// index instead of decoding every workout of the stretch.
+// index instead of decoding every workout of the stretch. Figures kept from an earlier ask take in a write of a few
+// workouts row by row, so the first ask after a new workout costs what the changed rows cost, not the stretch.
 #include "app/workouts/store/WorkoutRepository.h"
 
 #include "app/workouts/store/WorkoutRowCoding.h"
@@ -70,6 +71,224 @@ void keepByMinute(std::optional<WorkoutData>& best, const std::optional<WorkoutD
         best = found;
 }
 
+/// The start's millisecond as the queries read it: SQLite's ROUND (half away from zero, by adding a half).
+qint64 roundedMs(double seconds)
+{
+    const double ms = seconds * 1000;
+    return ms >= 0 ? qint64(ms + 0.5) : -qint64(-ms + 0.5);
+}
+
+/// A start's place in the zone as the queries compute it: its weekday row (0 Sunday), hour and minute of the day.
+struct LocalPlace
+{
+    size_t row = 0;
+    size_t hour = 0;
+    qint64 minute = 0;
+};
+
+std::optional<LocalPlace> localPlace(double start, qint64 startMs, const QList<OffsetSpan>& spans)
+{
+    for (const OffsetSpan& span : spans) {
+        if (start < secondsSince1970(span.from) || start >= secondsSince1970(span.to))
+            continue;
+        const qint64 local = startMs + span.offsetMs + positiveShiftMs;
+        return LocalPlace{size_t((local / msPerDay + 4) % 7), size_t(local % msPerDay / 3600000),
+                          local % msPerDay / 60000};
+    }
+    return std::nullopt;
+}
+
+/// Whether two rows carry the same figures: only their other columns (samples, weather, end) differ.
+bool sameFigures(const StoredFigureRow& a, const StoredFigureRow& b)
+{
+    const WorkoutData& x = a.workout;
+    const WorkoutData& y = b.workout;
+    return a.start == b.start && x.workoutType == y.workoutType && x.duration == y.duration &&
+           x.distance == y.distance && x.activeEngery == y.activeEngery && x.averageHeartRate == y.averageHeartRate &&
+           x.maxHeartRate == y.maxHeartRate && x.averagePace == y.averagePace && x.elevationGain == y.elevationGain &&
+           x.isIndoor == y.isIndoor;
+}
+
+bool isRide(const WorkoutData& workout)
+{
+    return workout.workoutType == QLatin1StringView("Cycling");
+}
+
+/// A record: whether a workout may hold it, and its value (the larger wins unless `smallerWins`).
+struct RecordSlot
+{
+    std::optional<WorkoutData> WorkoutRangeFigures::*holder;
+    std::optional<double> (*value)(const WorkoutData&);
+    bool smallerWins = false;
+};
+
+std::optional<double> positive(std::optional<double> value)
+{
+    return value && *value > 0 ? value : std::nullopt;
+}
+
+const std::array<RecordSlot, 6> recordSlots{{
+    {&WorkoutRangeFigures::longest, [](const WorkoutData& w) -> std::optional<double> { return w.duration; }},
+    {&WorkoutRangeFigures::farthest, [](const WorkoutData& w) { return positive(w.distance); }},
+    {&WorkoutRangeFigures::mostCalories, [](const WorkoutData& w) { return positive(w.activeEngery); }},
+    {&WorkoutRangeFigures::fastestPaceWorkout,
+     [](const WorkoutData& w) { return isRide(w) ? std::nullopt : positive(w.averagePace); }, true},
+    {&WorkoutRangeFigures::mostElevation, [](const WorkoutData& w) { return positive(w.elevationGain); }},
+    {&WorkoutRangeFigures::highestMaxHeartRate, [](const WorkoutData& w) { return positive(w.maxHeartRate); }},
+}};
+
+enum class Contest { keeps, takes, tie };
+
+/// Whether `challenger` (value `a`) takes a record from `holder` (value `b`): the better value, of equal ones the
+/// newer start; equal in both, the queries' order is not known here.
+Contest contest(double a, double b, bool smallerWins, const WorkoutData& challenger, const WorkoutData& holder)
+{
+    if (a != b)
+        return (smallerWins ? a < b : a > b) ? Contest::takes : Contest::keeps;
+    const qint64 x = challenger.startDate.toMSecsSinceEpoch();
+    const qint64 y = holder.startDate.toMSecsSinceEpoch();
+    return x == y ? Contest::tie : x > y ? Contest::takes : Contest::keeps;
+}
+
+/// The stretch's figures with one row taken out; false when they cannot be had without summing again (the row held
+/// a record, the smallest pace or its kind's newest start, or was the last one).
+bool takeOut(WorkoutRangeFigures& figures, const StoredFigureRow& row)
+{
+    const WorkoutData& w = row.workout;
+    const auto holds = [&](const std::optional<WorkoutData>& holder) { return holder && holder->id == w.id; };
+    if (holds(figures.earliestInDay) || holds(figures.latestInDay))
+        return false;
+    for (const RecordSlot& slot : recordSlots) {
+        if (holds(figures.*slot.holder))
+            return false;
+    }
+    if (!isRide(w) && w.averagePace && figures.fastestPace && *w.averagePace == *figures.fastestPace)
+        return false;
+    auto kind = std::find_if(figures.kinds.begin(), figures.kinds.end(),
+                             [&](const WorkoutRangeFigures::Kind& k) { return k.type == w.workoutType; });
+    if (kind == figures.kinds.end() || figures.count <= 1)
+        return false;
+    if (kind->count == 1)
+        figures.kinds.erase(kind);
+    else if (kind->newestStart == w.startDate)
+        return false;
+    else
+        --kind->count;
+    --figures.count;
+    figures.duration -= w.duration;
+    figures.distance -= w.distance;
+    figures.activeEnergy -= w.activeEngery;
+    figures.elevationGain -= w.elevationGain.value_or(0);
+    if (w.averageHeartRate) {
+        figures.averageHeartRateSum -= *w.averageHeartRate;
+        --figures.averageHeartRateCount;
+    }
+    if (w.isIndoor)
+        --(*w.isIndoor ? figures.indoorCount : figures.outdoorCount);
+    return true;
+}
+
+/// The stretch's figures with one row more; false on a tie the queries would break in an order not known here.
+bool takeIn(WorkoutRangeFigures& figures, const StoredFigureRow& row, const LocalPlace& place,
+            const QList<OffsetSpan>& spans)
+{
+    const WorkoutData& w = row.workout;
+    for (const RecordSlot& slot : recordSlots) {
+        const std::optional<double> value = slot.value(w);
+        if (!value)
+            continue;
+        std::optional<WorkoutData>& holder = figures.*slot.holder;
+        const Contest result =
+            holder ? contest(*value, *slot.value(*holder), slot.smallerWins, w, *holder) : Contest::takes;
+        if (result == Contest::tie)
+            return false;
+        if (result == Contest::takes)
+            holder = w;
+    }
+    for (const bool latest : {false, true}) {
+        std::optional<WorkoutData>& holder = latest ? figures.latestInDay : figures.earliestInDay;
+        if (holder) {
+            const std::optional<LocalPlace> held =
+                localPlace(secondsSince1970(holder->startDate), holder->startDate.toMSecsSinceEpoch(), spans);
+            if (!held)
+                return false;
+            const Contest result = contest(double(place.minute), double(held->minute), !latest, w, *holder);
+            if (result == Contest::tie)
+                return false;
+            if (result == Contest::keeps)
+                continue;
+        }
+        holder = w;
+    }
+    auto kind = std::find_if(figures.kinds.begin(), figures.kinds.end(),
+                             [&](const WorkoutRangeFigures::Kind& k) { return k.type == w.workoutType; });
+    if (kind != figures.kinds.end()) {
+        ++kind->count;
+        kind->newestStart = std::max(kind->newestStart, w.startDate);
+    } else {
+        // In the order the grouping query hands the kinds out: by their stored bytes.
+        const QByteArray type = w.workoutType.toUtf8();
+        const auto at = std::find_if(figures.kinds.begin(), figures.kinds.end(),
+                                     [&](const WorkoutRangeFigures::Kind& k) { return type < k.type.toUtf8(); });
+        figures.kinds.insert(at, {w.workoutType, 1, w.startDate});
+    }
+    if (!isRide(w) && w.averagePace)
+        figures.fastestPace = figures.fastestPace ? std::min(*figures.fastestPace, *w.averagePace) : *w.averagePace;
+    ++figures.count;
+    figures.duration += w.duration;
+    figures.distance += w.distance;
+    figures.activeEnergy += w.activeEngery;
+    figures.elevationGain += w.elevationGain.value_or(0);
+    if (w.averageHeartRate) {
+        figures.averageHeartRateSum += *w.averageHeartRate;
+        ++figures.averageHeartRateCount;
+    }
+    if (w.isIndoor)
+        ++(*w.isIndoor ? figures.indoorCount : figures.outdoorCount);
+    return true;
+}
+
+/// The kept figures of [from, to) in `zone` with one row changed from `before` to `after` (none: absent); false
+/// when they must be summed again.
+bool applyFigureChange(WorkoutRangeFigures& figures, const QDateTime& from, const QDateTime& to, const QTimeZone& zone,
+                       const std::optional<StoredFigureRow>& before, const std::optional<StoredFigureRow>& after)
+{
+    const double fromSeconds = secondsSince1970(from);
+    const double toSeconds = secondsSince1970(to);
+    const auto inRange = [&](const std::optional<StoredFigureRow>& row) {
+        return row && row->start >= fromSeconds && row->start < toSeconds;
+    };
+    const bool wasIn = inRange(before);
+    const bool isIn = inRange(after);
+    if (!wasIn && !isIn)
+        return true;
+    if (wasIn && isIn && sameFigures(*before, *after)) {
+        // The kept records show the row as it now is.
+        for (std::optional<WorkoutData>* holder :
+             {&figures.longest, &figures.farthest, &figures.mostCalories, &figures.fastestPaceWorkout,
+              &figures.earliestInDay, &figures.latestInDay, &figures.mostElevation, &figures.highestMaxHeartRate}) {
+            if (*holder && (*holder)->id == after->workout.id)
+                *holder = after->workout;
+        }
+        return true;
+    }
+    const QList<OffsetSpan> spans = offsetSpans(from, to, zone);
+    const auto place = [&](const StoredFigureRow& row) { return localPlace(row.start, roundedMs(row.start), spans); };
+    if (wasIn) {
+        const std::optional<LocalPlace> at = place(*before);
+        if (!at || !takeOut(figures, *before))
+            return false;
+        --figures.startsByWeekdayHour[at->row][at->hour];
+    }
+    if (isIn) {
+        const std::optional<LocalPlace> at = place(*after);
+        if (!at || !takeIn(figures, *after, *at, spans))
+            return false;
+        ++figures.startsByWeekdayHour[at->row][at->hour];
+    }
+    return true;
+}
+
 } // namespace
 
 WorkoutRangeFigures WorkoutRepository::rangeFigures(const QDateTime& from, const QDateTime& to, const QTimeZone& zone)
@@ -77,22 +296,24 @@ WorkoutRangeFigures WorkoutRepository::rangeFigures(const QDateTime& from, const
     // The screen that asks opens again and again over the same stored workouts; a write anywhere moves the stamp.
     constexpr qsizetype remembered = 4;
     std::lock_guard lock(connection_->mutex);
-    const std::optional<std::pair<qint64, qint64>> stamp = changeStamp();
+    const std::optional<std::pair<qint64, qint64>> stamp = figuresStamp();
     if (!stamp)
         return sumRangeFigures(from, to, zone);
+    rememberedFigures_.removeIf([&](const RememberedFigures& kept) { return kept.stamp != *stamp; });
+    const QByteArray zoneId = zone.id();
     for (qsizetype i = 0; i < rememberedFigures_.size(); ++i) {
         const RememberedFigures& kept = rememberedFigures_[i];
-        if (kept.stamp == *stamp && kept.from == from && kept.to == to && kept.zone == zone.id()) {
+        if (kept.from == from && kept.to == to && kept.zoneId == zoneId) {
             rememberedFigures_.move(i, rememberedFigures_.size() - 1);
             return rememberedFigures_.last().figures;
         }
     }
     WorkoutRangeFigures figures = sumRangeFigures(from, to, zone);
     // A failure may pass: it is not kept.
-    if (changeStamp() == stamp && figures.count > 0) {
+    if (figuresStamp() == stamp && figures.count > 0) {
         if (rememberedFigures_.size() >= remembered)
             rememberedFigures_.removeFirst();
-        rememberedFigures_.append({from, to, zone.id(), *stamp, figures});
+        rememberedFigures_.append({from, to, zone, zoneId, *stamp, figures});
     }
     return figures;
 }
@@ -114,6 +335,7 @@ WorkoutRangeFigures WorkoutRepository::sumRangeFigures(const QDateTime& from, co
     std::lock_guard lock(connection_->mutex);
     if (!connection_->db)
         return figures;
+    ++summedFigures_;
     try {
         SQLite::Database& db = *connection_->db;
         // Newest first, as the list of the stretch is summed.
@@ -196,6 +418,105 @@ WorkoutRangeFigures WorkoutRepository::sumRangeFigures(const QDateTime& from, co
         return {};
     }
     return figures;
+}
+
+qint64 WorkoutRepository::summedFigureCount()
+{
+    std::lock_guard lock(connection_->mutex);
+    return summedFigures_;
+}
+
+std::optional<std::pair<qint64, qint64>> WorkoutRepository::figuresStamp()
+{
+    std::lock_guard lock(connection_->mutex);
+    if (!connection_->db)
+        return std::nullopt;
+    try {
+        return std::pair{qint64(connection_->db->execAndGet("PRAGMA data_version").getInt64()),
+                         connection_->workoutRowWrites};
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to query figuresStamp: ") + describe(e));
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+/// The rows of `ids` as they are stored now; none when one cannot be read (the figures are then summed again).
+std::optional<QList<std::optional<StoredFigureRow>>> figureRows(SQLite::Database& db, const QList<QUuid>& ids)
+{
+    QList<std::optional<StoredFigureRow>> rows;
+    try {
+        SQLite::Statement statement(db, selectWorkouts("WHERE \"id\" = ?1 LIMIT 1"));
+        for (const QUuid& id : ids) {
+            statement.reset();
+            statement.bind(1, utf8(idText(id)));
+            if (!statement.executeStep()) {
+                rows.append(std::nullopt);
+                continue;
+            }
+            const std::optional<WorkoutData> workout = workoutFromRow(statement);
+            if (!workout)
+                return std::nullopt;
+            rows.append(StoredFigureRow{statement.getColumn(2).getDouble(), *workout});
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return rows;
+}
+
+} // namespace
+
+WorkoutRepository::FiguresChange WorkoutRepository::beginFiguresChange(const QList<QUuid>& ids)
+{
+    // More rows than this cost more taken in one by one than summed again.
+    constexpr qsizetype mostRows = 32;
+    std::lock_guard lock(connection_->mutex);
+    FiguresChange change;
+    if (rememberedFigures_.isEmpty() || !connection_->db)
+        return change;
+    for (const QUuid& id : ids) {
+        if (!change.ids.contains(id))
+            change.ids.append(id);
+        if (change.ids.size() > mostRows)
+            return {};
+    }
+    const std::optional<std::pair<qint64, qint64>> stamp = figuresStamp();
+    std::optional<QList<std::optional<StoredFigureRow>>> rows =
+        stamp ? figureRows(*connection_->db, change.ids) : std::nullopt;
+    if (!rows)
+        return {};
+    change.tracked = true;
+    change.before = *stamp;
+    change.rows = std::move(*rows);
+    return change;
+}
+
+void WorkoutRepository::finishFiguresChange(const FiguresChange& change)
+{
+    std::lock_guard lock(connection_->mutex);
+    if (rememberedFigures_.isEmpty())
+        return;
+    const std::optional<std::pair<qint64, qint64>> stamp = figuresStamp();
+    // Another connection's commit in between, or rows that cannot be read: the figures are summed again.
+    const auto after = change.tracked && stamp && stamp->first == change.before.first && connection_->db
+                           ? figureRows(*connection_->db, change.ids)
+                           : std::nullopt;
+    if (!after) {
+        rememberedFigures_.clear();
+        return;
+    }
+    for (qsizetype k = rememberedFigures_.size() - 1; k >= 0; --k) {
+        RememberedFigures& kept = rememberedFigures_[k];
+        bool taken = kept.stamp == change.before;
+        for (qsizetype i = 0; taken && i < change.ids.size(); ++i)
+            taken = applyFigureChange(kept.figures, kept.from, kept.to, kept.zone, change.rows[i], (*after)[i]);
+        if (taken)
+            kept.stamp = *stamp;
+        else
+            rememberedFigures_.removeAt(k);
+    }
 }
 
 } // namespace vexlo

@@ -103,6 +103,7 @@ bool WorkoutRepository::upsert(const WorkoutData& workout)
         std::lock_guard lock(connection_->mutex);
         if (!connection_->db)
             return false;
+        const FiguresChange change = beginFiguresChange({workout.id});
         try {
             SQLite::Statement statement(*connection_->db, upsertSql);
             bindWorkout(statement, workout);
@@ -111,6 +112,7 @@ bool WorkoutRepository::upsert(const WorkoutData& workout)
             logFailure(QStringLiteral("Failed to upsert workout %1: %2").arg(idText(workout.id), describe(e)));
             return false;
         }
+        finishFiguresChange(change);
     }
     Q_EMIT workoutsSaved({workout});
     return true;
@@ -124,6 +126,11 @@ bool WorkoutRepository::upsertBatch(const QList<WorkoutData>& workouts)
         std::lock_guard lock(connection_->mutex);
         if (!connection_->db)
             return false;
+        QList<QUuid> ids;
+        ids.reserve(workouts.size());
+        for (const WorkoutData& workout : workouts)
+            ids.append(workout.id);
+        const FiguresChange change = beginFiguresChange(ids);
         try {
             Sqlite::transaction(*connection_->db, Sqlite::Begin::deferred, [&] {
                 SQLite::Statement statement(*connection_->db, upsertSql);
@@ -134,6 +141,7 @@ bool WorkoutRepository::upsertBatch(const QList<WorkoutData>& workouts)
             logFailure(QStringLiteral("Failed to upsertBatch %1 workouts: %2").arg(workouts.size()).arg(describe(e)));
             return false;
         }
+        finishFiguresChange(change);
     }
     Q_EMIT workoutsSaved(workouts);
     return true;
@@ -163,6 +171,7 @@ bool WorkoutRepository::deleteWorkout(const QUuid& id)
         if (!connection_->db)
             return false;
         const std::string key = utf8(idText(id));
+        const FiguresChange change = beginFiguresChange({id});
         try {
             for (const char* sql : {"DELETE FROM \"workouts\" WHERE \"id\" = ?1",
                                     "DELETE FROM \"manualWeatherData\" WHERE \"workoutId\" = ?1",
@@ -177,6 +186,7 @@ bool WorkoutRepository::deleteWorkout(const QUuid& id)
             logFailure(QStringLiteral("Failed to delete workout %1: %2").arg(idText(id), describe(e)));
             return false;
         }
+        finishFiguresChange(change);
     }
     Q_EMIT workoutsDeleted({id});
     return true;
@@ -188,6 +198,9 @@ bool WorkoutRepository::deleteAll()
         std::lock_guard lock(connection_->mutex);
         if (!connection_->db)
             return false;
+        // SQLite empties the table without telling its update hook.
+        ++connection_->workoutRowWrites;
+        rememberedFigures_.clear();
         try {
             connection_->db->exec("DELETE FROM \"workouts\"");
         } catch (const std::exception& e) {
@@ -285,10 +298,13 @@ std::optional<WorkoutEffort> WorkoutRepository::getEffort(const QUuid& id)
 bool WorkoutRepository::updateHeartRateSamples(const std::optional<QList<HeartRateSample>>& samples, const QUuid& id)
 {
     return forWorkout<bool>(*connection_, "updateHeartRateSamples", id, [&](SQLite::Database& db) -> bool {
+        // A record's workout kept with the figures carries its samples.
+        const FiguresChange change = beginFiguresChange({id});
         SQLite::Statement statement(db, "UPDATE \"workouts\" SET \"heartRateSamples\" = ?1 WHERE \"id\" = ?2");
         bindBytes(statement, 1, encodeHeartRateSamples(samples));
         statement.bind(2, utf8(idText(id)));
         statement.exec();
+        finishFiguresChange(change);
         return true;
     });
 }

@@ -20,6 +20,27 @@ struct WorkoutRepository::Connection
     std::unique_ptr<SQLite::Database> db;
     /// One statement at a time; a transaction holds it for its whole body.
     std::recursive_mutex mutex;
+    /// Rows of "workouts" this connection inserted, changed or deleted (counted by SQLite's update hook, so that no
+    /// write can leave kept figures behind unseen; a deletion of every row is counted by hand).
+    qint64 workoutRowWrites = 0;
+};
+
+/// A workout row as the kept figures read it: the stored start (the figures' ranges compare it, not its
+/// millisecond) and the decoded record.
+struct StoredFigureRow
+{
+    double start = 0;
+    WorkoutData workout;
+};
+
+struct WorkoutRepository::FiguresChange
+{
+    /// False: the kept figures are dropped after the write.
+    bool tracked = false;
+    std::pair<qint64, qint64> before;
+    QList<QUuid> ids;
+    /// Each id's row before the write; none where there was none.
+    QList<std::optional<StoredFigureRow>> rows;
 };
 
 namespace workoutrows {
