@@ -134,7 +134,8 @@ public:
     std::optional<double> highestObservedMaxHeartRate();
     /// The figures of the workouts that start from `from` (included) to `to` (excluded), summed in the database
     /// over the start-date index, weekdays and hours read in `zone`. Empty figures without a database or after a
-    /// failure (logged). The last few answers are kept until the stored workouts change.
+    /// failure (logged). The last few answers are kept: a write of a few workouts through this repository updates
+    /// them from the changed rows alone; a larger write, or another connection's commit, drops them.
     WorkoutRangeFigures rangeFigures(const QDateTime& from, const QDateTime& to, const QTimeZone& zone);
     /// How many times the database summed a stretch's figures since the open: kept figures that took a write in
     /// row by row are not summed again.

@@ -234,6 +234,14 @@ TEST_P(StoredWorkoutFiguresTest, KeptFiguresTakeInEachChangeAsASumFromScratchWou
                  equalLongestNewer.id);
          },
          false},
+        {"its weather, place and coach feedback",
+         [&] {
+             return repository_->setManualWeather({21.5, 0.4, longest.startDate}, longest.id) &&
+                    repository_->saveLocation(52.5, 13.4, longest.id) &&
+                    repository_->setFeedback({QStringLiteral("Steady."), {}, QStringLiteral("Rest.")},
+                                             QStringLiteral("en"), longest.id);
+         },
+         false},
         {"a workout moved into the next year",
          [&] {
              WorkoutData moved = walk(at(7, 7, 7, 7));
