@@ -187,6 +187,7 @@ void openTabAfterNewWorkout(benchmark::State& state, Fixture& f)
         openTab(model, f);
     }
     int added = 0;
+    const qint64 sums = f.repository->summedFigureCount();
     for (auto _ : state) {
         state.PauseTiming();
         WorkoutData workout;
@@ -212,6 +213,8 @@ void openTabAfterNewWorkout(benchmark::State& state, Fixture& f)
         benchmark::DoNotOptimize(model.recordCards().size());
         benchmark::DoNotOptimize(model.comparison().size());
     }
+    if (f.repository->summedFigureCount() != sums)
+        state.SkipWithError("the year's figures were summed again after a new workout");
 }
 
 void BM_insights_OpenTabAfterNewWorkout(benchmark::State& state)
