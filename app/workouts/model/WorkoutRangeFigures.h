@@ -23,7 +23,8 @@ struct WorkoutRangeFigures
     };
 
     qint64 count = 0;
-    // Summed newest first, as a loop over the stretch's list would.
+    // Summed newest first, as a loop over the stretch's list would; figures kept over a write add or take off the
+    // changed rows at the end, which can move the last binary digit, never a shown figure.
     double duration = 0;
     double distance = 0;
     double activeEnergy = 0;

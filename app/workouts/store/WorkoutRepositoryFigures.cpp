@@ -429,15 +429,11 @@ qint64 WorkoutRepository::summedFigureCount()
 std::optional<std::pair<qint64, qint64>> WorkoutRepository::figuresStamp()
 {
     std::lock_guard lock(connection_->mutex);
-    if (!connection_->db)
+    // Other connections' commits as the change stamp counts them; of this connection's writes only workout rows.
+    const std::optional<std::pair<qint64, qint64>> stamp = changeStamp();
+    if (!stamp)
         return std::nullopt;
-    try {
-        return std::pair{qint64(connection_->db->execAndGet("PRAGMA data_version").getInt64()),
-                         connection_->workoutRowWrites};
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to query figuresStamp: ") + describe(e));
-        return std::nullopt;
-    }
+    return std::pair{stamp->first, connection_->workoutRowWrites};
 }
 
 namespace {
