@@ -309,6 +309,15 @@ TEST_P(StoredWorkoutFiguresTest, KeptFiguresTakeInEachChangeAsASumFromScratchWou
     }
 }
 
+TEST_P(StoredWorkoutFiguresTest, EmptyingTheDatabaseEmptiesTheKeptFigures)
+{
+    seed();
+    const DayCalendar calendar(zone_);
+    ASSERT_GT(storedYearWorkoutFigures(*repository_, 2024, calendar).metrics.totalWorkouts, 0);
+    ASSERT_TRUE(repository_->deleteAll());
+    EXPECT_EQ(storedYearWorkoutFigures(*repository_, 2024, calendar), YearWorkoutFigures{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, StoredWorkoutFiguresTest,
                          ::testing::Values("UTC", "Europe/Berlin", "Australia/Sydney", "Asia/Kolkata"));
 
