@@ -2,6 +2,7 @@
 
 #include "app/settings/SettingsManager.h"
 #include "app/shell/root/ContentViewController.h"
+#include "app/shell/selftest/HeapCensus.h"
 #include "app/shell/selftest/ProcessMemory.h"
 #include "app/shell/selftest/SelfTestHand.h"
 #include "app/shell/tabs/MainTabController.h"
@@ -19,6 +20,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -218,14 +220,42 @@ public:
             ::malloc_trim(0);
 #endif
             Log::line(u"SelfTest", roundMemoryLine({round, ownResidentMemory()}));
+            if (objectCensusRunning())
+                takeCensus(round);
             Log::flush();
         }
+        if (objectCensusRunning())
+            tellGrownClasses();
         return report(QStringLiteral("%1 round(s) of the session walked").arg(rounds));
     }
 
 private:
     /// How long the window is left alone after a round before its memory is read.
     static constexpr int roundSettleMs = 1500;
+    /// How many of the classes that grew most the census names at the end.
+    static constexpr int grownClassesTold = 40;
+
+    /// After the round's memory is read: the script heap collected, what is alive counted.
+    void takeCensus(int round)
+    {
+        if (QObject* root = hand_.object(QStringLiteral("contentView")); root && qmlEngine(root))
+            qmlEngine(root)->collectGarbage();
+        const QHash<QByteArray, qint64> live = liveObjectsByClass();
+        CensusFigures figures{
+            .sqliteKb = sqliteMemoryKb(), .arenas = mallocArenasNow(), .mappings = anonymousMappingsNow()};
+        for (const qint64 count : live)
+            figures.objects += count;
+        Log::line(u"SelfTest", censusLine(round, figures));
+        if (round == 1)
+            firstCensus_ = live;
+        lastCensus_ = live;
+    }
+
+    void tellGrownClasses()
+    {
+        for (const ClassGrowth& growth : grownClasses(firstCensus_, lastCensus_, grownClassesTold))
+            Log::line(u"SelfTest", QStringLiteral("census grew ") + classGrowthLine(growth));
+    }
 
     int report(const QString& success)
     {
@@ -875,6 +905,8 @@ private:
     QTemporaryDir sessionFiles_;
     int routedCard_ = 0;
     int round_ = 0;
+    QHash<QByteArray, qint64> firstCensus_;
+    QHash<QByteArray, qint64> lastCensus_;
     bool coachMissingTold_ = false;
 };
 
@@ -882,6 +914,9 @@ private:
 
 void prepareSelfTest()
 {
+    // A developer's count of what holds the memory: every object from the first one on.
+    if (!qEnvironmentVariableIsEmpty("VEXLO_SELF_TEST_CENSUS"))
+        startObjectCensus();
     // The basic loop renders on this thread and leaves the animations to the installed driver.
     if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
         qputenv("QSG_RENDER_LOOP", "basic");
