@@ -393,8 +393,7 @@ void ActivityShareController::renderPhotoImage(ImageCompletion done)
     if (!drawer)
         return done({});
     // The ratio is read once, here: a later change starts a render of its own.
-    const QImage background =
-        presentation::prepareBackgroundPhoto(userPhoto(), chosenAspectRatio(), drawer->screenScale());
+    const QImage background = backgroundPhoto(drawer->screenScale());
     drawer->render({overlayViewUrl, overlayViewProperties(background), {}}, std::move(done));
 }
 

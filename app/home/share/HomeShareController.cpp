@@ -157,7 +157,7 @@ void HomeShareController::refreshPhotoImage()
         stateChanged();
         return;
     }
-    const QImage background = prepareBackgroundPhoto(userPhoto(), chosenAspectRatio(), drawer->screenScale());
+    const QImage background = backgroundPhoto(drawer->screenScale());
     QPointer<HomeShareController> self(this);
     drawer->render(
         {photoViewUrl, photoViewProperties(background), presentation::mapAspectRatioCanvas(chosenAspectRatio())},

@@ -3,8 +3,6 @@
 #include "platform/core/MainThread.h"
 #include "platform/ui/ViewRenderer.h"
 
-#include <QMutex>
-
 #include <cmath>
 
 namespace vexlo::presentation {
@@ -45,26 +43,18 @@ QImage prepareBackgroundPhoto(const QImage& photo, MapAspectRatio ratio, qreal s
 {
     if (photo.isNull() || !(scale > 0))
         return {};
-    // A sheet draws its picture again as its figures and options change, over the same photo: the last photo
-    // prepared is kept (one, a few megabytes) and given again while the photo and the canvas stay the same.
-    struct Kept
-    {
-        qint64 photo = 0;
-        MapAspectRatio ratio = MapAspectRatio::square;
-        qreal scale = 0;
-        QImage image;
-    };
-    static Kept kept;
-    static QMutex mutex;
-    {
-        const QMutexLocker lock(&mutex);
-        if (kept.photo == photo.cacheKey() && kept.ratio == ratio && kept.scale == scale)
-            return kept.image;
+    return croppedAndScaled(photo, ratio, scale);
+}
+
+QImage PreparedBackgroundPhoto::prepare(const QImage& photo, MapAspectRatio ratio, qreal scale)
+{
+    if (photo.isNull() || photo.cacheKey() != photo_ || ratio != ratio_ || scale != scale_) {
+        image_ = prepareBackgroundPhoto(photo, ratio, scale);
+        photo_ = photo.cacheKey();
+        ratio_ = ratio;
+        scale_ = scale;
     }
-    QImage image = croppedAndScaled(photo, ratio, scale);
-    const QMutexLocker lock(&mutex);
-    kept = {photo.cacheKey(), ratio, scale, image};
-    return image;
+    return image_;
 }
 
 ViewShareImageRenderer::ViewShareImageRenderer(QQmlEngine& engine)

@@ -19,6 +19,22 @@ namespace vexlo::presentation {
 /// per point (the image's device pixel ratio). A null photo gives a null image.
 QImage prepareBackgroundPhoto(const QImage& photo, MapAspectRatio ratio, qreal scale);
 
+/// A sheet draws its picture again as its figures and options change, over the same photo: the last photo it
+/// prepared is kept (one, several megabytes at a phone's scale) and given again while the photo and the canvas stay
+/// the same. Each sheet keeps its own, which goes when the sheet closes.
+class PreparedBackgroundPhoto
+{
+public:
+    /// `prepareBackgroundPhoto`, or the picture kept from the last call with the same photo and canvas.
+    QImage prepare(const QImage& photo, MapAspectRatio ratio, qreal scale);
+
+private:
+    qint64 photo_ = 0;
+    MapAspectRatio ratio_ = MapAspectRatio::square;
+    qreal scale_ = 0;
+    QImage image_;
+};
+
 /// Renders one share export view. Each request answers once, on the main thread, after the call returns (a
 /// null image when drawing failed); answers of overlapping requests may come in any order.
 class ShareImageRenderer

@@ -144,6 +144,8 @@ protected:
     presentation::Appearance chosenAppearance() const { return appearance_; }
     presentation::ShareMode chosenShareMode() const { return shareMode_; }
     presentation::MapAspectRatio chosenAspectRatio() const { return ratio_; }
+    /// The user's photo cropped to the chosen ratio's canvas at `scale`, kept while the photo and the canvas stay.
+    QImage backgroundPhoto(qreal scale) { return backgroundPhoto_.prepare(userPhoto_, ratio_, scale); }
     /// The renderer given or made of the sheet's engine; null, and logged, without either.
     ShareImageRenderer* renderer();
     /// The renderer given, or null.
@@ -172,6 +174,7 @@ private:
     presentation::ShareMode shareMode_ = presentation::ShareMode::transparent;
     presentation::MapAspectRatio ratio_ = presentation::MapAspectRatio::square;
     QImage userPhoto_;
+    PreparedBackgroundPhoto backgroundPhoto_;
     qint64 shownImageKey_ = QImage().cacheKey();
     Preview shownPreview_ = Preview::Progress;
     std::optional<ShareAlert> alert_;

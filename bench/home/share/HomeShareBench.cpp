@@ -67,9 +67,10 @@ void BM_home_ShareImagePhoto16x9(benchmark::State& state)
     const vexlo::ui::ViewRenderer renderer(*engine);
     const QImage source = photo();
     const QSizeF canvas = vexlo::presentation::mapAspectRatioCanvas(MapAspectRatio::sixteenNine);
+    vexlo::presentation::PreparedBackgroundPhoto prepared;
     for (auto _ : state) {
-        // As the sheet does it: crop the photo to the canvas, then draw the view over it.
-        const QImage background = vexlo::home::prepareBackgroundPhoto(source, MapAspectRatio::sixteenNine, scale);
+        // As the sheet does it: the photo cropped to the canvas (once, then kept), the view drawn over it.
+        const QImage background = prepared.prepare(source, MapAspectRatio::sixteenNine, scale);
         const auto result = renderer.render(photoView, canvas, scale, properties(background));
         if (result.image.isNull()) {
             state.SkipWithError(qPrintable(QStringLiteral("the share image did not render: ") + result.error));

@@ -506,6 +506,23 @@ TEST(HomeShareController, AnAnswerAfterTheSheetIsGoneIsDropped)
     renderer->complete(0, Qt::red); // must not touch the destroyed controller
 }
 
+TEST(HomeShareController, ThePreparedPhotoGoesWithTheSheet)
+{
+    auto f = std::make_unique<Fixture>();
+    const std::shared_ptr<QueuedRenderer> renderer = f->renderer;
+    f->controller.start();
+    renderer->complete(0, Qt::red);
+    f->controller.setShareMode(int(presentation::ShareMode::photo));
+    pick(f->controller, f->pngOf({400, 300}, Qt::green));
+    ASSERT_EQ(renderer->pending.size(), 2u);
+    QImage background = renderer->pending[1].request.properties.value("backgroundPhoto").value<QImage>();
+    ASSERT_EQ(background.size(), QSize(1200, 1200));
+    renderer->pending.clear();
+    // The sheet closes: no one but this test holds the picture prepared for it.
+    f.reset();
+    EXPECT_TRUE(background.isDetached());
+}
+
 TEST(PrepareBackgroundPhoto, CoversTheCanvasAndCutsBothSidesEqually)
 {
     // A horizontal ramp: the red channel tells which column of the photo lands where.

@@ -300,18 +300,24 @@ TEST(ShareImageView, RendersAgainShowTheirOwnPictureOverTexturesTheWindowKeeps)
 TEST(PrepareBackgroundPhoto, GivesTheSamePictureAgainUntilThePhotoOrTheCanvasChanges)
 {
     QImage photo = samplePhoto();
-    const QImage first = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::sixteenNine, 2);
-    EXPECT_EQ(prepareBackgroundPhoto(photo, presentation::MapAspectRatio::sixteenNine, 2).cacheKey(), first.cacheKey());
-    const QImage square = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 2);
+    presentation::PreparedBackgroundPhoto prepared;
+    const QImage first = prepared.prepare(photo, presentation::MapAspectRatio::sixteenNine, 2);
+    EXPECT_EQ(prepared.prepare(photo, presentation::MapAspectRatio::sixteenNine, 2).cacheKey(), first.cacheKey());
+    const QImage square = prepared.prepare(photo, presentation::MapAspectRatio::square, 2);
     EXPECT_EQ(square.size(), QSize(1200, 1200));
-    const QImage sharper = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 3);
+    const QImage sharper = prepared.prepare(photo, presentation::MapAspectRatio::square, 3);
     EXPECT_EQ(sharper.size(), QSize(1800, 1800));
     // Painted over in place, the photo is a new picture.
-    const QColor before = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 3).pixelColor(900, 900);
+    const QColor before = prepared.prepare(photo, presentation::MapAspectRatio::square, 3).pixelColor(900, 900);
     photo.fill(Qt::magenta);
-    const QImage repainted = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 3);
+    const QImage repainted = prepared.prepare(photo, presentation::MapAspectRatio::square, 3);
     EXPECT_NE(before, QColor(Qt::magenta));
     EXPECT_EQ(repainted.pixelColor(900, 900), QColor(Qt::magenta));
+    EXPECT_TRUE(prepared.prepare(QImage(), presentation::MapAspectRatio::square, 3).isNull());
+    // Each call of the free function prepares anew and keeps nothing: the picture is its caller's alone.
+    QImage once = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 3);
+    EXPECT_NE(prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 3).cacheKey(), once.cacheKey());
+    EXPECT_TRUE(once.isDetached());
 }
 
 TEST(StepsPhotoShareExportView, EveryRatioGivesItsCanvasWithThePhotoCropped)
