@@ -49,26 +49,28 @@ Census& census()
     return *instance;
 }
 
-void objectMade(QObject* object)
+void follow(QObject* object, bool made)
 {
     Census& all = census();
     {
         const std::lock_guard guard(all.lock);
-        all.objects.insert(object);
+        if (made)
+            all.objects.insert(object);
+        else
+            all.objects.erase(object);
     }
-    if (all.previousAdd)
-        all.previousAdd(object);
+    if (const ObjectHook next = made ? all.previousAdd : all.previousRemove)
+        next(object);
+}
+
+void objectMade(QObject* object)
+{
+    follow(object, true);
 }
 
 void objectDestroyed(QObject* object)
 {
-    Census& all = census();
-    {
-        const std::lock_guard guard(all.lock);
-        all.objects.erase(object);
-    }
-    if (all.previousRemove)
-        all.previousRemove(object);
+    follow(object, false);
 }
 
 qint64 attribute(QByteArrayView xml, QByteArrayView tag, QByteArrayView type, QByteArrayView name)
