@@ -28,6 +28,8 @@ namespace vexlo::Sqlite {
 namespace {
 
 constexpr int staleLockMs = 30000;
+/// The pages the connection caches while the open checks the file.
+constexpr int checkCachePages = 8;
 
 const QString walSuffix = QStringLiteral("-wal");
 const QString shmSuffix = QStringLiteral("-shm");
@@ -88,7 +90,9 @@ thread_local int checksOnThisThread = 0;
 void runQuickCheck(SQLite::Database& db)
 {
     ++checksOnThisThread;
-    SQLite::Statement check(db, "PRAGMA quick_check");
+    // The main file only: checking "temp" too would open a temporary database, and a page cache for it, on every
+    // connection.
+    SQLite::Statement check(db, "PRAGMA main.quick_check");
     if (!check.executeStep())
         return;
     const SQLite::Column result = check.getColumn(0);
@@ -356,18 +360,32 @@ void checkpointRepairedLog(SQLite::Database& db, const OpenOptions& options)
     }
 }
 
+/// Before the first connection of the process: a connection's page cache takes its pages as it reads them, instead
+/// of a first block of twenty pages that a store of a few pages never fills. Too late once SQLite has started.
+void takeCachePagesAsRead()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
+}
+
 std::unique_ptr<SQLite::Database> attempt(const QString& path, const OpenOptions& options, bool create,
                                           OpenFailure& failure)
 {
+    takeCachePagesAsRead();
     try {
         if (create)
             createUserOnlyFile(path);
         const int flags = SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0) | options.threading;
         auto db = std::make_unique<SQLite::Database>(path.toStdString(), flags, options.busyTimeoutMs);
         makeUserOnlyFile(path);
+        // The check reads every page once: through a cache of a few pages, so that the pages it went through do not
+        // stay with the connection. The store's own reads fill the cache.
+        const qint64 cacheSize = db->execAndGet("PRAGMA cache_size").getInt64();
+        db->exec("PRAGMA cache_size=" + std::to_string(checkCachePages));
         db->exec("PRAGMA journal_mode=WAL");
         makeUserOnly(path);
         quickCheck(*db, path);
+        db->exec("PRAGMA cache_size=" + std::to_string(cacheSize));
         if (options.setUp)
             options.setUp(*db);
         return db;

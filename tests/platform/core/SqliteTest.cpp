@@ -121,6 +121,66 @@ TEST(Sqlite, OpensInWalModeWithTheBusyTimeout)
     EXPECT_GE(timer.elapsed(), 140);
 }
 
+namespace {
+
+/// What the connection's page caches hold now, in bytes.
+int cachedBytes(SQLite::Database& db)
+{
+    int current = 0;
+    int highest = 0;
+    sqlite3_db_status(db.getHandle(), SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
+    return current;
+}
+
+} // namespace
+
+// The check at open reads the whole file: the connection keeps none of those pages, nor a page cache for a
+// temporary database, nor a first block of pages a small store never fills; the store's own cache size holds.
+TEST(Sqlite, AnOpenKeepsNoPageItsCheckReadAndTheStoresCacheSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.sqlite3"));
+    {
+        auto db = Sqlite::open(path, options());
+        ASSERT_TRUE(db);
+        Sqlite::transaction(*db, Sqlite::Begin::immediate, [&] {
+            SQLite::Statement insert(*db, "INSERT INTO t (v) VALUES (?1)");
+            for (int i = 0; i < 4000; ++i) {
+                insert.bind(1, std::string(500, char('a' + i % 26)));
+                insert.exec();
+                insert.reset();
+            }
+        });
+    }
+
+    struct Case
+    {
+        const char* what;
+        const char* cacheSize; // set by the store's set-up; none: SQLite's default
+        int expected;
+    };
+    for (const Case& c : {Case{"SQLite's default", nullptr, -2000}, Case{"the store's own", "-64", -64}}) {
+        SCOPED_TRACE(c.what);
+        auto o = options();
+        if (c.cacheSize)
+            o.setUp = [&c](SQLite::Database& db) { db.exec(std::string("PRAGMA cache_size=") + c.cacheSize); };
+        auto db = Sqlite::open(path, o);
+        ASSERT_TRUE(db);
+        EXPECT_LT(cachedBytes(*db), 64 * 1024) << "the pages the check read stayed cached";
+        EXPECT_EQ(db->execAndGet("PRAGMA cache_size").getInt(), c.expected);
+        EXPECT_EQ(rows(*db), 4000);
+        EXPECT_GT(cachedBytes(*db), 64 * 1024) << "the store's reads fill the cache";
+    }
+
+    // A store of a few pages costs SQLite a few pages, not a block of twenty for each database of the connection.
+    const sqlite3_int64 before = sqlite3_memory_used();
+    auto small = Sqlite::open(dir.filePath(QStringLiteral("small.sqlite3")), options());
+    ASSERT_TRUE(small);
+    small->exec("INSERT INTO t VALUES (1)");
+    EXPECT_EQ(rows(*small), 1);
+    EXPECT_LT(sqlite3_memory_used() - before, 64 * 1024);
+}
+
 TEST(Sqlite, StrictReadersRefuseTheWrongKindAndNullWhereAValueIsRequired)
 {
     SQLite::Database db(":memory:", SQLite::OPEN_READWRITE);
