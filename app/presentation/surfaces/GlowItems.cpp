@@ -26,7 +26,7 @@ ProgressShadowSegments progressShadowSegments(qreal p)
     return s;
 }
 
-ProgressGlowCanvas::ProgressGlowCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
+ProgressGlowCanvas::ProgressGlowCanvas(QQuickItem* parent) : ui::TexturePaintedItem(parent)
 {
     setAntialiasing(true);
 }
@@ -61,13 +61,6 @@ void ProgressGlowCanvas::setCornerRadius(qreal radius)
 qreal ProgressGlowCanvas::spill() const
 {
     return std::ceil(lineWidth_ / 2 + 1);
-}
-
-void ProgressGlowCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
 }
 
 void ProgressGlowCanvas::paint(QPainter* painter)

@@ -1,7 +1,9 @@
 #pragma once
 // Glows drawn on the CPU: the progress outline around a card (its sharp line; the blurred one is a shader) and
 // the blurred disc behind onboarding. Both look the same on the OpenGL and the software scene graph, and are
-// redrawn only when they change.
+// redrawn only when they change; the outline, as large as its card, keeps no picture beside its texture.
+#include "platform/ui/surfaces/TexturePaintedItem.h"
+
 #include <QColor>
 #include <QList>
 #include <QPair>
@@ -24,7 +26,7 @@ ProgressShadowSegments progressShadowSegments(qreal progress);
 
 /// The sharp line of a progress outline: segments A and B of a continuous rounded rectangle, stroked at
 /// `lineWidth`. The outline is the item's frame shrunk by `spill`, the room the line's anti-aliasing needs.
-class ProgressGlowCanvas : public QQuickPaintedItem
+class ProgressGlowCanvas : public ui::TexturePaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -50,9 +52,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-
-protected:
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     /// Tells the bindings and repaints, after a real change of an input.

@@ -480,7 +480,7 @@ QVariant ChartItem::xPosition(const QVariant& value) const
 
 // ChartMarksLayer
 
-ChartMarksLayer::ChartMarksLayer(QQuickItem* parent) : QQuickPaintedItem(parent)
+ChartMarksLayer::ChartMarksLayer(QQuickItem* parent) : TexturePaintedItem(parent)
 {
     setAntialiasing(true);
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/charts/ChartMath.h"
 #include "platform/ui/charts/ChartProxy.h"
 #include "platform/ui/charts/ChartSeries.h"
+#include "platform/ui/surfaces/TexturePaintedItem.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -29,7 +30,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
-#include <QQuickPaintedItem>
 #include <QRectF>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -312,7 +312,7 @@ private:
 
 /// Paints a chart's rules, lines, areas and points (antialiased, over the bars): Chart.qml places it over the
 /// whole chart item.
-class ChartMarksLayer : public QQuickPaintedItem
+class ChartMarksLayer : public TexturePaintedItem
 {
     Q_OBJECT
     QML_ELEMENT

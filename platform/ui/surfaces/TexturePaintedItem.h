@@ -1,0 +1,29 @@
+#pragma once
+// An item drawn with QPainter, as QQuickPaintedItem is, whose picture goes to the scene graph as a texture and is let
+// go once uploaded: QQuickPaintedItem keeps a copy of every pixel beside its texture for as long as it is shown.
+#include <QQuickItem>
+
+class QPainter;
+
+namespace vexlo::ui {
+
+/// Paints afresh at each update() (and when its size or the window's pixel ratio changes), at the window's pixel
+/// ratio, onto a transparent picture of its size; smooth painting when `antialiasing` is set.
+class TexturePaintedItem : public QQuickItem
+{
+    Q_OBJECT
+
+public:
+    explicit TexturePaintedItem(QQuickItem* parent = nullptr);
+
+    /// Paints the item in its own coordinates. Runs while the scene graph takes the item's state, as
+    /// QQuickPaintedItem::paint does.
+    virtual void paint(QPainter* painter) = 0;
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+};
+
+} // namespace vexlo::ui
