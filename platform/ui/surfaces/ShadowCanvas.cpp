@@ -2,6 +2,7 @@
 
 #include "platform/ui/style/Geometry.h"
 #include "platform/ui/surfaces/Blur.h"
+#include "platform/ui/surfaces/TexturePaintedItem.h"
 
 #include <QCache>
 #include <QMutex>
@@ -119,13 +120,9 @@ QSGNode* ShadowCanvas::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         layerStale_ = true;
         return nullptr;
     }
-    auto* node = static_cast<QSGImageNode*>(oldNode);
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
+    if (!oldNode)
         layerStale_ = true;
-    }
+    QSGImageNode* node = imageNode(*window(), oldNode);
     if (layerStale_) {
         // The blur has no sharp detail: half resolution, drawn stretched, is indistinguishable and four times
         // cheaper.

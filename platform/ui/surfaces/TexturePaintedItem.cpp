@@ -8,6 +8,16 @@
 
 namespace vexlo::ui {
 
+QSGImageNode* imageNode(QQuickWindow& window, QSGNode* oldNode)
+{
+    if (oldNode)
+        return static_cast<QSGImageNode*>(oldNode);
+    QSGImageNode* node = window.createImageNode();
+    node->setOwnsTexture(true);
+    node->setFiltering(QSGTexture::Linear);
+    return node;
+}
+
 TexturePaintedItem::TexturePaintedItem(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
@@ -21,12 +31,7 @@ QSGNode* TexturePaintedItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDa
         delete oldNode;
         return nullptr;
     }
-    auto* node = static_cast<QSGImageNode*>(oldNode);
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
-    }
+    QSGImageNode* node = imageNode(*window(), oldNode);
     QImage picture(pixels, QImage::Format_RGBA8888_Premultiplied);
     picture.setDevicePixelRatio(scale);
     picture.fill(Qt::transparent);

@@ -4,8 +4,13 @@
 #include <QQuickItem>
 
 class QPainter;
+class QSGImageNode;
 
 namespace vexlo::ui {
+
+/// The image node an item draws a picture of its own with: `oldNode` once made, else a new one of `window` that
+/// owns its texture and filters it smoothly.
+QSGImageNode* imageNode(QQuickWindow& window, QSGNode* oldNode);
 
 /// Paints afresh at each update() (and when its size or the window's pixel ratio changes), at the window's pixel
 /// ratio, onto a transparent picture of its size; smooth painting when `antialiasing` is set.

@@ -43,15 +43,16 @@ Sqlite::OpenOptions options(Sqlite::Damage damage = Sqlite::Damage::fail)
     return o;
 }
 
-/// A closed file of a few dozen pages, its log checkpointed, ready to be damaged.
-void buildFile(const QString& path)
+/// A closed file of `count` rows of `bytes` (by default a few dozen pages), its log checkpointed, ready to be
+/// damaged.
+void buildFile(const QString& path, int count = 400, int bytes = 200)
 {
     auto db = Sqlite::open(path, options());
     ASSERT_TRUE(db);
     Sqlite::transaction(*db, Sqlite::Begin::immediate, [&] {
         SQLite::Statement insert(*db, "INSERT INTO t (v) VALUES (?1)");
-        for (int i = 0; i < 400; ++i) {
-            insert.bind(1, std::string(200, char('a' + i % 26)));
+        for (int i = 0; i < count; ++i) {
+            insert.bind(1, std::string(size_t(bytes), char('a' + i % 26)));
             insert.exec();
             insert.reset();
         }
@@ -140,18 +141,7 @@ TEST(Sqlite, AnOpenKeepsNoPageItsCheckReadAndTheStoresCacheSize)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.sqlite3"));
-    {
-        auto db = Sqlite::open(path, options());
-        ASSERT_TRUE(db);
-        Sqlite::transaction(*db, Sqlite::Begin::immediate, [&] {
-            SQLite::Statement insert(*db, "INSERT INTO t (v) VALUES (?1)");
-            for (int i = 0; i < 4000; ++i) {
-                insert.bind(1, std::string(500, char('a' + i % 26)));
-                insert.exec();
-                insert.reset();
-            }
-        });
-    }
+    buildFile(path, 4000, 500); // some 2 MB, what SQLite's default cache holds
 
     struct Case
     {
