@@ -97,8 +97,9 @@ Rectangle {
             root.model.presentSheet(HomeSheet.Settings)
         }
         function onShareRequested(figures) {
-            share.figures = figures
-            share.open()
+            const sheet = share.popup()
+            sheet.figures = figures
+            sheet.open()
         }
     }
 
@@ -201,16 +202,18 @@ Rectangle {
                 }
             }
 
-            ModePopover {
+            PopupLoader {
                 id: rangePopover
-                objectName: "chartRangePopover"
-                anchorItem: chartSection
-                onClosed: root.model.showChartRangePicker = false
+                sourceComponent: ModePopover {
+                    objectName: "chartRangePopover"
+                    anchorItem: chartSection
+                    onClosed: root.model.showChartRangePicker = false
 
-                content: CalendarModePickerList {
-                    objectName: "chartRangePicker"
-                    selection: root.model.homeChartRange
-                    onChosen: mode => root.model.chooseChartRange(mode)
+                    content: CalendarModePickerList {
+                        objectName: "chartRangePicker"
+                        selection: root.model.homeChartRange
+                        onChosen: mode => root.model.chooseChartRange(mode)
+                    }
                 }
             }
 
@@ -467,51 +470,55 @@ Rectangle {
     }
     // qmllint enable unqualified
 
-    // The share preview: a sheet over the whole tab (the tall form size on regular widths), made when it opens
-    // and gone when it closes, so each opening renders afresh.
-    Popup {
+    // The share preview: a sheet over the whole tab (the tall form size on regular widths), made the first time it
+    // is asked for; its content is made when it opens and gone when it closes, so each opening renders afresh.
+    PopupLoader {
         id: share
-        objectName: "homeSharePresentation"
-        /// The figures of the card or column that asked (a HomeShareFigures).
-        property var figures
-        readonly property real formWidth: AdaptiveSheetPresenter.tallFormSheetWidth(Platform.systemVersion, root.width)
-        width: formWidth > 0 ? formWidth : root.width
-        height: root.height
-        x: (root.width - width) / 2
-        padding: 0
-        modal: true
-        focus: true
-        closePolicy: Popup.CloseOnEscape
-        background: null
-        enter: Transition {
-            NumberAnimation { property: "y"; from: root.height; to: 0; duration: 320; easing.type: Easing.OutCubic }
-        }
-        exit: Transition {
-            NumberAnimation { property: "y"; from: 0; to: root.height; duration: 250; easing.type: Easing.InCubic }
-        }
-        // The sheet's inputs are fixed for its lifetime: given once, as it opens.
-        contentItem: Loader {}
-        readonly property Loader loader: contentItem as Loader
-        onAboutToShow: loader.setSource("HomeSharePreviewSheet.qml", {
-            periodKind: figures.periodKind,
-            periodDate: figures.periodDate,
-            periodEnd: figures.periodEnd,
-            countMode: figures.countMode,
-            stepCount: figures.stepCount,
-            distanceKm: figures.distanceKm,
-            calories: figures.calories,
-            flightsClimbed: figures.flightsClimbed,
-            unitSystem: figures.unitSystem,
-            initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
-        })
-        onClosed: loader.source = ""
-    }
+        anchors.fill: parent
+        sourceComponent: Popup {
+            id: sheet
+            objectName: "homeSharePresentation"
+            /// The figures of the card or column that asked (a HomeShareFigures).
+            property var figures
+            readonly property real formWidth: AdaptiveSheetPresenter.tallFormSheetWidth(Platform.systemVersion, root.width)
+            width: formWidth > 0 ? formWidth : root.width
+            height: root.height
+            x: (root.width - width) / 2
+            padding: 0
+            modal: true
+            focus: true
+            closePolicy: Popup.CloseOnEscape
+            background: null
+            enter: Transition {
+                NumberAnimation { property: "y"; from: root.height; to: 0; duration: 320; easing.type: Easing.OutCubic }
+            }
+            exit: Transition {
+                NumberAnimation { property: "y"; from: 0; to: root.height; duration: 250; easing.type: Easing.InCubic }
+            }
+            // The sheet's inputs are fixed for its lifetime: given once, as it opens.
+            contentItem: Loader {}
+            readonly property Loader loader: contentItem as Loader
+            onAboutToShow: loader.setSource("HomeSharePreviewSheet.qml", {
+                periodKind: figures.periodKind,
+                periodDate: figures.periodDate,
+                periodEnd: figures.periodEnd,
+                countMode: figures.countMode,
+                stepCount: figures.stepCount,
+                distanceKm: figures.distanceKm,
+                calories: figures.calories,
+                flightsClimbed: figures.flightsClimbed,
+                unitSystem: figures.unitSystem,
+                initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
+            })
+            onClosed: loader.source = ""
 
-    Connections {
-        target: share.loader.item
-        ignoreUnknownSignals: true
-        function onDismiss() {
-            share.close()
+            Connections {
+                target: sheet.loader.item
+                ignoreUnknownSignals: true
+                function onDismiss() {
+                    sheet.close()
+                }
+            }
         }
     }
 }

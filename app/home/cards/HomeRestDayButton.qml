@@ -36,10 +36,12 @@ PlainButton {
         opacity: root.quickSettings.isRestDay ? 1 : 0.4
     }
 
-    RestDayConfirmation {
+    PopupLoader {
         id: confirmation
-        objectName: "restDayConfirmation"
-        quickSettings: root.quickSettings
-        anchorItem: root
+        sourceComponent: RestDayConfirmation {
+            objectName: "restDayConfirmation"
+            quickSettings: root.quickSettings
+            anchorItem: root
+        }
     }
 }

@@ -153,22 +153,25 @@ Item {
 
     onShowCalendarModePickerChanged: showCalendarModePicker ? modePopover.open() : modePopover.close()
 
-    ModePopover {
+    PopupLoader {
         id: modePopover
-        objectName: "calendarModePopover"
-        anchorItem: face.header
-        onClosed: root.showCalendarModePicker = false
+        sourceComponent: ModePopover {
+            objectName: "calendarModePopover"
+            anchorItem: face.header
+            onClosed: root.showCalendarModePicker = false
 
-        // Made while the popover is open, from this view's ids.
-        // qmllint disable unqualified
-        content: CalendarModePickerList {
-            objectName: "calendarModePicker"
-            selection: content.calendarViewMode
-            onChosen: mode => {
-                content.calendarViewMode = mode
-                root.showCalendarModePicker = false
+            // Made while the popover is open, from this view's ids (through `root`: the popover's own `content`
+            // is nearer than the id here).
+            // qmllint disable unqualified
+            content: CalendarModePickerList {
+                objectName: "calendarModePicker"
+                selection: root.content.calendarViewMode
+                onChosen: mode => {
+                    root.content.calendarViewMode = mode
+                    root.showCalendarModePicker = false
+                }
             }
+            // qmllint enable unqualified
         }
-        // qmllint enable unqualified
     }
 }

@@ -127,27 +127,29 @@ Item {
             design: Typography.Rounded
         }
 
-        ModePopover {
+        PopupLoader {
             id: menu
-            objectName: "periodMenuPopover"
-            anchorItem: pill
+            sourceComponent: ModePopover {
+                objectName: "periodMenuPopover"
+                anchorItem: pill
 
-            // Made while the menu is open, from this view's ids.
-            // qmllint disable unqualified
-            content: CalendarModePickerList {
-                objectName: "periodPicker"
-                selection: header.calendarViewMode
-                onChosen: mode => {
-                    header.choosePeriod(mode)
-                    menu.close()
+                // Made while the menu is open, from this view's ids.
+                // qmllint disable unqualified
+                content: CalendarModePickerList {
+                    objectName: "periodPicker"
+                    selection: header.calendarViewMode
+                    onChosen: mode => {
+                        header.choosePeriod(mode)
+                        menu.close()
+                    }
                 }
+                // qmllint enable unqualified
             }
-            // qmllint enable unqualified
         }
     }
 
     function openMenu() {
         Haptics.selection()
-        menu.visible ? menu.close() : menu.open()
+        menu.shown ? menu.close() : menu.open()
     }
 }

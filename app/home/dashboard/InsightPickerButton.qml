@@ -73,24 +73,26 @@ PlainButton {
 
     onShowPickerChanged: showPicker ? popover.open() : popover.close()
 
-    ModePopover {
+    PopupLoader {
         id: popover
-        objectName: "insightPopover"
-        anchorItem: root
-        onClosed: root.showPicker = false
+        sourceComponent: ModePopover {
+            objectName: "insightPopover"
+            anchorItem: root
+            onClosed: root.showPicker = false
 
-        // Made while the popover is open, from this view's ids.
-        // qmllint disable unqualified
-        content: ModePickerList {
-            objectName: "insightPicker"
-            options: insightContent.pickerOptions
-            selection: root.mode
-            services: root.services
-            onChosen: mode => {
-                root.modePicked(mode)
-                root.showPicker = false
+            // Made while the popover is open, from this view's ids.
+            // qmllint disable unqualified
+            content: ModePickerList {
+                objectName: "insightPicker"
+                options: insightContent.pickerOptions
+                selection: root.mode
+                services: root.services
+                onChosen: mode => {
+                    root.modePicked(mode)
+                    root.showPicker = false
+                }
             }
+            // qmllint enable unqualified
         }
-        // qmllint enable unqualified
     }
 }

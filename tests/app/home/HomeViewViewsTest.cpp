@@ -161,4 +161,40 @@ TEST_F(HomeViewTest, TheShareButtonOpensTheSharePreviewInBothLayouts)
     }
 }
 
+TEST_F(HomeViewTest, NoPopoverIsMadeBeforeItIsAskedForAndOneMadeOpensAgain)
+{
+    for (const int version : {26, 25}) {
+        vexlo::SystemVersion::setMajorVersion(version);
+        QmlHarness harness;
+        ASSERT_TRUE(load(harness));
+        harness.settle();
+        for (const char* popover : {"calendarModePopover", "chartRangePopover", "periodMenuPopover", "insightPopover",
+                                    "restDayConfirmation", "homeSharePresentation"})
+            EXPECT_EQ(harness.find(QString::fromLatin1(popover)), nullptr) << version << " " << popover;
+
+        // The range picker opens, closes, and opens again as the same popover.
+        QObject* made = nullptr;
+        for (int round = 0; round < 2; ++round) {
+            model_->openRangePicker();
+            ASSERT_TRUE(harness.settleUntil(
+                [&] {
+                    QObject* popover = harness.find(QStringLiteral("chartRangePopover"));
+                    return popover && popover->property("opened").toBool();
+                },
+                3000))
+                << version << " round " << round;
+            EXPECT_TRUE(harness.isShown(QStringLiteral("chartRangePicker"))) << version << " round " << round;
+            if (round == 0)
+                made = harness.find(QStringLiteral("chartRangePopover"));
+            EXPECT_EQ(harness.find(QStringLiteral("chartRangePopover")), made) << version;
+            model_->chooseChartRange(round == 0 ? QStringLiteral("weekly") : QStringLiteral("daily"));
+            EXPECT_TRUE(harness.settleUntil(
+                [&] { return !harness.find(QStringLiteral("chartRangePopover"))->property("visible").toBool(); }, 3000))
+                << version << " round " << round;
+        }
+        // Only what was asked for is made.
+        EXPECT_EQ(harness.find(QStringLiteral("homeSharePresentation")), nullptr) << version;
+    }
+}
+
 } // namespace
