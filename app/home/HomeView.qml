@@ -97,7 +97,7 @@ Rectangle {
             root.model.presentSheet(HomeSheet.Settings)
         }
         function onShareRequested(figures) {
-            const sheet = share.popup()
+            const sheet = share.make()
             sheet.figures = figures
             sheet.open()
         }
@@ -472,6 +472,7 @@ Rectangle {
 
     // The share preview: a sheet over the whole tab (the tall form size on regular widths), made the first time it
     // is asked for; its content is made when it opens and gone when it closes, so each opening renders afresh.
+    // qmllint disable unqualified
     PopupLoader {
         id: share
         anchors.fill: parent
@@ -521,4 +522,5 @@ Rectangle {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -36,6 +36,8 @@ PlainButton {
         opacity: root.quickSettings.isRestDay ? 1 : 0.4
     }
 
+    // Made the first time it opens, from this button's ids.
+    // qmllint disable unqualified
     PopupLoader {
         id: confirmation
         sourceComponent: RestDayConfirmation {
@@ -44,4 +46,5 @@ PlainButton {
             anchorItem: root
         }
     }
+    // qmllint enable unqualified
 }

@@ -153,6 +153,7 @@ Item {
 
     onShowCalendarModePickerChanged: showCalendarModePicker ? modePopover.open() : modePopover.close()
 
+    // qmllint disable unqualified
     PopupLoader {
         id: modePopover
         sourceComponent: ModePopover {
@@ -162,7 +163,6 @@ Item {
 
             // Made while the popover is open, from this view's ids (through `root`: the popover's own `content`
             // is nearer than the id here).
-            // qmllint disable unqualified
             content: CalendarModePickerList {
                 objectName: "calendarModePicker"
                 selection: root.content.calendarViewMode
@@ -171,7 +171,7 @@ Item {
                     root.showCalendarModePicker = false
                 }
             }
-            // qmllint enable unqualified
         }
     }
+    // qmllint enable unqualified
 }

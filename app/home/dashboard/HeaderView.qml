@@ -127,6 +127,7 @@ Item {
             design: Typography.Rounded
         }
 
+        // qmllint disable unqualified
         PopupLoader {
             id: menu
             sourceComponent: ModePopover {
@@ -134,7 +135,6 @@ Item {
                 anchorItem: pill
 
                 // Made while the menu is open, from this view's ids.
-                // qmllint disable unqualified
                 content: CalendarModePickerList {
                     objectName: "periodPicker"
                     selection: header.calendarViewMode
@@ -143,9 +143,9 @@ Item {
                         menu.close()
                     }
                 }
-                // qmllint enable unqualified
             }
         }
+        // qmllint enable unqualified
     }
 
     function openMenu() {

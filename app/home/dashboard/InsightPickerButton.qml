@@ -73,6 +73,7 @@ PlainButton {
 
     onShowPickerChanged: showPicker ? popover.open() : popover.close()
 
+    // qmllint disable unqualified
     PopupLoader {
         id: popover
         sourceComponent: ModePopover {
@@ -81,7 +82,6 @@ PlainButton {
             onClosed: root.showPicker = false
 
             // Made while the popover is open, from this view's ids.
-            // qmllint disable unqualified
             content: ModePickerList {
                 objectName: "insightPicker"
                 options: insightContent.pickerOptions
@@ -92,7 +92,7 @@ PlainButton {
                     root.showPicker = false
                 }
             }
-            // qmllint enable unqualified
         }
     }
+    // qmllint enable unqualified
 }

@@ -197,4 +197,5 @@ TEST_F(HomeViewTest, NoPopoverIsMadeBeforeItIsAskedForAndOneMadeOpensAgain)
     }
 }
 
+
 } // namespace
