@@ -217,10 +217,12 @@ Rectangle {
                 }
             }
 
+            // Each layout makes a chart section; only the one on show opens the picker (the split layout's hidden
+            // column would open a second one).
             Connections {
                 target: root.model
                 function onShowChartRangePickerChanged() {
-                    root.model.showChartRangePicker ? rangePopover.open() : rangePopover.close()
+                    root.model.showChartRangePicker && chartSection.visible ? rangePopover.open() : rangePopover.close()
                 }
             }
         }

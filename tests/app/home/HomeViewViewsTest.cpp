@@ -197,5 +197,21 @@ TEST_F(HomeViewTest, NoPopoverIsMadeBeforeItIsAskedForAndOneMadeOpensAgain)
     }
 }
 
+TEST_F(HomeViewTest, InTheSplitLayoutOnlyTheChartOnShowOpensTheRangePicker)
+{
+    vexlo::SystemVersion::setMajorVersion(26);
+    QmlHarness harness;
+    harness.resize({1200, 900});
+    ASSERT_TRUE(load(harness));
+    harness.settle();
+    ASSERT_TRUE(harness.isShown(QStringLiteral("dashboardColumn")));
+    model_->openRangePicker();
+    harness.settle(600);
+    int opened = 0;
+    for (QObject* popover : harness.root()->findChildren<QObject*>(QStringLiteral("chartRangePopover")))
+        opened += popover->property("opened").toBool() ? 1 : 0;
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("chartRangePicker")));
+}
 
 } // namespace
