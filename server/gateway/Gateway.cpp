@@ -868,6 +868,9 @@ std::optional<HttpResponse> refusedBoardStart(const QJsonObject& arguments)
 /// The first `count` rows of a JSON array of rows.
 QByteArray firstRows(const QByteArray& rows, int count)
 {
+    // A board is computed at kBoardRows: asked for as many, it is sent as it came, not read and written again.
+    if (count >= kBoardRows)
+        return rows;
     QJsonArray all = QJsonDocument::fromJson(rows).array();
     if (all.size() <= count)
         return rows;
@@ -1202,6 +1205,12 @@ struct Procedure
     bool returnsComposite = false;
 };
 
+/// A type id of the catalogue's row: json_build_object writes an oid as a string.
+Oid oidOf(const QJsonValue& value)
+{
+    return value.isString() ? Oid(value.toString().toUInt()) : Oid(value.toInteger());
+}
+
 std::optional<Procedure> procedureFrom(const QJsonObject& row)
 {
     Procedure procedure;
@@ -1223,13 +1232,13 @@ std::optional<Procedure> procedureFrom(const QJsonObject& row)
         if (!isIdentifier(name) || typeIndex >= types.size())
             return std::nullopt; // an unnamed argument cannot be passed by name
         procedure.inputs.append(name);
-        procedure.types.append(Oid(types.at(typeIndex++).toInteger()));
+        procedure.types.append(oidOf(types.at(typeIndex++)));
     }
     if (typeIndex != types.size())
         return std::nullopt;
     const QJsonArray outputs = row.value(QStringLiteral("outputs")).toArray();
     for (const QJsonValue output : outputs)
-        procedure.outputs.append(Oid(output.toInteger()));
+        procedure.outputs.append(oidOf(output));
     return procedure;
 }
 

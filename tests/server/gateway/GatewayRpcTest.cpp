@@ -278,17 +278,20 @@ TEST(GatewayRpc, RowsWrittenAsJsonByTheGatewayMatchTheDatabasesOwn)
         QByteArray name;
         QJsonObject arguments;
         QByteArray reference;
+        bool byGateway; ///< the gateway writes the rows itself (json_agg would part them with a line break)
     };
     const Case cases[] = {
         {"every plain type, with escapes, big numbers, NaN and nulls",
          "json_forms_probe",
          {{QStringLiteral("p_rows"), 4}},
-         "SELECT coalesce(jsonb_agg(r_), '[]') FROM public.json_forms_probe(4) r_"},
-        {"no rows", "json_forms_probe", {{QStringLiteral("p_rows"), 0}}, "SELECT '[]'::jsonb"},
+         "SELECT coalesce(jsonb_agg(r_), '[]') FROM public.json_forms_probe(4) r_",
+         true},
+        {"no rows", "json_forms_probe", {{QStringLiteral("p_rows"), 0}}, "SELECT '[]'::jsonb", true},
         {"a date column, written by the database",
          "json_dates_probe",
          {},
-         "SELECT jsonb_agg(r_) FROM public.json_dates_probe() r_"},
+         "SELECT jsonb_agg(r_) FROM public.json_dates_probe() r_",
+         false},
     };
     for (const Case& c : cases) {
         const HttpReply answer = rpc(c.name, c.arguments, member.accessToken);
@@ -297,6 +300,7 @@ TEST(GatewayRpc, RowsWrittenAsJsonByTheGatewayMatchTheDatabasesOwn)
         EXPECT_EQ(scalar("SELECT $1::jsonb = (" + c.reference + ")", {answer.body}), QStringLiteral("t"))
             << c.what << ": " << answer.body.constData()
             << "\nthe database's: " << scalar(c.reference).toUtf8().constData();
+        EXPECT_EQ(!answer.body.contains('\n'), c.byGateway) << c.what << ": " << answer.body.constData();
     }
     // Exactly as written: digits past a double's precision are not rounded on the way.
     EXPECT_TRUE(
