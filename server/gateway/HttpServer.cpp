@@ -272,8 +272,14 @@ private:
 
     void process()
     {
+        if (gone_)
+            return;
+        // A worker that wrote the whole answer lets the next request in at once: the client may send it before
+        // this loop hears of the answer.
+        if (waiting_ == Waiting::Answer && written_->load(std::memory_order_acquire) == dispatched_)
+            waitForRequest();
         // While its answer is made, what a client sends next stays in the socket (pipelining waits its turn).
-        if (gone_ || waiting_ == Waiting::Answer)
+        if (waiting_ == Waiting::Answer)
             return;
         buffer_ += socket_->readAll();
         if (waiting_ == Waiting::Request && !buffer_.isEmpty()) {
@@ -437,32 +443,38 @@ private:
         QObject* const context = loop_->context;
         const QPointer<HttpConnection> self(this);
         const bool direct = socket_->bytesToWrite() == 0;
-        const bool queued =
-            server_->schedule(request.peerAddress, [server, context, self, request, direct, keepAlive = keepAlive_,
-                                                    cancelled = cancelled_, descriptor = descriptor_] {
-                if (cancelled->load())
-                    return;
-                QByteArray bytes = serialized(server->handler_(request), keepAlive);
-                const qsizetype sent = direct && !cancelled->load() ? sendNow(descriptor->fd, bytes) : 0;
-                QMetaObject::invokeMethod(
-                    context,
-                    [self, bytes = std::move(bytes), sent] {
-                        if (self)
-                            self->answered(bytes, sent);
-                    },
-                    Qt::QueuedConnection);
-            });
+        const quint64 number = ++dispatched_;
+        const bool queued = server_->schedule(request.peerAddress, [server, context, self, request, direct, number,
+                                                                    keepAlive = keepAlive_, cancelled = cancelled_,
+                                                                    descriptor = descriptor_, written = written_] {
+            if (cancelled->load())
+                return;
+            QByteArray bytes = serialized(server->handler_(request), keepAlive);
+            const qsizetype sent = direct && !cancelled->load() ? sendNow(descriptor->fd, bytes) : 0;
+            if (keepAlive && sent == bytes.size())
+                written->store(number, std::memory_order_release);
+            QMetaObject::invokeMethod(
+                context,
+                [self, bytes = std::move(bytes), sent, number] {
+                    if (self)
+                        self->answered(bytes, sent, number);
+                },
+                Qt::QueuedConnection);
+        });
         if (!queued) {
             HttpResponse busy =
                 HttpResponse::json(429, errorBody("rate_limited", "Too many requests at once; wait a moment."));
             busy.headers.append({QByteArrayLiteral("Retry-After"), QByteArrayLiteral("1")});
-            answered(serialized(busy, keepAlive_), 0);
+            answered(serialized(busy, keepAlive_), 0, number);
         }
     }
 
-    // The answer, of which the worker sent `sent` bytes already.
-    void answered(const QByteArray& bytes, qsizetype sent)
+    // The answer to request `number`, of which the worker sent `sent` bytes already. Nothing is left to do when
+    // the connection went on to its next request without waiting for this (the worker wrote it all).
+    void answered(const QByteArray& bytes, qsizetype sent, quint64 number)
     {
+        if (number != dispatched_ || waiting_ != Waiting::Answer)
+            return;
         if (gone_ || socket_->state() != QAbstractSocket::ConnectedState) {
             gone_ = true;
             deleteLater();
@@ -527,6 +539,9 @@ private:
     bool gone_ = false;
     bool keepAlive_ = true;
     bool http10_ = false;
+    quint64 dispatched_ = 0; ///< the number of the last request given to a worker
+    /// The number of the last request whose whole answer a worker wrote on a connection kept alive.
+    std::shared_ptr<std::atomic<quint64>> written_ = std::make_shared<std::atomic<quint64>>(0);
     /// Set when the connection is gone: its request, if still waiting for a worker, is not handled.
     std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<SharedDescriptor> descriptor_;

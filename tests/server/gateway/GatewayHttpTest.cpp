@@ -75,6 +75,18 @@ TEST(GatewayHttp, KeepAliveServesSeveralRequestsOnOneConnection)
         answer += socket.readAll();
     EXPECT_EQ(answer.count("HTTP/1.1 200"), 2) << answer.constData();
     EXPECT_EQ(answer.count("\r\n\r\n[]"), 2) << answer.constData();
+    // Each next request sent the moment its answer arrives, as a busy client does, then one that ends the
+    // connection: every one is answered, and the last one's connection closes.
+    for (int round = 0; round < 30; ++round) {
+        const bool last = round == 29;
+        socket.write(last ? QByteArray(request).replace("Host: x\r\n", "Host: x\r\nConnection: close\r\n") : request);
+        QByteArray next;
+        while (!next.contains("\r\n\r\n[]") && socket.waitForReadyRead(5000))
+            next += socket.readAll();
+        ASSERT_TRUE(next.startsWith("HTTP/1.1 200")) << "round " << round << ": " << next.constData();
+        EXPECT_EQ(next.contains("Connection: close"), last) << "round " << round;
+    }
+    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000));
 }
 
 TEST(GatewayHttp, UnknownEndpointsAndMethods)
