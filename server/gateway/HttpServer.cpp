@@ -266,6 +266,14 @@ private:
             checkBody();
             return;
         case Waiting::Answer:
+            // A connection whose client sends nothing after a whole answer learns of it here and waits idle.
+            if (handover_->written.load() == dispatched_) {
+                waitForRequest();
+                if (!buffer_.isEmpty() || socket_->bytesAvailable() > 0)
+                    process();
+            } else {
+                timer_.start(kAnswerCheckMs);
+            }
             return;
         }
     }
@@ -274,12 +282,8 @@ private:
     {
         if (gone_)
             return;
-        // A worker that wrote the whole answer lets the next request in at once: the client may send it before
-        // this loop hears of the answer.
-        if (waiting_ == Waiting::Answer && written_->load(std::memory_order_acquire) == dispatched_)
-            waitForRequest();
         // While its answer is made, what a client sends next stays in the socket (pipelining waits its turn).
-        if (waiting_ == Waiting::Answer)
+        if (waiting_ == Waiting::Answer && !answerWritten())
             return;
         buffer_ += socket_->readAll();
         if (waiting_ == Waiting::Request && !buffer_.isEmpty()) {
@@ -435,10 +439,26 @@ private:
     // worker writes the answer itself when nothing waits before it on the socket (the loop may be busy with
     // others' connections); the loop writes what the kernel did not take and waits for the next request. A
     // client gone by its turn costs no work.
+    // Whether the worker wrote the whole answer to the last request, and if so the connection now waits for the
+    // next one. When not yet, the worker wakes this loop once it has: the client may have sent the next request
+    // already.
+    bool answerWritten()
+    {
+        if (handover_->written.load() != dispatched_) {
+            handover_->parked.store(true);
+            if (handover_->written.load() != dispatched_)
+                return false;
+            handover_->parked.store(false);
+        }
+        waitForRequest();
+        return true;
+    }
+
     void dispatch(const HttpRequest& request)
     {
         waiting_ = Waiting::Answer;
-        timer_.stop();
+        timer_.start(kAnswerCheckMs);
+        handover_->parked.store(false);
         HttpServer* const server = server_;
         QObject* const context = loop_->context;
         const QPointer<HttpConnection> self(this);
@@ -446,13 +466,26 @@ private:
         const quint64 number = ++dispatched_;
         const bool queued = server_->schedule(request.peerAddress, [server, context, self, request, direct, number,
                                                                     keepAlive = keepAlive_, cancelled = cancelled_,
-                                                                    descriptor = descriptor_, written = written_] {
+                                                                    descriptor = descriptor_, handover = handover_] {
             if (cancelled->load())
                 return;
             QByteArray bytes = serialized(server->handler_(request), keepAlive);
             const qsizetype sent = direct && !cancelled->load() ? sendNow(descriptor->fd, bytes) : 0;
-            if (keepAlive && sent == bytes.size())
-                written->store(number, std::memory_order_release);
+            // All of it written on a connection kept alive: the loop need not wake for it. It learns of it from
+            // the client's next request or its timer, unless it found that request waiting already.
+            if (keepAlive && sent == bytes.size()) {
+                handover->written.store(number);
+                if (handover->parked.exchange(false)) {
+                    QMetaObject::invokeMethod(
+                        context,
+                        [self] {
+                            if (self)
+                                self->process();
+                        },
+                        Qt::QueuedConnection);
+                }
+                return;
+            }
             QMetaObject::invokeMethod(
                 context,
                 [self, bytes = std::move(bytes), sent, number] {
@@ -469,8 +502,7 @@ private:
         }
     }
 
-    // The answer to request `number`, of which the worker sent `sent` bytes already. Nothing is left to do when
-    // the connection went on to its next request without waiting for this (the worker wrote it all).
+    // The answer to request `number`, of which the worker sent `sent` bytes already.
     void answered(const QByteArray& bytes, qsizetype sent, quint64 number)
     {
         if (number != dispatched_ || waiting_ != Waiting::Answer)
@@ -539,9 +571,16 @@ private:
     bool gone_ = false;
     bool keepAlive_ = true;
     bool http10_ = false;
+    /// How long a connection whose answer a worker wrote may take to notice it when its client sends nothing.
+    static constexpr int kAnswerCheckMs = 200;
     quint64 dispatched_ = 0; ///< the number of the last request given to a worker
-    /// The number of the last request whose whole answer a worker wrote on a connection kept alive.
-    std::shared_ptr<std::atomic<quint64>> written_ = std::make_shared<std::atomic<quint64>>(0);
+    /// Between the loop and the worker answering on a connection kept alive.
+    struct Handover
+    {
+        std::atomic<quint64> written{0}; ///< the last request whose whole answer the worker wrote
+        std::atomic<bool> parked{false}; ///< the loop found the next request before that answer was written
+    };
+    std::shared_ptr<Handover> handover_ = std::make_shared<Handover>();
     /// Set when the connection is gone: its request, if still waiting for a worker, is not handled.
     std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<SharedDescriptor> descriptor_;

@@ -181,6 +181,27 @@ TEST(GatewayHostile, PastTheConnectionCapAClientIsToldToComeBack)
     EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.20"), capped.port(), request)), 404);
 }
 
+TEST(GatewayHostile, AConnectionQuietAfterItsAnswerIsClosedAtTheIdleTimeOut)
+{
+    TestGatewayOptions options;
+    options.limits.idleTimeoutMs = 700;
+    const TestGateway gateway(options);
+    const QByteArray request = "GET /nothing HTTP/1.1\r\nHost: x\r\napikey: " + gateway.publicKey() + "\r\n\r\n";
+    // Answered in full by its worker, kept alive, then nothing more from the client, once and again.
+    for (int round = 0; round < 2; ++round) {
+        auto socket = connectFrom(QStringLiteral("127.0.0.40"), gateway.port());
+        ASSERT_TRUE(socket);
+        const QByteArray answer = exchange(*socket, request, 300);
+        EXPECT_EQ(statusOf(answer), 404) << answer.constData();
+        EXPECT_TRUE(answer.contains("Connection: keep-alive")) << answer.constData();
+        QElapsedTimer quiet;
+        quiet.start();
+        EXPECT_TRUE(socket->state() == QAbstractSocket::UnconnectedState || socket->waitForDisconnected(5000))
+            << "round " << round << ": the quiet connection was kept open";
+        EXPECT_GT(quiet.elapsed(), 200) << "round " << round << ": closed before its idle time was up";
+    }
+}
+
 TEST(GatewayHostile, AtTheCapANewcomerTakesTheIdlePlaceOfTheAddressHoldingMost)
 {
     TestGatewayOptions options;
