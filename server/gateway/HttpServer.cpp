@@ -102,7 +102,10 @@ std::optional<qint64> contentLengthOf(const QByteArray& value)
 /// An answer as it goes on the wire.
 QByteArray serialized(const HttpResponse& response, bool keepAlive)
 {
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    // One buffer for the head and the body: a board's answer is copied once, not twice.
+    QByteArray bytes;
+    bytes.reserve(256 + response.body.size());
+    bytes += "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     if (!response.contentType.isEmpty())
         bytes += "Content-Type: " + response.contentType + "\r\n";
     bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
@@ -110,7 +113,8 @@ QByteArray serialized(const HttpResponse& response, bool keepAlive)
         bytes += name + ": " + value + "\r\n";
     bytes += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     // One write: a head and a body in separate segments would meet Nagle's delay on every answer.
-    return bytes + response.body;
+    bytes += response.body;
+    return bytes;
 }
 
 /// What the kernel takes of `bytes` now, without waiting.
@@ -435,10 +439,6 @@ private:
         reserved_ = 0;
     }
 
-    // Handled on a worker in the client's turn while the loop reads and writes its other connections. The
-    // worker writes the answer itself when nothing waits before it on the socket (the loop may be busy with
-    // others' connections); the loop writes what the kernel did not take and waits for the next request. A
-    // client gone by its turn costs no work.
     // Whether the worker wrote the whole answer to the last request, and if so the connection now waits for the
     // next one. When not yet, the worker wakes this loop once it has: the client may have sent the next request
     // already.
@@ -454,6 +454,10 @@ private:
         return true;
     }
 
+    // Handled on a worker in the client's turn while the loop reads and writes its other connections. The
+    // worker writes the answer itself when nothing waits before it on the socket (the loop may be busy with
+    // others' connections); the loop writes what the kernel did not take and waits for the next request. A
+    // client gone by its turn costs no work.
     void dispatch(const HttpRequest& request)
     {
         waiting_ = Waiting::Answer;
