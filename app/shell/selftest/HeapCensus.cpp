@@ -89,8 +89,10 @@ void startObjectCensus()
     Census& all = census();
     if (all.running)
         return;
-    all.previousAdd = reinterpret_cast<ObjectHook>(qtHookData[hookAddObject]);
-    all.previousRemove = reinterpret_cast<ObjectHook>(qtHookData[hookRemoveObject]);
+    // Qt keeps its hooks as integers in this table.
+    all.previousAdd = reinterpret_cast<ObjectHook>(qtHookData[hookAddObject]); // NOLINT(performance-no-int-to-ptr)
+    all.previousRemove =
+        reinterpret_cast<ObjectHook>(qtHookData[hookRemoveObject]); // NOLINT(performance-no-int-to-ptr)
     qtHookData[hookAddObject] = reinterpret_cast<quintptr>(&objectMade);
     qtHookData[hookRemoveObject] = reinterpret_cast<quintptr>(&objectDestroyed);
     all.running = true;
@@ -142,7 +144,7 @@ QList<ArenaFigures> mallocArenasNow()
         return {};
     ::malloc_info(0, report);
     std::fclose(report);
-    const QList<ArenaFigures> arenas = parseMallocInfo(QByteArrayView(text, qsizetype(size)));
+    QList<ArenaFigures> arenas = parseMallocInfo(QByteArrayView(text, qsizetype(size)));
     std::free(text);
     return arenas;
 #else

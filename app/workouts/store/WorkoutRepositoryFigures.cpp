@@ -75,7 +75,8 @@ void keepByMinute(std::optional<WorkoutData>& best, const std::optional<WorkoutD
 qint64 roundedMs(double seconds)
 {
     const double ms = seconds * 1000;
-    return ms >= 0 ? qint64(ms + 0.5) : -qint64(-ms + 0.5);
+    // Not lround: SQLite adds the half itself, and the figures must match its sums to the millisecond.
+    return ms >= 0 ? qint64(ms + 0.5) : -qint64(-ms + 0.5); // NOLINT(bugprone-incorrect-roundings)
 }
 
 /// A start's place in the zone as the queries compute it: its weekday row (0 Sunday), hour and minute of the day.
