@@ -26,7 +26,7 @@ ProgressShadowSegments progressShadowSegments(qreal progress);
 
 /// The sharp line of a progress outline: segments A and B of a continuous rounded rectangle, stroked at
 /// `lineWidth`. The outline is the item's frame shrunk by `spill`, the room the line's anti-aliasing needs.
-class ProgressGlowCanvas : public ui::TexturePaintedItem
+class ProgressGlowCanvas : public vexlo::ui::TexturePaintedItem
 {
     Q_OBJECT
     QML_ELEMENT

@@ -312,7 +312,7 @@ private:
 
 /// Paints a chart's rules, lines, areas and points (antialiased, over the bars): Chart.qml places it over the
 /// whole chart item.
-class ChartMarksLayer : public TexturePaintedItem
+class ChartMarksLayer : public vexlo::ui::TexturePaintedItem
 {
     Q_OBJECT
     QML_ELEMENT

@@ -2,6 +2,7 @@
 // An item drawn with QPainter, as QQuickPaintedItem is, whose picture goes to the scene graph as a texture and is let
 // go once uploaded: QQuickPaintedItem keeps a copy of every pixel beside its texture for as long as it is shown.
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 class QPainter;
 class QSGImageNode;
@@ -16,7 +17,9 @@ QSGImageNode* imageNode(QQuickWindow& window, QSGNode* oldNode);
 /// ratio, onto a transparent picture of its size; smooth painting when `antialiasing` is set.
 class TexturePaintedItem : public QQuickItem
 {
+    // Known to QML as an item, so that the items drawn through it are too.
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     explicit TexturePaintedItem(QQuickItem* parent = nullptr);

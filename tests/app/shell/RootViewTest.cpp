@@ -1306,6 +1306,8 @@ TEST_F(RootViewTest, ALinkTurnedAwayTellsThePersonInAToastOnEitherFace)
         // A link that comes while the window is not active yet (a launch's own, at start): its toast waits for the
         // window to come to the front. Toasts go to the active window.
         test::DisplayFocus focus(harness.window());
+        // The display's turn first: waiting for it after the link could outlast how long the toast waits.
+        ASSERT_TRUE(focus.takeTurn());
         std::optional<LinkVerdict> verdict;
         const bool beforeActive = !harness.window()->isActive();
         links.openLinkText("vexlo://open?screen=WORKOUT_DETAIL&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF",
