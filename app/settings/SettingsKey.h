@@ -6,6 +6,7 @@
 #include "app/foundation/JsonCoding.h"
 #include "app/foundation/RawTextEnum.h"
 #include "app/settings/SettingsSuite.h"
+#include "platform/defaults/DefaultsValue.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -334,6 +335,15 @@ public:
         if (!decoded || (validator_ && !validator_(*decoded)))
             return default_;
         return std::move(*decoded);
+    }
+
+    /// What a read gives once `value` is written: its stored form read back under this key.
+    T readBack(const T& value) const
+    {
+        const auto stored = Codec::encode(value);
+        if (!stored || !stored->isValid())
+            return default_;
+        return decodeOrDefault(DefaultsValue::normalized(*stored).value_or(QVariant()));
     }
 
     /// False when the value is turned down or cannot be stored; nothing is written then.

@@ -204,10 +204,14 @@ template <typename Key> void SettingsManager::bind(const Key& key, Signal change
 void SettingsManager::refresh(const QString& key)
 {
     const auto it = bindings_.find(key);
-    if (it == bindings_.end())
-        return;
-    QVariant value = it->read();
-    if (value == it->value && value.typeId() == it->value.typeId())
+    if (it != bindings_.end())
+        show(key, it->read());
+}
+
+void SettingsManager::show(const QString& key, QVariant value)
+{
+    const auto it = bindings_.find(key);
+    if (it == bindings_.end() || (value == it->value && value.typeId() == it->value.typeId()))
         return;
     it->value = std::move(value);
     (this->*(it->changed))();
@@ -220,10 +224,16 @@ QVariant SettingsManager::cached(const SettingsKeyBase& key) const
 
 template <typename Key, typename Value> void SettingsManager::store(const Key& key, const Value& value)
 {
-    if (!key.write(value))
+    const typename Key::Value written(value);
+    if (!key.write(written)) {
         Log::line(u"Settings", QStringLiteral("Refused a value for %1").arg(key.name()));
-    // The suite signals only real changes; a refused write must still put a view back in step.
-    refresh(key.name());
+        // The suite signals only real changes; a refused value must still put a view back in step.
+        refresh(key.name());
+        return;
+    }
+    // A view shows what it wrote even when the file refused it before this read: the suite has put the stored
+    // value back already, and its report of that comes after this and brings the view back.
+    show(key.name(), viewValue(key.readBack(written)));
 }
 
 template <typename Key> void SettingsManager::storeRawValue(const Key& key, const QString& raw)

@@ -384,6 +384,8 @@ private:
     template <typename Key> void bind(const Key& key, Signal changed);
     /// Reads the key again and signals when its value differs from the one last seen.
     void refresh(const QString& key);
+    /// Keeps `value` as the key's view value and signals when it differs from the one last seen.
+    void show(const QString& key, QVariant value);
     /// The value last read under the key, as views see it.
     QVariant cached(const SettingsKeyBase& key) const;
     template <typename Key, typename Value> void store(const Key& key, const Value& value);

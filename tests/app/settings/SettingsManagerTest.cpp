@@ -288,6 +288,33 @@ TEST_F(SettingsFixture, ASwitchTheSuiteCannotStoreShowsItsStoredValueAgainAndIsT
     refuse(false);
 }
 
+TEST_F(SettingsFixture, ASwitchTheSuiteRefusesBeforeTheManagerReadsStillShowsItsStoredValueAgain)
+{
+    ASSERT_TRUE(suite().synchronize());
+    // Told of the change ahead of the manager, this listener waits for the write, so the refusal and the stored
+    // value put back are in place before the manager reads, as a busy machine may have it.
+    const QMetaObject::Connection first =
+        QObject::connect(&suite(), &DefaultsSuite::valueChanged, [](const QString&) { suite().synchronize(); });
+    const auto disconnect = qScopeGuard([&] { QObject::disconnect(first); });
+    SettingsManager settings;
+    const std::string path = DefaultsSuite::filePath(suite().name()).toStdString();
+    {
+        SQLite::Database db(path, SQLite::OPEN_READWRITE, 5000);
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON defaults BEGIN SELECT RAISE(ABORT, 'full'); END");
+    }
+    QSignalSpy told(&settings, &SettingsManager::settingNotSaved);
+    std::vector<bool> seen;
+    QObject::connect(&settings, &SettingsManager::showWeatherChanged, [&] { seen.push_back(settings.showWeather()); });
+    settings.setShowWeather(true);
+    suite().synchronize();
+    ASSERT_TRUE(vexlo::testing::drainMainThread());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "on for a moment, then off again as stored";
+    EXPECT_FALSE(settings.showWeather());
+    EXPECT_EQ(told.count(), 1);
+    SQLite::Database db(path, SQLite::OPEN_READWRITE, 5000);
+    db.exec("DROP TRIGGER refuse");
+}
+
 TEST_F(SettingsFixture, ManagerWritesEveryKindOfValue)
 {
     SettingsManager settings;
