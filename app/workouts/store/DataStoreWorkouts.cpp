@@ -241,6 +241,12 @@ void DataStoreWorkouts::finishImport(const std::shared_ptr<ImportState>& state)
     QPointer<DataStoreWorkouts> self(this);
     MainThread::dispatch([self, state] {
         if (self) {
+            // Over before anyone hears of it: an import asked for from here on (the retry among them) is queued
+            // behind this and runs, rather than being taken for this one still under way and dropped.
+            self->fetchQueue_->async([owner = self.data(), alive = self->alive_] {
+                if (alive->load())
+                    owner->isFetchInProgress_ = false;
+            });
             self->importRefused(state->refused);
             if (state->imported > 0 || state->newest) {
                 Q_EMIT self->recentWorkoutsChanged(state->recent);
@@ -250,10 +256,6 @@ void DataStoreWorkouts::finishImport(const std::shared_ptr<ImportState>& state)
         }
         if (state->completion)
             state->completion(state->newest);
-    });
-    fetchQueue_->async([this, alive = alive_] {
-        if (alive->load())
-            isFetchInProgress_ = false;
     });
 }
 
