@@ -82,6 +82,14 @@ protected:
         return newest;
     }
 
+    /// The workout database takes no more workouts (on), as a full disk would have it, or takes them again.
+    void refuseInserts(bool on) const
+    {
+        SQLite::Database db(repository->databasePath().toStdString(), SQLite::OPEN_READWRITE, 5000);
+        db.exec(on ? "CREATE TRIGGER refuse BEFORE INSERT ON workouts BEGIN SELECT RAISE(ABORT, 'full'); END"
+                   : "DROP TRIGGER refuse");
+    }
+
     void addWorkout(const health::Workout& w)
     {
         health::HealthDatabase::WriteBatch batch;
@@ -210,11 +218,7 @@ TEST_F(DataStoreWorkoutsTest, AnImportTheDatabaseRefusesIsToldOnceAndTriedAgainU
     const auto restoreClock = qScopeGuard([] { Clock::install(nullptr); });
     addWorkout(workout(uuidNumber(1), WorkoutActivityType::running, utc(2024, 5, 10, 7), 30, 6000));
     ASSERT_TRUE(import());
-    const auto refuse = [&](bool on) {
-        SQLite::Database db(repository->databasePath().toStdString(), SQLite::OPEN_READWRITE, 5000);
-        db.exec(on ? "CREATE TRIGGER refuse BEFORE INSERT ON workouts BEGIN SELECT RAISE(ABORT, 'full'); END"
-                   : "DROP TRIGGER refuse");
-    };
+    const auto refuse = [&](bool on) { refuseInserts(on); };
     refuse(true);
     for (int i = 2; i <= 4; ++i)
         addWorkout(workout(uuidNumber(i), WorkoutActivityType::walking, utc(2024, 5, 10 + i, 7), 30, 3000));
@@ -248,6 +252,38 @@ TEST_F(DataStoreWorkoutsTest, AnImportTheDatabaseRefusesIsToldOnceAndTriedAgainU
     EXPECT_FALSE(import());
     EXPECT_EQ(told.count(), 2);
     refuse(false);
+}
+
+TEST_F(DataStoreWorkoutsTest, AnImportIsOverOnlyOnceItIsToldAndOneAskedForThenRuns)
+{
+    // Each round gives the thread that finished the import another chance to lag behind the GUI thread.
+    constexpr int rounds = 50;
+    for (int i = 1; i <= rounds; ++i) {
+        SCOPED_TRACE(i);
+        addWorkout(workout(uuidNumber(i), WorkoutActivityType::walking, utc(2024, 1, 1, 7).addDays(i), 30, 3000));
+        bool firstTold = false;
+        bool againTold = false;
+        bool stillRunning = true;
+        std::optional<health::Workout> again;
+        workouts->fetchWorkouts([&](const std::optional<health::Workout>&) {
+            firstTold = true;
+            stillRunning = workouts->isWorkoutsFetchInProgress();
+            // Asked for the moment the first is told done, as a retry or a view may ask. Without its anchor the
+            // import reads every workout again, so one that runs brings the newest.
+            settings.suite().remove(DataStoreWorkouts::importAnchorKey());
+            workouts->fetchWorkouts([&](std::optional<health::Workout> w) {
+                again = std::move(w);
+                againTold = true;
+            });
+        });
+        ASSERT_TRUE(waitUntil([&] { return firstTold && !workouts->isWorkoutsFetchInProgress(); }));
+        EXPECT_FALSE(stillRunning) << "an import told done is still under way";
+        // No event has run since the check: an import no longer under way has told what it brought.
+        ASSERT_TRUE(againTold) << "the import is over before it is told";
+        ASSERT_TRUE(again) << "the import asked for at once was dropped as still under way";
+        EXPECT_EQ(again->uuid, uuidNumber(i));
+    }
+    EXPECT_EQ(repository->count(), rounds);
 }
 
 TEST_F(DataStoreWorkoutsTest, ASecondImportWhileOneRunsCompletesAtOnceWithNone)
