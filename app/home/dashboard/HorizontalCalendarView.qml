@@ -1,7 +1,8 @@
 // The calendar strip: days, weeks or months in a row that scrolls sideways, each with its two lines and a dot when
 // its goal was reached; the selected one sits on a tinted rounded background, ringed while the strip has the
 // keyboard's focus. A tap selects a unit; each rebuild
-// (appearance, a change of the calendar view mode, the day changing) scrolls the selected unit into the middle.
+// (appearance, a change of the calendar view mode, the day changing) scrolls the selected unit into the middle, and a
+// new width or the strip shown again puts it back there.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
@@ -71,11 +72,30 @@ ListView {
 
     /// The row to centre once the strip has its width (the first build runs before it is laid out).
     property int pendingRow: -1
-    onWidthChanged: if (pendingRow >= 0) {
-        if (placed)
+    onWidthChanged: {
+        if (pendingRow < 0)
+            keepSelectedLater.start()
+        else if (placed)
             centreLater.start()
         else
             centrePending()
+    }
+    // Hidden (the split layout), the strip keeps the position of another width.
+    onVisibleChanged: if (visible)
+        keepSelectedLater.start()
+
+    // Once the new width has its layout.
+    Timer {
+        id: keepSelectedLater
+        interval: 0
+        onTriggered: strip.keepSelected()
+    }
+
+    // A person's drag or flick under way is theirs; shown again, the strip puts the selected unit back.
+    function keepSelected() {
+        if (!visible || dragging || flicking)
+            return
+        recentre()
     }
 
     /// The row the last rebuild centred.

@@ -19,10 +19,12 @@
 #include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -432,6 +434,72 @@ TEST_P(HomeLayoutTest, TheStripCentresTheSelectedDayAcrossTheYearEndAndATapMoves
     // The current week is the last unit: as near the middle as the strip's end allows.
     EXPECT_NEAR(harness.sceneRect(QStringLiteral("calendarCell_2025-12-28")).right(), 393 - 16, 1);
     grabInScheme(harness, QStringLiteral("HomeScreen_stripWeeks"));
+}
+
+TEST_P(HomeLayoutTest, AfterAWideWindowTheStripShowsTheSelectedDayAgainAndKeepsAPersonsScroll)
+{
+    struct Case
+    {
+        const char* name;
+        int version;
+        QDateTime selected;
+        QString cell;
+        bool shownWide; // the classic layout keeps the strip in a wide window; the split layout hides it
+    };
+    const Case cases[] = {
+        {"split_today", 26, at(2026, 1, 2, 10, 0), QStringLiteral("calendarCell_2026-01-02"), false},
+        {"split_earlier", 26, at(2025, 12, 30, 9), QStringLiteral("calendarCell_2025-12-30"), false},
+        {"classic_earlier", 25, at(2025, 12, 30, 9), QStringLiteral("calendarCell_2025-12-30"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vexlo::SystemVersion::setMajorVersion(c.version);
+        model_->setSelectedDate(c.selected);
+        QmlHarness harness({393, 852}, GetParam());
+        ASSERT_TRUE(load(harness));
+        harness.settle(900);
+        QQuickItem* strip = harness.item(QStringLiteral("horizontalCalendar"));
+        ASSERT_NE(strip, nullptr);
+        ASSERT_NE(harness.item(c.cell), nullptr);
+        const QRectF atLaunch = harness.sceneRect(c.cell);
+        const QRectF visibleArea = harness.sceneRect(strip);
+        ASSERT_TRUE(visibleArea.contains(atLaunch));
+
+        // Twice: the second return starts from where the first one left the strip.
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            harness.resize({1200, 900});
+            harness.settle(900);
+            EXPECT_EQ(harness.isShown(QStringLiteral("horizontalCalendar")), c.shownWide);
+            EXPECT_EQ(harness.isShown(QStringLiteral("splitLayout")), !c.shownWide);
+            harness.resize({393, 852});
+            harness.settle(900);
+            ASSERT_TRUE(harness.isShown(QStringLiteral("horizontalCalendar")));
+            ASSERT_NE(harness.item(c.cell), nullptr);
+            const QRectF shown = harness.sceneRect(c.cell);
+            EXPECT_TRUE(harness.sceneRect(strip).contains(shown))
+                << "the selected day at " << shown.left() << ".." << shown.right() << ", the strip shows "
+                << visibleArea.left() << ".." << visibleArea.right();
+            EXPECT_NEAR(shown.center().x(), atLaunch.center().x(), 2) << "where it stood at launch";
+            EXPECT_TRUE(harness.item(c.cell)->property("selected").toBool());
+        }
+        if (c.version == 26 && c.selected == at(2026, 1, 2, 10, 0))
+            grabInScheme(harness, QStringLiteral("HomeScreen_stripAfterWideWindow"));
+
+        // A person's own scroll back through the days stays where it ends.
+        const double placed = strip->property("contentX").toDouble();
+        const QPoint inStrip = visibleArea.center().toPoint();
+        for (int notch = 0; notch < 3; ++notch) {
+            QWheelEvent wheel(inStrip, harness.window()->mapToGlobal(inStrip), {}, {120, 0}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(harness.window(), &wheel);
+        }
+        harness.settle(900);
+        const double scrolled = strip->property("contentX").toDouble();
+        EXPECT_LT(scrolled, placed - 40) << "the wheel scrolls the strip back";
+        harness.settle(900);
+        EXPECT_NEAR(strip->property("contentX").toDouble(), scrolled, 0.5);
+    }
 }
 
 TEST_P(HomeLayoutTest, ThePeriodMenuKeepsItsWidthAndTheHeaderShowsTheWeather)
