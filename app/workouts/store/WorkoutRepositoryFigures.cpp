@@ -138,6 +138,15 @@ const std::array<RecordSlot, 6> recordSlots{{
     {&WorkoutRangeFigures::highestMaxHeartRate, [](const WorkoutData& w) { return positive(w.maxHeartRate); }},
 }};
 
+/// Calls `f` with each workout the figures hold: the records and the day's earliest and latest start.
+template <typename F> void forEachHolder(WorkoutRangeFigures& figures, F&& f)
+{
+    for (const RecordSlot& slot : recordSlots)
+        f(figures.*slot.holder);
+    f(figures.earliestInDay);
+    f(figures.latestInDay);
+}
+
 enum class Contest { keeps, takes, tie };
 
 /// Whether `challenger` (value `a`) takes a record from `holder` (value `b`): the better value, of equal ones the
@@ -151,18 +160,33 @@ Contest contest(double a, double b, bool smallerWins, const WorkoutData& challen
     return x == y ? Contest::tie : x > y ? Contest::takes : Contest::keeps;
 }
 
+/// The counts and sums with one workout added (`sign` 1) or taken off (-1); negating a figure is exact, so taking
+/// one off is the subtraction itself.
+void addTotals(WorkoutRangeFigures& figures, const WorkoutData& w, int sign)
+{
+    figures.count += sign;
+    figures.duration += sign * w.duration;
+    figures.distance += sign * w.distance;
+    figures.activeEnergy += sign * w.activeEngery;
+    figures.elevationGain += sign * w.elevationGain.value_or(0);
+    if (w.averageHeartRate) {
+        figures.averageHeartRateSum += sign * *w.averageHeartRate;
+        figures.averageHeartRateCount += sign;
+    }
+    if (w.isIndoor)
+        (*w.isIndoor ? figures.indoorCount : figures.outdoorCount) += sign;
+}
+
 /// The stretch's figures with one row taken out; false when they cannot be had without summing again (the row held
 /// a record, the smallest pace or its kind's newest start, or was the last one).
 bool takeOut(WorkoutRangeFigures& figures, const StoredFigureRow& row)
 {
     const WorkoutData& w = row.workout;
-    const auto holds = [&](const std::optional<WorkoutData>& holder) { return holder && holder->id == w.id; };
-    if (holds(figures.earliestInDay) || holds(figures.latestInDay))
+    bool held = false;
+    forEachHolder(figures,
+                  [&](const std::optional<WorkoutData>& holder) { held = held || (holder && holder->id == w.id); });
+    if (held)
         return false;
-    for (const RecordSlot& slot : recordSlots) {
-        if (holds(figures.*slot.holder))
-            return false;
-    }
     if (!isRide(w) && w.averagePace && figures.fastestPace && *w.averagePace == *figures.fastestPace)
         return false;
     auto kind = std::find_if(figures.kinds.begin(), figures.kinds.end(),
@@ -175,17 +199,7 @@ bool takeOut(WorkoutRangeFigures& figures, const StoredFigureRow& row)
         return false;
     else
         --kind->count;
-    --figures.count;
-    figures.duration -= w.duration;
-    figures.distance -= w.distance;
-    figures.activeEnergy -= w.activeEngery;
-    figures.elevationGain -= w.elevationGain.value_or(0);
-    if (w.averageHeartRate) {
-        figures.averageHeartRateSum -= *w.averageHeartRate;
-        --figures.averageHeartRateCount;
-    }
-    if (w.isIndoor)
-        --(*w.isIndoor ? figures.indoorCount : figures.outdoorCount);
+    addTotals(figures, w, -1);
     return true;
 }
 
@@ -235,17 +249,7 @@ bool takeIn(WorkoutRangeFigures& figures, const StoredFigureRow& row, const Loca
     }
     if (!isRide(w) && w.averagePace)
         figures.fastestPace = figures.fastestPace ? std::min(*figures.fastestPace, *w.averagePace) : *w.averagePace;
-    ++figures.count;
-    figures.duration += w.duration;
-    figures.distance += w.distance;
-    figures.activeEnergy += w.activeEngery;
-    figures.elevationGain += w.elevationGain.value_or(0);
-    if (w.averageHeartRate) {
-        figures.averageHeartRateSum += *w.averageHeartRate;
-        ++figures.averageHeartRateCount;
-    }
-    if (w.isIndoor)
-        ++(*w.isIndoor ? figures.indoorCount : figures.outdoorCount);
+    addTotals(figures, w, 1);
     return true;
 }
 
@@ -265,12 +269,10 @@ bool applyFigureChange(WorkoutRangeFigures& figures, const QDateTime& from, cons
         return true;
     if (wasIn && isIn && sameFigures(*before, *after)) {
         // The kept records show the row as it now is.
-        for (std::optional<WorkoutData>* holder :
-             {&figures.longest, &figures.farthest, &figures.mostCalories, &figures.fastestPaceWorkout,
-              &figures.earliestInDay, &figures.latestInDay, &figures.mostElevation, &figures.highestMaxHeartRate}) {
-            if (*holder && (*holder)->id == after->workout.id)
-                *holder = after->workout;
-        }
+        forEachHolder(figures, [&](std::optional<WorkoutData>& holder) {
+            if (holder && holder->id == after->workout.id)
+                holder = after->workout;
+        });
         return true;
     }
     const QList<OffsetSpan> spans = offsetSpans(from, to, zone);
