@@ -34,6 +34,7 @@
 #include "app/shell/launch/HeapTrim.h"
 #include "app/shell/launch/InstanceChannel.h"
 #include "app/shell/launch/QuitSignals.h"
+#include "app/shell/launch/RootTypesAhead.h"
 #include "app/shell/launch/ShellOptions.h"
 #include "app/shell/launch/StoreRepairNotice.h"
 #include "app/shell/links/IntentCommand.h"
@@ -56,6 +57,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScopeGuard>
@@ -98,8 +100,6 @@ namespace {
 
 using namespace vexlo;
 using namespace vexlo::compose;
-
-const QUrl contentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Shell/ContentView.qml"));
 
 /// The commands that answer without a window: the usage, a mistyped option, a search of the index, a workout
 /// intent for the Vexlo that runs. None when the app is to start.
@@ -239,12 +239,23 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
            bool selfTest, QmlWarningLog* selfTestWarnings)
 {
     trace(sinceStart, "instance channel");
+    // The engine before the managers: the first screen's types compile on its loader thread while they are made.
+    auto engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(
+        QStringLiteral("qrc:/qt/qml")); // where the modules of ours are built in (Qt 6.4 does not look)
+    auto rootTypes =
+        std::make_unique<RootTypesAhead>(*engine, firstScreenFiles(Settings::hasCompletedOnboarding().read()));
+    // Each step of the start lets the loader thread go on: it waits on this thread for its plugins' setup.
+    const auto step = [&sinceStart, &rootTypes](const char* done) {
+        trace(sinceStart, done);
+        rootTypes->answerLoader();
+    };
     std::unique_ptr<GraphicsDriverWarmUp> graphicsWarmUp = warmUpBesideTheLaunch(selfTest);
     ui::Fonts::install();
     // The view services QML reads (symbols, motion, the pasteboard, web links, sharing, the user activities), before
-    // any view loads.
+    // any view is made.
     ui::ViewServices viewServices{&DefaultsSuite::standard()};
-    trace(sinceStart, "fonts");
+    step("fonts");
     if (selfTest)
         options.health.enabled = false;
     // Damaged health files any of its connections set aside from here on are told once the root view is there.
@@ -254,43 +265,46 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
     health::startSimulatedDevice(options.health);
     // The health store once the device has written the first screen's days, and the workout sessions over it.
     const std::unique_ptr<HealthServices> healthServices = makeHealthServices(options.health);
-    trace(sinceStart, "simulated device");
+    step("simulated device");
     // The route the simulated location replays: this run's option, else the setting.
     location::setSimulationFile(
         !options.locationNmeaFile.isEmpty()
             ? options.locationNmeaFile
             : DefaultsSuite::standard().stringValue(QStringLiteral("locationSimulationFile")).value_or(QString()));
     const std::unique_ptr<PlatformServices> platform = makePlatformServices();
+    step("platform services");
     // Every type the app writes and reads: the data store and the workout controller each ask for all of them,
     // so the first request (whoever makes it) asks in one sheet.
     const health::AccessRequest healthTypes = shell::appHealthAccess();
     const std::unique_ptr<AccessPrompts> access = makeAccessPrompts(*platform, healthTypes);
-    trace(sinceStart, "notification centre and location answers");
+    step("notification centre and location answers");
 
     // The application type's initialiser: the analytics client and its identity.
     analytics::AnalyticsClient& analytics = platform->analytics;
     analytics.setup(BuildSettings::analyticsConfiguration());
     analytics.identify(analytics::installationIdentifier());
-    trace(sinceStart, "application initialiser");
+    step("application initialiser");
 
     // The managers, once each, in the order of the root view's environment, each with its collaborators; what
     // follows a store connects to its announcements. Each domain outlives the ones built after it.
     const auto steps = makeSteps(*healthServices, healthTypes, platform->widgetCenter);
-    trace(sinceStart, "data store");
+    step("data store");
     const auto search = makeSearchIndexing(*steps);
     const auto location = makeLocation(*platform);
     const auto notifications = makeNotifications(*platform, *steps, location->manager);
-    trace(sinceStart, "notification and location managers");
+    step("notification and location managers");
     const auto appLocking = makeAppLocking(*steps, *notifications);
     const auto scene = makeScene(*platform, viewServices);
     applock::composeAppLock(scene->settings, appLocking->manager, appLocking->shieldService);
     const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors, *steps, *search);
+    step("leaderboard");
     const auto background = makeBackground(*platform, *steps, *notifications, *appLocking, *leaderboard);
     const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);
     const auto preferences =
         makePreferences(*platform, *steps, *notifications, *location, *appLocking, *scene, viewServices);
     const auto account = makeAccount(*leaderboard, *preferences);
     const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);
+    step("home, preferences and coach");
     const auto workoutLists = makeWorkoutLists(*steps, *coach);
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
     const auto liveWorkout =
@@ -305,33 +319,42 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
                    *workoutDetail, *liveWorkout, *preferences);
     shell::exposeToQml(appLocking->manager);
     const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, viewServices);
-    trace(sinceStart, "root environment");
+    step("root environment");
     ShellOnboardingServices onboarding{analytics,           *healthServices->store,    access->healthSettings,
                                        steps->dataStore,    notifications->permission, notifications->manager,
                                        leaderboard->client, leaderboard->trodboard};
     root->environment.onboarding = &onboarding;
     reportDamagedStores(*root, *platform, healthFilesKept);
+    // Before the managers go, as the QML made over them does.
+    const auto engineGoesFirst = qScopeGuard([&rootTypes, &engine] {
+        rootTypes.reset();
+        engine.reset();
+    });
 
-    QQmlEngine engine;
-    engine.addImportPath(
-        QStringLiteral("qrc:/qt/qml")); // where the modules of ours are built in (Qt 6.4 does not look)
     // The app's intents for later launches' `vexlo intent` and for the session bus.
-    const auto appIntents = makeIntents(engine, *scene, *steps, *workoutDetail, *coach, viewServices.appearance);
+    const auto appIntents = makeIntents(*engine, *scene, *steps, *workoutDetail, *coach, viewServices.appearance);
     instance.setIntentHandler([&registry = appIntents->registry](const auto& request, auto answer) {
         registry.perform(request, std::move(answer));
     });
     const auto clearIntentHandler = qScopeGuard([&instance] { instance.setIntentHandler({}); });
 
+    // The root view from the types compiled meanwhile (waiting here for what is left of them), made before the
+    // window, whose creation waits for the driver's warm-up.
+    QQmlComponent rootComponent(engine.get(), rootViewFile());
+    QObject* rootObject = rootComponent.isReady() ? rootComponent.create() : nullptr;
+    rootTypes.reset();
+    trace(sinceStart, "root view loaded");
+
     // Before the window asks what the warm-up asks.
     graphicsWarmUp.reset();
-    QQuickView view(&engine, nullptr);
+    QQuickView view(engine.get(), nullptr);
     view.setTitle(QStringLiteral("Vexlo"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(393, 852);
     const HeapTrim heapTrim(view);
+    // The view owns the root object from here.
+    view.setContent(rootViewFile(), &rootComponent, rootObject);
     trace(sinceStart, "window");
-    view.setSource(contentViewUrl);
-    trace(sinceStart, "root view loaded");
     if (view.status() == QQuickView::Error) {
         for (const auto& error : view.errors())
             Log::line(u"Vexlo", error.toString());
