@@ -375,7 +375,7 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
     view.show();
     view.requestActivate();
     if (selfTestWarnings) {
-        const SelfTestEnvironment walked{view, scene->settings, *selfTestWarnings,
+        const SelfTestEnvironment walked{view, scene->settings, *selfTestWarnings, heapTrim,
                                          [&links = root->links](const QByteArray& link) { links.openLinkText(link); }};
         return options.selfTestRounds > 0 ? runSelfTestRounds(walked, options.selfTestRounds) : runSelfTest(walked);
     }

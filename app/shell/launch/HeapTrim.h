@@ -21,6 +21,8 @@ public:
 
     /// The trims so far.
     int trims() const { return trims_; }
+    /// Whether the window has drawn since the last trim, so that one is still to come once it is quiet.
+    bool pending() const { return quiet_.isActive(); }
 
     /// Before the first thread starts: a large block (a texture, an image, a query's rows) is mapped apart and goes
     /// back to the system once freed. The C library would otherwise raise that threshold at the first such block

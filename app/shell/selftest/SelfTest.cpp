@@ -1,6 +1,7 @@
 #include "app/shell/selftest/SelfTest.h"
 
 #include "app/settings/SettingsManager.h"
+#include "app/shell/launch/HeapTrim.h"
 #include "app/shell/root/ContentViewController.h"
 #include "app/shell/selftest/HeapCensus.h"
 #include "app/shell/selftest/ProcessMemory.h"
@@ -30,10 +31,6 @@
 
 #include <algorithm>
 #include <vector>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace vexlo {
 
@@ -213,12 +210,13 @@ public:
             }
             if (!hand_.problems().isEmpty())
                 break;
-            // Read as a person pauses: the last screen has slid away, what it set off has ended, and the heaps
-            // have handed back what was freed (the app trims once its window is quiet; this trims at once).
+            // Read as a person pauses: the last screen has slid away, what it set off has ended, and the app has
+            // handed back what was freed, as it does once its window is quiet. A window that keeps drawing is not
+            // trimmed, and is read as it is.
             hand_.pause(roundSettleMs);
-#if defined(__GLIBC__)
-            ::malloc_trim(0);
-#endif
+            if (!hand_.settle([this] { return !environment_.heapTrim.pending(); }, roundSettleMs))
+                Log::line(u"SelfTest",
+                          QStringLiteral("round %1: the window kept drawing, the heaps untrimmed").arg(round));
             Log::line(u"SelfTest", roundMemoryLine({round, ownResidentMemory()}));
             if (objectCensusRunning())
                 takeCensus(round);

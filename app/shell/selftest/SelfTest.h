@@ -8,6 +8,7 @@ class QQuickWindow;
 
 namespace vexlo {
 
+class HeapTrim;
 class QmlWarningLog;
 class SettingsManager;
 
@@ -19,6 +20,8 @@ struct SelfTestEnvironment
     SettingsManager& settings;
     /// The QML warnings of the process since before the root view was made.
     QmlWarningLog& warnings;
+    /// The app's own trim of the heaps once its window is quiet, which the rounds wait for before they read memory.
+    const HeapTrim& heapTrim;
     /// Opens a link as `vexlo LINK` does.
     std::function<void(const QByteArray&)> openLink;
 };
@@ -33,8 +36,9 @@ int runSelfTest(const SelfTestEnvironment& environment);
 /// `vexlo --self-test-rounds N`: a returning person's session on the data directory given, `rounds` times over: a
 /// workout's detail opened and closed, its replay, its share sheet with a photo chosen and saved, its route exported
 /// as GPX, a question to its coach, the leaderboard and each settings sheet. After each round, once the window has
-/// settled and the heaps are trimmed, prints the process's resident memory (`roundMemoryLine`). Photos go to the
-/// pictures folder of the desktop, the GPX files into a temporary folder. Returns 0 when every round was walked.
+/// settled and the app has trimmed its heaps as it does when quiet, prints the process's resident memory
+/// (`roundMemoryLine`). Photos go to the pictures folder of the desktop, the GPX files into a temporary folder. Returns
+/// 0 when every round was walked.
 int runSelfTestRounds(const SelfTestEnvironment& environment, int rounds);
 
 /// Before the application object: the self-test's window draws without a display and on a clock of its own

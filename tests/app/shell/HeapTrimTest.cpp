@@ -33,14 +33,19 @@ TEST(HeapTrim, TrimsOnceTheWindowHasStoppedDrawingAndAgainOnlyAfterItDrew)
         }
     };
 
+    EXPECT_FALSE(trim.pending()) << "nothing drawn, nothing to hand back";
     drawFor(900ms);
     EXPECT_EQ(trim.trims(), 0) << "no trim while one frame follows another";
+    EXPECT_TRUE(trim.pending()) << "a trim is owed once the frames stop";
     EXPECT_TRUE(QTest::qWaitFor([&] { return trim.trims() == 1; }, 3000));
+    EXPECT_FALSE(trim.pending());
     QTest::qWait(1200);
     EXPECT_EQ(trim.trims(), 1) << "a window that draws nothing is trimmed once";
 
     Q_EMIT window.frameSwapped();
+    EXPECT_TRUE(trim.pending());
     EXPECT_TRUE(QTest::qWaitFor([&] { return trim.trims() == 2; }, 3000));
+    EXPECT_FALSE(trim.pending());
 }
 
 #if defined(__GLIBC__)
