@@ -51,13 +51,23 @@ void PermissionPromptController::askLocation(location::LocationAuthorization::Qu
 void PermissionPromptController::ask(Question question)
 {
     questions_.emplaceBack(std::move(question));
-    if (questions_.size() == 1)
+    if (questions_.size() == 1 && !held_)
+        Q_EMIT questionChanged();
+}
+
+void PermissionPromptController::setHeld(bool held)
+{
+    if (held_ == held)
+        return;
+    held_ = held;
+    if (!questions_.isEmpty())
         Q_EMIT questionChanged();
 }
 
 void PermissionPromptController::answer(bool allowed)
 {
-    if (questions_.isEmpty())
+    // A question that waits has not been seen: nobody answered it.
+    if (!isAsking())
         return;
     const auto question = questions_.dequeue();
     Q_EMIT questionChanged();

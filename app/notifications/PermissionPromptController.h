@@ -27,14 +27,19 @@ public:
     /// Becomes the question of both; call once at launch, before anything asks.
     void install(notifications::DesktopNotificationCenter& center, location::LocationAuthorization& location);
 
-    bool isAsking() const { return !questions_.isEmpty(); }
+    bool isAsking() const { return !held_ && !questions_.isEmpty(); }
     QString title() const { return isAsking() ? questions_.head().title : QString(); }
     QString message() const { return isAsking() ? questions_.head().message : QString(); }
     QString allowText() const { return isAsking() ? questions_.head().allow : QString(); }
     QString denyText() const { return isAsking() ? questions_.head().deny : QString(); }
 
-    /// The person's choice for the question shown.
+    /// The person's choice for the question shown; none while none is shown.
     Q_INVOKABLE void answer(bool allowed);
+
+    /// While held, the questions wait in their order and none is shown: another alert is up, and two on top of
+    /// each other can be read by nobody. Released, the first of them is asked.
+    void setHeld(bool held);
+    bool isHeld() const { return held_; }
 
     void askNotifications(std::function<void(bool)> answer);
     void askLocation(location::LocationAuthorization::Question question, std::function<void(bool)> answer);
@@ -54,6 +59,7 @@ private:
     void ask(Question question);
 
     QQueue<Question> questions_;
+    bool held_ = false;
 };
 
 } // namespace vexlo

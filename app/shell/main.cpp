@@ -318,7 +318,7 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
     exposeManagers(*platform, *healthServices, *access, *steps, *notifications, *location, *scene, *home, *coach,
                    *workoutDetail, *liveWorkout, *preferences);
     shell::exposeToQml(appLocking->manager);
-    const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, viewServices);
+    const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, *access, viewServices);
     step("root environment");
     ShellOnboardingServices onboarding{analytics,           *healthServices->store,    access->healthSettings,
                                        steps->dataStore,    notifications->permission, notifications->manager,

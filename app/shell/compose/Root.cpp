@@ -41,9 +41,9 @@ void exposeManagers(PlatformServices& platform, HealthServices& health, AccessPr
 }
 
 std::unique_ptr<Root> makeRoot(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell,
-                               ui::ViewServices& view)
+                               AccessPrompts& access, ui::ViewServices& view)
 {
-    auto root = std::make_unique<Root>(launch, scene, steps, leaderboard, shell, view);
+    auto root = std::make_unique<Root>(launch, scene, steps, leaderboard, shell, access, view);
     shell::exposeToQml(root->environment);
     return root;
 }

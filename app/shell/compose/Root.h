@@ -48,7 +48,8 @@ QList<StoreRepairNotice::Store> repairedStores(const WorkoutRepository& workouts
 /// The scene's delegate, the launch procedures, the root view's environment and the link handler.
 struct Root
 {
-    Root(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell, ui::ViewServices& view)
+    Root(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell, AccessPrompts& access,
+         ui::ViewServices& view)
         : sceneDelegate(scene.settings, view.appearance, BuildSettings::supportMailAddress(),
                         [](const QUrl& url) { return QDesktopServices::openUrl(url); }),
           procedures({
@@ -71,6 +72,7 @@ struct Root
               .accountSignIn = &leaderboard.accountSignIn,
               .platform = &view.platform,
               .repairNotice = &repairNotice,
+              .permissionPrompt = &access.permissionPrompt,
           }),
           linkNotices(scene.toasts, view.colors), links({
                                                       .navigation = &scene.navigation,
@@ -103,6 +105,6 @@ void exposeManagers(PlatformServices& platform, HealthServices& health, AccessPr
                     WorkoutDetail& detail, LiveWorkout& live, preferences::PreferencesServices& preferences);
 
 std::unique_ptr<Root> makeRoot(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell,
-                               ui::ViewServices& view);
+                               AccessPrompts& access, ui::ViewServices& view);
 
 } // namespace vexlo::compose

@@ -1,6 +1,7 @@
 #include "app/shell/root/ContentViewController.h"
 
 #include "app/foundation/AppVersion.h"
+#include "app/notifications/PermissionPromptController.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/launch/LaunchProcedures.h"
@@ -22,9 +23,27 @@ namespace vexlo {
 
 ContentViewController::ContentViewController(QObject* parent) : QObject(parent) {}
 
+ContentViewController::~ContentViewController()
+{
+    // Questions asked after the root view is gone are not held back by an alert nobody can see.
+    if (permissionPrompt_)
+        permissionPrompt_->setHeld(false);
+}
+
 bool ContentViewController::showsRepairNotice() const
 {
-    return environment_ && environment_->repairNotice && environment_->repairNotice->isShown();
+    const bool questionUp = permissionPrompt_ && permissionPrompt_->isAsking();
+    return environment_ && environment_->repairNotice && environment_->repairNotice->isShown() && !questionUp;
+}
+
+void ContentViewController::orderAlerts()
+{
+    // The repair alert and the permission questions come one after another: the one up first stays, the other
+    // waits until it is dismissed or answered.
+    if (!permissionPrompt_)
+        return;
+    const bool repairPending = environment_->repairNotice && environment_->repairNotice->isShown();
+    permissionPrompt_->setHeld(repairPending && !permissionPrompt_->isAsking());
 }
 
 QString ContentViewController::repairNoticeTitle() const
@@ -44,7 +63,8 @@ QString ContentViewController::repairNoticeButton() const
 
 void ContentViewController::dismissRepairNotice()
 {
-    if (environment_ && environment_->repairNotice)
+    // While it waits behind a question it is not on screen: nobody dismissed it.
+    if (showsRepairNotice())
         environment_->repairNotice->dismiss();
 }
 
@@ -57,9 +77,22 @@ void ContentViewController::setEnvironment(RootEnvironment* environment)
     if (environment_->settings)
         connect(environment_->settings, &SettingsManager::hasCompletedOnboardingChanged, this,
                 &ContentViewController::hasCompletedOnboardingChanged);
+    permissionPrompt_ = environment_->permissionPrompt;
     if (environment_->repairNotice)
-        connect(environment_->repairNotice, &StoreRepairNotice::isShownChanged, this,
-                &ContentViewController::repairNoticeChanged);
+        connect(environment_->repairNotice, &StoreRepairNotice::isShownChanged, this, [this] {
+            orderAlerts();
+            Q_EMIT repairNoticeChanged();
+        });
+    if (permissionPrompt_) {
+        connect(permissionPrompt_, &PermissionPromptController::questionChanged, this, [this] {
+            orderAlerts();
+            Q_EMIT repairNoticeChanged();
+        });
+        // Neither is on screen yet (the presentations are made after the first frame): the repair alert goes
+        // first, as it tells why a question comes again.
+        if (environment_->repairNotice && environment_->repairNotice->isShown())
+            permissionPrompt_->setHeld(true);
+    }
     // A workout set up while the release notes show (a start-workout link, a quick action) comes first: the sheet
     // makes way for the workout's screen rather than hold it back.
     if (environment_->services)

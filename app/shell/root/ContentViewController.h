@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/notifications/PermissionPromptController.h"
 #include "app/onboarding/OnboardingServices.h"
 #include "app/shell/root/RootEnvironment.h"
 #include "platform/backend/signin/AccountSignInController.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
@@ -25,7 +27,8 @@ class ContentViewController : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool showAttribution READ showAttribution WRITE setShowAttribution NOTIFY showAttributionChanged)
     /// The environment's platform account sign-in, shown over everything while it asks; none without one.
     Q_PROPERTY(vexlo::backend::AccountSignInController* accountSignIn READ accountSignIn NOTIFY environmentChanged)
-    /// The alert about damaged stores set aside at launch, told once.
+    /// The alert about damaged stores set aside at launch, told once; it waits while a permission question is up
+    /// before it, and holds back those asked after it.
     Q_PROPERTY(bool showsRepairNotice READ showsRepairNotice NOTIFY repairNoticeChanged)
     Q_PROPERTY(QString repairNoticeTitle READ repairNoticeTitle NOTIFY environmentChanged)
     Q_PROPERTY(QString repairNoticeMessage READ repairNoticeMessage NOTIFY repairNoticeChanged)
@@ -37,6 +40,7 @@ class ContentViewController : public QObject, public QQmlParserStatus
 
 public:
     explicit ContentViewController(QObject* parent = nullptr);
+    ~ContentViewController() override;
 
     RootEnvironment* environment() const { return environment_; }
     void setEnvironment(RootEnvironment* environment);
@@ -78,8 +82,10 @@ Q_SIGNALS:
 
 private:
     void syncCompletedChanged();
+    void orderAlerts();
 
     RootEnvironment* environment_ = nullptr;
+    QPointer<PermissionPromptController> permissionPrompt_;
     bool showWhatsNew_ = false;
     bool showAttribution_ = false;
 };

@@ -11,6 +11,7 @@ class DataStore;
 class LaunchProcedures;
 class NavigationManager;
 class OnboardingServices;
+class PermissionPromptController;
 class SettingsManager;
 struct ShellServices;
 class SignificantTimeChange;
@@ -55,6 +56,8 @@ struct RootCollaborators
     StoreRepairNotice* repairNotice = nullptr;
     /// What the onboarding flow and the attribution question ask of the managers.
     OnboardingServices* onboarding = nullptr;
+    /// The desktop's permission questions, which wait while the repair alert is up (and it for them); none waits.
+    PermissionPromptController* permissionPrompt = nullptr;
 };
 
 /// The root view's collaborators. The composition root builds it and installs it as the Vexlo.Managers singleton

@@ -37,3 +37,43 @@ TEST(PermissionPromptController, AsksOneQuestionAtATimeAndRemembersTheAnswers)
     prompt.answer(true); // nothing asked: ignored
     EXPECT_EQ(location.status(), location::AuthorizationStatus::Denied);
 }
+
+TEST(PermissionPromptController, HeldQuestionsWaitInOrderAndAreAskedOnceReleased)
+{
+    PermissionPromptController prompt;
+    QSignalSpy changed(&prompt, &PermissionPromptController::questionChanged);
+    QStringList answers;
+    prompt.setHeld(true);
+    prompt.askNotifications([&](bool allowed) { answers << QStringLiteral("notifications %1").arg(allowed); });
+    prompt.askLocation(location::LocationAuthorization::Question::WhenInUse,
+                       [&](bool allowed) { answers << QStringLiteral("location %1").arg(allowed); });
+    EXPECT_FALSE(prompt.isAsking());
+    EXPECT_TRUE(prompt.title().isEmpty());
+    EXPECT_EQ(changed.count(), 0);
+    prompt.answer(true); // not shown: nobody answered it
+    EXPECT_TRUE(answers.isEmpty());
+
+    prompt.setHeld(false);
+    ASSERT_TRUE(prompt.isAsking());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(prompt.title(), QStringLiteral("“Vexlo” Would Like to Send You Notifications"));
+    prompt.answer(false);
+    EXPECT_EQ(answers, QStringList{"notifications 0"});
+
+    // Held again between two questions: the next one waits, then comes as it was asked.
+    prompt.setHeld(true);
+    EXPECT_FALSE(prompt.isAsking());
+    prompt.setHeld(true);
+    const int beforeRelease = static_cast<int>(changed.count());
+    prompt.setHeld(false);
+    EXPECT_EQ(changed.count(), beforeRelease + 1);
+    EXPECT_EQ(prompt.title(), QStringLiteral("Allow “Vexlo” to use your location?"));
+    prompt.answer(true);
+    EXPECT_EQ(answers, (QStringList{"notifications 0", "location 1"}));
+
+    // With nothing asked, holding and releasing tells nothing.
+    const int settled = static_cast<int>(changed.count());
+    prompt.setHeld(true);
+    prompt.setHeld(false);
+    EXPECT_EQ(changed.count(), settled);
+}

@@ -153,6 +153,7 @@ protected:
             .settings = settings.get(),
             .platform = &platform,
             .onboarding = &onboarding,
+            .permissionPrompt = &permissionPrompt,
         });
         managers.install(*environment);
         // The onboarding's health question goes to the data store, as the app's does.
@@ -594,6 +595,80 @@ TEST_F(RootViewTest, ADamagedStoreSetAsideAtLaunchIsToldOnceWithWhatIsGone)
         QTest::keyClick(harness.window(), Qt::Key_Escape);
         harness.settle(400);
         EXPECT_FALSE(harness.isShown(QStringLiteral("storeRepairAlert")));
+        environment->repairNotice = nullptr;
+    }
+}
+
+TEST_F(RootViewTest, TheRepairAlertAndAPermissionQuestionComeOneAfterTheOther)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    const auto focusedIn = [](QmlHarness& harness, const QString& card) {
+        const QQuickItem* item = harness.window()->activeFocusItem();
+        for (; item; item = item->parentItem())
+            if (item->objectName() == card)
+                return true;
+        return false;
+    };
+    for (const QSize size : {QSize(393, 852), QSize(1200, 900)}) {
+        SCOPED_TRACE(size.width());
+        // The notification data was set aside, so the app asks again at launch: the alert that says so comes first.
+        StoreRepairNotice notice({StoreRepairNotice::Store::notifications});
+        environment->repairNotice = &notice;
+        QStringList answers;
+        permissionPrompt.askNotifications(
+            [&answers](bool allowed) { answers << QStringLiteral("notifications %1").arg(allowed); });
+        QmlHarness harness(size);
+        ASSERT_TRUE(load(harness, true));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("storeRepairAlert")); }));
+        harness.settle(300);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
+        harness.grabPngLightAndDark(QStringLiteral("RootView_repairBeforePermission_%1").arg(size.width()), 100);
+        // Return presses the repair alert's OK, not the question's Allow; the question comes next.
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("permissionAlert")); }));
+        harness.settle(300);
+        EXPECT_FALSE(notice.isShown());
+        EXPECT_FALSE(harness.isShown(QStringLiteral("storeRepairAlert")));
+        EXPECT_TRUE(answers.isEmpty());
+        EXPECT_EQ(harness.text(QStringLiteral("permissionTitle")), permissionPrompt.title());
+        harness.grabPngLightAndDark(QStringLiteral("RootView_permissionAfterRepair_%1").arg(size.width()), 100);
+        // Escape is no answer to it.
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        harness.settle(300);
+        EXPECT_TRUE(harness.isShown(QStringLiteral("permissionAlert")));
+        EXPECT_TRUE(answers.isEmpty());
+
+        // A store found damaged while the question is up is told once the question is answered.
+        notice.add(StoreRepairNotice::Store::reminders);
+        harness.settle(300);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("storeRepairAlert")));
+        EXPECT_TRUE(harness.isShown(QStringLiteral("permissionAlert")));
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        EXPECT_EQ(answers, QStringList{"notifications 1"});
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("storeRepairAlert")); }));
+        harness.settle(300);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
+        EXPECT_TRUE(harness.text(QStringLiteral("storeRepairMessage")).contains(QStringLiteral("reminders")));
+
+        // A question asked while the alert is up waits for it in turn, and the keys reach the one on screen.
+        permissionPrompt.askLocation(location::LocationAuthorization::Question::WhenInUse, [&answers](bool allowed) {
+            answers << QStringLiteral("location %1").arg(allowed);
+        });
+        harness.settle(300);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        EXPECT_TRUE(focusedIn(harness, QStringLiteral("storeRepairCard")));
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("permissionAlert")); }));
+        harness.settle(300);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("storeRepairAlert")));
+        EXPECT_EQ(harness.text(QStringLiteral("permissionTitle")), permissionPrompt.title());
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        EXPECT_TRUE(focusedIn(harness, QStringLiteral("permissionCard")));
+        tap(harness, QStringLiteral("permissionDeny"));
+        EXPECT_EQ(answers, (QStringList{"notifications 1", "location 0"}));
+        harness.settle(300);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
         environment->repairNotice = nullptr;
     }
 }
