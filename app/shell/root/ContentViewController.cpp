@@ -40,10 +40,11 @@ void ContentViewController::orderAlerts()
 {
     // The repair alert and the permission questions come one after another: the one up first stays, the other
     // waits until it is dismissed or answered.
-    if (!permissionPrompt_)
-        return;
-    const bool repairPending = environment_->repairNotice && environment_->repairNotice->isShown();
-    permissionPrompt_->setHeld(repairPending && !permissionPrompt_->isAsking());
+    if (permissionPrompt_) {
+        const bool repairPending = environment_->repairNotice && environment_->repairNotice->isShown();
+        permissionPrompt_->setHeld(repairPending && !permissionPrompt_->isAsking());
+    }
+    Q_EMIT repairNoticeChanged();
 }
 
 QString ContentViewController::repairNoticeTitle() const
@@ -79,15 +80,11 @@ void ContentViewController::setEnvironment(RootEnvironment* environment)
                 &ContentViewController::hasCompletedOnboardingChanged);
     permissionPrompt_ = environment_->permissionPrompt;
     if (environment_->repairNotice)
-        connect(environment_->repairNotice, &StoreRepairNotice::isShownChanged, this, [this] {
-            orderAlerts();
-            Q_EMIT repairNoticeChanged();
-        });
+        connect(environment_->repairNotice, &StoreRepairNotice::isShownChanged, this,
+                &ContentViewController::orderAlerts);
     if (permissionPrompt_) {
-        connect(permissionPrompt_, &PermissionPromptController::questionChanged, this, [this] {
-            orderAlerts();
-            Q_EMIT repairNoticeChanged();
-        });
+        connect(permissionPrompt_, &PermissionPromptController::questionChanged, this,
+                &ContentViewController::orderAlerts);
         // Neither is on screen yet (the presentations are made after the first frame): the repair alert goes
         // first, as it tells why a question comes again.
         if (environment_->repairNotice && environment_->repairNotice->isShown())
