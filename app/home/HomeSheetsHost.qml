@@ -21,6 +21,8 @@ AdaptivePresentation {
     property Component settingsScreen: null
 
     signal historyMonthEdited(var month)
+    /// A sheet is about to show its screen: an owner that makes its screens when first asked for makes it now.
+    signal screenWanted(int sheet)
 
     /// The sheet whose content is on show; kept while the sheet animates out.
     property int shownSheet: HomeSheet.None
@@ -36,8 +38,10 @@ AdaptivePresentation {
     onHasWindowChanged: followLater.start()
 
     function follow() {
-        if (screen.presentedSheet !== HomeSheet.None)
+        if (screen.presentedSheet !== HomeSheet.None) {
+            screenWanted(screen.presentedSheet)
             shownSheet = screen.presentedSheet
+        }
         if (hasWindow)
             isPresented = screen.presentedSheet !== HomeSheet.None
     }

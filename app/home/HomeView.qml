@@ -46,6 +46,9 @@ Rectangle {
     property Component settingsScreen: null
     signal trodboardBoardOpened()
     signal historySelectedMonthEdited(var month)
+    /// A sheet (a `HomeSheet`) is about to show its screen: an owner that makes the screens above when first asked
+    /// for makes that one now, before the sheet reads it.
+    signal sheetScreenWanted(int sheet)
 
     /// The tab bar folds while the home content scrolls down (from version 26).
     readonly property bool minimizesTabBar: model.layout !== HomeModel.Classic && model.tabBarMinimized
@@ -468,6 +471,7 @@ Rectangle {
             leaderboardScreen: root.leaderboardScreen
             settingsScreen: root.settingsScreen
             onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
+            onScreenWanted: sheet => root.sheetScreenWanted(sheet)
         }
     }
     // qmllint enable unqualified

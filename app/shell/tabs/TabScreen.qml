@@ -1,10 +1,9 @@
 // One tab's screen, made when the tab is first shown and kept from then on, as tabs keep their screens. The
 // screens other than home are named by address, so that a start compiles only the screen it shows; the home tab's
-// sheets are compiled once its first frame is out.
+// sheets are compiled when first opened.
 import QtQuick
 import Vexlo.Home
 import Vexlo.Managers
-import Vexlo.Presentation
 import Vexlo.Shell
 
 Loader {
@@ -50,38 +49,31 @@ Loader {
             settings: SettingsManager
             accountSignedIn: Profile.isSignedIn
             accountAvatarUrl: Profile.userProfile.avatarUrl
+            onSheetScreenWanted: sheet => tabScreen.makeHomeScreen(sheet)
         }
     }
     // qmllint enable unqualified
 
-    // The home tab's history, leaderboard and settings screens, compiled once: the history as soon as the
-    // regular layout shows it beside the dashboard, all of them once the first frame is on screen.
+    // The home tab's history, leaderboard and settings screens, each compiled once, when first needed: the
+    // history as soon as the regular layout shows it beside the dashboard, each sheet's screen as its sheet opens.
     property Component homeHistoryScreen: null
     property Component homeLeaderboardScreen: null
     property Component homeSettingsScreen: null
-    function makeHomeScreens(all: bool) {
+    function makeHomeScreen(sheet: int) {
         const shell = "qrc:/qt/qml/Vexlo/Shell/"
-        if (!homeHistoryScreen)
+        if (sheet === HomeSheet.History && !homeHistoryScreen)
             homeHistoryScreen = Qt.createComponent(shell + "HomeHistoryScreen.qml", Component.PreferSynchronous,
                                                    tabScreen)
-        if (!all)
-            return
-        if (!homeLeaderboardScreen)
+        else if (sheet === HomeSheet.Leaderboard && !homeLeaderboardScreen)
             homeLeaderboardScreen = Qt.createComponent(shell + "HomeLeaderboardScreen.qml",
                                                        Component.PreferSynchronous, tabScreen)
-        if (!homeSettingsScreen)
+        else if (sheet === HomeSheet.Settings && !homeSettingsScreen)
             homeSettingsScreen = Qt.createComponent(shell + "ToolbarSettingsScreen.qml", Component.PreferSynchronous,
                                                     tabScreen)
     }
     readonly property bool homeShowsHistoryColumn: homeScreen !== null && homeScreen.layout === HomeModel.Split
     onHomeShowsHistoryColumnChanged: if (homeShowsHistoryColumn)
-        makeHomeScreens(false)
-    FirstFrameGate {
-        id: firstFrame
-    }
-    readonly property bool homeSheetsDue: homeScreen !== null && firstFrame.open
-    onHomeSheetsDueChanged: if (homeSheetsDue)
-        makeHomeScreens(true)
+        makeHomeScreen(HomeSheet.History)
 
     readonly property var historyScreen: screen === TabScreens.HistoryView && status === Loader.Ready ? item : null
     Binding {

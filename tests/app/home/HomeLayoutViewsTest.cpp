@@ -20,6 +20,7 @@
 #include "tests/support/QmlHarness.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
@@ -41,6 +43,19 @@ using test::Scheme;
 namespace {
 
 // Each case runs once light and once dark.
+/// Hears the home view ask for a sheet's screen, and answers it at once, as the shell does.
+class SheetWish : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SheetWish(std::function<void(int)> answer) : answer_(std::move(answer)) {}
+public slots:
+    void take(int sheet) { answer_(sheet); }
+
+private:
+    std::function<void(int)> answer_;
+};
+
 class HomeLayoutTest : public ::testing::TestWithParam<Scheme>, protected test::HomeStoreFixture
 {
 protected:
@@ -310,6 +325,52 @@ TEST_P(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
     ASSERT_TRUE(harness.tap(QStringLiteral("drawnCloseButton")));
     harness.settle(500);
     EXPECT_EQ(model_->presentedSheet(), HomeSheet::None);
+}
+
+// An owner that makes a sheet's screen only when that sheet first opens is told before the sheet reads its screen,
+// so the first open shows the screen, never the placeholder in its place.
+TEST_P(HomeLayoutTest, ASheetsScreenMadeWhenItsSheetIsFirstWantedShowsOnItsFirstOpen)
+{
+    vexlo::SystemVersion::setMajorVersion(26);
+    QmlHarness harness({393, 852}, GetParam());
+    ASSERT_TRUE(load(harness));
+    harness.settle();
+    QQuickItem* home = harness.root();
+    QQmlComponent settingsScreen(&harness.engine());
+    settingsScreen.setData("import QtQuick\nRectangle { objectName: \"lateSettingsScreen\"; color: \"teal\" }", {});
+    ASSERT_TRUE(settingsScreen.isReady()) << settingsScreen.errorString().toStdString();
+
+    QList<int> wanted;
+    bool shownBeforeWanted = false;
+    SheetWish wish([&](int sheet) {
+        wanted.append(sheet);
+        QObject* frame = harness.find(QStringLiteral("homeSheetFrame"));
+        if (frame && frame->property("sheet").toInt() == sheet)
+            shownBeforeWanted = true;
+        if (sheet == int(HomeSheet::Settings) && !home->property("settingsScreen").value<QObject*>())
+            home->setProperty("settingsScreen", QVariant::fromValue(&settingsScreen));
+    });
+    ASSERT_TRUE(QObject::connect(home, SIGNAL(sheetScreenWanted(int)), &wish, SLOT(take(int))));
+
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        ASSERT_TRUE(harness.tap(QStringLiteral("settingsButton")));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("lateSettingsScreen")); }));
+        EXPECT_FALSE(harness.find(QStringLiteral("placeholderTitle"))) << "no placeholder stood in for it";
+        EXPECT_FALSE(shownBeforeWanted) << "the sheet read its screen before its owner was told";
+        model_->dismissSheet();
+        ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("homeSheetFrame")); }));
+    }
+    EXPECT_EQ(wanted, (QList<int>{int(HomeSheet::Settings), int(HomeSheet::Settings)}));
+    EXPECT_EQ(home->property("settingsScreen").value<QObject*>(), &settingsScreen);
+
+    // A sheet whose owner makes nothing keeps its placeholder.
+    model_->requestLeaderboard();
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("placeholderTitle")); }));
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Trodboard"));
+    EXPECT_EQ(wanted.size(), 3);
+    EXPECT_EQ(wanted.value(2), int(HomeSheet::Leaderboard));
+    EXPECT_FALSE(shownBeforeWanted);
 }
 
 TEST_P(HomeLayoutTest, InAWideWindowTheStreakSheetKeepsItsContentInsideAndDimsTheTabBehindIt)
@@ -582,3 +643,5 @@ INSTANTIATE_TEST_SUITE_P(Schemes, HomeLayoutTest, ::testing::Values(Scheme::Ligh
                          });
 
 } // namespace
+
+#include "HomeLayoutViewsTest.moc"

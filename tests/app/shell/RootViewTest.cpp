@@ -1045,6 +1045,47 @@ TEST_F(RootViewTest, LeaderboardRequestsWaitingInTheNavigationStateOpenTheLeader
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
 }
 
+TEST_F(RootViewTest, AReturningStartMakesEachHomeSheetsScreenOnlyWhenItsSheetFirstOpens)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    harness.settle(1000);
+    QObject* homeTab = harness.find(QStringLiteral("tab_home"));
+    ASSERT_NE(homeTab, nullptr);
+    const auto made = [&](const char* screen) { return homeTab->property(screen).value<QObject*>() != nullptr; };
+    EXPECT_FALSE(made("homeHistoryScreen"));
+    EXPECT_FALSE(made("homeLeaderboardScreen"));
+    EXPECT_FALSE(made("homeSettingsScreen"));
+
+    // Each opens at once with its own screen, the first time and again; the others stay unmade meanwhile.
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        tap(harness, QStringLiteral("settingsButton"));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("settingsView")); }));
+        EXPECT_FALSE(harness.find(QStringLiteral("homePlaceholderSheet")));
+        EXPECT_FALSE(made("homeLeaderboardScreen"));
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("settingsView")); }));
+
+        navigation->setPendingTrodboardBoard(TrodboardBoard::world());
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("trodboardView")); }));
+        EXPECT_FALSE(harness.find(QStringLiteral("homePlaceholderSheet")));
+        EXPECT_FALSE(made("homeHistoryScreen"));
+        tap(harness, QStringLiteral("closeButton"));
+        ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("trodboardView")); }));
+
+        tap(harness, QStringLiteral("historyButton"));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.find(QStringLiteral("calendarMonthGrid")) != nullptr; }));
+        EXPECT_FALSE(harness.find(QStringLiteral("homePlaceholderSheet")));
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        ASSERT_TRUE(harness.settleUntil([&] { return !harness.find(QStringLiteral("calendarMonthGrid")); }));
+    }
+    EXPECT_TRUE(made("homeHistoryScreen") && made("homeLeaderboardScreen") && made("homeSettingsScreen"));
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+    SerialQueue::named(history::HistoryCalendarCache::queueName()).sync([] {});
+}
+
 TEST_F(RootViewTest, TheHomeTabsHistoryShowsTheAppsStepsAndWorkoutsAsAColumnAndAsASheet)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
