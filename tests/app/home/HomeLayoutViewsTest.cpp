@@ -49,7 +49,7 @@ class SheetWish : public QObject
     Q_OBJECT
 public:
     explicit SheetWish(std::function<void(int)> answer) : answer_(std::move(answer)) {}
-public slots:
+public Q_SLOTS:
     void take(int sheet) { answer_(sheet); }
 
 private:
@@ -352,24 +352,31 @@ TEST_P(HomeLayoutTest, ASheetsScreenMadeWhenItsSheetIsFirstWantedShowsOnItsFirst
     });
     ASSERT_TRUE(QObject::connect(home, SIGNAL(sheetScreenWanted(int)), &wish, SLOT(take(int))));
 
+    // First over the streak sheet, whose frame is up already; then from the button.
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
-        ASSERT_TRUE(harness.tap(QStringLiteral("settingsButton")));
+        if (visit == 0) {
+            model_->requestStreaks();
+            ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("streakScroller")); }));
+            model_->requestSettings();
+        } else {
+            ASSERT_TRUE(harness.tap(QStringLiteral("settingsButton")));
+        }
         ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("lateSettingsScreen")); }));
         EXPECT_FALSE(harness.find(QStringLiteral("placeholderTitle"))) << "no placeholder stood in for it";
         EXPECT_FALSE(shownBeforeWanted) << "the sheet read its screen before its owner was told";
         model_->dismissSheet();
         ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("homeSheetFrame")); }));
     }
-    EXPECT_EQ(wanted, (QList<int>{int(HomeSheet::Settings), int(HomeSheet::Settings)}));
+    EXPECT_EQ(wanted, (QList<int>{int(HomeSheet::Streaks), int(HomeSheet::Settings), int(HomeSheet::Settings)}));
     EXPECT_EQ(home->property("settingsScreen").value<QObject*>(), &settingsScreen);
 
     // A sheet whose owner makes nothing keeps its placeholder.
     model_->requestLeaderboard();
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("placeholderTitle")); }));
     EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Trodboard"));
-    EXPECT_EQ(wanted.size(), 3);
-    EXPECT_EQ(wanted.value(2), int(HomeSheet::Leaderboard));
+    EXPECT_EQ(wanted.size(), 4);
+    EXPECT_EQ(wanted.value(3), int(HomeSheet::Leaderboard));
     EXPECT_FALSE(shownBeforeWanted);
 }
 

@@ -1051,7 +1051,7 @@ TEST_F(RootViewTest, AReturningStartMakesEachHomeSheetsScreenOnlyWhenItsSheetFir
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
     harness.settle(1000);
-    QObject* homeTab = harness.find(QStringLiteral("tab_home"));
+    QObject* homeTab = harness.find(QStringLiteral("tab_HomeView"));
     ASSERT_NE(homeTab, nullptr);
     const auto made = [&](const char* screen) { return homeTab->property(screen).value<QObject*>() != nullptr; };
     EXPECT_FALSE(made("homeHistoryScreen"));
@@ -1064,14 +1064,15 @@ TEST_F(RootViewTest, AReturningStartMakesEachHomeSheetsScreenOnlyWhenItsSheetFir
         tap(harness, QStringLiteral("settingsButton"));
         ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("settingsView")); }));
         EXPECT_FALSE(harness.find(QStringLiteral("homePlaceholderSheet")));
-        EXPECT_FALSE(made("homeLeaderboardScreen"));
+        EXPECT_EQ(made("homeLeaderboardScreen"), visit > 0);
         QTest::keyClick(harness.window(), Qt::Key_Escape);
         ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("settingsView")); }));
 
         navigation->setPendingTrodboardBoard(TrodboardBoard::world());
         ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("trodboardView")); }));
         EXPECT_FALSE(harness.find(QStringLiteral("homePlaceholderSheet")));
-        EXPECT_FALSE(made("homeHistoryScreen"));
+        EXPECT_EQ(made("homeHistoryScreen"), visit > 0);
+        harness.settle(500); // the sheet's way up
         tap(harness, QStringLiteral("closeButton"));
         ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("trodboardView")); }));
 
