@@ -94,31 +94,25 @@ Item {
                         textStyle: root.content.headingStyle
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
-                        visible: !headingFill.visible
-                        // Where the gradient fills it, only the glyphs' shape counts.
-                        color: headingFill.visible ? "black" : Colors.secondary
+                        color: Colors.secondary
                         Accessible.role: Accessible.Heading
                     }
-                    // The heading fades from the secondary colour to a tenth of it, top to bottom.
-                    ShaderEffect {
-                        id: headingFill
-                        anchors.fill: heading
-                        visible: GraphicsInfo.api !== GraphicsInfo.Software
-                        readonly property Item source: ShaderEffectSource {
-                            sourceItem: heading
-                            hideSource: true
-                        }
-                        // Opaque stops: the secondary colour laid over the card's fill at 1 down to 0.1.
+                    // The heading fades from the secondary colour to a tenth of it, top to bottom: the card's own
+                    // fill laid over the glyphs, more of it lower down. Over the fill itself it cannot be seen, so
+                    // the standard gradient does what a mask of the glyphs would, with no shader program of its own.
+                    Rectangle {
+                        id: headingFade
+                        objectName: "cardHeadingFade"
+                        x: Math.max(0, (heading.width - heading.contentWidth) / 2 - 1)
+                        width: Math.min(heading.width - x, heading.contentWidth + 2)
+                        height: heading.height
                         readonly property color fill: cardFill.color
-                        readonly property color secondary: Colors.secondary
-                        function over(share: real): color {
-                            return Qt.tint(fill, Qt.rgba(secondary.r, secondary.g, secondary.b, secondary.a * share))
+                        readonly property color clearFill: Qt.rgba(fill.r, fill.g, fill.b, 0)
+                        readonly property color mostFill: Qt.rgba(fill.r, fill.g, fill.b, 0.9)
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: headingFade.clearFill }
+                            GradientStop { position: 1; color: headingFade.mostFill }
                         }
-                        property color stop0: over(1)
-                        property color stop1: over(0.7)
-                        property color stop2: over(0.4)
-                        property color stop3: over(0.1)
-                        fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/gradientmask.frag.qsb"
                     }
                 }
                 StepCountFigureText {

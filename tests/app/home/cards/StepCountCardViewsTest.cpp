@@ -249,6 +249,51 @@ TEST_F(StepCountCardViewsTest, ShowsTodayBelowItsGoalOnThreePhoneSizes)
         }
 }
 
+TEST_F(StepCountCardViewsTest, TheHeadingFadesDownwardsIntoTheCardsFill)
+{
+    for (const Scheme scheme : schemes) {
+        QmlHarness harness(QSize(393, 852), scheme);
+        ASSERT_TRUE(load(harness));
+        QQuickItem* front = harness.item(QStringLiteral("frontCard"));
+        ASSERT_NE(front, nullptr);
+        auto* heading = front->findChild<QQuickItem*>(QStringLiteral("cardHeading"));
+        auto* fade = front->findChild<QQuickItem*>(QStringLiteral("cardHeadingFade"));
+        auto* fill = front->findChild<QQuickItem*>(QStringLiteral("cardFill"));
+        ASSERT_TRUE(heading && fade && fill);
+        const QRectF glyphs = QmlHarness::sceneRect(fade);
+        const QRectF card = QmlHarness::sceneRect(fill);
+        EXPECT_TRUE(card.contains(glyphs)) << "the fade lies on the card's fill, never past its corners";
+        EXPECT_LT(glyphs.width(), QmlHarness::sceneRect(heading).width() / 2) << "only over the heading's text";
+
+        const QImage image = harness.grab();
+        const qreal dpr = image.devicePixelRatio();
+        const QColor cardColor = fill->property("color").value<QColor>();
+        auto contrast = [&](const QColor& c) {
+            return std::abs(c.red() - cardColor.red()) + std::abs(c.green() - cardColor.green()) +
+                   std::abs(c.blue() - cardColor.blue());
+        };
+        // Beside the glyphs, the fade over the fill cannot be seen.
+        EXPECT_LE(contrast(image.pixelColor((QPointF(glyphs.left() + 0.5, glyphs.center().y()) * dpr).toPoint())), 3)
+            << int(scheme);
+        EXPECT_LE(contrast(image.pixelColor((QPointF(glyphs.right() - 0.5, glyphs.bottom() - 1) * dpr).toPoint())), 3)
+            << int(scheme);
+        // The rows the glyphs cover: the strongest pixel of their top quarter stands out more than the bottom's.
+        QList<int> strongest;
+        for (int y = int(glyphs.top() * dpr); y < int(glyphs.bottom() * dpr); ++y) {
+            int most = 0;
+            for (int x = int(glyphs.left() * dpr); x < int(glyphs.right() * dpr); ++x)
+                most = std::max(most, contrast(image.pixelColor(x, y)));
+            if (most > 20)
+                strongest.append(most);
+        }
+        ASSERT_GE(strongest.size(), 8) << int(scheme);
+        const qsizetype quarter = strongest.size() / 4;
+        const int top = *std::max_element(strongest.begin(), strongest.begin() + quarter);
+        const int bottom = *std::max_element(strongest.end() - quarter, strongest.end());
+        EXPECT_GT(top, bottom * 3 / 2) << int(scheme) << ": top " << top << ", bottom " << bottom;
+    }
+}
+
 TEST_F(StepCountCardViewsTest, SmallScreensTakeTheSmallerFontsAndPaddings)
 {
     double regularHeight = 0;
