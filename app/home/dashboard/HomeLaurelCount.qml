@@ -13,47 +13,21 @@ Row {
     property int textStyle: Typography.Headline
     /// Three colours top to bottom, or one plain colour.
     readonly property var fillColors: BadgeTiers.laurelStyle(count, Appearance.isDark)
-    readonly property bool shadersWork: GraphicsInfo.api !== GraphicsInfo.Software
 
     spacing: 2
 
-    component Laurel: Item {
-        id: laurel
-        required property url source
+    // Painted once into a texture in the tier's gradient: the standard texture material, on every renderer.
+    component Laurel: GradientFilledImage {
         required property real laurelHeight
-        required property var fillColors
-        required property bool shadersWork
         height: laurelHeight
-        width: image.implicitHeight > 0 ? height * image.implicitWidth / image.implicitHeight : 0
-
-        Image {
-            id: image
-            anchors.fill: parent
-            source: laurel.source
-            sourceSize.height: Math.max(1, Math.ceil(laurel.height * Screen.devicePixelRatio))
-            fillMode: Image.PreserveAspectFit
-            smooth: true
-            // Only its shape reaches the screen, through the fill below; without shaders it shows as drawn.
-            visible: !laurel.shadersWork
-        }
-        ShaderEffect {
-            objectName: "laurelFill"
-            anchors.fill: parent
-            visible: laurel.shadersWork
-            readonly property Item source: image
-            property color topColor: laurel.fillColors[0]
-            property color middleColor: laurel.fillColors[Math.min(1, laurel.fillColors.length - 1)]
-            property color bottomColor: laurel.fillColors[laurel.fillColors.length - 1]
-            fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/tiermask.frag.qsb"
-        }
+        width: implicitHeight > 0 ? height * implicitWidth / implicitHeight : 0
     }
 
     Laurel {
         objectName: "laurelLeft"
         source: "qrc:/qt/qml/Vexlo/Presentation/images/laurel-left.svg"
         laurelHeight: root.laurelHeight
-        fillColors: root.fillColors
-        shadersWork: root.shadersWork
+        colors: root.fillColors
     }
     StyledText {
         id: countText
@@ -75,7 +49,6 @@ Row {
         objectName: "laurelRight"
         source: "qrc:/qt/qml/Vexlo/Presentation/images/laurel-right.svg"
         laurelHeight: root.laurelHeight
-        fillColors: root.fillColors
-        shadersWork: root.shadersWork
+        colors: root.fillColors
     }
 }

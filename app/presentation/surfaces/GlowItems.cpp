@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QRadialGradient>
+#include <QSGImageNode>
 
 #include <cmath>
 
@@ -81,6 +82,171 @@ void ProgressGlowCanvas::paint(QPainter* painter)
         painter->setOpacity(segments.bOpacity);
         painter->strokePath(trimmedPath(shape, 0, segments.bTo, scale), pen);
     }
+}
+
+namespace {
+
+/// The standard normal distribution function, to about 1e-3 (the look of an 8-bit channel).
+qreal phi(qreal x)
+{
+    return 0.5 + 0.5 * std::tanh(0.7978845608 * (x + 0.044715 * x * x * x));
+}
+
+} // namespace
+
+qreal ProgressGlowShape::coverage(qreal x, qreal y) const
+{
+    if (!(sigma > 0) || !(progress > 0))
+        return 0;
+    const qreal halfW = size.width() / 2 - inset;
+    const qreal halfH = size.height() / 2 - inset;
+    if (!(halfW > 0) || !(halfH > 0))
+        return 0;
+    const qreal r = std::clamp(cornerRadius, qreal(0), std::min(halfW, halfH));
+    const qreal vx = x - size.width() / 2;
+    const qreal vy = y - size.height() / 2;
+    const qreal ax = std::abs(vx);
+    const qreal ay = std::abs(vy);
+    const qreal qx = ax - (halfW - r);
+    const qreal qy = ay - (halfH - r);
+    // Signed distance to the outline; the blur across it is the stroke's width seen through the Gaussian.
+    const qreal d =
+        std::hypot(std::max(qx, qreal(0)), std::max(qy, qreal(0))) + std::min(std::max(qx, qy), qreal(0)) - r;
+    if (std::abs(d) > reach())
+        return 0;
+    const qreal across = phi((lineWidth / 2 - d) / sigma) - phi((-lineWidth / 2 - d) / sigma);
+    if (!(progress < 1))
+        return std::clamp(across, qreal(0), qreal(1));
+
+    // Where the nearest outline point lies, as a length from the right edge's middle, clockwise (y grows down).
+    const qreal pi = 3.14159265358979;
+    const qreal ex = halfW - r;
+    const qreal ey = halfH - r;
+    const qreal quarter = ex + ey + pi / 2 * r;
+    qreal t = 0;
+    if (qx > 0 && qy > 0)
+        t = ey + r * std::atan2(qy, qx);
+    else if (qx >= qy)
+        t = std::clamp(ay, qreal(0), ey);
+    else
+        t = ey + pi / 2 * r + ex - std::clamp(ax, qreal(0), ex);
+    qreal s = vy >= 0 ? (vx >= 0 ? t : 2 * quarter - t) : (vx < 0 ? 2 * quarter + t : 4 * quarter - t);
+    const qreal perimeter = 4 * quarter;
+    const qreal from = 0.75 * perimeter;
+    const qreal to = from + progress * perimeter;
+    // The copy of this point, one way round or the other, nearest to the lit stretch.
+    s += perimeter * std::floor(0.5 + ((from + to) / 2 - s) / perimeter);
+    const qreal along = phi((s - from) / sigma) - phi((s - to) / sigma);
+    return std::clamp(across * along, qreal(0), qreal(1));
+}
+
+QImage progressGlowImage(const ProgressGlowShape& shape, const QColor& color, qreal pixelsPerPoint)
+{
+    const QSize pixels(int(std::ceil(shape.size.width() * pixelsPerPoint)),
+                       int(std::ceil(shape.size.height() * pixelsPerPoint)));
+    if (pixels.isEmpty() || !(pixelsPerPoint > 0))
+        return {};
+    QImage image(pixels, QImage::Format_RGBA8888_Premultiplied);
+    image.fill(Qt::transparent);
+    if (color.alpha() == 0)
+        return image;
+    const qreal alpha = color.alphaF();
+    const qreal red = color.redF() * alpha;
+    const qreal green = color.greenF() * alpha;
+    const qreal blue = color.blueF() * alpha;
+    auto channel = [](qreal value) { return uchar(std::lround(std::clamp(value, qreal(0), qreal(1)) * 255)); };
+    for (int py = 0; py < pixels.height(); ++py) {
+        uchar* row = image.scanLine(py);
+        const qreal y = (py + 0.5) / pixelsPerPoint;
+        for (int px = 0; px < pixels.width(); ++px) {
+            const qreal k = shape.coverage((px + 0.5) / pixelsPerPoint, y);
+            if (k <= 0)
+                continue;
+            row[4 * px + 0] = channel(red * k);
+            row[4 * px + 1] = channel(green * k);
+            row[4 * px + 2] = channel(blue * k);
+            row[4 * px + 3] = channel(alpha * k);
+        }
+    }
+    return image;
+}
+
+ProgressGlowBlur::ProgressGlowBlur(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void ProgressGlowBlur::contentChanged()
+{
+    Q_EMIT changed();
+    update();
+}
+
+void ProgressGlowBlur::setProgress(qreal progress)
+{
+    if (assign(shape_.progress, progress))
+        contentChanged();
+}
+void ProgressGlowBlur::setLineWidth(qreal width)
+{
+    if (assign(shape_.lineWidth, width))
+        contentChanged();
+}
+void ProgressGlowBlur::setSigma(qreal sigma)
+{
+    if (assign(shape_.sigma, sigma))
+        contentChanged();
+}
+void ProgressGlowBlur::setInset(qreal inset)
+{
+    if (assign(shape_.inset, inset))
+        contentChanged();
+}
+void ProgressGlowBlur::setCornerRadius(qreal radius)
+{
+    if (assign(shape_.cornerRadius, radius))
+        contentChanged();
+}
+void ProgressGlowBlur::setColor(const QColor& color)
+{
+    if (assign(color_, color))
+        contentChanged();
+}
+
+qreal ProgressGlowBlur::pixelsPerPoint(qreal devicePixelRatio) const
+{
+    return shape_.sigma > 0 ? std::min(devicePixelRatio, 2 / shape_.sigma) : devicePixelRatio;
+}
+
+QSGNode* ProgressGlowBlur::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    ProgressGlowShape shape = shape_;
+    shape.size = size();
+    const qreal ppp = pixelsPerPoint(window() ? window()->effectiveDevicePixelRatio() : 1.0);
+    const QImage picture = window() && color_.alpha() > 0 ? progressGlowImage(shape, color_, ppp) : QImage();
+    if (picture.isNull()) {
+        delete oldNode;
+        return nullptr;
+    }
+    QSGImageNode* node = ui::imageNode(*window(), oldNode);
+    // The texture holds the only reference to the picture, and drops it once uploaded.
+    node->setTexture(window()->createTextureFromImage(picture, QQuickWindow::TextureHasAlphaChannel));
+    node->setRect(QRectF(0, 0, picture.width() / ppp, picture.height() / ppp));
+    return node;
+}
+
+void ProgressGlowBlur::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void ProgressGlowBlur::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
 }
 
 QList<QPair<qreal, qreal>> blurredDiscProfile(qreal discRadius, qreal blurRadius, qreal* extent, int samples)

@@ -1,13 +1,16 @@
 #pragma once
-// Glows drawn on the CPU: the progress outline around a card (its sharp line; the blurred one is a shader) and
-// the blurred disc behind onboarding. Both look the same on the OpenGL and the software scene graph, and are
-// redrawn only when they change; the outline, as large as its card, keeps no picture beside its texture.
+// Glows drawn on the CPU: the progress outline around a card (its sharp line and its blurred glow) and the blurred
+// disc behind onboarding. They look the same on the OpenGL and the software scene graph, draw with the standard
+// texture material (no shader program of their own) and are redrawn only when they change; the outline's items,
+// as large as their card, keep no picture beside their textures.
 #include "platform/ui/surfaces/TexturePaintedItem.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QQuickPaintedItem>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::presentation {
@@ -60,6 +63,72 @@ private:
     qreal lineWidth_ = 1;
     QColor color_ = Qt::transparent;
     qreal cornerRadius_ = 0;
+};
+
+/// The blurred glow of a progress outline, in the item's own coordinates: a stroke of `lineWidth` along the
+/// plain rounded rectangle of `cornerRadius` inset by `inset` from the frame, from the top centre
+/// clockwise over `progress` of its length, seen through a Gaussian of `sigma`.
+struct ProgressGlowShape
+{
+    QSizeF size;
+    qreal inset = 0;
+    qreal lineWidth = 0;
+    qreal sigma = 1;
+    qreal cornerRadius = 0;
+    qreal progress = 0;
+    /// How much of the stroke's colour covers the point at (x, y), 0..1.
+    qreal coverage(qreal x, qreal y) const;
+    /// Farthest from the outline that a point is still covered (by more than an 8-bit channel shows).
+    qreal reach() const { return lineWidth / 2 + 4 * sigma; }
+};
+
+/// A premultiplied picture of `shape` in `color`, `pixelsPerPoint` pixels to the point (each pixel sampled at
+/// its centre).
+QImage progressGlowImage(const ProgressGlowShape& shape, const QColor& color, qreal pixelsPerPoint);
+
+/// The soft glow behind a progress outline (ProgressGlowShape), painted on the CPU into a small texture that the
+/// scene graph scales up: a blur has no edges to lose, and the small picture is quick to paint and upload.
+class ProgressGlowBlur : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal progress READ progress WRITE setProgress NOTIFY changed)
+    Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY changed)
+    Q_PROPERTY(qreal sigma READ sigma WRITE setSigma NOTIFY changed)
+    Q_PROPERTY(qreal inset READ inset WRITE setInset NOTIFY changed)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY changed)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+
+public:
+    explicit ProgressGlowBlur(QQuickItem* parent = nullptr);
+    qreal progress() const { return shape_.progress; }
+    void setProgress(qreal progress);
+    qreal lineWidth() const { return shape_.lineWidth; }
+    void setLineWidth(qreal width);
+    qreal sigma() const { return shape_.sigma; }
+    void setSigma(qreal sigma);
+    qreal inset() const { return shape_.inset; }
+    void setInset(qreal inset);
+    qreal cornerRadius() const { return shape_.cornerRadius; }
+    void setCornerRadius(qreal radius);
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+    /// Pixels to the point of its picture at a window pixel ratio of `devicePixelRatio`: a blur of sigma σ is
+    /// sampled about every σ/2, never finer than the screen's pixels.
+    qreal pixelsPerPoint(qreal devicePixelRatio) const;
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+private:
+    void contentChanged();
+    ProgressGlowShape shape_;
+    QColor color_ = Qt::transparent;
 };
 
 /// Opacity of a disc of radius `discRadius` blurred by `blurRadius`, sampled outwards from its centre to where it

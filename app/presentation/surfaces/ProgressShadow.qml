@@ -13,29 +13,27 @@ ContentModifier {
     property real blur: 8
     property real cornerRadius: 20
     readonly property color currentColor: progress < 1 ? inProgressColor : completedColor
+    readonly property real glowSigma: Math.max(blur / 2, 0.5)
 
     Behavior on progress {
         NumberAnimation { duration: 450; easing.type: Easing.OutCubic }
     }
 
-    // Blurred where the scene graph draws: nothing of it is painted on the CPU.
-    behind: ShaderEffect {
+    // Worked out on the CPU into a small texture (a blur loses nothing scaled up), redrawn only when it changes.
+    behind: ProgressGlowBlur {
         objectName: "progressGlow"
         /// Half the line width plus three standard deviations of the blur: the room the glow needs.
-        readonly property real spill: Math.ceil(lineWidth / 2 + 3 * sigma + 1)
-        readonly property size itemSize: Qt.size(width, height)
-        readonly property real inset: spill
-        readonly property real lineWidth: root.lineWidth
-        readonly property real sigma: Math.max(root.blur / 2, 0.5)
-        readonly property real cornerRadius: root.cornerRadius
-        readonly property real progress: root.progress
-        readonly property vector4d strokeColor: Qt.vector4d(root.currentColor.r, root.currentColor.g,
-                                                             root.currentColor.b, root.currentColor.a)
+        readonly property real spill: Math.ceil(root.lineWidth / 2 + 3 * root.glowSigma + 1)
         x: -spill
         y: -spill
         width: root.width + 2 * spill
         height: root.height + 2 * spill
-        fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/progressglow.frag.qsb"
+        inset: spill
+        lineWidth: root.lineWidth
+        sigma: root.glowSigma
+        cornerRadius: root.cornerRadius
+        progress: root.progress
+        color: root.currentColor
     }
     over: ProgressGlowCanvas {
         objectName: "progressLine"

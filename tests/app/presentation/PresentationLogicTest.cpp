@@ -8,6 +8,7 @@
 #include "app/presentation/surfaces/Backdrop.h"
 #include "app/presentation/surfaces/GlowItems.h"
 #include "app/presentation/surfaces/GoalCelebration.h"
+#include "app/presentation/surfaces/GradientFilledImage.h"
 
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/style/Appearance.h"
@@ -288,6 +289,157 @@ TEST(DistancePerStep, AveragesDaysWithStepsAndDistance)
     EXPECT_DOUBLE_EQ(distancePerStep(QStringLiteral("not json")), 0.00076);
     const QVariantList list{QVariantMap{{"stepCount", 100}, {"distance", 0.1}}};
     EXPECT_DOUBLE_EQ(distancePerStep(list), 0.001);
+}
+
+namespace {
+
+/// A card's glow: 300 by 100 with room for the blur, a 4-point line blurred by a sigma of 5.
+ProgressGlowShape cardGlow(qreal progress)
+{
+    ProgressGlowShape shape;
+    shape.size = QSizeF(340, 140);
+    shape.inset = 20;
+    shape.lineWidth = 4;
+    shape.sigma = 5;
+    shape.cornerRadius = 20;
+    shape.progress = progress;
+    return shape;
+}
+
+/// What a blurred line covers on its own middle: the Gaussian's mass over the line's width.
+qreal onTheLine(const ProgressGlowShape& shape)
+{
+    return std::erf(shape.lineWidth / 2 / shape.sigma / std::sqrt(2.0));
+}
+
+} // namespace
+
+TEST(ProgressGlow, CoversTheOutlineFromTheTopCentreClockwise)
+{
+    struct Case
+    {
+        const char* where;
+        qreal progress;
+        QPointF at;
+        qreal share; ///< of what the line covers on its middle; negative: next to nothing
+    };
+    // The outline runs 20 in from the frame: top y 20, bottom y 120, left x 20, right x 320; its top centre is x 170.
+    const QList<Case> cases{
+        {"top, full", 1, {170, 20}, 1},
+        {"bottom, full", 1, {170, 120}, 1},
+        {"left, full", 1, {20, 70}, 1},
+        {"corner, full", 1, {20 + 20 - 20 / std::sqrt(2.0), 20 + 20 - 20 / std::sqrt(2.0)}, 1},
+        {"inside, full", 1, {170, 70}, -1},
+        {"beyond the frame's edge, full", 1, {170, 0.5}, -1},
+        {"right of the start, a quarter", 0.25, {250, 20}, 1},
+        {"right edge, a quarter", 0.25, {320, 40}, 1},
+        {"left of the start, a quarter", 0.25, {90, 20}, -1},
+        {"bottom, a quarter", 0.25, {170, 120}, -1},
+        {"left edge, half", 0.5, {20, 70}, -1},
+        {"the start itself, half", 0.5, {170, 20}, 0.5},
+        {"the end itself, half", 0.5, {170, 120}, 0.5},
+        {"anywhere, none", 0, {170, 20}, -1},
+        {"below the start, less than nothing", -0.3, {250, 20}, -1},
+        {"above the full, more than all", 1.4, {20, 70}, 1},
+    };
+    for (const Case& c : cases) {
+        const ProgressGlowShape shape = cardGlow(c.progress);
+        const qreal coverage = shape.coverage(c.at.x(), c.at.y());
+        if (c.share < 0)
+            EXPECT_LT(coverage, 0.01) << c.where;
+        else
+            EXPECT_NEAR(coverage, c.share * onTheLine(shape), 0.01) << c.where;
+    }
+    // A blurred stroke is softer away from its middle, the same on both sides.
+    const ProgressGlowShape full = cardGlow(1);
+    EXPECT_NEAR(full.coverage(170, 14), full.coverage(170, 26), 1e-6);
+    EXPECT_LT(full.coverage(170, 14), full.coverage(170, 20) - 0.05);
+}
+
+TEST(ProgressGlow, PictureIsPremultipliedAtItsOwnScale)
+{
+    const ProgressGlowShape shape = cardGlow(1);
+    const QImage half = progressGlowImage(shape, QColor(255, 128, 0, 128), 0.5);
+    ASSERT_EQ(half.size(), QSize(170, 70));
+    // Pixel (85, 10) is centred on the point (171, 21), on the top of the outline.
+    const QColor top = QColor::fromRgba(half.pixel(85, 10));
+    const qreal k = shape.coverage(171, 21) * 128 / 255.0;
+    EXPECT_NEAR(qAlpha(half.pixel(85, 10)), k * 255, 1);
+    EXPECT_NEAR(qRed(half.pixel(85, 10)), k * 255, 1) << "red premultiplied by the colour's and the line's alpha";
+    EXPECT_NEAR(qGreen(half.pixel(85, 10)), k * 128, 1);
+    EXPECT_EQ(qBlue(half.pixel(85, 10)), 0);
+    EXPECT_GT(top.alpha(), 20);
+    EXPECT_EQ(qAlpha(half.pixel(85, 35)), 0) << "nothing inside";
+    EXPECT_EQ(progressGlowImage(shape, Qt::transparent, 0.5).pixel(85, 10), 0u);
+    EXPECT_TRUE(progressGlowImage(shape, Qt::red, 0).isNull());
+    EXPECT_EQ(progressGlowImage(shape, Qt::red, 1.5).size(), QSize(510, 210));
+}
+
+TEST(ProgressGlow, PictureIsSampledAboutEveryHalfSigmaAtMostAtTheScreensPixels)
+{
+    ProgressGlowBlur glow;
+    struct Case
+    {
+        qreal sigma;
+        qreal devicePixelRatio;
+        qreal pixelsPerPoint;
+    };
+    for (const Case c :
+         {Case{4, 1, 0.5}, Case{4, 3, 0.5}, Case{0.5, 1, 1}, Case{0.5, 3, 3}, Case{1, 2, 2}, Case{8, 2, 0.25}}) {
+        glow.setSigma(c.sigma);
+        EXPECT_DOUBLE_EQ(glow.pixelsPerPoint(c.devicePixelRatio), c.pixelsPerPoint)
+            << c.sigma << " at " << c.devicePixelRatio;
+    }
+}
+
+TEST(GradientFilledImage, FillsTheShapeTopToBottomThroughEvenlySpacedColours)
+{
+    // A 4 by 9 shape: full in column 0, half in column 1, empty in column 2, a quarter in column 3.
+    QImage shape(4, 9, QImage::Format_ARGB32_Premultiplied);
+    shape.setDevicePixelRatio(2);
+    for (int y = 0; y < shape.height(); ++y) {
+        shape.setPixel(0, y, qRgba(0, 0, 0, 255));
+        shape.setPixel(1, y, qRgba(0, 0, 0, 128));
+        shape.setPixel(2, y, qRgba(0, 0, 0, 0));
+        shape.setPixel(3, y, qRgba(0, 0, 0, 64));
+    }
+    const QColor red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255);
+    struct Case
+    {
+        const char* what;
+        QList<QColor> colors;
+        int row;
+        QRgb full; ///< the premultiplied colour where the shape is whole
+    };
+    // Rows are sampled at their centres: row 4 (of 9) is the middle, rows 0 and 8 a ninth of a step from the ends.
+    const QList<Case> cases{
+        {"one colour, top", {red}, 0, qRgba(255, 0, 0, 255)},
+        {"one colour, bottom", {red}, 8, qRgba(255, 0, 0, 255)},
+        {"three colours, middle", {red, green, blue}, 4, qRgba(0, 255, 0, 255)},
+        {"three colours, top", {red, green, blue}, 0, qRgba(227, 28, 0, 255)},
+        {"three colours, bottom", {red, green, blue}, 8, qRgba(0, 28, 227, 255)},
+        {"two colours, middle", {red, blue}, 4, qRgba(128, 0, 128, 255)},
+        {"a clear colour mixed premultiplied",
+         {QColor(255, 0, 0, 0), QColor(0, 0, 255, 255)},
+         4,
+         qRgba(0, 0, 128, 128)},
+        {"no colour", {}, 4, qRgba(0, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        const QImage filled = gradientFilled(shape, c.colors);
+        ASSERT_EQ(filled.size(), shape.size()) << c.what;
+        EXPECT_EQ(filled.devicePixelRatio(), 2) << c.what;
+        const QRgb whole = filled.pixel(0, c.row);
+        for (auto [channel, expected] :
+             {std::pair{qRed(whole), qRed(c.full)}, std::pair{qGreen(whole), qGreen(c.full)},
+              std::pair{qBlue(whole), qBlue(c.full)}, std::pair{qAlpha(whole), qAlpha(c.full)}})
+            EXPECT_NEAR(channel, expected, 1) << c.what;
+        EXPECT_NEAR(qAlpha(filled.pixel(1, c.row)), qAlpha(c.full) * 128 / 255.0, 1) << c.what << ": half covered";
+        EXPECT_NEAR(qRed(filled.pixel(1, c.row)), qRed(c.full) * 128 / 255.0, 1) << c.what;
+        EXPECT_EQ(filled.pixel(2, c.row), 0u) << c.what << ": uncovered";
+        EXPECT_NEAR(qAlpha(filled.pixel(3, c.row)), qAlpha(c.full) * 64 / 255.0, 1) << c.what;
+    }
+    EXPECT_TRUE(gradientFilled(QImage(), {red}).isNull());
 }
 
 TEST(UrlIdentity, AbsoluteTextAndOnlyWebAddressesOpen)

@@ -8,11 +8,13 @@
 #include "platform/ui/presentation/PresentationStack.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
@@ -347,6 +349,56 @@ Rectangle {
         }
         EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Shadows-%1").arg(version), 80));
     }
+}
+
+TEST(GradientFilledImage, ShowsTheImagesShapeInItsColoursTopToBottom)
+{
+    // The left half of a 20 by 30 picture is filled; the right half is clear.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("half.svg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="30" viewBox="0 0 20 30">)"
+               R"(<rect x="0" y="0" width="10" height="30" fill="black"/></svg>)");
+    file.close();
+
+    QmlHarness harness({200, 200});
+    ASSERT_TRUE(harness.loadSource(imports + R"(
+Rectangle {
+    color: "white"
+    property url picture
+    property var colors: ["red", "lime", "blue"]
+    GradientFilledImage {
+        objectName: "fill"; x: 40; y: 40; width: 40; height: 60
+        source: parent.picture; colors: parent.colors
+    }
+    GradientFilledImage { objectName: "missing"; source: "file:///nowhere/at/all.svg"; colors: ["red"] }
+})",
+                                   {{QStringLiteral("picture"), QUrl::fromLocalFile(path)}}));
+    QObject* fill = harness.find(QStringLiteral("fill"));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->property("implicitWidth").toDouble(), 20) << "its own size is the picture's";
+    EXPECT_EQ(fill->property("implicitHeight").toDouble(), 30);
+    EXPECT_EQ(harness.find(QStringLiteral("missing"))->property("implicitWidth").toDouble(), 0);
+
+    const QColor top = pixel(harness, {50, 41});
+    const QColor middle = pixel(harness, {50, 70});
+    const QColor bottom = pixel(harness, {50, 99});
+    EXPECT_GT(top.red(), 230);
+    EXPECT_LT(top.blue(), 10);
+    EXPECT_GT(middle.green(), 240);
+    EXPECT_LT(middle.red() + middle.blue(), 20);
+    EXPECT_GT(bottom.blue(), 230);
+    EXPECT_LT(bottom.red(), 10);
+    EXPECT_EQ(pixel(harness, {70, 70}), QColor(Qt::white)) << "the picture's clear half shows what is behind";
+    EXPECT_EQ(pixel(harness, {30, 70}), QColor(Qt::white)) << "nothing beyond the item";
+
+    harness.root()->setProperty("colors", QVariantList{QStringLiteral("blue")});
+    harness.settle(50);
+    const QColor plain = pixel(harness, {50, 41});
+    EXPECT_GT(plain.blue(), 240) << "new colours paint again";
+    EXPECT_LT(plain.red(), 10);
 }
 
 TEST(ProgressShadow, OutlineGrowsFromTheTopAndTurnsCompleted)

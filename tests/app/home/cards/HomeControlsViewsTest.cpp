@@ -611,12 +611,15 @@ Rectangle {
             harness.accessibleName(QStringLiteral("tile")),
             QStringLiteral("Current streak %1 %2. Tap for details.").arg(c.days).arg(c.days == 1 ? "day" : "days"));
         const QList<QColor> style = presentation::laurelStyle(c.days, false);
-        for (QObject* fill : harness.findAll(QStringLiteral("laurelFill"))) {
-            EXPECT_EQ(fill->property("topColor").value<QColor>(), style.first()) << c.days;
-            EXPECT_EQ(fill->property("bottomColor").value<QColor>(), style.last()) << c.days;
+        for (const char* name : {"laurelLeft", "laurelRight"}) {
+            QObject* laurel = harness.find(QString::fromLatin1(name));
+            ASSERT_NE(laurel, nullptr) << name;
+            QList<QColor> colors;
+            for (const QVariant& color : laurel->property("colors").toList())
+                colors.append(color.value<QColor>());
+            EXPECT_EQ(colors, style) << name << " " << c.days;
         }
     }
-    EXPECT_EQ(harness.findAll(QStringLiteral("laurelFill")).size(), 2);
     harness.grabPng(QStringLiteral("HomeStreakTile_diamond"));
 }
 
