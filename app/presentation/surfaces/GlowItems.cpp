@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QRadialGradient>
-#include <QSGImageNode>
 
 #include <cmath>
 
@@ -171,10 +170,7 @@ QImage progressGlowImage(const ProgressGlowShape& shape, const QColor& color, qr
     return image;
 }
 
-ProgressGlowBlur::ProgressGlowBlur(QQuickItem* parent) : QQuickItem(parent)
-{
-    setFlag(ItemHasContents);
-}
+ProgressGlowBlur::ProgressGlowBlur(QQuickItem* parent) : ui::TexturePaintedItem(parent) {}
 
 void ProgressGlowBlur::contentChanged()
 {
@@ -218,35 +214,21 @@ qreal ProgressGlowBlur::pixelsPerPoint(qreal devicePixelRatio) const
     return shape_.sigma > 0 ? std::min(devicePixelRatio, 2 / shape_.sigma) : devicePixelRatio;
 }
 
-QSGNode* ProgressGlowBlur::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+void ProgressGlowBlur::paint(QPainter* painter)
 {
     ProgressGlowShape shape = shape_;
     shape.size = size();
-    const qreal ppp = pixelsPerPoint(window() ? window()->effectiveDevicePixelRatio() : 1.0);
-    const QImage picture = window() && color_.alpha() > 0 ? progressGlowImage(shape, color_, ppp) : QImage();
-    if (picture.isNull()) {
-        delete oldNode;
-        return nullptr;
-    }
-    QSGImageNode* node = ui::imageNode(*window(), oldNode);
-    // The texture holds the only reference to the picture, and drops it once uploaded.
-    node->setTexture(window()->createTextureFromImage(picture, QQuickWindow::TextureHasAlphaChannel));
-    node->setRect(QRectF(0, 0, picture.width() / ppp, picture.height() / ppp));
-    return node;
-}
-
-void ProgressGlowBlur::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
-}
-
-void ProgressGlowBlur::itemChange(ItemChange change, const ItemChangeData& value)
-{
-    QQuickItem::itemChange(change, value);
-    if (change == ItemDevicePixelRatioHasChanged)
-        update();
+    // The picture is as coarse as pictureScale says: drawn pixel for pixel.
+    const qreal ppp = painter->device()->devicePixelRatioF();
+    const QImage picture = progressGlowImage(shape, color_, ppp);
+    if (picture.isNull())
+        return;
+    // Pixel for pixel: through QPainter's scale, at a ratio below 1, the picture showed only in part.
+    painter->save();
+    painter->resetTransform();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(QPoint(0, 0), picture);
+    painter->restore();
 }
 
 QList<QPair<qreal, qreal>> blurredDiscProfile(qreal discRadius, qreal blurRadius, qreal* extent, int samples)

@@ -88,7 +88,7 @@ QImage progressGlowImage(const ProgressGlowShape& shape, const QColor& color, qr
 
 /// The soft glow behind a progress outline (ProgressGlowShape), painted on the CPU into a small texture that the
 /// scene graph scales up: a blur has no edges to lose, and the small picture is quick to paint and upload.
-class ProgressGlowBlur : public QQuickItem
+class ProgressGlowBlur : public vexlo::ui::TexturePaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -116,14 +116,13 @@ public:
     /// Pixels to the point of its picture at a window pixel ratio of `devicePixelRatio`: a blur of sigma σ is
     /// sampled about every σ/2, never finer than the screen's pixels.
     qreal pixelsPerPoint(qreal devicePixelRatio) const;
+    void paint(QPainter* painter) override;
 
 Q_SIGNALS:
     void changed();
 
 protected:
-    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    qreal pictureScale(qreal devicePixelRatio) const override { return pixelsPerPoint(devicePixelRatio); }
 
 private:
     void contentChanged();

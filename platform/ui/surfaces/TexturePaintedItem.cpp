@@ -25,9 +25,9 @@ TexturePaintedItem::TexturePaintedItem(QQuickItem* parent) : QQuickItem(parent)
 
 QSGNode* TexturePaintedItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
-    const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const qreal scale = pictureScale(window() ? window()->effectiveDevicePixelRatio() : 1.0);
     const QSize pixels(int(std::ceil(width() * scale)), int(std::ceil(height() * scale)));
-    if (!window() || pixels.isEmpty()) {
+    if (!window() || pixels.isEmpty() || !(scale > 0)) {
         delete oldNode;
         return nullptr;
     }

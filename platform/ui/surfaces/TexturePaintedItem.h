@@ -14,7 +14,8 @@ namespace vexlo::ui {
 QSGImageNode* imageNode(QQuickWindow& window, QSGNode* oldNode);
 
 /// Paints afresh at each update() (and when its size or the window's pixel ratio changes), at the window's pixel
-/// ratio, onto a transparent picture of its size; smooth painting when `antialiasing` is set.
+/// ratio (or the scale `pictureScale` gives), onto a transparent picture of its size; smooth painting when
+/// `antialiasing` is set.
 class TexturePaintedItem : public QQuickItem
 {
     // Known to QML as an item, so that the items drawn through it are too.
@@ -29,6 +30,9 @@ public:
     virtual void paint(QPainter* painter) = 0;
 
 protected:
+    /// Pixels of the picture to the point at the window's pixel ratio `devicePixelRatio`: that ratio, unless a
+    /// picture without edges (a blur) may be painted coarser and scaled up.
+    virtual qreal pictureScale(qreal devicePixelRatio) const { return devicePixelRatio; }
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;

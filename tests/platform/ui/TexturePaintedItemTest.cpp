@@ -20,13 +20,20 @@ public:
     int paints = 0;
     QSizeF paintedSize;
 
+    QSize pictureSize;
+    qreal scale = 0; ///< the picture's pixels to the point; 0 for the window's pixel ratio
+
     void paint(QPainter* painter) override
     {
         ++paints;
         paintedSize = size();
+        pictureSize = QSize(painter->device()->width(), painter->device()->height());
         painter->fillRect(QRectF(0, 0, width(), height()), color);
         painter->fillRect(QRectF(0, 0, 10, 10), Qt::black);
     }
+
+protected:
+    qreal pictureScale(qreal devicePixelRatio) const override { return scale > 0 ? scale : devicePixelRatio; }
 };
 
 QColor pixelAt(const QImage& image, qreal x, qreal y)
@@ -81,4 +88,21 @@ TEST(TexturePaintedItem, ShowsWhatItPaintsAndPaintsAgainOnlyWhenAsked)
     swatch.setSize({100, 80});
     image = harness.grab();
     EXPECT_EQ(pixelAt(image, 90, 70), QColor(Qt::blue));
+}
+
+TEST(TexturePaintedItem, ACoarserPictureIsPaintedAtItsScaleAndShownAtTheItemsSize)
+{
+    QmlHarness harness({200, 160});
+    ASSERT_TRUE(harness.loadSource("import QtQuick\nRectangle { color: \"white\" }"));
+    Swatch swatch(harness.root());
+    swatch.scale = 0.5;
+    swatch.setPosition({40, 30});
+    swatch.setSize({100, 80});
+
+    const QImage image = harness.grab();
+    EXPECT_EQ(swatch.pictureSize, QSize(50, 40)) << "half a pixel to the point";
+    EXPECT_EQ(swatch.paintedSize, QSizeF(100, 80)) << "painted in the item's own coordinates";
+    EXPECT_EQ(pixelAt(image, 120, 90), QColor(Qt::red)) << "scaled up over the whole item";
+    EXPECT_EQ(pixelAt(image, 43, 33), QColor(Qt::black));
+    EXPECT_EQ(pixelAt(image, 145, 70), QColor(Qt::white)) << "nothing beyond the item";
 }
