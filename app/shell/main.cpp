@@ -233,6 +233,68 @@ auto receiveLinks(InstanceChannel& instance, LinkHandler& links, const std::opti
     return qScopeGuard([&instance] { instance.setLinkReceiver({}); });
 }
 
+std::unique_ptr<QQmlEngine> makeEngine()
+{
+    auto engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(
+        QStringLiteral("qrc:/qt/qml")); // where the modules of ours are built in (Qt 6.4 does not look)
+    return engine;
+}
+
+/// The route the simulated location replays: this run's option, else the setting.
+void useSimulatedRoute(const ShellOptions& options)
+{
+    location::setSimulationFile(
+        !options.locationNmeaFile.isEmpty()
+            ? options.locationNmeaFile
+            : DefaultsSuite::standard().stringValue(QStringLiteral("locationSimulationFile")).value_or(QString()));
+}
+
+/// The application type's initialiser: the analytics client and its identity.
+analytics::AnalyticsClient& startAnalytics(PlatformServices& platform)
+{
+    analytics::AnalyticsClient& analytics = platform.analytics;
+    analytics.setup(BuildSettings::analyticsConfiguration());
+    analytics.identify(analytics::installationIdentifier());
+    return analytics;
+}
+
+/// What the window is shown with: the root view's services and the app's trim of its heaps.
+struct ShownWindow
+{
+    QQuickView& view;
+    Root& root;
+    SettingsManager& settings;
+    analytics::AnalyticsClient& analytics;
+    const HeapTrim& heapTrim;
+};
+
+/// Shows the window and runs the app (or the self-test over it) until it quits; returns the exit code.
+int showAndRun(QGuiApplication& app, InstanceChannel& instance, const ShellOptions& options,
+               const QElapsedTimer& sinceStart, const ShownWindow& shown, QmlWarningLog* selfTestWarnings)
+{
+    QQuickView& view = shown.view;
+    AppSceneDelegate& sceneDelegate = shown.root.sceneDelegate;
+    sceneDelegate.sceneWillConnect({&view}, options.quickAction);
+
+    followFirstFrame(view, sinceStart, options.exitAfterFirstFrame, options.firstFrameDumpDirectory);
+    followActivationAndLaterLaunches(app, view, instance, sceneDelegate);
+    const auto dropLinkReceiver = receiveLinks(instance, shown.root.links, options.link, view);
+    // The last batch gets a short wait: a quit the system asks for must end within a second, stores closed.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [&analytics = shown.analytics] { analytics.shutdown(std::chrono::milliseconds(500)); });
+
+    view.show();
+    view.requestActivate();
+    if (selfTestWarnings) {
+        const SelfTestEnvironment walked{
+            view, shown.settings, *selfTestWarnings, shown.heapTrim,
+            [&links = shown.root.links](const QByteArray& link) { links.openLinkText(link); }};
+        return options.selfTestRounds > 0 ? runSelfTestRounds(walked, options.selfTestRounds) : runSelfTest(walked);
+    }
+    return QGuiApplication::exec();
+}
+
 /// The managers, the root view and the window, once the application object and the single instance are there;
 /// returns the exit code. Each domain outlives the ones built after it.
 int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& options, const QElapsedTimer& sinceStart,
@@ -240,9 +302,7 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
 {
     trace(sinceStart, "instance channel");
     // The engine before the managers: the first screen's types compile on its loader thread while they are made.
-    auto engine = std::make_unique<QQmlEngine>();
-    engine->addImportPath(
-        QStringLiteral("qrc:/qt/qml")); // where the modules of ours are built in (Qt 6.4 does not look)
+    auto engine = makeEngine();
     auto rootTypes =
         std::make_unique<RootTypesAhead>(*engine, firstScreenFiles(Settings::hasCompletedOnboarding().read()));
     // Each step of the start lets the loader thread go on: it waits on this thread for its plugins' setup.
@@ -266,11 +326,7 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
     // The health store once the device has written the first screen's days, and the workout sessions over it.
     const std::unique_ptr<HealthServices> healthServices = makeHealthServices(options.health);
     step("simulated device");
-    // The route the simulated location replays: this run's option, else the setting.
-    location::setSimulationFile(
-        !options.locationNmeaFile.isEmpty()
-            ? options.locationNmeaFile
-            : DefaultsSuite::standard().stringValue(QStringLiteral("locationSimulationFile")).value_or(QString()));
+    useSimulatedRoute(options);
     const std::unique_ptr<PlatformServices> platform = makePlatformServices();
     step("platform services");
     // Every type the app writes and reads: the data store and the workout controller each ask for all of them,
@@ -279,10 +335,7 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
     const std::unique_ptr<AccessPrompts> access = makeAccessPrompts(*platform, healthTypes);
     step("notification centre and location answers");
 
-    // The application type's initialiser: the analytics client and its identity.
-    analytics::AnalyticsClient& analytics = platform->analytics;
-    analytics.setup(BuildSettings::analyticsConfiguration());
-    analytics.identify(analytics::installationIdentifier());
+    analytics::AnalyticsClient& analytics = startAnalytics(*platform);
     step("application initialiser");
 
     // The managers, once each, in the order of the root view's environment, each with its collaborators; what
@@ -362,24 +415,8 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
         return 1;
     }
     appIntents->navigation.setWindow(&view);
-    AppSceneDelegate& sceneDelegate = root->sceneDelegate;
-    sceneDelegate.sceneWillConnect({&view}, options.quickAction);
-
-    followFirstFrame(view, sinceStart, options.exitAfterFirstFrame, options.firstFrameDumpDirectory);
-    followActivationAndLaterLaunches(app, view, instance, sceneDelegate);
-    const auto dropLinkReceiver = receiveLinks(instance, root->links, options.link, view);
-    // The last batch gets a short wait: a quit the system asks for must end within a second, stores closed.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit,
-                     [&analytics] { analytics.shutdown(std::chrono::milliseconds(500)); });
-
-    view.show();
-    view.requestActivate();
-    if (selfTestWarnings) {
-        const SelfTestEnvironment walked{view, scene->settings, *selfTestWarnings, heapTrim,
-                                         [&links = root->links](const QByteArray& link) { links.openLinkText(link); }};
-        return options.selfTestRounds > 0 ? runSelfTestRounds(walked, options.selfTestRounds) : runSelfTest(walked);
-    }
-    return QGuiApplication::exec();
+    return showAndRun(app, instance, options, sinceStart, {view, *root, scene->settings, analytics, heapTrim},
+                      selfTestWarnings);
 }
 
 } // namespace
