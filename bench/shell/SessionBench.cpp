@@ -142,6 +142,12 @@ SessionRun walkRounds(int rounds)
             if (line.startsWith("[SelfTest]") && !parseRoundMemoryLine(QString::fromUtf8(line)))
                 problems << QString::fromUtf8(line);
         }
+        // A walk that says nothing ended some other way: how it ended and its last words.
+        if (problems.isEmpty())
+            problems << (!ended                                    ? QStringLiteral("no end in time")
+                         : app.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                                   : QStringLiteral("exit code %1").arg(app.exitCode()))
+                     << QString::fromUtf8(output.right(1500));
         run.error = QStringLiteral("the session was not walked (%1 of %2 rounds): %3")
                         .arg(run.rounds.size())
                         .arg(rounds)
