@@ -221,6 +221,19 @@ QQuickItem* SelfTestHand::frontmost(const QString& name) const
     return nullptr;
 }
 
+void SelfTestHand::placeByItsPositioners(QQuickItem* item)
+{
+    // A row or layout places a child it has just shown only at the next frame's polish, which a person's finger
+    // waits for: before it the child still stands where it stood hidden, over its neighbour.
+    QList<QQuickItem*> placers;
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->inherits("QQuickBasePositioner") || up->inherits("QQuickLayout"))
+            placers.prepend(up);
+    }
+    for (QQuickItem* placer : placers)
+        placer->ensurePolished();
+}
+
 void SelfTestHand::reveal(QQuickItem* item) const
 {
     for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
@@ -254,6 +267,7 @@ bool SelfTestHand::tap(const QString& name)
             if (!item)
                 return false;
             reveal(item);
+            placeByItsPositioners(item);
             centre = sceneRect(item).center();
             return window.contains(centre);
         }))

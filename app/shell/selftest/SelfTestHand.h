@@ -83,6 +83,8 @@ private:
     bool waitFor(const std::function<bool()>& done, int timeoutMs = 4000) const;
     /// Scrolls every scroll view around `item` until the item is inside it.
     void reveal(QQuickItem* item) const;
+    /// Lets the rows and layouts around `item` place what they have just shown, as the next frame would.
+    static void placeByItsPositioners(QQuickItem* item);
     /// Why the presentation holding `item` does not count as shown; "" when it does.
     QString presentationProblem(const QQuickItem* item) const;
     /// The presentation on top, for a problem's text.
