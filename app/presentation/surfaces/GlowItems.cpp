@@ -214,21 +214,12 @@ qreal ProgressGlowBlur::pixelsPerPoint(qreal devicePixelRatio) const
     return shape_.sigma > 0 ? std::min(devicePixelRatio, 2 / shape_.sigma) : devicePixelRatio;
 }
 
-void ProgressGlowBlur::paint(QPainter* painter)
+QImage ProgressGlowBlur::picture(QSize /*pixels*/, qreal scale)
 {
+    // As coarse as pictureScale says, and as large as the item at that scale.
     ProgressGlowShape shape = shape_;
     shape.size = size();
-    // The picture is as coarse as pictureScale says: drawn pixel for pixel.
-    const qreal ppp = painter->device()->devicePixelRatioF();
-    const QImage picture = progressGlowImage(shape, color_, ppp);
-    if (picture.isNull())
-        return;
-    // Pixel for pixel: through QPainter's scale, at a ratio below 1, the picture showed only in part.
-    painter->save();
-    painter->resetTransform();
-    painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(QPoint(0, 0), picture);
-    painter->restore();
+    return progressGlowImage(shape, color_, scale);
 }
 
 QList<QPair<qreal, qreal>> blurredDiscProfile(qreal discRadius, qreal blurRadius, qreal* extent, int samples)

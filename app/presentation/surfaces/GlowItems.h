@@ -116,13 +116,13 @@ public:
     /// Pixels to the point of its picture at a window pixel ratio of `devicePixelRatio`: a blur of sigma σ is
     /// sampled about every σ/2, never finer than the screen's pixels.
     qreal pixelsPerPoint(qreal devicePixelRatio) const;
-    void paint(QPainter* painter) override;
 
 Q_SIGNALS:
     void changed();
 
 protected:
     qreal pictureScale(qreal devicePixelRatio) const override { return pixelsPerPoint(devicePixelRatio); }
+    QImage picture(QSize pixels, qreal scale) override;
 
 private:
     void contentChanged();

@@ -4,7 +4,6 @@
 
 #include <QImageReader>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QQmlFile>
 
 #include <cmath>
@@ -112,20 +111,19 @@ void GradientFilledImage::setColors(const QVariantList& colors)
     update();
 }
 
-void GradientFilledImage::paint(QPainter* painter)
+QImage GradientFilledImage::picture(QSize pixels, qreal /*scale*/)
 {
     if (path_.isEmpty() || colors_.isEmpty())
-        return;
-    const qreal scale = painter->device()->devicePixelRatioF();
+        return {};
     // Read at the pixels it fills, so that an SVG is drawn sharp rather than scaled; nothing of it is kept.
     QImageReader reader(path_);
-    reader.setScaledSize(QSize(int(std::ceil(width() * scale)), int(std::ceil(height() * scale))));
+    reader.setScaledSize(pixels);
     const QImage shape = reader.read();
     if (shape.isNull()) {
         qCWarning(lcGradientImage) << "[Image] cannot read" << path_ << reader.errorString();
-        return;
+        return {};
     }
-    painter->drawImage(QRectF(0, 0, width(), height()), gradientFilled(shape, colors_));
+    return gradientFilled(shape, colors_);
 }
 
 } // namespace vexlo::presentation

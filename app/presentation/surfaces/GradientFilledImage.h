@@ -34,11 +34,13 @@ public:
     void setSource(const QUrl& source);
     QVariantList colors() const;
     void setColors(const QVariantList& colors);
-    void paint(QPainter* painter) override;
 
 Q_SIGNALS:
     void sourceChanged();
     void colorsChanged();
+
+protected:
+    QImage picture(QSize pixels, qreal scale) override;
 
 private:
     QUrl source_;

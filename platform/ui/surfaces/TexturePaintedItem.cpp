@@ -31,21 +31,28 @@ QSGNode* TexturePaintedItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDa
         delete oldNode;
         return nullptr;
     }
-    QSGImageNode* node = imageNode(*window(), oldNode);
-    QImage picture(pixels, QImage::Format_RGBA8888_Premultiplied);
-    picture.setDevicePixelRatio(scale);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        if (antialiasing())
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                                   QPainter::SmoothPixmapTransform);
-        paint(&painter);
+    const QImage drawn = picture(pixels, scale);
+    if (drawn.isNull()) {
+        delete oldNode;
+        return nullptr;
     }
+    QSGImageNode* node = imageNode(*window(), oldNode);
     // The texture holds the only reference to the picture, and drops it once uploaded.
-    node->setTexture(window()->createTextureFromImage(picture, QQuickWindow::TextureHasAlphaChannel));
+    node->setTexture(window()->createTextureFromImage(drawn, QQuickWindow::TextureHasAlphaChannel));
     node->setRect(QRectF(0, 0, pixels.width() / scale, pixels.height() / scale));
     return node;
+}
+
+QImage TexturePaintedItem::picture(QSize pixels, qreal scale)
+{
+    QImage drawn(pixels, QImage::Format_RGBA8888_Premultiplied);
+    drawn.setDevicePixelRatio(scale);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    if (antialiasing())
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    paint(&painter);
+    return drawn;
 }
 
 void TexturePaintedItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)

@@ -1,6 +1,7 @@
 #pragma once
 // An item drawn with QPainter, as QQuickPaintedItem is, whose picture goes to the scene graph as a texture and is let
 // go once uploaded: QQuickPaintedItem keeps a copy of every pixel beside its texture for as long as it is shown.
+#include <QImage>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -26,10 +27,15 @@ public:
     explicit TexturePaintedItem(QQuickItem* parent = nullptr);
 
     /// Paints the item in its own coordinates. Runs while the scene graph takes the item's state, as
-    /// QQuickPaintedItem::paint does.
-    virtual void paint(QPainter* painter) = 0;
+    /// QQuickPaintedItem::paint does. Nothing by default: an item that works out its pixels itself gives them through
+    /// `picture` instead.
+    virtual void paint(QPainter* /*painter*/) {}
 
 protected:
+    /// The item's premultiplied picture, `pixels` large at `scale` pixels to the point: by default a transparent
+    /// picture painted through `paint`. An item whose pixels are worked out whole returns them here, so that they
+    /// are not copied again through a painter; a null picture shows nothing.
+    virtual QImage picture(QSize pixels, qreal scale);
     /// Pixels of the picture to the point at the window's pixel ratio `devicePixelRatio`: that ratio, unless a
     /// picture without edges (a blur) may be painted coarser and scaled up.
     virtual qreal pictureScale(qreal devicePixelRatio) const { return devicePixelRatio; }
