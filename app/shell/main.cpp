@@ -404,7 +404,7 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
     view.setTitle(QStringLiteral("Vexlo"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(393, 852);
-    const HeapTrim heapTrim(view);
+    const HeapTrim heapTrim(view, engine.get());
     // The view owns the root object from here.
     view.setContent(rootViewFile(), &rootComponent, rootObject);
     trace(sinceStart, "window");

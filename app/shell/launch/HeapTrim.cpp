@@ -1,5 +1,6 @@
 #include "app/shell/launch/HeapTrim.h"
 
+#include <QQmlEngine>
 #include <QQuickWindow>
 
 #if defined(__GLIBC__)
@@ -8,7 +9,7 @@
 
 namespace vexlo {
 
-HeapTrim::HeapTrim(QQuickWindow& window, std::chrono::milliseconds quiet)
+HeapTrim::HeapTrim(QQuickWindow& window, QQmlEngine* scripts, std::chrono::milliseconds quiet) : scripts_(scripts)
 {
     quiet_.setSingleShot(true);
     quiet_.setInterval(quiet);
@@ -27,6 +28,8 @@ void HeapTrim::mapLargeBlocksApart()
 void HeapTrim::trim()
 {
     ++trims_;
+    if (scripts_ != nullptr)
+        scripts_->collectGarbage();
 #if defined(__GLIBC__)
     ::malloc_trim(0);
 #endif

@@ -1,13 +1,15 @@
 #pragma once
 // What a closed screen freed (the render thread's textures, the views' objects, a query's rows) stays in the C
 // library's heaps for later allocations, and only a trim hands those pages back to the system. Once the window
-// has drawn nothing for a while, the app asks for one, so the screens of a session leave no memory behind.
+// has drawn nothing for a while, the app asks for one, so the screens of a session leave no memory behind. The
+// script heap's garbage (a closed screen's bindings' temporaries) is collected first: its freed pages go back too.
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
 #include <cstddef>
 
+class QQmlEngine;
 class QQuickWindow;
 
 namespace vexlo {
@@ -16,8 +18,10 @@ class HeapTrim : public QObject
 {
     Q_OBJECT
 public:
-    /// Trims once `quiet` has passed without a frame of `window`; again only after it has drawn again.
-    explicit HeapTrim(QQuickWindow& window, std::chrono::milliseconds quiet = std::chrono::milliseconds(500));
+    /// Trims once `quiet` has passed without a frame of `window`; again only after it has drawn again. `scripts`,
+    /// when given, is the engine whose garbage is collected before each trim.
+    explicit HeapTrim(QQuickWindow& window, QQmlEngine* scripts = nullptr,
+                      std::chrono::milliseconds quiet = std::chrono::milliseconds(500));
 
     /// The trims so far.
     int trims() const { return trims_; }
@@ -34,6 +38,7 @@ public:
 private:
     void trim();
 
+    QQmlEngine* scripts_;
     QTimer quiet_;
     int trims_ = 0;
 };

@@ -23,7 +23,7 @@ TEST(HeapTrim, TrimsOnceTheWindowHasStoppedDrawingAndAgainOnlyAfterItDrew)
     // The window's frames are swapped by hand: what is tested is their rhythm, which a loaded machine's renderer
     // would not keep.
     QQuickWindow window;
-    const HeapTrim trim(window, 400ms);
+    const HeapTrim trim(window, nullptr, 400ms);
     const auto drawFor = [&window](std::chrono::milliseconds span) {
         QElapsedTimer clock;
         clock.start();
