@@ -13,7 +13,10 @@ FullScreenCover {
     required property MainTabController tabController
 
     contentName: "workoutDetailCover"
-    open: root.tabController.showsWorkoutDetail
+    // Made for its first workout: closed at first, so that it slides up as it does each later time.
+    property bool made: false
+    open: made && root.tabController.showsWorkoutDetail
+    Component.onCompleted: made = true
     // Escape closes it as its close button does; a sheet or alert of its own takes Escape first.
     dismissible: open
     onDismissRequested: root.tabController.dismissWorkoutDetail()

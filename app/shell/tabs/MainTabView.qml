@@ -85,11 +85,18 @@ Item {
         trigger: DataStore.celebrationTrigger
     }
 
-    // The workout detail screen over everything; made, with the types it needs, once the first frame is out.
+    // The workout detail screen over everything; made, with the types it needs, the first time a workout is shown
+    // (not before the first frame is out), and kept.
+    property bool detailWanted: false
+    readonly property bool showsWorkoutDetail: tabController.showsWorkoutDetail
+    onShowsWorkoutDetailChanged: if (showsWorkoutDetail)
+        detailWanted = true
+    Component.onCompleted: if (showsWorkoutDetail)
+        detailWanted = true
     Loader {
         id: detailCover
         anchors.fill: parent
-        active: firstFrame.open
+        active: firstFrame.open && root.detailWanted
         Component.onCompleted: setSource("qrc:/qt/qml/Vexlo/Shell/WorkoutDetailCover.qml",
                                          { tabController: root.controller })
     }

@@ -1087,6 +1087,34 @@ TEST_F(RootViewTest, AReturningStartMakesEachHomeSheetsScreenOnlyWhenItsSheetFir
     SerialQueue::named(history::HistoryCalendarCache::queueName()).sync([] {});
 }
 
+TEST_F(RootViewTest, TheWorkoutDetailCoverIsMadeForTheFirstWorkoutShownAndSlidesUpAsEachLaterTime)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    harness.settle(1000);
+    EXPECT_EQ(harness.find(QStringLiteral("workoutDetailLoader")), nullptr) << "no workout was shown yet";
+    WorkoutData workout;
+    workout.id = QUuid::createUuid();
+    workout.workoutType = QStringLiteral("Walking");
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        navigation->showWorkout(workout);
+        harness.settle(100);
+        ASSERT_NE(harness.item(QStringLiteral("activityDetailView")), nullptr);
+        const qreal rising = harness.sceneRect(QStringLiteral("activityDetailView")).y();
+        EXPECT_GT(rising, 0) << "on its way up";
+        EXPECT_LT(rising, 852);
+        harness.settle(400);
+        EXPECT_EQ(harness.sceneRect(QStringLiteral("activityDetailView")).y(), 0);
+        EXPECT_EQ(shownWorkoutId(harness), workout.id);
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        harness.settle(450);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("workoutDetailCover")));
+    }
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+}
+
 TEST_F(RootViewTest, TheHomeTabsHistoryShowsTheAppsStepsAndWorkoutsAsAColumnAndAsASheet)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
