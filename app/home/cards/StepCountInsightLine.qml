@@ -18,7 +18,9 @@ InsightPickerButton {
     yearlySlot.x: 32
     yearlySlot.width: root.width - 64
 
-    implicitHeight: messageView.visible ? messageView.implicitHeight
+    // The message's laid-out height, not its implicit one: the text works that out only when first asked, and
+    // answering the ask from inside this binding would set the binding off again.
+    implicitHeight: messageView.visible ? messageView.height
                   : comparisonView.item ? comparisonView.implicitHeight
                   : yearlySlot.item ? yearlySlot.implicitHeight : 0
 

@@ -377,6 +377,25 @@ Rectangle {
     }
 })";
 
+/// The line as the card places it: as tall as it asks, in the middle of the space under the figures.
+const QByteArray placedLineHost = R"(
+Rectangle {
+    id: host
+    color: Colors.cardBackground
+    property string mode: "motivationalMessage"
+    property HomeServices services: null
+    StepCountInsightLine {
+        objectName: "line"; width: parent.width
+        height: implicitHeight
+        y: 200 + Math.max(0, (host.height - 200 - implicitHeight) / 2)
+        mode: host.mode
+        services: host.services
+        comparison: ({ currentSteps: 9100, averageSteps: 8000 })
+        message: "You're on a roll, keep it going!"
+        enableAnimation: false
+    }
+})";
+
 } // namespace
 
 TEST(StepCountInsightLine, MessageReflowsWithTheWidth)
@@ -396,6 +415,46 @@ TEST(StepCountInsightLine, MessageReflowsWithTheWidth)
     harness.resize({393, 520});
     harness.settle(400);
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("StepCountInsightLine_Message"), 450));
+}
+
+TEST(StepCountInsightLine, ItsHeightFollowsEachChangeOfMessageModeAndWidth)
+{
+    // The card changes the line's message, mode and width as its day and size change; the height follows each,
+    // with no binding loop. The message is first shown after it was laid out unseen, as on a card whose mode is
+    // read late.
+    QmlHarness harness({393, 520});
+    ASSERT_TRUE(
+        harness.loadSource(imports + placedLineHost, {{QStringLiteral("mode"), QStringLiteral("stepComparison")}}));
+    QQuickItem* line = harness.item(QStringLiteral("line"));
+    ASSERT_TRUE(line);
+    const QString longMessage =
+        QStringLiteral("Every step you take today counts towards the goal, so keep going until the ring is full!");
+    const std::function<void()> changes[] = {
+        [&] { line->setProperty("message", longMessage); },
+        [&] {
+            harness.resize({320, 520});
+        },
+        [&] { harness.root()->setProperty("mode", QStringLiteral("motivationalMessage")); },
+        [&] { harness.root()->setProperty("mode", QStringLiteral("stepComparison")); },
+        [&] { harness.root()->setProperty("mode", QStringLiteral("motivationalMessage")); },
+        [&] { line->setProperty("message", QStringLiteral("Short.")); },
+        [&] {
+            harness.resize({600, 520});
+        },
+        [&] { line->setProperty("message", longMessage); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        harness.settle(50);
+        EXPECT_GT(line->height(), 0);
+        const QQuickItem* shown = harness.isShown(QStringLiteral("insightMessage"))
+                                      ? harness.item(QStringLiteral("insightMessage"))
+                                      : harness.item(QStringLiteral("insightComparison"));
+        ASSERT_TRUE(shown);
+        EXPECT_DOUBLE_EQ(line->height(), shown->height());
+    }
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
 }
 
 TEST(StepCountInsightLine, EveryModeButOffOpensThePickerOfAllFour)
