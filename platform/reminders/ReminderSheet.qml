@@ -11,7 +11,7 @@ PresentationLayer {
     contentName: "reminderSheet"
 
     /// How far the sheet is up, 0 to 1; only opening and closing animate it.
-    property real shown: ReminderDetails.isShown ? 1 : 0
+    property real shown: sheet.complete && ReminderDetails.isShown ? 1 : 0
     Behavior on shown {
         NumberAnimation {
             duration: 350

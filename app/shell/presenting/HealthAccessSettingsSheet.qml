@@ -11,7 +11,7 @@ PresentationLayer {
     contentName: "healthSettingsSheet"
 
     /// How far the sheet is up, 0 to 1; only opening and closing animate it.
-    property real shown: HealthAccessSettings.isShown ? 1 : 0
+    property real shown: sheet.complete && HealthAccessSettings.isShown ? 1 : 0
     Behavior on shown {
         NumberAnimation {
             duration: 350

@@ -11,7 +11,7 @@ PresentationLayer {
     contentName: "healthAccessSheet"
 
     /// How far the sheet is up, 0 to 1; only the request coming and going animates it.
-    property real shown: HealthAccess.isShown ? 1 : 0
+    property real shown: sheet.complete && HealthAccess.isShown ? 1 : 0
     Behavior on shown {
         NumberAnimation {
             duration: 350

@@ -1,5 +1,6 @@
 // The root view's presentations and the live activity banner, over both faces. The root makes them once its first
-// frame is on screen, by address, so that neither their types nor their objects hold that frame back.
+// frame is on screen, by address, so that neither their types nor their objects hold that frame back. Each
+// presentation is made, with its types, the first time it is wanted, and kept: most starts show none of them.
 import QtQuick
 import Vexlo.Activities
 import Vexlo.Managers
@@ -16,6 +17,24 @@ Item {
     /// The tab container while it is made (its controller says when the banner steps aside), else null.
     property QtObject tabs: null
 
+    // A presentation by address, made the first time `wanted` is true and kept after. Made while wanted, it
+    // still comes in as each later time: a sheet holds its rise until it is complete, an alert fades in.
+    component Wanted: Loader {
+        required property bool wanted
+        required property string address
+        property var initial: ({})
+
+        anchors.fill: parent
+        active: false
+        onWantedChanged: if (wanted)
+            active = true
+        Component.onCompleted: {
+            setSource(address, initial);
+            if (wanted)
+                active = true;
+        }
+    }
+
     // A running workout's live activity, over the tabs and under the sheets; the workout's own screen
     // shows the same numbers.
     LiveActivityBanner {
@@ -29,43 +48,109 @@ Item {
     }
 
     // The presentations of the root view. Each is a layer of the window's presentation stack: the last one
-    // presented is on top and alone takes input, whatever order they are declared in, and the faces take
-    // none while any is up.
-    WhatsNewSheet {
-        contentName: "whatsNewSheet"
-        open: root.controller.showWhatsNew
-        onDismissed: root.controller.showWhatsNew = false
+    // presented is on top and alone takes input, whatever order they are declared or made in, and the faces
+    // take none while any is up.
+    Wanted {
+        id: whatsNew
+        objectName: "whatsNewSlot"
+        wanted: root.controller.showWhatsNew
+        address: "qrc:/qt/qml/Vexlo/Shell/WhatsNewSheet.qml"
+        initial: ({ contentName: "whatsNewSheet" })
+    }
+    // Bound once made, so that the sheet is made closed and then rises.
+    Binding {
+        target: whatsNew.item
+        property: "open"
+        value: root.controller.showWhatsNew
+        when: whatsNew.item !== null
+    }
+    Connections {
+        target: whatsNew.item
+        function onDismissed() {
+            root.controller.showWhatsNew = false;
+        }
     }
 
-    AttributionCover {
-        contentName: "attributionCover"
-        services: root.controller.onboarding
-        open: root.controller.showAttribution
-        onPresented: root.controller.attributionPresented()
-        onAdvance: root.controller.showAttribution = false
+    Wanted {
+        id: attribution
+        objectName: "attributionSlot"
+        wanted: root.controller.showAttribution
+        address: "qrc:/qt/qml/Vexlo/Shell/AttributionCover.qml"
+        initial: ({ contentName: "attributionCover" })
+    }
+    Binding {
+        target: attribution.item
+        property: "services"
+        value: root.controller.onboarding
+        when: attribution.item !== null
+    }
+    Binding {
+        target: attribution.item
+        property: "open"
+        value: root.controller.showAttribution
+        when: attribution.item !== null
+    }
+    Connections {
+        target: attribution.item
+        function onPresented() {
+            root.controller.attributionPresented();
+        }
+        function onAdvance() {
+            root.controller.showAttribution = false;
+        }
     }
 
-    HealthAccessSheet {}
-
-    HealthAccessSettingsSheet {}
-
-    PermissionAlert {}
-
-    StoreRepairAlert {
-        controller: root.controller
+    Wanted {
+        objectName: "healthAccessSlot"
+        wanted: HealthAccess.isShown
+        address: "qrc:/qt/qml/Vexlo/Shell/HealthAccessSheet.qml"
     }
 
-    PhotoAccessSheet {}
+    Wanted {
+        objectName: "healthSettingsSlot"
+        wanted: HealthAccessSettings.isShown
+        address: "qrc:/qt/qml/Vexlo/Shell/HealthAccessSettingsSheet.qml"
+    }
+
+    Wanted {
+        objectName: "permissionSlot"
+        wanted: PermissionPrompt.isAsking
+        address: "qrc:/qt/qml/Vexlo/Shell/PermissionAlert.qml"
+    }
+
+    Wanted {
+        objectName: "storeRepairSlot"
+        wanted: root.controller.showsRepairNotice
+        address: "qrc:/qt/qml/Vexlo/Shell/StoreRepairAlert.qml"
+        initial: ({ controller: root.controller })
+    }
+
+    Wanted {
+        objectName: "photoAccessSlot"
+        wanted: PhotoAccess.isShown
+        address: "qrc:/qt/qml/Vexlo/Photos/PhotoAccessSheet.qml"
+    }
 
     // A reminder the coach wrote, opened from its card; and the reminders store's access question.
-    ReminderSheet {}
+    Wanted {
+        objectName: "reminderSlot"
+        wanted: ReminderDetails.isShown
+        address: "qrc:/qt/qml/Vexlo/Reminders/ReminderSheet.qml"
+    }
 
-    ReminderAccessSheet {}
+    Wanted {
+        objectName: "reminderAccessSlot"
+        wanted: ReminderAccess.isShown
+        address: "qrc:/qt/qml/Vexlo/Reminders/ReminderAccessSheet.qml"
+    }
 
-    // The platform account's sheet while a sign-in asks for an account.
-    AccountSignInHost {
-        anchors.fill: parent
-        controller: root.controller.accountSignIn
+    // The platform account's sheet while a sign-in asks for an account; none where the composition root
+    // installed no sign-in.
+    Wanted {
+        objectName: "accountSignInSlot"
+        wanted: root.controller.accountSignIn !== null && root.controller.accountSignIn.presented
+        address: "qrc:/qt/qml/Vexlo/Shell/AccountSignInHost.qml"
+        initial: ({ controller: root.controller.accountSignIn })
     }
 
     // Toasts come in under the banner, not over it.

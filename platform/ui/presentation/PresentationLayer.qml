@@ -13,6 +13,10 @@ T.Popup {
     property bool dismissible: false
     /// The objectName of the layer's content item, which holds everything declared inside the layer.
     property string contentName: ""
+    /// True once the layer is complete. A presentation made at the moment it is wanted binds its showing to this
+    /// as well, so that it is made closed and then rises as it does each later time.
+    property bool complete: false
+    Component.onCompleted: complete = true
 
     signal dismissRequested
 

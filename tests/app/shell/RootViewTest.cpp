@@ -73,6 +73,7 @@
 #include "tests/support/WheelEvents.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -1112,6 +1113,160 @@ TEST_F(RootViewTest, TheWorkoutDetailCoverIsMadeForTheFirstWorkoutShownAndSlides
         harness.settle(450);
         EXPECT_FALSE(harness.isShown(QStringLiteral("workoutDetailCover")));
     }
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+}
+
+/// The presentation layer (the popup's own item, a child of the window's overlay) that holds `item`; null outside one.
+static QQuickItem* presentationLayerOf(QQuickItem* item)
+{
+    for (QQuickItem* up = item; up && up->parentItem(); up = up->parentItem())
+        if (QLatin1String(up->parentItem()->metaObject()->className()) == QLatin1String("QQuickOverlay"))
+            return up;
+    return nullptr;
+}
+
+TEST_F(RootViewTest, EachRootPresentationIsMadeTheFirstTimeItIsWantedAndRisesAsEachLaterTime)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    StoreRepairNotice notice({});
+    environment->repairNotice = &notice;
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    backend::BackendTransport transport(
+        backend::BackendConfiguration::make(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("public-key")));
+    backend::IdentityService identity(
+        transport, std::make_shared<MemoryKeyring>(),
+        backend::IdentityAccountList(directory.filePath(QStringLiteral("accounts.json"))));
+    backend::AccountSignInController signIn(identity, QStringLiteral("Vexlo"));
+    environment->accountSignIn = &signIn;
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    ContentViewController* root = rootController(harness);
+    ASSERT_NE(root, nullptr);
+    QStringList answers;
+    const auto answered = [&answers](const QString& who) {
+        return [&answers, who](bool allowed) { answers << QStringLiteral("%1 %2").arg(who).arg(allowed); };
+    };
+    std::optional<backend::AccountAuthorizationResult> signInResult;
+
+    // How each is wanted and let go; `part` is an item of it that rises, or none where the whole alert fades in
+    // (the sign-in sheet comes at once, each time).
+    int repairs = 0;
+    const struct
+    {
+        const char* name;
+        const char* part;
+        std::function<void()> want;
+        const char* button; // tapped to let it go; none: Escape
+        std::function<bool()> letGo;
+    } cases[] = {
+        {"whatsNewSheet", "whatsNewPanel", [&] { root->setShowWhatsNew(true); }, nullptr,
+         [&] { return !root->showWhatsNew(); }},
+        {"attributionCover", "onboardingAttribution", [&] { root->setShowAttribution(true); }, nullptr,
+         // The question wants an answer (Escape does nothing); the launch lowers it.
+         [&] {
+             root->setShowAttribution(false);
+             return true;
+         }},
+        {"healthAccessSheet", "healthAccessPanel",
+         [&] {
+             healthAccess.show({health::TypeSet{health::ObjectType::stepCount}, {}}, answered("health"));
+         },
+         "healthAccessDeny", [&] { return answers.endsWith(QStringLiteral("health 0")); }},
+        {"healthSettingsSheet", "healthSettingsPanel", [&] { healthSettings->show(); }, nullptr,
+         [&] { return !healthSettings->isShown(); }},
+        {"permissionAlert", nullptr, [&] { permissionPrompt.askNotifications(answered("notifications")); },
+         "permissionDeny", [&] { return answers.endsWith(QStringLiteral("notifications 0")); }},
+        {"storeRepairAlert", nullptr,
+         [&] { notice.add(++repairs == 1 ? StoreRepairNotice::Store::reminders : StoreRepairNotice::Store::tasks); },
+         nullptr, [&] { return !notice.isShown(); }},
+        {"photoAccessSheet", nullptr,
+         [&] { photoAccess.ask(QStringLiteral("Add photos?"), QString(), answered("photos")); }, "photoAccessDeny",
+         [&] { return answers.endsWith(QStringLiteral("photos 0")); }},
+        {"reminderSheet", "reminderSheetPanel", [&] { reminderDetails.show(QStringLiteral("no-such-reminder")); },
+         nullptr, [&] { return !reminderDetails.isShown(); }},
+        {"reminderAccessSheet", nullptr,
+         [&] { reminderAccess.ask(QStringLiteral("Reminders?"), QStringLiteral("Why"), answered("reminders")); },
+         "reminderAccessDeny", [&] { return answers.endsWith(QStringLiteral("reminders 0")); }},
+        {"signInSheet", "signInSheet",
+         [&] {
+             signIn.performRequest({.requestedScopes = {backend::AccountScope::fullName}, .nonce = QStringLiteral("n")},
+                                   [&](backend::AccountAuthorizationResult r) { signInResult = std::move(r); });
+         },
+         "signInCancel", [&] { return signInResult.has_value(); }},
+    };
+
+    // A returning start with nothing to tell makes none of them, nor their types' objects.
+    harness.settle(1000);
+    ASSERT_TRUE(harness.find(QStringLiteral("liveActivityBanner")));
+    for (const auto& c : cases)
+        EXPECT_EQ(harness.find(QString::fromLatin1(c.name)), nullptr) << c.name;
+
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(harness.find(name), nullptr) << "made before it was wanted";
+        QPointer<QQuickItem> made;
+        for (int time = 0; time < 2; ++time) {
+            SCOPED_TRACE(time);
+            signInResult.reset();
+            c.want();
+            harness.settle(16);
+            QQuickItem* layer = presentationLayerOf(harness.item(name));
+            ASSERT_NE(layer, nullptr);
+            if (time == 0)
+                made = harness.item(name);
+            EXPECT_EQ(harness.item(name), made) << "the one made the first time";
+            // It comes in as it does each time: a sheet from below, an alert fading in; never there at once.
+            qreal rising = 0;
+            const bool atOnce = name == QLatin1String("signInSheet");
+            if (c.part) {
+                rising = harness.sceneRect(QString::fromLatin1(c.part)).top();
+                EXPECT_LT(rising, 852);
+                EXPECT_TRUE(atOnce || layer->opacity() == 1);
+            } else {
+                EXPECT_LT(layer->opacity(), 1);
+            }
+            harness.settle(450);
+            ASSERT_TRUE(harness.isShown(name));
+            if (c.part) {
+                const qreal up = harness.sceneRect(QString::fromLatin1(c.part)).top();
+                if (atOnce)
+                    EXPECT_EQ(up, rising);
+                else
+                    EXPECT_LT(up, rising - 100) << "it rose";
+            }
+            EXPECT_EQ(layer->opacity(), 1);
+            // On top, alone taking input, with the keys.
+            const auto* stack = ui::PresentationStack::forWindow(harness.window());
+            EXPECT_EQ(stack->layerOf(harness.item(name)), stack->depth() - 1);
+            EXPECT_EQ(presentationLayerOf(harness.window()->activeFocusItem()), layer);
+            if (c.button)
+                tap(harness, QString::fromLatin1(c.button));
+            else
+                QTest::keyClick(harness.window(), Qt::Key_Escape);
+            EXPECT_TRUE(c.letGo());
+            harness.settle(450);
+            EXPECT_FALSE(harness.isShown(name));
+            EXPECT_EQ(stack->depth(), 0);
+            EXPECT_EQ(harness.item(name), made) << "kept for the next time";
+        }
+    }
+    const auto* error = signInResult ? std::get_if<backend::AccountAuthorizationError>(&*signInResult) : nullptr;
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->code, backend::AccountAuthorizationError::canceled);
+
+    // One made early and kept opens above one made later, as it was presented last.
+    root->setShowWhatsNew(true);
+    harness.settle(450);
+    healthSettings->show();
+    harness.settle(450);
+    const auto* stack = ui::PresentationStack::forWindow(harness.window());
+    ASSERT_EQ(stack->depth(), 2);
+    EXPECT_EQ(stack->layerOf(harness.item(QStringLiteral("healthSettingsSheet"))), 1);
+    QTest::keyClick(harness.window(), Qt::Key_Escape);
+    EXPECT_FALSE(healthSettings->isShown());
+    EXPECT_TRUE(root->showWhatsNew()) << "Escape reached the top one only";
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
 }
 
