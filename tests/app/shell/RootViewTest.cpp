@@ -1241,6 +1241,8 @@ TEST_F(RootViewTest, EachRootPresentationIsMadeTheFirstTimeItIsWantedAndRisesAsE
             const auto* stack = ui::PresentationStack::forWindow(harness.window());
             EXPECT_EQ(stack->layerOf(harness.item(name)), stack->depth() - 1);
             EXPECT_EQ(presentationLayerOf(harness.window()->activeFocusItem()), layer);
+            harness.grabPngLightAndDark(
+                QStringLiteral("RootView_made_%1_%2").arg(name, time == 0 ? u"first" : u"second"), 100);
             if (c.button)
                 tap(harness, QString::fromLatin1(c.button));
             else
