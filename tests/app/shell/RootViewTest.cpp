@@ -289,6 +289,19 @@ protected:
         LinkHandler handler;
     };
 
+    /// The platform account's sign-in over an identity endpoint nobody answers, installed in the root environment.
+    struct OfflineSignIn
+    {
+        explicit OfflineSignIn(RootEnvironment& environment) { environment.accountSignIn = &controller; }
+        QTemporaryDir directory;
+        backend::BackendTransport transport{
+            backend::BackendConfiguration::make(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("public-key"))};
+        backend::IdentityService identity{
+            transport, std::make_shared<MemoryKeyring>(),
+            backend::IdentityAccountList(directory.filePath(QStringLiteral("accounts.json")))};
+        backend::AccountSignInController controller{identity, QStringLiteral("Vexlo")};
+    };
+
     std::shared_ptr<FixedClock> clock;
     QString healthPath;
     // Before the store that asks through it, so that it outlives the store.
@@ -1130,15 +1143,9 @@ TEST_F(RootViewTest, EachRootPresentationIsMadeTheFirstTimeItIsWantedAndRisesAsE
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
     StoreRepairNotice notice({});
     environment->repairNotice = &notice;
-    QTemporaryDir directory;
-    ASSERT_TRUE(directory.isValid());
-    backend::BackendTransport transport(
-        backend::BackendConfiguration::make(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("public-key")));
-    backend::IdentityService identity(
-        transport, std::make_shared<MemoryKeyring>(),
-        backend::IdentityAccountList(directory.filePath(QStringLiteral("accounts.json"))));
-    backend::AccountSignInController signIn(identity, QStringLiteral("Vexlo"));
-    environment->accountSignIn = &signIn;
+    OfflineSignIn offline(*environment);
+    ASSERT_TRUE(offline.directory.isValid());
+    backend::AccountSignInController& signIn = offline.controller;
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
     ContentViewController* root = rootController(harness);
@@ -1827,15 +1834,9 @@ TEST_F(RootViewTest, TheRemindersAccessQuestionShowsOverTheTabsUntilAnswered)
 TEST_F(RootViewTest, ASignInShowsThePlatformAccountSheetOverTheTabsUntilCancelled)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
-    QTemporaryDir directory;
-    ASSERT_TRUE(directory.isValid());
-    backend::BackendTransport transport(
-        backend::BackendConfiguration::make(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("public-key")));
-    backend::IdentityService identity(
-        transport, std::make_shared<MemoryKeyring>(),
-        backend::IdentityAccountList(directory.filePath(QStringLiteral("accounts.json"))));
-    backend::AccountSignInController signIn(identity, QStringLiteral("Vexlo"));
-    environment->accountSignIn = &signIn;
+    OfflineSignIn offline(*environment);
+    ASSERT_TRUE(offline.directory.isValid());
+    backend::AccountSignInController& signIn = offline.controller;
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
     EXPECT_FALSE(harness.isShown(QStringLiteral("signInSheet")));
