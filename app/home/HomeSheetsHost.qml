@@ -9,20 +9,20 @@ import Vexlo.Home
 AdaptivePresentation {
     id: host
 
-    required property HomeModel screen
-    /// The month the history shows (the navigation state's); its edits come back through `historyMonthEdited`.
-    property var historySelectedMonth
+    /// The home view whose sheets these are: its model says which is up, its owner hands in the screens (made when
+    /// first wanted) and hears what the history edits. Read through it, the inputs are the view's own as they change,
+    /// from the moment the host is made.
+    required property HomeView home
+    readonly property HomeModel screen: home.model
+    /// The month the history shows (the navigation state's); its edits go back through the view.
+    readonly property var historySelectedMonth: home.historySelectedMonth
     /// The history screen, which the history sheet shows; its owner gives it its inputs.
-    required property Component historyScreen
+    readonly property Component historyScreen: home.historyScreen
     /// The leaderboard screen, which the leaderboard sheet shows; none leaves the placeholder. Its owner gives it
     /// its inputs.
-    property Component leaderboardScreen: null
+    readonly property Component leaderboardScreen: home.leaderboardScreen
     /// The settings screen, when the shell has one; else the placeholder stands in for it.
-    property Component settingsScreen: null
-
-    signal historyMonthEdited(var month)
-    /// A sheet is about to show its screen: an owner that makes its screens when first asked for makes it now.
-    signal screenWanted(int sheet)
+    readonly property Component settingsScreen: home.settingsScreen
 
     /// The sheet whose content is on show; kept while the sheet animates out.
     property int shownSheet: HomeSheet.None
@@ -39,7 +39,8 @@ AdaptivePresentation {
 
     function follow() {
         if (screen.presentedSheet !== HomeSheet.None) {
-            screenWanted(screen.presentedSheet)
+            // The owner makes the screen now, before the sheet reads it.
+            home.sheetScreenWanted(screen.presentedSheet)
             shownSheet = screen.presentedSheet
         }
         if (hasWindow)
@@ -99,7 +100,7 @@ AdaptivePresentation {
                 host.screen.dismissSheet()
             }
             function onSelectedMonthEdited(month) {
-                host.historyMonthEdited(month)
+                host.home.historySelectedMonthEdited(month)
             }
         }
 

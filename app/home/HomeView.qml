@@ -454,27 +454,27 @@ Rectangle {
         }
     }
 
-    // No sheet is up on the first frame: the host is made once it is on screen, and opens what was asked before.
+    // No sheet is up on the first frame, and most starts open none: the host, with the streak screen, is compiled
+    // and made the first time a sheet is asked for once the frame is on screen, and opens that sheet as it is made.
+    // It stays for the sheet's way out and the next one.
     FirstFrameGate {
         id: firstFrame
     }
 
-    // The host reads this view's ids from its own component.
-    // qmllint disable unqualified
     Loader {
+        id: sheetsHost
+        objectName: "homeSheetsLoader"
         anchors.fill: parent
-        active: firstFrame.open
-        sourceComponent: HomeSheetsHost {
-            screen: root.model
-            historySelectedMonth: root.historySelectedMonth
-            historyScreen: root.historyScreen
-            leaderboardScreen: root.leaderboardScreen
-            settingsScreen: root.settingsScreen
-            onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
-            onScreenWanted: sheet => root.sheetScreenWanted(sheet)
+        property bool wanted: false
+        readonly property bool asked: root.model.presentedSheet !== HomeSheet.None
+        onAskedChanged: if (asked)
+            wanted = true
+        active: firstFrame.open && wanted
+        Component.onCompleted: {
+            setSource("HomeSheetsHost.qml", { home: root })
+            wanted = asked
         }
     }
-    // qmllint enable unqualified
 
     // The share preview: a sheet over the whole tab (the tall form size on regular widths), made the first time it
     // is asked for; its content is made when it opens and gone when it closes, so each opening renders afresh.
