@@ -38,13 +38,15 @@ AdaptivePresentation {
     onHasWindowChanged: followLater.start()
 
     function follow() {
-        if (screen.presentedSheet !== HomeSheet.None) {
-            // The owner makes the screen now, before the sheet reads it.
-            home.sheetScreenWanted(screen.presentedSheet)
-            shownSheet = screen.presentedSheet
+        const sheet = screen.presentedSheet
+        // Made while the model tells of the sheet that asked for it, the host hears that telling too: the sheet
+        // already up is not asked for again. The owner makes the screen now, before the sheet reads it.
+        if (sheet !== HomeSheet.None && !(isPresented && sheet === shownSheet)) {
+            home.sheetScreenWanted(sheet)
+            shownSheet = sheet
         }
         if (hasWindow)
-            isPresented = screen.presentedSheet !== HomeSheet.None
+            isPresented = sheet !== HomeSheet.None
     }
 
     Timer {

@@ -468,7 +468,7 @@ Rectangle {
         property bool wanted: false
         readonly property bool asked: root.model.presentedSheet !== HomeSheet.None
         onAskedChanged: if (asked)
-            wanted = true
+            wanted = asked
         active: firstFrame.open && wanted
         Component.onCompleted: {
             setSource("HomeSheetsHost.qml", { home: root })

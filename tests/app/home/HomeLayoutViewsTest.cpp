@@ -380,6 +380,94 @@ TEST_P(HomeLayoutTest, ASheetsScreenMadeWhenItsSheetIsFirstWantedShowsOnItsFirst
     EXPECT_FALSE(shownBeforeWanted);
 }
 
+// Most starts open no sheet: the host of the tab's sheets (and the streak screen with it) is made by the first ask,
+// opens that sheet on its way up as every later open does, takes the keys, and is kept for the next ask.
+TEST_P(HomeLayoutTest, TheSheetsAreMadeByTheFirstAskAndOpenItAsEachLaterAskDoes)
+{
+    vexlo::SystemVersion::setMajorVersion(26);
+    struct Case
+    {
+        QSize size;
+        bool cover; // compact: a cover sliding up; regular: a sheet fading in
+    };
+    for (const Case c : {Case{{393, 852}, true}, Case{{1200, 900}, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.size.width() << "x" << c.size.height());
+        QmlHarness harness(c.size, GetParam());
+        ASSERT_TRUE(load(harness));
+        harness.settle(900);
+        EXPECT_EQ(harness.find(QStringLiteral("homeSheets")), nullptr) << "made with no sheet asked for";
+
+        QObject* host = nullptr;
+        for (int visit = 0; visit < 2; ++visit) {
+            SCOPED_TRACE(visit);
+            model_->requestStreaks();
+            QObject* made = harness.find(QStringLiteral("homeSheets"));
+            ASSERT_NE(made, nullptr) << "the ask makes the host at once";
+            if (visit == 0)
+                host = made;
+            EXPECT_EQ(made, host) << "a later ask reuses it";
+            QObject* presentation = harness.find(QStringLiteral("adaptivePresentation"));
+            ASSERT_NE(presentation, nullptr);
+            ASSERT_TRUE(presentation->property("visible").toBool());
+            EXPECT_EQ(presentation->property("cover").toBool(), c.cover);
+            harness.settle(100);
+            const double height = presentation->property("height").toDouble();
+            if (c.cover) {
+                const double slide = presentation->property("slide").toDouble();
+                EXPECT_GT(slide, 0) << "on its way up";
+                EXPECT_LT(slide, height);
+            } else {
+                const double opacity = presentation->property("opacity").toDouble();
+                EXPECT_GT(opacity, 0) << "on its way in";
+                EXPECT_LT(opacity, 1);
+            }
+            EXPECT_FALSE(harness.find(QStringLiteral("placeholderTitle"))) << "no placeholder stood in for it";
+            ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("streakScroller")); }, 5000));
+            harness.settle(500);
+            if (c.cover)
+                EXPECT_EQ(presentation->property("slide").toDouble(), 0);
+            else
+                EXPECT_EQ(presentation->property("opacity").toDouble(), 1);
+            const auto* popupFrame = presentation->property("contentItem").value<QQuickItem*>()->parentItem();
+            QQuickItem* focused = harness.window()->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_TRUE(focused == popupFrame || popupFrame->isAncestorOf(focused)) << "the keys go to the sheet";
+
+            QTest::keyClick(harness.window(), Qt::Key_Escape);
+            ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("homeSheetFrame")); }, 3000));
+            EXPECT_EQ(model_->presentedSheet(), HomeSheet::None);
+        }
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+    }
+}
+
+// A sheet asked for before the tab is on screen (a link at launch; in a wide window, the history column's settings)
+// opens once the tab's first frame is.
+TEST_P(HomeLayoutTest, ASheetAskedForBeforeTheTabIsOnScreenOpensOnceItIs)
+{
+    vexlo::SystemVersion::setMajorVersion(26);
+    struct Case
+    {
+        QSize size;
+        HomeSheet::Kind sheet;
+        const char* title;
+    };
+    for (const Case c :
+         {Case{{393, 852}, HomeSheet::Leaderboard, "Trodboard"}, Case{{1200, 900}, HomeSheet::Settings, "Settings"}}) {
+        SCOPED_TRACE(c.title);
+        model_->presentSheet(c.sheet);
+        QmlHarness harness(c.size, GetParam());
+        ASSERT_TRUE(load(harness));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("placeholderTitle")); }, 3000));
+        EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QString::fromLatin1(c.title));
+        EXPECT_EQ(model_->presentedSheet(), c.sheet);
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("homeSheetFrame")); }, 3000));
+        EXPECT_EQ(model_->presentedSheet(), HomeSheet::None);
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+    }
+}
+
 TEST_P(HomeLayoutTest, InAWideWindowTheStreakSheetKeepsItsContentInsideAndDimsTheTabBehindIt)
 {
     vexlo::SystemVersion::setMajorVersion(26);
