@@ -60,6 +60,16 @@ Popup {
         const p = anchorItem.mapToItem(null, 0, 0)
         anchorRect = Qt.rect(p.x, p.y, anchorItem.width, anchorItem.height)
         keys.highlight(null)
+        focusBefore = anchorItem.Window.activeFocusItem
+    }
+    // The keys go back to what had them when the popover opened. Qt leaves that to the window's focus scopes, which
+    // lose it when no other popup of the window was made before this one; a press that gave the keys elsewhere wins.
+    property Item focusBefore: null
+    onClosed: {
+        const now = focusBefore ? focusBefore.Window.activeFocusItem : null
+        if (focusBefore && focusBefore.visible && (!now || !now.visible || now === focusBefore.Window.contentItem))
+            focusBefore.forceActiveFocus(Qt.PopupFocusReason)
+        focusBefore = null
     }
 
     // Made while it shows, as its content is: a closed popover costs a screen little. Its component reads this
