@@ -58,16 +58,26 @@ Item {
         }
     }
 
-    // The neighbouring cards show only under a finger: they are made once the first frame is on screen. Their
-    // components read this view's ids, so neither can be a bound component.
-    FirstFrameGate {
-        id: firstFrame
+    // The neighbouring cards show only under a finger, and most visits never drag: both are made at the first press
+    // on the stack, before the drag's first movement, and kept. No key moves the stack. Their components read this
+    // view's ids, so neither can be a bound component.
+    function makeNeighbours() {
+        previousLoader.active = true
+        nextLoader.active = true
+    }
+
+    PointHandler {
+        objectName: "cardPress"
+        target: null
+        onActiveChanged: if (active)
+            root.makeNeighbours()
     }
 
     // qmllint disable unqualified
     Loader {
+        id: previousLoader
         z: 0
-        active: firstFrame.open
+        active: false
         sourceComponent: StepCountContentStackedView {
             objectName: "previousCard"
             width: root.width
@@ -96,8 +106,9 @@ Item {
     }
 
     Loader {
+        id: nextLoader
         z: 2
-        active: firstFrame.open
+        active: false
         sourceComponent: StepCountContentStackedView {
             objectName: "nextCard"
             width: root.width
@@ -127,6 +138,8 @@ Item {
             if (!active)
                 return
             layerAnimation.stop()
+            // Made by the press already; this covers a drag whose press the point handler did not take.
+            root.makeNeighbours()
             lastTranslation = translation.x
             stack.dragChanged(translation.x)
         }

@@ -424,6 +424,80 @@ TEST_F(StepCountCardViewsTest, AShortDragSpringsBack)
     EXPECT_TRUE(stack(harness)->isDraggingEnabled());
 }
 
+// Most visits never drag: the neighbouring cards are made by the first press on the stack, so that the drag's first
+// movement already shows the neighbour in its place under the finger, and every later drag reuses them.
+TEST_F(StepCountCardViewsTest, TheNeighbourCardsAreMadeByTheFirstPressAndShowFromTheDragsFirstMovement)
+{
+    select(at(2025, 6, 16, 15));
+    QmlHarness harness(QSize(393, 852));
+    ASSERT_TRUE(load(harness));
+    EXPECT_EQ(harness.find(QStringLiteral("previousCard")), nullptr) << "made before anyone touched the stack";
+    EXPECT_EQ(harness.find(QStringLiteral("nextCard")), nullptr);
+
+    const QRectF rect = harness.sceneRect(QStringLiteral("cardStack"));
+    const QPoint start(int(rect.center().x()), int(rect.top() + rect.height() * 0.75));
+    struct Way
+    {
+        int dx;
+        const char* card;
+        const char* heading;
+    };
+    const Way ways[] = {{3, "previousCard", "Sunday"}, {-3, "nextCard", "Tuesday"}};
+    QQuickItem* made[2] = {nullptr, nullptr};
+    for (int visit = 0; visit < 2; ++visit) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(::testing::Message() << "visit " << visit << " " << way.card);
+            QTest::mousePress(harness.window(), Qt::LeftButton, {}, start);
+            QQuickItem* previous = harness.item(QStringLiteral("previousCard"));
+            QQuickItem* next = harness.item(QStringLiteral("nextCard"));
+            ASSERT_NE(previous, nullptr) << "the press makes them";
+            ASSERT_NE(next, nullptr);
+            EXPECT_FALSE(QmlHarness::isShown(previous)) << "nothing shows under a press alone";
+            EXPECT_FALSE(QmlHarness::isShown(next));
+            if (made[0] == nullptr) {
+                made[0] = previous;
+                made[1] = next;
+            }
+            EXPECT_EQ(previous, made[0]) << "a later press reuses them";
+            EXPECT_EQ(next, made[1]);
+
+            // The first movement that moves the stack: the neighbour is read at once, with no event after it.
+            StepCountCardStack* cards = stack(harness);
+            QPoint finger = start;
+            const auto moveUntil = [&](double offset) {
+                for (int moves = 0; std::abs(cards->dragOffset()) < offset && moves < 30; ++moves) {
+                    finger += QPoint(way.dx, 0);
+                    QTest::mouseMove(harness.window(), finger, 8);
+                }
+            };
+            moveUntil(0.01);
+            ASSERT_NE(cards->dragOffset(), 0) << "the stack follows the finger";
+            QQuickItem* card = harness.item(QString::fromLatin1(way.card));
+            EXPECT_TRUE(QmlHarness::isShown(card));
+            const QRectF placed = QmlHarness::sceneRect(card);
+            const QRectF front = harness.sceneRect(QStringLiteral("frontCard"));
+            EXPECT_DOUBLE_EQ(card->height(), harness.item(QStringLiteral("frontCard"))->height()) << "a whole card";
+            if (way.dx > 0) {
+                EXPECT_DOUBLE_EQ(card->opacity(), cards->previousOpacity());
+                EXPECT_DOUBLE_EQ(card->scale(), cards->previousScale());
+                EXPECT_NEAR(placed.center().x(), rect.center().x(), 0.5) << "behind the front card";
+            } else {
+                EXPECT_DOUBLE_EQ(card->opacity(), cards->nextOpacity());
+                EXPECT_DOUBLE_EQ(card->x(), cards->nextOffset()) << "sliding in from the trailing edge";
+                EXPECT_GT(placed.left(), front.left());
+            }
+            // Far enough for the stack to name the neighbouring day, which the card shows at once.
+            moveUntil(StepCountSwipe::neighbourThreshold * StepCountSwipe::followFactor);
+            EXPECT_EQ(cardText(harness, way.card, "cardHeading"), QString::fromLatin1(way.heading));
+            QTest::mouseRelease(harness.window(), Qt::LeftButton, {}, finger, 8);
+            waitForLayers(harness);
+            EXPECT_EQ(model_->selectedDate(), at(2025, 6, 16, 15)) << "a short drag springs back";
+            EXPECT_FALSE(harness.isShown(QString::fromLatin1(way.card)));
+        }
+    }
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+}
+
 TEST_F(StepCountCardViewsTest, MidSwipeTheNeighbourCardShowsItsOwnPeriod)
 {
     settings_.setCalendarViewMode(QStringLiteral("weekly"));
