@@ -3,7 +3,6 @@
 // leading part floated at the top; in a regular window the dashboard column beside the history. Every sheet of the
 // tab is presented here, whoever asks for it.
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Home
@@ -106,21 +105,9 @@ Rectangle {
         }
     }
 
-    // The two components below read this view's ids: the dashboard column, in its own file, makes them, so neither
-    // can be a bound component.
+    // The component below reads this view's ids: the dashboard column, in its own file, makes it, so it cannot be
+    // a bound component.
     // qmllint disable unqualified
-    Component {
-        id: dashboardColumnComponent
-
-        HomeDashboardColumn {
-            objectName: "dashboardColumn"
-            screen: root.model
-            chart: root.chartSection
-            header: inlineHeaderComponent
-            bottomInset: root.bottomInset
-        }
-    }
-
     Component {
         id: inlineHeaderComponent
 
@@ -205,19 +192,11 @@ Rectangle {
                 }
             }
 
+            // By address: the chart's first frame neither makes nor compiles it.
             PopupLoader {
                 id: rangePopover
-                sourceComponent: ModePopover {
-                    objectName: "chartRangePopover"
-                    anchorItem: chartSection
-                    onClosed: root.model.showChartRangePicker = false
-
-                    content: CalendarModePickerList {
-                        objectName: "chartRangePicker"
-                        selection: root.model.homeChartRange
-                        onChosen: mode => root.model.chooseChartRange(mode)
-                    }
-                }
+                Component.onCompleted: setSource("HomeChartRangePopover.qml",
+                                                 { model: root.model, anchorItem: chartSection })
             }
 
             // Each layout makes a chart section; only the one on show opens the picker (the split layout's hidden
@@ -320,20 +299,30 @@ Rectangle {
                 visible: root.layout === HomeModel.Classic
                 height: visible ? homeHeader.implicitHeight + 8 : 0
 
-                // The header's component reads this view's ids.
-                // qmllint disable unqualified
+                // By address: a start in another layout neither makes nor compiles it.
                 Loader {
                     id: homeHeader
                     x: 16
                     width: parent.width - 32
                     active: headerHolder.visible
-                    sourceComponent: HeaderView {
-                        settings: root.model.settings
-                        objectName: "homeHeader"
+                    Component.onCompleted: setSource("HeaderView.qml", {
+                        objectName: "homeHeader",
+                        settings: root.model.settings,
                         welcomeMessage: root.model.welcomeMessage
-                    }
+                    })
                 }
-                // qmllint enable unqualified
+                Binding {
+                    target: homeHeader.item
+                    property: "welcomeMessage"
+                    value: root.model.welcomeMessage
+                    when: homeHeader.status === Loader.Ready
+                }
+                Binding {
+                    target: homeHeader.item
+                    property: "settings"
+                    value: root.model.settings
+                    when: homeHeader.status === Loader.Ready
+                }
             }
 
             Item {
@@ -386,12 +375,19 @@ Rectangle {
             width: Math.round(Math.min(560, Math.max(360, root.width * 0.42)))
             height: parent.height
 
-            // Made only for the split layout: the column holds a presenter, tiles and a chart of its own.
+            // Made only for the split layout: the column holds a presenter, tiles and a chart of its own. By address:
+            // a start in another layout does not compile it.
             Loader {
                 anchors.fill: parent
                 anchors.topMargin: root.topInset - 16
                 active: root.layout === HomeModel.Split
-                sourceComponent: dashboardColumnComponent
+                Component.onCompleted: setSource("HomeDashboardColumn.qml", {
+                    objectName: "dashboardColumn",
+                    screen: root.model,
+                    chart: root.chartSection,
+                    header: inlineHeaderComponent,
+                    bottomInset: root.bottomInset
+                })
             }
         }
 
@@ -476,57 +472,11 @@ Rectangle {
         }
     }
 
-    // The share preview: a sheet over the whole tab (the tall form size on regular widths), made the first time it
-    // is asked for; its content is made when it opens and gone when it closes, so each opening renders afresh.
-    // qmllint disable unqualified
+    // The share preview, made the first time it is asked for, and by address: the tab's first frame neither makes
+    // nor compiles it.
     PopupLoader {
         id: share
         anchors.fill: parent
-        sourceComponent: Popup {
-            id: sheet
-            objectName: "homeSharePresentation"
-            /// The figures of the card or column that asked (a HomeShareFigures).
-            property var figures
-            readonly property real formWidth: AdaptiveSheetPresenter.tallFormSheetWidth(Platform.systemVersion, root.width)
-            width: formWidth > 0 ? formWidth : root.width
-            height: root.height
-            x: (root.width - width) / 2
-            padding: 0
-            modal: true
-            focus: true
-            closePolicy: Popup.CloseOnEscape
-            background: null
-            enter: Transition {
-                NumberAnimation { property: "y"; from: root.height; to: 0; duration: 320; easing.type: Easing.OutCubic }
-            }
-            exit: Transition {
-                NumberAnimation { property: "y"; from: 0; to: root.height; duration: 250; easing.type: Easing.InCubic }
-            }
-            // The sheet's inputs are fixed for its lifetime: given once, as it opens.
-            contentItem: Loader {}
-            readonly property Loader loader: contentItem as Loader
-            onAboutToShow: loader.setSource("HomeSharePreviewSheet.qml", {
-                periodKind: figures.periodKind,
-                periodDate: figures.periodDate,
-                periodEnd: figures.periodEnd,
-                countMode: figures.countMode,
-                stepCount: figures.stepCount,
-                distanceKm: figures.distanceKm,
-                calories: figures.calories,
-                flightsClimbed: figures.flightsClimbed,
-                unitSystem: figures.unitSystem,
-                initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
-            })
-            onClosed: loader.source = ""
-
-            Connections {
-                target: sheet.loader.item
-                ignoreUnknownSignals: true
-                function onDismiss() {
-                    sheet.close()
-                }
-            }
-        }
+        Component.onCompleted: setSource("HomeSharePresentation.qml", { home: root })
     }
-    // qmllint enable unqualified
 }

@@ -36,15 +36,13 @@ PlainButton {
         opacity: root.quickSettings.isRestDay ? 1 : 0.4
     }
 
-    // Made the first time it opens, from this button's ids.
-    // qmllint disable unqualified
+    // Made the first time it opens, and by address: the first frame neither makes nor compiles it.
     PopupLoader {
         id: confirmation
-        sourceComponent: RestDayConfirmation {
-            objectName: "restDayConfirmation"
-            quickSettings: root.quickSettings
+        Component.onCompleted: setSource("RestDayConfirmation.qml", {
+            objectName: "restDayConfirmation",
+            quickSettings: root.quickSettings,
             anchorItem: root
-        }
+        })
     }
-    // qmllint enable unqualified
 }

@@ -153,25 +153,9 @@ Item {
 
     onShowCalendarModePickerChanged: showCalendarModePicker ? modePopover.open() : modePopover.close()
 
-    // qmllint disable unqualified
+    // By address: the card's first frame neither makes nor compiles it.
     PopupLoader {
         id: modePopover
-        sourceComponent: ModePopover {
-            objectName: "calendarModePopover"
-            anchorItem: face.header
-            onClosed: root.showCalendarModePicker = false
-
-            // Made while the popover is open, from this view's ids (through `root`: the popover's own `content`
-            // is nearer than the id here).
-            content: CalendarModePickerList {
-                objectName: "calendarModePicker"
-                selection: root.content.calendarViewMode
-                onChosen: mode => {
-                    root.content.calendarViewMode = mode
-                    root.showCalendarModePicker = false
-                }
-            }
-        }
+        Component.onCompleted: setSource("CalendarModePopover.qml", { view: root, anchorItem: face.header })
     }
-    // qmllint enable unqualified
 }

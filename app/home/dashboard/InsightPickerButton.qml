@@ -73,26 +73,9 @@ PlainButton {
 
     onShowPickerChanged: showPicker ? popover.open() : popover.close()
 
-    // qmllint disable unqualified
+    // By address: a first frame with the insight neither makes nor compiles it.
     PopupLoader {
         id: popover
-        sourceComponent: ModePopover {
-            objectName: "insightPopover"
-            anchorItem: root
-            onClosed: root.showPicker = false
-
-            // Made while the popover is open, from this view's ids.
-            content: ModePickerList {
-                objectName: "insightPicker"
-                options: insightContent.pickerOptions
-                selection: root.mode
-                services: root.services
-                onChosen: mode => {
-                    root.modePicked(mode)
-                    root.showPicker = false
-                }
-            }
-        }
+        Component.onCompleted: setSource("InsightPickerPopover.qml", { button: root, anchorItem: root })
     }
-    // qmllint enable unqualified
 }

@@ -1,6 +1,7 @@
 // A popup made the first time it is asked for and kept from then on: a screen that holds several popups shows
-// none at first, so its first frame makes none of them. Give the popup as `sourceComponent`; open and close it
-// here, or take it from `make()` to hand it its inputs first.
+// none at first, so its first frame makes none of them. Give the popup as `sourceComponent`, or by address
+// (`setSource` with its inputs) so that the screen's first frame does not even compile it; open and close it here,
+// or take it from `make()` to hand it its inputs first.
 import QtQuick
 import QtQuick.Templates as T
 

@@ -16,8 +16,11 @@
 #include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QQmlAbstractUrlInterceptor>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -33,6 +36,20 @@ namespace {
 // The share sheets these views open save and publish through services of the test's own.
 [[maybe_unused]] ::testing::Environment* const shareServices =
     ::testing::AddGlobalTestEnvironment(new vexlo::test::ShareServicesEnvironment);
+
+/// The names of the QML files an engine loads, in the order it asks for them.
+class LoadedFiles : public QQmlAbstractUrlInterceptor
+{
+public:
+    QUrl intercept(const QUrl& url, DataType type) override
+    {
+        if (type == QmlFile)
+            names.append(url.fileName());
+        return url;
+    }
+
+    QStringList names;
+};
 
 class HomeViewTest : public ::testing::Test
 {
@@ -194,6 +211,56 @@ TEST_F(HomeViewTest, NoPopoverIsMadeBeforeItIsAskedForAndOneMadeOpensAgain)
         }
         // Only what was asked for is made.
         EXPECT_EQ(harness.find(QStringLiteral("homeSharePresentation")), nullptr) << version;
+    }
+}
+
+TEST_F(HomeViewTest, ItsFirstFrameCompilesOnlyWhatItShowsAndAPopoverAskedForIsCompiledThen)
+{
+    // The classic layout's header and the split layout's column hold a popover of their own: they bring its file.
+    struct Case
+    {
+        int version;
+        QSize size;
+        bool header;
+        bool column;
+    };
+    for (const Case& c :
+         {Case{26, {393, 852}, false, false}, Case{25, {393, 852}, true, false}, Case{26, {1200, 900}, false, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.version << " " << c.size.width());
+        vexlo::SystemVersion::setMajorVersion(c.version);
+        QmlHarness harness;
+        harness.resize(c.size);
+        LoadedFiles loaded;
+        harness.engine().addUrlInterceptor(&loaded);
+        ASSERT_TRUE(load(harness));
+        harness.settle();
+        const auto compiled = [&](const char* file) { return loaded.names.contains(QString::fromLatin1(file)); };
+        ASSERT_TRUE(compiled("StepCountCardView.qml")) << loaded.names.join(u' ').toStdString();
+        EXPECT_FALSE(compiled("RestDayConfirmation.qml"));
+        EXPECT_FALSE(compiled("HomeSharePresentation.qml"));
+        EXPECT_FALSE(compiled("HomeChartRangePopover.qml"));
+        EXPECT_EQ(compiled("ModePopover.qml"), c.header || c.column);
+        EXPECT_EQ(compiled("HeaderView.qml"), c.header);
+        EXPECT_EQ(compiled("HomeDashboardColumn.qml"), c.column);
+        EXPECT_EQ(harness.isShown(QStringLiteral("homeHeader")), c.header);
+        EXPECT_EQ(harness.isShown(QStringLiteral("dashboardColumn")), c.column);
+
+        // Asked for, the range picker is compiled and opens on the chart on show.
+        model_->openRangePicker();
+        EXPECT_TRUE(harness.settleUntil(
+            [&] {
+                for (QObject* popover : harness.root()->findChildren<QObject*>(QStringLiteral("chartRangePopover")))
+                    if (popover->property("opened").toBool())
+                        return true;
+                return false;
+            },
+            3000));
+        EXPECT_TRUE(compiled("HomeChartRangePopover.qml") && compiled("ModePopover.qml"));
+        EXPECT_TRUE(harness.isShown(QStringLiteral("chartRangePicker")));
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        EXPECT_TRUE(harness.settleUntil([&] { return !model_->property("showChartRangePicker").toBool(); }, 3000));
+        harness.engine().removeUrlInterceptor(&loaded);
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
     }
 }
 
