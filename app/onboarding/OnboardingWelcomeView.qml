@@ -38,42 +38,46 @@ Item {
         root.advance();
     }
 
-    // The two glows drift over the page: each disc is drawn once and moved on the render thread, from where the
-    // last tick sent it to where this one does.
-    Item {
+    // The two glows drift over the page, worked out at the vertices of a coarse grid each frame: outside the
+    // bands where content lies they are one opaque pass with the background; over the bands the background is
+    // plain and the glows come above the content, which they tint.
+    readonly property var glowBands: root.settled
+        ? [root.titleBand, root.rowsBand, root.headlineBand]
+        : [Qt.rect(0, 0, root.width, root.height)]
+    // Each a little taller than what it holds.
+    readonly property rect titleBand: Qt.rect(0, welcomeTitle.y - 8, width, welcomeTitle.height + 16)
+    property rect rowsBand
+    property rect headlineBand
+    // The entrance is over and what lies under the glows stands still, but for the rows' sideways drift.
+    property bool settled: false
+
+    WelcomeGlowField {
+        id: glowField
+        objectName: "welcomeGlowField"
+        anchors.fill: parent
+        z: -1
+        backgroundColor: Colors.appBackground
+        bands: root.glowBands
+        discDiameter: Math.min(root.width, root.height)
+        blurRadius: 200
+        firstColor: Colors.systemGreen
+        firstOpacity: 0.3
+        secondColor: Colors.accentOrange
+        secondOpacity: 0.5
+    }
+    WelcomeGlowField {
+        id: glowOverlay
+        objectName: "welcomeGlowOverlay"
         anchors.fill: parent
         z: 2
-        Accessible.ignored: true
-        // Both glows in one texture of an eighth of the page's size, drawn over the page once a frame: they have
-        // no edge that the smaller texture would soften.
-        layer.enabled: true
-        layer.smooth: true
-        layer.textureSize.width: Math.ceil(width / 8)
-        layer.textureSize.height: Math.ceil(height / 8)
-        Item {
-            x: (root.width - greenGlow.width) / 2
-            y: (root.height - greenGlow.height) / 2
-            GlowDisc {
-                id: greenGlow
-                objectName: "greenGlow"
-                discDiameter: Math.min(root.width, root.height)
-                blurRadius: 200
-                color: Colors.systemGreen
-                opacity: 0.3
-            }
-        }
-        Item {
-            x: (root.width - orangeGlow.width) / 2
-            y: (root.height - orangeGlow.height) / 2
-            GlowDisc {
-                id: orangeGlow
-                objectName: "orangeGlow"
-                discDiameter: Math.min(root.width, root.height)
-                blurRadius: 200
-                color: Colors.accentOrange
-                opacity: 0.5
-            }
-        }
+        overBands: true
+        bands: root.glowBands
+        discDiameter: glowField.discDiameter
+        blurRadius: glowField.blurRadius
+        firstColor: glowField.firstColor
+        firstOpacity: glowField.firstOpacity
+        secondColor: glowField.secondColor
+        secondOpacity: glowField.secondOpacity
     }
     Timer {
         id: glowDrift
@@ -94,13 +98,14 @@ Item {
     }
     ParallelAnimation {
         id: glowMotion
-        XAnimator { target: orangeGlow; from: glowDrift.orangeFrom.x; to: glowDrift.orange.x; duration: 5000 }
-        YAnimator { target: orangeGlow; from: glowDrift.orangeFrom.y; to: glowDrift.orange.y; duration: 5000 }
-        XAnimator { target: greenGlow; from: glowDrift.greenFrom.x; to: glowDrift.green.x; duration: 5000 }
-        YAnimator { target: greenGlow; from: glowDrift.greenFrom.y; to: glowDrift.green.y; duration: 5000 }
+        PropertyAnimation { target: glowField; property: "secondOffset"; from: glowDrift.orangeFrom; to: glowDrift.orange; duration: 5000 }
+        PropertyAnimation { target: glowOverlay; property: "secondOffset"; from: glowDrift.orangeFrom; to: glowDrift.orange; duration: 5000 }
+        PropertyAnimation { target: glowField; property: "firstOffset"; from: glowDrift.greenFrom; to: glowDrift.green; duration: 5000 }
+        PropertyAnimation { target: glowOverlay; property: "firstOffset"; from: glowDrift.greenFrom; to: glowDrift.green; duration: 5000 }
     }
 
     Column {
+        id: welcomeTitle
         objectName: "welcomeTitle"
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.showWelcome ? (root.height - height) / 2 : 72
@@ -149,6 +154,17 @@ Item {
                 visible: !root.showWelcome
                 running: !root.showWelcome && !root.leaving
                 entranceOffset: root.showWelcome ? root.entrance : 0
+            }
+
+            Binding {
+                target: root
+                property: "rowsBand"
+                value: Qt.rect(0, rows.y - 8, root.width, rows.height + 16)
+            }
+            Binding {
+                target: root
+                property: "headlineBand"
+                value: Qt.rect(0, headlineBlock.y - 8, root.width, headlineBlock.height + 16)
             }
 
             Column {
@@ -240,6 +256,7 @@ Item {
                 NumberAnimation { target: root.buttonShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
             }
         }
+        PropertyAction { target: root; property: "settled"; value: true }
     }
 
     Component.onCompleted: root.flow.screenViewed("welcome")

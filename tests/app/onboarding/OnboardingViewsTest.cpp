@@ -696,6 +696,54 @@ TEST_F(OnboardingViewsTest, TheWelcomeRowsDriftTheirTenEmojiInCirclesAcrossTheWh
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_welcome_compact"), 100));
 }
 
+TEST_F(OnboardingViewsTest, TheWelcomeGlowsTintThePageAndItsContentWithoutASeam)
+{
+    for (const QSize size : {QSize(393, 852), QSize(1024, 768)}) {
+        QmlHarness harness(size);
+        ASSERT_TRUE(load(harness));
+        auto* page = harness.find(QStringLiteral("onboardingWelcome"));
+        ASSERT_NE(page, nullptr);
+        harness.settle(3000);
+        ASSERT_TRUE(page->property("settled").toBool());
+        // Once the entrance is over the glows come above the content only over the bands it lies in.
+        const QVariantList bands = page->property("glowBands").toList();
+        ASSERT_EQ(bands.size(), 3) << size.width();
+        const QImage frame = harness.grab();
+        const qreal ratio = frame.width() / qreal(size.width());
+        const QColor plain = harness.root()->property("color").value<QColor>();
+        int tinted = 0;
+        int samples = 0;
+        for (int y = 0; y < frame.height(); y += 16)
+            for (int x = 0; x < frame.width(); x += 16, ++samples) {
+                const QColor c = frame.pixelColor(x, y);
+                tinted += std::abs(c.red() - plain.red()) + std::abs(c.green() - plain.green()) +
+                                      std::abs(c.blue() - plain.blue()) >
+                                  12
+                              ? 1
+                              : 0;
+            }
+        EXPECT_GT(tinted, samples / 10) << "the glows do not show at " << size.width();
+        // Just inside and just outside each band's edge nothing but the glows lies: a band drawn without
+        // them, or with them twice, shows as a step along the whole width.
+        for (const QVariant& band : bands) {
+            const QRectF rect = band.toRectF();
+            for (const qreal edge : {rect.top(), rect.bottom()}) {
+                if (edge < 4 || edge > size.height() - 4)
+                    continue;
+                int worst = 0;
+                for (int x = 0; x < frame.width(); ++x) {
+                    const QColor above = frame.pixelColor(x, int((edge - 2) * ratio));
+                    const QColor below = frame.pixelColor(x, int((edge + 2) * ratio));
+                    worst = std::max({worst, std::abs(above.red() - below.red()),
+                                      std::abs(above.green() - below.green()), std::abs(above.blue() - below.blue())});
+                }
+                EXPECT_LE(worst, 4) << "a step at y " << edge << " of " << size.width();
+            }
+        }
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_welcome_glows_%1").arg(size.width()), 100));
+    }
+}
+
 TEST_F(OnboardingViewsTest, TheReviewsTitlesLaurelsShowWhiteOnTheBlackPage)
 {
     QmlHarness harness({393, 852});

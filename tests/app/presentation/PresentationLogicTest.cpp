@@ -9,6 +9,7 @@
 #include "app/presentation/surfaces/GlowItems.h"
 #include "app/presentation/surfaces/GoalCelebration.h"
 #include "app/presentation/surfaces/GradientFilledImage.h"
+#include "app/presentation/surfaces/WelcomeGlowField.h"
 
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/style/Appearance.h"
@@ -470,6 +471,60 @@ TEST(ProgressShadow, SegmentsStartAtThreeQuartersAndWrap)
         EXPECT_EQ(s.bOpacity, c.segments.bOpacity) << c.progress;
         EXPECT_EQ(s.completed, c.segments.completed) << c.progress;
     }
+}
+
+TEST(WelcomeGlowField, BandsCutTheFieldIntoStripesInOrder)
+{
+    using Stripes = QList<std::tuple<qreal, qreal, bool>>;
+    const struct
+    {
+        const char* name;
+        QList<QRectF> bands;
+        Stripes expected;
+    } cases[] = {
+        {"no band", {}, {{0, 100, false}}},
+        {"one inside", {QRectF(0, 20, 50, 10)}, {{0, 20, false}, {20, 30, true}, {30, 100, false}}},
+        {"out of order and overlapping",
+         {QRectF(0, 60, 10, 20), QRectF(0, 10, 10, 20), QRectF(0, 25, 10, 10)},
+         {{0, 10, false}, {10, 35, true}, {35, 60, false}, {60, 80, true}, {80, 100, false}}},
+        {"clipped to the field",
+         {QRectF(0, -10, 10, 20), QRectF(0, 90, 10, 40)},
+         {{0, 10, true}, {10, 90, false}, {90, 100, true}}},
+        {"the whole field", {QRectF(0, 0, 10, 100)}, {{0, 100, true}}},
+        {"empty and outside", {QRectF(0, 40, 10, 0), QRectF(0, 120, 10, 5)}, {{0, 100, false}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(welcomeGlowStripes(100, c.bands), c.expected) << c.name;
+}
+
+TEST(WelcomeGlowField, TheSecondGlowLiesOverTheFirstAndBothFadeOutAtTheirReach)
+{
+    qreal extent = 0;
+    const auto profile = blurredDiscProfile(100, 200, &extent, 64);
+    ASSERT_GT(extent, 100);
+    const QSizeF size(400, 800);
+    const QPointF centre(200, 400);
+    const WelcomeGlow green{QColor(0, 255, 0), 0.3, {}};
+    const WelcomeGlow orange{QColor(255, 128, 0), 0.5, {0, 150}};
+    // At the first's centre: its full opacity at the profile's start, the second's somewhat less on top.
+    const qreal a1 = 0.3 * profile.first().second;
+    const QColor alone = welcomeGlowsAt(centre, size, profile, extent, green, {QColor(255, 128, 0), 0, {}});
+    EXPECT_NEAR(alone.alphaF(), a1, 0.01);
+    EXPECT_NEAR(alone.greenF(), a1, 0.01) << "premultiplied";
+    EXPECT_NEAR(alone.redF(), 0, 0.01);
+    const QColor both = welcomeGlowsAt(centre, size, profile, extent, green, orange);
+    const qreal a2 = welcomeGlowsAt(centre, size, profile, extent, {QColor(0, 255, 0), 0, {}}, orange).alphaF();
+    EXPECT_GT(a2, 0.05);
+    EXPECT_LT(a2, 0.5 * profile.first().second);
+    EXPECT_NEAR(both.alphaF(), a2 + (1 - a2) * a1, 0.01);
+    EXPECT_NEAR(both.greenF(), a2 * 128.0 / 255 + (1 - a2) * a1, 0.01);
+    EXPECT_NEAR(both.redF(), a2, 0.01);
+    // The offset moves the second: at its own centre it is at its strongest.
+    const qreal atOwnCentre =
+        welcomeGlowsAt(centre + QPointF(0, 150), size, profile, extent, {QColor(0, 255, 0), 0, {}}, orange).alphaF();
+    EXPECT_NEAR(atOwnCentre, 0.5 * profile.first().second, 0.01);
+    // Past both reaches nothing is drawn.
+    EXPECT_EQ(welcomeGlowsAt(centre + QPointF(extent + 160, 0), size, profile, extent, green, orange).alpha(), 0);
 }
 
 TEST(GlowDiscProfile, BlurredDiscFadesOutFromItsCentre)
