@@ -271,6 +271,26 @@ QList<QPair<qreal, qreal>> blurredDiscProfile(qreal discRadius, qreal blurRadius
     return profile;
 }
 
+QList<QPair<qreal, qreal>> blurredDiscProfileOfSize(qreal diameter, qreal blurRadius, qreal* extent)
+{
+    // The profile is an integral per sample: worked out once for the discs of a size.
+    struct Profile
+    {
+        qreal diameter = -1;
+        qreal blurRadius = -1;
+        qreal extent = 0;
+        QList<QPair<qreal, qreal>> samples;
+    };
+    static Profile last;
+    if (last.diameter != diameter || last.blurRadius != blurRadius) {
+        last.diameter = diameter;
+        last.blurRadius = blurRadius;
+        last.samples = blurredDiscProfile(diameter / 2, blurRadius, &last.extent, 64);
+    }
+    *extent = last.extent;
+    return last.samples;
+}
+
 GlowDisc::GlowDisc(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
@@ -309,24 +329,10 @@ void GlowDisc::componentComplete()
 
 void GlowDisc::relayout()
 {
-    // The profile is an integral per sample: worked out once both inputs are set, and once for the discs of a size.
+    // Worked out once both inputs are set.
     if (!isComponentComplete())
         return;
-    struct Profile
-    {
-        qreal diameter = -1;
-        qreal blurRadius = -1;
-        qreal extent = 0;
-        QList<QPair<qreal, qreal>> samples;
-    };
-    static Profile last;
-    if (last.diameter != diameter_ || last.blurRadius != blurRadius_) {
-        last.diameter = diameter_;
-        last.blurRadius = blurRadius_;
-        last.samples = blurredDiscProfile(diameter_ / 2, blurRadius_, &last.extent, 64);
-    }
-    profile_ = last.samples;
-    extent_ = last.extent;
+    profile_ = blurredDiscProfileOfSize(diameter_, blurRadius_, &extent_);
     setSize(QSizeF(2 * extent_, 2 * extent_));
     // The glow has no edges: a small texture scaled up smoothly looks the same and costs little memory.
     const int side =

@@ -134,6 +134,9 @@ private:
 /// fades out: (distance from the centre as a fraction of `extent`, opacity 0..1).
 QList<QPair<qreal, qreal>> blurredDiscProfile(qreal discRadius, qreal blurRadius, qreal* extent, int samples = 32);
 
+/// blurredDiscProfile in 64 samples for a disc of `diameter`, kept for the last size asked for.
+QList<QPair<qreal, qreal>> blurredDiscProfileOfSize(qreal diameter, qreal blurRadius, qreal* extent);
+
 /// A disc of `color` blurred by `blurRadius`, centred in the item; the item is as large as the glow reaches
 /// (`extent` on each side of the centre), and its size is set from `discDiameter` and `blurRadius`.
 class GlowDisc : public QQuickPaintedItem

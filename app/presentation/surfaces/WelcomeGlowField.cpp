@@ -145,22 +145,7 @@ void WelcomeGlowField::setBlurRadius(qreal radius)
 
 void WelcomeGlowField::reprofile()
 {
-    // The profile is an integral per sample: worked out once per size, shared by the field and its overlay.
-    struct Profile
-    {
-        qreal diameter = -1;
-        qreal blurRadius = -1;
-        qreal extent = 0;
-        QList<QPair<qreal, qreal>> samples;
-    };
-    static Profile last;
-    if (last.diameter != diameter_ || last.blurRadius != blurRadius_) {
-        last.diameter = diameter_;
-        last.blurRadius = blurRadius_;
-        last.samples = blurredDiscProfile(diameter_ / 2, blurRadius_, &last.extent, 64);
-    }
-    profile_ = last.samples;
-    extent_ = last.extent;
+    profile_ = blurredDiscProfileOfSize(diameter_, blurRadius_, &extent_);
     contentChanged();
 }
 
