@@ -1,5 +1,6 @@
 #include "app/presentation/surfaces/GlowItems.h"
 
+#include "app/presentation/surfaces/Premultiplied.h"
 #include "app/presentation/surfaces/ShapePaths.h"
 #include "platform/core/Assign.h"
 #include "platform/ui/style/Geometry.h"
@@ -149,11 +150,7 @@ QImage progressGlowImage(const ProgressGlowShape& shape, const QColor& color, qr
     image.fill(Qt::transparent);
     if (color.alpha() == 0)
         return image;
-    const qreal alpha = color.alphaF();
-    const qreal red = color.redF() * alpha;
-    const qreal green = color.greenF() * alpha;
-    const qreal blue = color.blueF() * alpha;
-    auto channel = [](qreal value) { return uchar(std::lround(std::clamp(value, qreal(0), qreal(1)) * 255)); };
+    const Premultiplied premultiplied = Premultiplied::of(color);
     for (int py = 0; py < pixels.height(); ++py) {
         uchar* row = image.scanLine(py);
         const qreal y = (py + 0.5) / pixelsPerPoint;
@@ -161,10 +158,11 @@ QImage progressGlowImage(const ProgressGlowShape& shape, const QColor& color, qr
             const qreal k = shape.coverage((px + 0.5) / pixelsPerPoint, y);
             if (k <= 0)
                 continue;
-            row[4 * px + 0] = channel(red * k);
-            row[4 * px + 1] = channel(green * k);
-            row[4 * px + 2] = channel(blue * k);
-            row[4 * px + 3] = channel(alpha * k);
+            const Premultiplied covered = premultiplied.times(k);
+            row[4 * px + 0] = channelByte(covered.r);
+            row[4 * px + 1] = channelByte(covered.g);
+            row[4 * px + 2] = channelByte(covered.b);
+            row[4 * px + 3] = channelByte(covered.a);
         }
     }
     return image;

@@ -1,5 +1,7 @@
 #include "app/presentation/surfaces/GradientFilledImage.h"
 
+#include "app/presentation/surfaces/Premultiplied.h"
+
 #include "platform/core/Assign.h"
 
 #include <QImageReader>
@@ -14,36 +16,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcGradientImage, "vexlo.presentation.gradientimage")
 
-struct Premultiplied
-{
-    float r = 0, g = 0, b = 0, a = 0;
-};
-
-Premultiplied premultiplied(const QColor& color)
-{
-    const float a = float(color.alphaF());
-    return {float(color.redF()) * a, float(color.greenF()) * a, float(color.blueF()) * a, a};
-}
-
-Premultiplied mix(const Premultiplied& from, const Premultiplied& to, float t)
-{
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-            from.a + (to.a - from.a) * t};
-}
-
 /// The gradient's colour at `t` (0 top, 1 bottom) through evenly spaced stops.
-Premultiplied colourAt(const QList<Premultiplied>& stops, float t)
+Premultiplied colourAt(const QList<Premultiplied>& stops, qreal t)
 {
     if (stops.size() == 1)
         return stops.first();
-    const float position = std::clamp(t, 0.0f, 1.0f) * float(stops.size() - 1);
+    const qreal position = std::clamp(t, qreal(0), qreal(1)) * qreal(stops.size() - 1);
     const int index = std::min(int(position), int(stops.size()) - 2);
-    return mix(stops[index], stops[index + 1], position - float(index));
-}
-
-uchar channel(float value)
-{
-    return uchar(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    return stops[index].mixed(stops[index + 1], position - qreal(index));
 }
 
 } // namespace
@@ -57,18 +37,18 @@ QImage gradientFilled(const QImage& shape, const QList<QColor>& colors)
         return result;
     QList<Premultiplied> stops;
     for (const QColor& color : colors)
-        stops.append(premultiplied(color));
+        stops.append(Premultiplied::of(color));
     const QImage alpha = shape.convertToFormat(QImage::Format_Alpha8);
     for (int y = 0; y < result.height(); ++y) {
-        const Premultiplied c = colourAt(stops, (float(y) + 0.5f) / float(result.height()));
+        const Premultiplied c = colourAt(stops, (qreal(y) + 0.5) / qreal(result.height()));
         const uchar* coverage = alpha.constScanLine(y);
         uchar* out = result.scanLine(y);
         for (int x = 0; x < result.width(); ++x) {
-            const float k = float(coverage[x]) / 255.0f;
-            out[4 * x + 0] = channel(c.r * k);
-            out[4 * x + 1] = channel(c.g * k);
-            out[4 * x + 2] = channel(c.b * k);
-            out[4 * x + 3] = channel(c.a * k);
+            const Premultiplied covered = c.times(qreal(coverage[x]) / 255);
+            out[4 * x + 0] = channelByte(covered.r);
+            out[4 * x + 1] = channelByte(covered.g);
+            out[4 * x + 2] = channelByte(covered.b);
+            out[4 * x + 3] = channelByte(covered.a);
         }
     }
     return result;

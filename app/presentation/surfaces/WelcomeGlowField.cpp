@@ -1,6 +1,8 @@
 #include "app/presentation/surfaces/WelcomeGlowField.h"
 
 #include "app/presentation/surfaces/GlowItems.h"
+#include "app/presentation/surfaces/Premultiplied.h"
+#include "platform/core/Assign.h"
 
 #include <QSGGeometryNode>
 #include <QSGVertexColorMaterial>
@@ -24,22 +26,6 @@ qreal profileAt(const QList<QPair<qreal, qreal>>& profile, qreal t)
     return profile.at(i).second * (1 - f) + profile.at(i + 1).second * f;
 }
 
-struct Premultiplied
-{
-    qreal r = 0, g = 0, b = 0, a = 0;
-    /// This over `below`.
-    Premultiplied over(const Premultiplied& below) const
-    {
-        return {r + (1 - a) * below.r, g + (1 - a) * below.g, b + (1 - a) * below.b, a + (1 - a) * below.a};
-    }
-};
-
-Premultiplied premultiplied(const QColor& color, qreal alpha)
-{
-    const qreal a = color.alphaF() * alpha;
-    return {color.redF() * a, color.greenF() * a, color.blueF() * a, a};
-}
-
 Premultiplied glowsAt(QPointF point, QSizeF size, const QList<QPair<qreal, qreal>>& profile, qreal extent,
                       const WelcomeGlow& first, const WelcomeGlow& second)
 {
@@ -48,7 +34,7 @@ Premultiplied glowsAt(QPointF point, QSizeF size, const QList<QPair<qreal, qreal
     const QPointF centre(size.width() / 2, size.height() / 2);
     const auto one = [&](const WelcomeGlow& glow) {
         const QPointF d = point - centre - glow.offset;
-        return premultiplied(glow.color, glow.opacity * profileAt(profile, std::hypot(d.x(), d.y()) / extent));
+        return Premultiplied::of(glow.color, glow.opacity * profileAt(profile, std::hypot(d.x(), d.y()) / extent));
     };
     return one(second).over(one(first));
 }
@@ -105,26 +91,20 @@ void WelcomeGlowField::contentChanged()
 
 void WelcomeGlowField::setBackgroundColor(const QColor& color)
 {
-    if (color == background_)
-        return;
-    background_ = color;
-    contentChanged();
+    if (assign(background_, color))
+        contentChanged();
 }
 
 void WelcomeGlowField::setOverBands(bool over)
 {
-    if (over == overBands_)
-        return;
-    overBands_ = over;
-    contentChanged();
+    if (assign(overBands_, over))
+        contentChanged();
 }
 
 void WelcomeGlowField::setBands(const QList<QRectF>& bands)
 {
-    if (bands == bands_)
-        return;
-    bands_ = bands;
-    contentChanged();
+    if (assign(bands_, bands))
+        contentChanged();
 }
 
 void WelcomeGlowField::setDiscDiameter(qreal diameter)
@@ -151,10 +131,8 @@ void WelcomeGlowField::reprofile()
 
 void WelcomeGlowField::setFirstColor(const QColor& color)
 {
-    if (color == first_.color)
-        return;
-    first_.color = color;
-    contentChanged();
+    if (assign(first_.color, color))
+        contentChanged();
 }
 
 void WelcomeGlowField::setFirstOpacity(qreal opacity)
@@ -167,18 +145,14 @@ void WelcomeGlowField::setFirstOpacity(qreal opacity)
 
 void WelcomeGlowField::setFirstOffset(QPointF offset)
 {
-    if (offset == first_.offset)
-        return;
-    first_.offset = offset;
-    contentChanged();
+    if (assign(first_.offset, offset))
+        contentChanged();
 }
 
 void WelcomeGlowField::setSecondColor(const QColor& color)
 {
-    if (color == second_.color)
-        return;
-    second_.color = color;
-    contentChanged();
+    if (assign(second_.color, color))
+        contentChanged();
 }
 
 void WelcomeGlowField::setSecondOpacity(qreal opacity)
@@ -191,10 +165,8 @@ void WelcomeGlowField::setSecondOpacity(qreal opacity)
 
 void WelcomeGlowField::setSecondOffset(QPointF offset)
 {
-    if (offset == second_.offset)
-        return;
-    second_.offset = offset;
-    contentChanged();
+    if (assign(second_.offset, offset))
+        contentChanged();
 }
 
 void WelcomeGlowField::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -211,13 +183,14 @@ QSGNode* WelcomeGlowField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         delete old;
         return nullptr;
     }
-    const Premultiplied background = premultiplied(background_, 1);
+    const Premultiplied background = Premultiplied::of(background_);
     // Which stripes carry a grid of colours, which one flat quad, which nothing.
     struct Stripe
     {
         qreal top, bottom;
         bool grid;
         bool withBackground;
+        QList<qreal> ys = {};
     };
     QList<Stripe> stripes;
     for (const auto& [top, bottom, inBand] : welcomeGlowStripes(size.height(), bands_)) {
@@ -240,8 +213,9 @@ QSGNode* WelcomeGlowField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     };
     int vertexCount = 0;
     int indexCount = 0;
-    for (const Stripe& s : std::as_const(stripes)) {
-        const int rows = static_cast<int>(rowsOf(s).size());
+    for (Stripe& s : stripes) {
+        s.ys = rowsOf(s);
+        const int rows = static_cast<int>(s.ys.size());
         const int cols = s.grid ? columns : 2;
         vertexCount += rows * cols;
         indexCount += (rows - 1) * (cols - 1) * 6;
@@ -269,10 +243,9 @@ QSGNode* WelcomeGlowField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 
     auto* vertices = node->geometry()->vertexDataAsColoredPoint2D();
     quint16* indices = node->geometry()->indexDataAsUShort();
-    const auto byte = [](qreal v) { return static_cast<uchar>(std::clamp(std::lround(v * 255), 0L, 255L)); };
     int v = 0;
     for (const Stripe& s : std::as_const(stripes)) {
-        const QList<qreal> ys = rowsOf(s);
+        const QList<qreal>& ys = s.ys;
         const int cols = s.grid ? columns : 2;
         const int first = v;
         for (const qreal y : ys) {
@@ -281,7 +254,8 @@ QSGNode* WelcomeGlowField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
                 Premultiplied p = s.grid ? glowsAt({x, y}, size, profile_, extent_, first_, second_) : Premultiplied{};
                 if (s.withBackground)
                     p = p.over(background);
-                vertices[v++].set(float(x), float(y), byte(p.r), byte(p.g), byte(p.b), byte(p.a));
+                vertices[v++].set(float(x), float(y), channelByte(p.r), channelByte(p.g), channelByte(p.b),
+                                  channelByte(p.a));
             }
         }
         for (int r = 0; r + 1 < ys.size(); ++r) {
