@@ -48,7 +48,7 @@ void HeapTrim::frameSwapped()
         return;
     }
     settling_.stop();
-    ++framesSinceRenewal_;
+    drewSinceRenewal_ = true;
     quiet_.start();
 }
 
@@ -59,8 +59,8 @@ void HeapTrim::quietened()
         scripts_->collectGarbage();
     // The start's renderer has drawn only the first screen, and a renewed one that drew only the frame it was
     // made for holds nothing to let go either: rebuilding their batches would only cost a frame.
-    if (trims_ > 1 && framesSinceRenewal_ > 0 && window_.isExposed() && sceneRendererRenewable(window_)) {
-        framesSinceRenewal_ = 0;
+    if (trims_ > 1 && drewSinceRenewal_ && window_.isExposed() && sceneRendererRenewable(window_)) {
+        drewSinceRenewal_ = false;
         renewing_ = true;
         ++renewals_;
         renewSceneRenderer(window_, [renewed = renewed_] { renewed->store(true); });

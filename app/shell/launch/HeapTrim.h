@@ -60,8 +60,8 @@ private:
     static constexpr std::chrono::milliseconds renewalWait{2000};
     int trims_ = 0;
     int renewals_ = 0;
-    /// Frames drawn by the renderer in use since it was made (the renewed one's first frame is not counted).
-    int framesSinceRenewal_ = 0;
+    /// Whether the renderer in use has drawn since it was made (its own first frames aside).
+    bool drewSinceRenewal_ = false;
     bool renewing_ = false;
     /// Set on the thread that renders once the old renderer is gone; shared, as the job may outlive this.
     std::shared_ptr<std::atomic_bool> renewed_ = std::make_shared<std::atomic_bool>(false);
