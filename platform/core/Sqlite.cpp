@@ -360,18 +360,16 @@ void checkpointRepairedLog(SQLite::Database& db, const OpenOptions& options)
     }
 }
 
-/// Before the first connection of the process: a connection's page cache takes its pages as it reads them, instead
-/// of a first block of twenty pages that a store of a few pages never fills. Too late once SQLite has started.
-void takeCachePagesAsRead()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
-}
+/// A connection's page cache takes its pages as it reads them, instead of a first block of twenty pages that a store
+/// of a few pages never fills. SQLite takes this only before its first connection in the process, whoever opens it
+/// (a read-only look at another file, a test), so it is set as the program loads.
+[[maybe_unused]] const bool cachePagesTakenAsRead = [] {
+    return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+}();
 
 std::unique_ptr<SQLite::Database> attempt(const QString& path, const OpenOptions& options, bool create,
                                           OpenFailure& failure)
 {
-    takeCachePagesAsRead();
     try {
         if (create)
             createUserOnlyFile(path);

@@ -33,15 +33,16 @@ void HeapTrim::mapLargeBlocksApart()
 
 void HeapTrim::frameSwapped()
 {
-    if (renewing_) {
-        // The renewed renderer's first frame: once the one it asks for is out too, the old batches' pages go back.
-        if (renewed_->exchange(false)) {
-            renewing_ = false;
-            settlingFrames_ = 0;
-            settling_.start();
-        }
+    // The renewed renderer's first frame, also one later than the wait for it (a loaded machine): once the one it
+    // asks for is out too, the old batches' pages go back. It is no drawing of the person's.
+    if (renewed_->exchange(false)) {
+        renewing_ = false;
+        settlingFrames_ = 0;
+        settling_.start();
         return;
     }
+    if (renewing_)
+        return;
     // More frames than the renewal's own: the window is drawing again.
     if (settling_.isActive() && ++settlingFrames_ <= renewalFrames) {
         settling_.start();

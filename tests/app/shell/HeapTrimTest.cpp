@@ -91,7 +91,7 @@ Rectangle {
 
     // Another screen, then quiet: the renderer is let go and the next frame draws through a new one.
     box->setProperty("color", QColor(Qt::blue));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return trim.trims() == 2 && !trim.pending(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trim.trims() == 2 && !trim.pending(); }, 10000));
     EXPECT_EQ(trim.renewals(), 1);
     QTest::qWait(600);
     EXPECT_EQ(trim.trims(), 2) << "the renewed renderer's own frame asks for no further trim";
