@@ -15,8 +15,16 @@ Rectangle {
     property Item screen: null
     property OnboardingPushSlot currentSlot: null
 
-    color: flowObject.step === OnboardingSteps.SocialProof ? "black" : Colors.appBackground
-    Behavior on color { ColorAnimation { duration: 300 } }
+    // A screen that paints the whole page itself (the welcome screen's glow field) has no backdrop drawn under it:
+    // on a software renderer a hidden full-window pass costs about as much as a seen one.
+    readonly property bool screenPaintsPage: screens[flowObject.currentStep].paintsPage === true
+    color: screenPaintsPage ? "transparent"
+        : flowObject.step === OnboardingSteps.SocialProof ? "black" : Colors.appBackground
+    // From one backdrop colour to another; the backdrop comes and goes under a whole-page screen at once.
+    Behavior on color {
+        enabled: root.color.a > 0 && targetValue !== undefined && targetValue.a > 0
+        ColorAnimation { duration: 300 }
+    }
 
     OnboardingFlow {
         id: flowObject
@@ -48,7 +56,7 @@ Rectangle {
     // By address, with the inputs each takes: a screen's types are compiled when it first shows, not all twelve
     // before the first frame.
     readonly property var screens: [
-        { file: "OnboardingWelcomeView.qml", inputs: ["flow", "headline"] },
+        { file: "OnboardingWelcomeView.qml", inputs: ["flow", "headline"], paintsPage: true },
         { file: "OnboardingPrimaryGoalView.qml", inputs: ["flow"] },
         { file: "OnboardingActivityLevelView.qml", inputs: ["flow"] },
         { file: "OnboardingPainPointsView.qml", inputs: ["flow"] },

@@ -5,7 +5,7 @@ import Vexlo.UI
 import Vexlo.Onboarding
 import Vexlo.Presentation
 
-// No background of its own: the flow's, under every screen, is the one the page shows.
+// Its glow field paints the whole page, background and all: the flow draws no backdrop under this screen.
 Item {
     id: root
     objectName: "onboardingWelcome"
@@ -114,6 +114,9 @@ Item {
         Behavior on y { NumberAnimation { duration: 600; easing.type: Easing.InOutQuad } }
 
         StyledText {
+            // The page is drawn anew every frame while the rows drift: its texts are drawn from their glyphs' bitmaps,
+            // which a software renderer shades at a fraction of a distance field's cost. They never scale.
+            renderType: Text.NativeRendering
             anchors.horizontalCenter: parent.horizontalCenter
             textStyle: Typography.Title3
             design: Typography.Rounded
@@ -121,6 +124,7 @@ Item {
             text: qsTr("Welcome to")
         }
         StyledText {
+            renderType: Text.NativeRendering
             anchors.horizontalCenter: parent.horizontalCenter
             textStyle: Typography.LargeTitle
             design: Typography.Serif
@@ -178,6 +182,7 @@ Item {
                 transform: [root.titleShift]
 
                 StyledText {
+                    renderType: Text.NativeRendering
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
@@ -187,6 +192,7 @@ Item {
                     text: root.headline.title
                 }
                 StyledText {
+                    renderType: Text.NativeRendering
                     width: parent.width
                     visible: text.length > 0
                     horizontalAlignment: Text.AlignHCenter
@@ -197,6 +203,7 @@ Item {
                     text: root.headline.title2 || ""
                 }
                 StyledText {
+                    renderType: Text.NativeRendering
                     objectName: "welcomeSubtitle"
                     width: parent.width
                     topPadding: 12

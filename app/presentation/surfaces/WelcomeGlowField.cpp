@@ -239,6 +239,8 @@ QSGNode* WelcomeGlowField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
     // Over an opaque background nothing below shows through: the renderer draws it front to back, unblended.
     const bool opaque = !overBands_ && background.a >= 1;
+    // A changed material makes the renderer sort its batches anew: only when blending comes or goes.
+    const bool blendingChanged = bool(node->material()->flags() & QSGMaterial::Blending) == opaque;
     node->material()->setFlag(QSGMaterial::Blending, !opaque);
 
     auto* vertices = node->geometry()->vertexDataAsColoredPoint2D();
@@ -270,7 +272,7 @@ QSGNode* WelcomeGlowField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
             }
         }
     }
-    node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
+    node->markDirty(blendingChanged ? QSGNode::DirtyGeometry | QSGNode::DirtyMaterial : QSGNode::DirtyGeometry);
     return node;
 }
 

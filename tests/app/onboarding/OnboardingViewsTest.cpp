@@ -130,7 +130,15 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
     harness.settle(3000);
     ASSERT_TRUE(harness.isShown(QStringLiteral("getStartedButton")));
     grab(harness, QStringLiteral("welcome"));
-    tapAndSettle(harness, "getStartedButton");
+    // The welcome page paints itself whole: no backdrop is drawn under it. The next screen has the backdrop at once,
+    // not faded in from nothing while it slides in.
+    const auto backdrop = [&harness] { return harness.root()->property("color").value<QColor>(); };
+    const QColor pageColour =
+        harness.item(QStringLiteral("welcomeGlowField"))->property("backgroundColor").value<QColor>();
+    EXPECT_EQ(backdrop().alpha(), 0);
+    ASSERT_TRUE(harness.tap(QStringLiteral("getStartedButton")));
+    EXPECT_EQ(backdrop(), pageColour);
+    harness.settle(400);
     EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("primaryGoal"));
     EXPECT_TRUE(harness.isShown(QStringLiteral("onboardingProgress")));
 
@@ -168,9 +176,6 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
 
     EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("socialProof"));
     // The showcase screen turns the flow's backdrop black, and the next screen turns it back.
-    const auto backdrop = [&harness] {
-        return harness.item(QStringLiteral("onboardingView"))->property("color").value<QColor>();
-    };
     EXPECT_TRUE(harness.settleUntil([&] { return backdrop() == QColor(Qt::black); }));
     const QPointer<QMediaPlayer> showcase = playingShowcase(harness);
     ASSERT_FALSE(showcase.isNull());
@@ -710,7 +715,9 @@ TEST_F(OnboardingViewsTest, TheWelcomeGlowsTintThePageAndItsContentWithoutASeam)
         ASSERT_EQ(bands.size(), 3) << size.width();
         const QImage frame = harness.grab();
         const qreal ratio = frame.width() / qreal(size.width());
-        const QColor plain = harness.root()->property("color").value<QColor>();
+        const QColor plain =
+            harness.item(QStringLiteral("welcomeGlowField"))->property("backgroundColor").value<QColor>();
+        ASSERT_TRUE(plain.isValid());
         int tinted = 0;
         int samples = 0;
         for (int y = 0; y < frame.height(); y += 16)
