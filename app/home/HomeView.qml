@@ -150,46 +150,32 @@ Rectangle {
                 }
             }
 
-            // Only the range on show is made; the others when it is picked.
+            // The week and the month by address: a start shows the day's hours, so its first frame neither makes
+            // nor compiles them.
             Loader {
                 x: 16
                 y: 8
                 width: parent.width - 32
                 height: chartSection.sectionHeight
                 active: root.range === HomeModel.Weekly
-                sourceComponent: WeeklyStepsChartView {
-                    objectName: "weeklyChart"
-                    settings: root.model.settings
-                    chartHeight: chartSection.sectionHeight
-                    stepRecords: root.model.weekRecords
-                    color: Colors.secondaryLabel
-                    chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
-                    interaction: root.model.showsRangeChart ? rangeInteraction : null
-                    // The range chart's keys start from the day on show; a week's or month's from none.
-                    currentDate: root.model.showsRangeChart ? root.model.selectedDate : undefined
-                    onChartDateSelectionEdited: date => root.model.editChartDateSelection(date)
-                }
+                Component.onCompleted: setSource("HomeWeekChart.qml", {
+                    home: root.model,
+                    section: chartSection,
+                    rangeInteraction: rangeInteraction
+                })
             }
 
-            // Only the range on show is made; the others when it is picked.
             Loader {
                 x: 16
                 y: 8
                 width: parent.width - 32
                 height: chartSection.sectionHeight
                 active: root.range === HomeModel.Monthly
-                sourceComponent: MonthlyStepsChartView {
-                    objectName: "monthlyChart"
-                    settings: root.model.settings
-                    chartHeight: chartSection.sectionHeight
-                    stepRecords: root.model.monthRecords
-                    allDays: Array.from({ length: 31 }, (_, i) => String(i + 1))
-                    chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
-                    interaction: root.model.showsRangeChart ? rangeInteraction : null
-                    // The range chart's keys start from the day on show; a week's or month's from none.
-                    currentDate: root.model.showsRangeChart ? root.model.selectedDate : undefined
-                    onChartDateSelectionEdited: date => root.model.editChartDateSelection(date)
-                }
+                Component.onCompleted: setSource("HomeMonthChart.qml", {
+                    home: root.model,
+                    section: chartSection,
+                    rangeInteraction: rangeInteraction
+                })
             }
 
             // By address: the chart's first frame neither makes nor compiles it.

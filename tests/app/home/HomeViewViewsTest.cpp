@@ -228,6 +228,7 @@ TEST_F(HomeViewTest, ItsFirstFrameCompilesOnlyWhatItShowsAndAPopoverAskedForIsCo
          {Case{26, {393, 852}, false, false}, Case{25, {393, 852}, true, false}, Case{26, {1200, 900}, false, true}}) {
         SCOPED_TRACE(::testing::Message() << c.version << " " << c.size.width());
         vexlo::SystemVersion::setMajorVersion(c.version);
+        model_->chooseChartRange(QStringLiteral("daily")); // as the tab starts; the case before picked others
         QmlHarness harness;
         harness.resize(c.size);
         LoadedFiles loaded;
@@ -239,6 +240,10 @@ TEST_F(HomeViewTest, ItsFirstFrameCompilesOnlyWhatItShowsAndAPopoverAskedForIsCo
         EXPECT_FALSE(compiled("RestDayConfirmation.qml"));
         EXPECT_FALSE(compiled("HomeSharePresentation.qml"));
         EXPECT_FALSE(compiled("HomeChartRangePopover.qml"));
+        // The day's hours are on show: the week's and the month's charts wait for their range.
+        EXPECT_TRUE(compiled("HourlyStepsChartView.qml"));
+        for (const char* file : {"WeeklyStepsChartView.qml", "MonthlyStepsChartView.qml"})
+            EXPECT_FALSE(compiled(file)) << file;
         EXPECT_EQ(compiled("ModePopover.qml"), c.header || c.column);
         EXPECT_EQ(compiled("HeaderView.qml"), c.header);
         EXPECT_EQ(compiled("HomeDashboardColumn.qml"), c.column);
@@ -259,6 +264,40 @@ TEST_F(HomeViewTest, ItsFirstFrameCompilesOnlyWhatItShowsAndAPopoverAskedForIsCo
         EXPECT_TRUE(harness.isShown(QStringLiteral("chartRangePicker")));
         QTest::keyClick(harness.window(), Qt::Key_Escape);
         EXPECT_TRUE(harness.settleUntil([&] { return !model_->property("showChartRangePicker").toBool(); }, 3000));
+
+        // A range picked brings its chart, drawn at the section's height with the model's settings.
+        struct Range
+        {
+            const char* range;
+            const char* name;
+            QList<StepDailyRecord> (HomeModel::*shown)() const;
+        };
+        for (const auto& [range, name, shown] : {Range{"weekly", "weeklyChart", &HomeModel::weekRecords},
+                                                 Range{"monthly", "monthlyChart", &HomeModel::monthRecords}}) {
+            model_->chooseChartRange(QString::fromLatin1(range));
+            // The chart on show (the split layout keeps the home column's hidden), not the chart inside it of the
+            // same name.
+            QQuickItem* chart = nullptr;
+            EXPECT_TRUE(harness.settleUntil(
+                [&] {
+                    for (QQuickItem* candidate : harness.root()->findChildren<QQuickItem*>(QString::fromLatin1(name)))
+                        if (candidate->property("stepRecords").isValid() && candidate->isVisible())
+                            chart = candidate;
+                    return chart != nullptr;
+                },
+                3000))
+                << range;
+            ASSERT_TRUE(chart && chart->parentItem() && chart->parentItem()->parentItem()) << range;
+            const QQuickItem* section = chart->parentItem()->parentItem(); // the chart's loader's section
+            EXPECT_GT(chart->property("chartHeight").toDouble(), 0) << range;
+            EXPECT_DOUBLE_EQ(chart->property("chartHeight").toDouble(), section->property("sectionHeight").toDouble())
+                << range;
+            EXPECT_EQ(chart->property("settings").value<QObject*>(), model_->property("settings").value<QObject*>())
+                << range;
+            const auto records = chart->property("stepRecords").value<QList<StepDailyRecord>>();
+            EXPECT_FALSE(records.isEmpty()) << range;
+            EXPECT_EQ(records.size(), (model_.get()->*shown)().size()) << range;
+        }
         harness.engine().removeUrlInterceptor(&loaded);
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
     }
