@@ -56,6 +56,7 @@
 #include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -70,6 +71,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -203,19 +205,21 @@ void followActivationAndLaterLaunches(QGuiApplication& app, QQuickView& view, In
                      });
 }
 
-/// What loads beside the launch: the window's OpenGL driver (not for the self-test), and the buses, which connect
-/// on a worker (a session without a bus starts one, which takes a while) so that the notification centre and the
-/// intents find them connected.
-std::unique_ptr<GraphicsDriverWarmUp> warmUpBesideTheLaunch(bool selfTest)
+/// The buses, which connect on a worker (a session without a bus starts one, which takes a while) so that the
+/// notification centre and the intents find them connected.
+void connectBusesBesideTheLaunch()
 {
-    std::unique_ptr<GraphicsDriverWarmUp> graphicsWarmUp;
-    if (!selfTest)
-        graphicsWarmUp = GraphicsDriverWarmUp::startIfUseful();
     QThreadPool::globalInstance()->start([] {
         QDBusConnection::sessionBus();
         QDBusConnection::systemBus();
     });
-    return graphicsWarmUp;
+}
+
+/// The window's OpenGL driver, loaded on a worker (not for the self-test). Loading it holds the dynamic loader's
+/// lock for tens of milliseconds, which every new thread waits for.
+std::unique_ptr<GraphicsDriverWarmUp> warmUpGraphicsDriver(bool selfTest)
+{
+    return selfTest ? nullptr : GraphicsDriverWarmUp::startIfUseful();
 }
 
 /// The links later launches hand over (their verdict goes back to the launch that waits for it) and this run's own
@@ -310,12 +314,20 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
         trace(sinceStart, done);
         rootTypes->answerLoader();
     };
-    std::unique_ptr<GraphicsDriverWarmUp> graphicsWarmUp = warmUpBesideTheLaunch(selfTest);
-    ui::Fonts::install();
+    connectBusesBesideTheLaunch();
+    // The window's driver loads beside the launch, done by the window. A returning start's first screen takes
+    // longer to make than the driver to load: there it starts once the managers' threads are up. The onboarding's
+    // first screen is made sooner, and its window would wait for a driver started that late.
+    const bool onboardingCompleted = Settings::hasCompletedOnboarding().read();
+    std::unique_ptr<GraphicsDriverWarmUp> graphicsWarmUp =
+        onboardingCompleted ? nullptr : warmUpGraphicsDriver(selfTest);
+    // The font database's first use reads fontconfig's configuration and lists the system's fonts (tens of ms): a
+    // worker does it while the managers are made, and the app's families go in once it is done, before any view.
+    auto fontDatabase = std::async(std::launch::async, [] { QFontDatabase::families(); });
     // The view services QML reads (symbols, motion, the pasteboard, web links, sharing, the user activities), before
     // any view is made.
     ui::ViewServices viewServices{&DefaultsSuite::standard()};
-    step("fonts");
+    step("view services");
     if (selfTest)
         options.health.enabled = false;
     // Damaged health files any of its connections set aside from here on are told once the root view is there.
@@ -368,6 +380,11 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
     const auto closeBeforeManagersGo =
         qScopeGuard([&healthServices, &steps] { closeStores(healthServices.get(), &steps->workoutRepository); });
     const auto launch = makeLaunch(*platform, *steps, *scene, *shell, sinceStart);
+    if (onboardingCompleted)
+        graphicsWarmUp = warmUpGraphicsDriver(selfTest);
+    fontDatabase.wait();
+    ui::Fonts::install();
+    step("fonts");
     exposeManagers(*platform, *healthServices, *access, *steps, *notifications, *location, *scene, *home, *coach,
                    *workoutDetail, *liveWorkout, *preferences);
     shell::exposeToQml(appLocking->manager);
@@ -394,6 +411,7 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
     // The root view from the types compiled meanwhile (waiting here for what is left of them), made before the
     // window, whose creation waits for the driver's warm-up.
     QQmlComponent rootComponent(engine.get(), rootViewFile());
+    trace(sinceStart, "root view compiled");
     QObject* rootObject = rootComponent.isReady() ? rootComponent.create() : nullptr;
     rootTypes.reset();
     trace(sinceStart, "root view loaded");
