@@ -8,14 +8,16 @@ MonthlyStepsChartView {
     id: root
 
     required property HomeModel home
-    /// The section it is drawn in, for its height.
-    required property Item section
     required property StepsChartInteraction rangeInteraction
 
     objectName: "monthlyChart"
     settings: home.settings
-    chartHeight: section.sectionHeight
+    // The loader sizes it to the chart section.
+    chartHeight: height
+    // The records are the model's own C++ list, a type the linter's description of the model lacks.
+    // qmllint disable type
     stepRecords: home.monthRecords
+    // qmllint enable type
     allDays: Array.from({ length: 31 }, (_, i) => String(i + 1))
     chartDateSelection: home.showsRangeChart ? undefined : home.chartDateSelection
     interaction: home.showsRangeChart ? rangeInteraction : null

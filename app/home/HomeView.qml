@@ -160,7 +160,6 @@ Rectangle {
                 active: root.range === HomeModel.Weekly
                 Component.onCompleted: setSource("HomeWeekChart.qml", {
                     home: root.model,
-                    section: chartSection,
                     rangeInteraction: rangeInteraction
                 })
             }
@@ -173,7 +172,6 @@ Rectangle {
                 active: root.range === HomeModel.Monthly
                 Component.onCompleted: setSource("HomeMonthChart.qml", {
                     home: root.model,
-                    section: chartSection,
                     rangeInteraction: rangeInteraction
                 })
             }

@@ -9,14 +9,16 @@ WeeklyStepsChartView {
     id: root
 
     required property HomeModel home
-    /// The section it is drawn in, for its height.
-    required property Item section
     required property StepsChartInteraction rangeInteraction
 
     objectName: "weeklyChart"
     settings: home.settings
-    chartHeight: section.sectionHeight
+    // The loader sizes it to the chart section.
+    chartHeight: height
+    // The records are the model's own C++ list, a type the linter's description of the model lacks.
+    // qmllint disable type
     stepRecords: home.weekRecords
+    // qmllint enable type
     color: Colors.secondaryLabel
     chartDateSelection: home.showsRangeChart ? undefined : home.chartDateSelection
     interaction: home.showsRangeChart ? rangeInteraction : null

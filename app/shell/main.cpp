@@ -205,22 +205,52 @@ void followActivationAndLaterLaunches(QGuiApplication& app, QQuickView& view, In
                      });
 }
 
-/// The buses, which connect on a worker (a session without a bus starts one, which takes a while) so that the
-/// notification centre and the intents find them connected.
-void connectBusesBesideTheLaunch()
+/// What loads beside the launch: the buses, which connect on a worker (a session without a bus starts one, which
+/// takes a while) so that the notification centre and the intents find them connected; the font database, whose
+/// first use reads fontconfig's configuration and lists the system's fonts (tens of ms), on a worker while the
+/// managers are made; and the window's OpenGL driver (not for the self-test), loaded on a worker by the warm-up.
+/// Loading the driver holds the dynamic loader's lock for tens of milliseconds, which every new thread waits for: a
+/// returning start's first screen takes longer to make than the driver to load, so there it starts once the
+/// managers' threads are up. The onboarding's first screen is made sooner, and its window would wait for a driver
+/// started that late.
+class BesideTheLaunch
 {
-    QThreadPool::globalInstance()->start([] {
-        QDBusConnection::sessionBus();
-        QDBusConnection::systemBus();
-    });
-}
+public:
+    BesideTheLaunch(bool selfTest, bool returning) : selfTest_(selfTest), returning_(returning)
+    {
+        QThreadPool::globalInstance()->start([] {
+            QDBusConnection::sessionBus();
+            QDBusConnection::systemBus();
+        });
+        if (!returning_)
+            warmUpDriver();
+        fontDatabase_ = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    }
 
-/// The window's OpenGL driver, loaded on a worker (not for the self-test). Loading it holds the dynamic loader's
-/// lock for tens of milliseconds, which every new thread waits for.
-std::unique_ptr<GraphicsDriverWarmUp> warmUpGraphicsDriver(bool selfTest)
-{
-    return selfTest ? nullptr : GraphicsDriverWarmUp::startIfUseful();
-}
+    /// Once the managers are made, before any view: the app's font families go in.
+    void managersMade()
+    {
+        if (returning_)
+            warmUpDriver();
+        fontDatabase_.wait();
+        ui::Fonts::install();
+    }
+
+    /// Before the window asks what the warm-up asks.
+    void windowComes() { graphicsWarmUp_.reset(); }
+
+private:
+    void warmUpDriver()
+    {
+        if (!selfTest_)
+            graphicsWarmUp_ = GraphicsDriverWarmUp::startIfUseful();
+    }
+
+    bool selfTest_;
+    bool returning_;
+    std::unique_ptr<GraphicsDriverWarmUp> graphicsWarmUp_;
+    std::future<void> fontDatabase_;
+};
 
 /// The links later launches hand over (their verdict goes back to the launch that waits for it) and this run's own
 /// link; the returned guard stops taking them.
@@ -314,16 +344,7 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
         trace(sinceStart, done);
         rootTypes->answerLoader();
     };
-    connectBusesBesideTheLaunch();
-    // The window's driver loads beside the launch, done by the window. A returning start's first screen takes
-    // longer to make than the driver to load: there it starts once the managers' threads are up. The onboarding's
-    // first screen is made sooner, and its window would wait for a driver started that late.
-    const bool onboardingCompleted = Settings::hasCompletedOnboarding().read();
-    std::unique_ptr<GraphicsDriverWarmUp> graphicsWarmUp =
-        onboardingCompleted ? nullptr : warmUpGraphicsDriver(selfTest);
-    // The font database's first use reads fontconfig's configuration and lists the system's fonts (tens of ms): a
-    // worker does it while the managers are made, and the app's families go in once it is done, before any view.
-    auto fontDatabase = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    BesideTheLaunch beside(selfTest, Settings::hasCompletedOnboarding().read());
     // The view services QML reads (symbols, motion, the pasteboard, web links, sharing, the user activities), before
     // any view is made.
     ui::ViewServices viewServices{&DefaultsSuite::standard()};
@@ -380,10 +401,7 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
     const auto closeBeforeManagersGo =
         qScopeGuard([&healthServices, &steps] { closeStores(healthServices.get(), &steps->workoutRepository); });
     const auto launch = makeLaunch(*platform, *steps, *scene, *shell, sinceStart);
-    if (onboardingCompleted)
-        graphicsWarmUp = warmUpGraphicsDriver(selfTest);
-    fontDatabase.wait();
-    ui::Fonts::install();
+    beside.managersMade();
     step("fonts");
     exposeManagers(*platform, *healthServices, *access, *steps, *notifications, *location, *scene, *home, *coach,
                    *workoutDetail, *liveWorkout, *preferences);
@@ -416,8 +434,7 @@ int runApp(QGuiApplication& app, InstanceChannel& instance, ShellOptions& option
     rootTypes.reset();
     trace(sinceStart, "root view loaded");
 
-    // Before the window asks what the warm-up asks.
-    graphicsWarmUp.reset();
+    beside.windowComes();
     QQuickView view(engine.get(), nullptr);
     view.setTitle(QStringLiteral("Vexlo"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
