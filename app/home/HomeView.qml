@@ -441,19 +441,14 @@ Rectangle {
         id: firstFrame
     }
 
-    Loader {
+    WantedLoader {
         id: sheetsHost
         objectName: "homeSheetsLoader"
         anchors.fill: parent
-        property bool wanted: false
-        readonly property bool asked: root.model.presentedSheet !== HomeSheet.None
-        onAskedChanged: if (asked)
-            wanted = asked
-        active: firstFrame.open && wanted
-        Component.onCompleted: {
-            setSource("HomeSheetsHost.qml", { home: root })
-            wanted = asked
-        }
+        wanted: root.model.presentedSheet !== HomeSheet.None
+        allowed: firstFrame.open
+        address: Qt.resolvedUrl("HomeSheetsHost.qml")
+        initial: ({ home: root })
     }
 
     // The share preview, made the first time it is asked for, and by address: the tab's first frame neither makes

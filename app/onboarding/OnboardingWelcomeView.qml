@@ -76,8 +76,10 @@ Item {
         blurRadius: glowField.blurRadius
         firstColor: glowField.firstColor
         firstOpacity: glowField.firstOpacity
+        firstOffset: glowField.firstOffset
         secondColor: glowField.secondColor
         secondOpacity: glowField.secondOpacity
+        secondOffset: glowField.secondOffset
     }
     Timer {
         id: glowDrift
@@ -98,10 +100,9 @@ Item {
     }
     ParallelAnimation {
         id: glowMotion
+        // The overlay follows the field's offsets.
         PropertyAnimation { target: glowField; property: "secondOffset"; from: glowDrift.orangeFrom; to: glowDrift.orange; duration: 5000 }
-        PropertyAnimation { target: glowOverlay; property: "secondOffset"; from: glowDrift.orangeFrom; to: glowDrift.orange; duration: 5000 }
         PropertyAnimation { target: glowField; property: "firstOffset"; from: glowDrift.greenFrom; to: glowDrift.green; duration: 5000 }
-        PropertyAnimation { target: glowOverlay; property: "firstOffset"; from: glowDrift.greenFrom; to: glowDrift.green; duration: 5000 }
     }
 
     Column {

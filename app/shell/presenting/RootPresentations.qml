@@ -17,22 +17,10 @@ Item {
     /// The tab container while it is made (its controller says when the banner steps aside), else null.
     property QtObject tabs: null
 
-    // A presentation by address, made the first time `wanted` is true and kept after. Made while wanted, it
-    // still comes in as each later time: a sheet holds its rise until it is complete, an alert fades in.
-    component Wanted: Loader {
-        required property bool wanted
-        required property string address
-        property var initial: ({})
-
+    // A presentation made while wanted still comes in as each later time: a sheet holds its rise until it is
+    // complete, an alert fades in.
+    component Wanted: WantedLoader {
         anchors.fill: parent
-        active: false
-        onWantedChanged: if (wanted)
-            active = true
-        Component.onCompleted: {
-            setSource(address, initial);
-            if (wanted)
-                active = true;
-        }
     }
 
     // A running workout's live activity, over the tabs and under the sheets; the workout's own screen
