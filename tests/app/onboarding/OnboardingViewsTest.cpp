@@ -634,7 +634,6 @@ TEST_F(OnboardingViewsTest, TheWelcomeRowsDriftTheirTenEmojiInCirclesAcrossTheWh
     ASSERT_TRUE(load(harness));
     harness.settle(3000);
     const QStringList& catalogue = onboarding::welcomeEmojis();
-    QList<double> starts;
     for (int row = 0; row < 3; ++row) {
         auto* band = qobject_cast<QQuickItem*>(harness.find(QStringLiteral("emojiRow%1").arg(row)));
         ASSERT_NE(band, nullptr);
@@ -642,8 +641,11 @@ TEST_F(OnboardingViewsTest, TheWelcomeRowsDriftTheirTenEmojiInCirclesAcrossTheWh
         EXPECT_FALSE(band->clip());
         QStringList shown;
         QList<QQuickItem*> cells;
+        // The row shows its part of the cells drawn once for all three rows.
+        QQuickItem* source = harness.item(QStringLiteral("emojiCells%1").arg(row));
+        ASSERT_NE(source, nullptr);
         for (QObject* object : harness.findAll(QStringLiteral("emojiCell")))
-            if (auto* cell = qobject_cast<QQuickItem*>(object); cell->parentItem()->parentItem() == band)
+            if (auto* cell = qobject_cast<QQuickItem*>(object); cell->parentItem()->parentItem() == source)
                 cells << cell;
         ASSERT_GE(cells.size(), 20);
         for (QQuickItem* cell : cells) {
@@ -662,7 +664,6 @@ TEST_F(OnboardingViewsTest, TheWelcomeRowsDriftTheirTenEmojiInCirclesAcrossTheWh
             EXPECT_TRUE(catalogue.contains(shown.at(i)));
             EXPECT_EQ(shown.at(i), first.at(i % 10));
         }
-        starts << harness.sceneRect(cells.first()).x();
     }
     // Each row is drawn once and moved as a whole: what its cells showed stands a few points further on half a
     // second later, the first and third row to the left (the third at 50 points a second), the second to the
