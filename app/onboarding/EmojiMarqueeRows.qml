@@ -126,7 +126,7 @@ Item {
             transform: Translate { y: root.entranceOffset * (1 + band.index * 0.15) }
 
             ShaderEffect {
-                id: strip
+                id: image
                 objectName: "emojiRowImage"
                 width: cells.width
                 height: root.rowHeight
@@ -140,7 +140,7 @@ Item {
             // an animator reads its distance and time when it starts.
             XAnimator {
                 objectName: "emojiRowMotion"
-                target: strip
+                target: image
                 running: root.running && root.visible && band.period > 0
                 from: band.speed < 0 ? -band.period : 0
                 to: band.speed < 0 ? 0 : -band.period
