@@ -79,7 +79,7 @@ public:
     void setSecondOffset(QPointF offset);
 
     /// Vertices apart in the grid, in points: the glows' blur is far wider, so the grid cannot be seen.
-    static constexpr qreal gridStep = 32;
+    static constexpr qreal gridStep = 64;
 
 Q_SIGNALS:
     void changed();
