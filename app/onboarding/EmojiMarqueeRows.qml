@@ -1,3 +1,6 @@
+// Three rows of sport emoji in circles that drift sideways for ever: the first and third to the left (the third
+// two and a half times as fast), the second to the right. Each row repeats its ten emoji to fill the width and
+// jumps back by one copy when it has moved a full copy, which cannot be seen. The rows take no input.
 // The cells of all three rows are drawn once, one row above the other, into one texture, and each row shows its
 // part of it moved on the render thread: a frame of the drift draws three moved images and runs no binding. One
 // texture, not one a row: a software renderer finishes its pass over the window each time a frame goes from one
