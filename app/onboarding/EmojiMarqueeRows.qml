@@ -15,6 +15,8 @@ Item {
 
     property bool running: true
     property real entranceOffset: 0
+    /// What lies under the rows, drawn with them: with an opaque colour the rows cover what lies below.
+    property color backgroundColor: "transparent"
     readonly property WelcomeEmojiRows emojis: WelcomeEmojiRows {}
     // Points a second; a positive speed moves the content leftwards.
     readonly property var rows: [
@@ -51,19 +53,20 @@ Item {
         text: "\u{1F3C3}"
     }
 
-    // Where the cells are drawn, never on screen themselves.
+    // Where the cells are drawn, never on screen themselves; each row over the colour under the rows.
     Column {
         id: cells
         Repeater {
             model: root.rows
 
-            Item {
+            Rectangle {
                 id: source
                 objectName: "emojiCells" + index
                 required property var modelData
                 required property int index
                 width: strip.width
                 height: root.rowHeight
+                color: root.backgroundColor
 
                 Row {
                     id: strip
@@ -133,6 +136,8 @@ Item {
                 objectName: "emojiRowImage"
                 width: cells.width
                 height: root.rowHeight
+                // A software renderer copies an opaque image at a fraction of a blended one's cost.
+                blending: root.backgroundColor.a < 1
                 readonly property var source: cellsTexture
                 readonly property real row: band.index
                 readonly property real rows: root.rows.length

@@ -156,6 +156,8 @@ Item {
                 // The whole window wide: the cells are not cut off at the content's edges.
                 width: root.width
                 y: root.height * 0.26
+                // The plain page under the bands' glows, as the glow field draws it there.
+                backgroundColor: glowField.backgroundColor
                 visible: !root.showWelcome
                 running: !root.showWelcome && !root.leaving
                 entranceOffset: root.showWelcome ? root.entrance : 0
