@@ -35,8 +35,9 @@ Item {
     }
 
     SoftShadow {
+        id: shadow
         anchors.fill: parent
-        visible: root.glass
+        visible: root.glass && root.blurred
         cornerRadius: root.cornerRadius
         color: Qt.rgba(0, 0, 0, Appearance.isDark ? 0.3 : 0.12)
         radius: 12
@@ -61,20 +62,24 @@ Item {
         Behavior on pressAmount { NumberAnimation { duration: Motion.quickDuration } }
     }
 
-    // Glass where shaders cannot run: a translucent tint with the same light edge.
-    Rectangle {
+    // Glass where shaders cannot run: a translucent tint with the same light edge, drawn with its shadow as one
+    // image.
+    SoftShadow {
         objectName: "glassFallbackTint"
         anchors.fill: parent
         visible: root.glass && !root.blurred
-        radius: root.cornerRadius
-        color: {
+        cornerRadius: root.cornerRadius
+        color: shadow.color
+        radius: shadow.radius
+        offsetY: shadow.offsetY
+        fillColor: {
             const base = Appearance.isDark ? Qt.rgba(0.16, 0.16, 0.17, root.variant === GlassSurface.Clear ? 0.35 : 0.78)
                                            : Qt.rgba(1, 1, 1, root.variant === GlassSurface.Clear ? 0.35 : 0.78);
             return root.tint.a > 0 ? Qt.tint(base, root.tint) : base;
         }
-        border.width: 1
+        borderWidth: 1
         // A tinted glass (the prominent style) keeps only a faint light edge, so the tint reads as one colour.
-        border.color: Qt.rgba(1, 1, 1, root.tint.a > 0 ? 0.25 : Appearance.isDark ? 0.18 : 0.7)
+        borderColor: Qt.rgba(1, 1, 1, root.tint.a > 0 ? 0.25 : Appearance.isDark ? 0.18 : 0.7)
     }
 
     MaterialSurface {

@@ -10,7 +10,9 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vexlo::ui {
 
@@ -50,6 +52,38 @@ void ShadowCanvas::setBlur(qreal blur)
     restyle();
 }
 
+void ShadowCanvas::setFill(const QColor& color)
+{
+    if (color == fill_)
+        return;
+    fill_ = color;
+    restyle();
+}
+
+void ShadowCanvas::setBorderWidth(qreal width)
+{
+    if (qFuzzyCompare(width, borderWidth_))
+        return;
+    borderWidth_ = width;
+    restyle();
+}
+
+void ShadowCanvas::setBorderColor(const QColor& color)
+{
+    if (color == borderColor_)
+        return;
+    borderColor_ = color;
+    restyle();
+}
+
+void ShadowCanvas::setFillOffset(QPointF offset)
+{
+    if (offset == fillOffset_)
+        return;
+    fillOffset_ = offset;
+    restyle();
+}
+
 qreal ShadowCanvas::spill() const
 {
     return std::ceil(3 * blurSigma(blur_) + 1);
@@ -75,12 +109,28 @@ void ShadowCanvas::itemChange(ItemChange change, const ItemChangeData& value)
     }
 }
 
-QImage ShadowCanvas::layer(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color, qreal blur)
+namespace {
+
+/// Sized in kilobytes; each window's render thread paints through it.
+QImage cachedLayer(const QString& key, const std::function<QImage()>& make)
 {
-    // Sized in kilobytes; each window's render thread paints through it.
     static QCache<QString, QImage> layers(8 * 1024);
     static QMutex mutex;
-    const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
+    {
+        const QMutexLocker lock(&mutex);
+        if (const QImage* cached = layers.object(key))
+            return *cached;
+    }
+    const QImage image = make();
+    const QMutexLocker lock(&mutex);
+    layers.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
+}
+
+} // namespace
+
+QImage ShadowCanvas::layer(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color, qreal blur)
+{
     const QString key = QStringLiteral("%1x%2@%3 %4 %5 %6 %7")
                             .arg(size.width())
                             .arg(size.height())
@@ -89,24 +139,63 @@ QImage ShadowCanvas::layer(QSizeF size, qreal scale, qreal margin, qreal radius,
                             .arg(radius)
                             .arg(color.rgba(), 0, 16)
                             .arg(blur);
-    {
-        const QMutexLocker lock(&mutex);
-        if (const QImage* cached = layers.object(key))
-            return *cached;
-    }
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
+    return cachedLayer(key, [=] {
+        const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(scale, scale);
+            const QRectF shape = QRectF(QPointF(), size).adjusted(margin, margin, -margin, -margin);
+            p.fillPath(continuousRoundedRectPath(shape, radius), color);
+        }
+        blurImage(image, blurSigma(blur) * scale);
+        return image;
+    });
+}
+
+QImage ShadowCanvas::filledLayer(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color,
+                                 qreal blur, const Fill& fill)
+{
+    const QString key = QStringLiteral("filled %1x%2@%3 %4 %5 %6 %7 | %8,%9 %10 %11 %12")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(scale)
+                            .arg(margin)
+                            .arg(radius)
+                            .arg(color.rgba(), 0, 16)
+                            .arg(blur)
+                            .arg(fill.shape.x())
+                            .arg(fill.shape.y())
+                            .arg(fill.color.rgba(), 0, 16)
+                            .arg(fill.border.rgba(), 0, 16)
+                            .arg(fill.borderWidth);
+    return cachedLayer(key, [=] {
+        const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The blur has no sharp detail: worked out at half the resolution, as a shadow alone is.
+        if (color.alpha() > 0)
+            p.drawImage(QRectF(QPointF(), QSizeF(pixels)), layer(size, scale * 0.5, margin, radius, color, blur));
         p.scale(scale, scale);
-        const QRectF shape = QRectF(QPointF(), size).adjusted(margin, margin, -margin, -margin);
-        p.fillPath(continuousRoundedRectPath(shape, radius), color);
-    }
-    blurImage(image, blurSigma(blur) * scale);
-    const QMutexLocker lock(&mutex);
-    layers.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
-    return image;
+        // The line takes the edge's place, as a rectangle's border does, rather than lying over the fill.
+        const QPainterPath outline = continuousRoundedRectPath(fill.shape, radius);
+        const qreal line = std::clamp(fill.borderWidth, qreal(0), std::min(fill.shape.width(), fill.shape.height()) / 2);
+        if (line > 0 && fill.border.alpha() > 0) {
+            const QPainterPath inside = continuousRoundedRectPath(fill.shape.adjusted(line, line, -line, -line),
+                                                                  std::max(radius - line, qreal(0)));
+            p.fillPath(outline.subtracted(inside), fill.border);
+            p.fillPath(inside, fill.color);
+        } else {
+            p.fillPath(outline, fill.color);
+        }
+        p.end();
+        return image;
+    });
 }
 
 QSGNode* ShadowCanvas::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
@@ -115,7 +204,7 @@ QSGNode* ShadowCanvas::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     // no layer.
     const qreal margin = spill();
     const QRectF shape = QRectF(0, 0, width(), height()).adjusted(margin, margin, -margin, -margin);
-    if (!isVisible() || !window() || shape.isEmpty() || color_.alpha() == 0) {
+    if (!isVisible() || !window() || shape.isEmpty() || (color_.alpha() == 0 && fill_.alpha() == 0)) {
         delete oldNode;
         layerStale_ = true;
         return nullptr;
@@ -124,11 +213,15 @@ QSGNode* ShadowCanvas::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         layerStale_ = true;
     QSGImageNode* node = imageNode(*window(), oldNode);
     if (layerStale_) {
+        const qreal dpr = window()->effectiveDevicePixelRatio();
         // The blur has no sharp detail: half resolution, drawn stretched, is indistinguishable and four times
-        // cheaper.
-        const qreal scale = window()->effectiveDevicePixelRatio() * 0.5;
-        node->setTexture(
-            window()->createTextureFromImage(ShadowCanvas::layer(size(), scale, margin, radius_, color_, blur_)));
+        // cheaper. A filled shape's edge is sharp: its image is at full resolution, drawn as it is.
+        const QImage image =
+            fill_.alpha() > 0
+                ? filledLayer(size(), dpr, margin, radius_, color_, blur_,
+                              {shape.translated(fillOffset_), fill_, borderColor_, borderWidth_})
+                : layer(size(), dpr * 0.5, margin, radius_, color_, blur_);
+        node->setTexture(window()->createTextureFromImage(image));
         layerStale_ = false;
     }
     node->setRect(QRectF(0, 0, width(), height()));

@@ -13,6 +13,11 @@ Item {
     property real radius: 10
     property real offsetX: 0
     property real offsetY: 0
+    /// The shape itself drawn over its shadow, in one image: its colour (transparent draws the shadow alone) and
+    /// a line inside its edge.
+    property color fillColor: "transparent"
+    property real borderWidth: 0
+    property color borderColor: "transparent"
 
     ShadowCanvas {
         id: canvas
@@ -21,9 +26,13 @@ Item {
         y: root.offsetY - canvas.spill
         width: root.width + 2 * canvas.spill
         height: root.height + 2 * canvas.spill
-        visible: root.color.a > 0
+        visible: root.color.a > 0 || root.fillColor.a > 0
         color: root.color
         radius: root.cornerRadius
         blur: root.radius
+        fill: root.fillColor
+        borderWidth: root.borderWidth
+        borderColor: root.borderColor
+        fillOffset: Qt.point(-root.offsetX, -root.offsetY)
     }
 }

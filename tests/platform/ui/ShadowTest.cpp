@@ -202,3 +202,43 @@ Rectangle {
     harness.item(QStringLiteral("holder"))->setVisible(true);
     EXPECT_LT(middle(), 10);
 }
+
+TEST(SoftShadow, AFilledShapeIsDrawnSharpOverItsShadowInOneImage)
+{
+    QmlHarness harness({300, 240});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Rectangle {
+    color: "white"
+    Item {
+        x: 100; y: 80; width: 80; height: 40
+        SoftShadow {
+            objectName: "shadow"
+            anchors.fill: parent; cornerRadius: 20; radius: 12; offsetY: 4; color: "black"
+            fillColor: "#ff0000"; borderWidth: 2; borderColor: "#0000ff"
+        }
+    }
+}
+)"));
+    const QImage image = harness.grab();
+    const qreal dpr = image.devicePixelRatio();
+    auto at = [&](qreal x, qreal y) { return image.pixelColor(int(x * dpr), int(y * dpr)); };
+    // The shape where it is, not where its shadow falls: its middle the fill, its edge the line.
+    EXPECT_EQ(at(140.5, 100.5), QColor(255, 0, 0));
+    EXPECT_EQ(at(140.5, 80.5), QColor(0, 0, 255));
+    EXPECT_EQ(at(140.5, 119.5), QColor(0, 0, 255));
+    // Sharp: a point outside the edge shows the shadow alone, dark and red-free.
+    const QColor below = at(140.5, 121.5);
+    EXPECT_LT(below.lightness(), 200);
+    EXPECT_EQ(below.red(), below.blue());
+    // The shadow falls below, more than above.
+    EXPECT_LT(at(140.5, 128.5).lightness(), at(140.5, 72.5).lightness());
+    // Drawn as it is, one image pixel a window pixel.
+    auto* canvas = harness.item(QStringLiteral("shadow"))->findChild<QQuickItem*>(QStringLiteral("shadowCanvas"));
+    ASSERT_NE(canvas, nullptr);
+    const QImage layer = ShadowCanvas::filledLayer(canvas->size(), dpr, canvas->property("spill").toReal(), 20,
+                                                   Qt::black, 12, {QRectF(19, 15, 80, 40), Qt::red, Qt::blue, 2});
+    EXPECT_EQ(layer.size(), (canvas->size() * dpr).toSize());
+    harness.grabPng();
+}
