@@ -121,7 +121,7 @@ QImage cachedLayer(const QString& key, const std::function<QImage()>& make)
         if (const QImage* cached = layers.object(key))
             return *cached;
     }
-    const QImage image = make();
+    QImage image = make();
     const QMutexLocker lock(&mutex);
     layers.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     return image;
@@ -155,8 +155,8 @@ QImage ShadowCanvas::layer(QSizeF size, qreal scale, qreal margin, qreal radius,
     });
 }
 
-QImage ShadowCanvas::filledLayer(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color,
-                                 qreal blur, const Fill& fill)
+QImage ShadowCanvas::filledLayer(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color, qreal blur,
+                                 const Fill& fill)
 {
     const QString key = QStringLiteral("filled %1x%2@%3 %4 %5 %6 %7 | %8,%9 %10 %11 %12")
                             .arg(size.width())
@@ -184,7 +184,8 @@ QImage ShadowCanvas::filledLayer(QSizeF size, qreal scale, qreal margin, qreal r
         p.scale(scale, scale);
         // The line takes the edge's place, as a rectangle's border does, rather than lying over the fill.
         const QPainterPath outline = continuousRoundedRectPath(fill.shape, radius);
-        const qreal line = std::clamp(fill.borderWidth, qreal(0), std::min(fill.shape.width(), fill.shape.height()) / 2);
+        const qreal line =
+            std::clamp(fill.borderWidth, qreal(0), std::min(fill.shape.width(), fill.shape.height()) / 2);
         if (line > 0 && fill.border.alpha() > 0) {
             const QPainterPath inside = continuousRoundedRectPath(fill.shape.adjusted(line, line, -line, -line),
                                                                   std::max(radius - line, qreal(0)));
@@ -216,11 +217,10 @@ QSGNode* ShadowCanvas::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         const qreal dpr = window()->effectiveDevicePixelRatio();
         // The blur has no sharp detail: half resolution, drawn stretched, is indistinguishable and four times
         // cheaper. A filled shape's edge is sharp: its image is at full resolution, drawn as it is.
-        const QImage image =
-            fill_.alpha() > 0
-                ? filledLayer(size(), dpr, margin, radius_, color_, blur_,
-                              {shape.translated(fillOffset_), fill_, borderColor_, borderWidth_})
-                : layer(size(), dpr * 0.5, margin, radius_, color_, blur_);
+        const QImage image = fill_.alpha() > 0
+                                 ? filledLayer(size(), dpr, margin, radius_, color_, blur_,
+                                               {shape.translated(fillOffset_), fill_, borderColor_, borderWidth_})
+                                 : layer(size(), dpr * 0.5, margin, radius_, color_, blur_);
         node->setTexture(window()->createTextureFromImage(image));
         layerStale_ = false;
     }
