@@ -1,5 +1,6 @@
 #include "platform/ui/surfaces/ShadowCanvas.h"
 
+#include "platform/core/Assign.h"
 #include "platform/ui/style/Geometry.h"
 #include "platform/ui/surfaces/Blur.h"
 #include "platform/ui/surfaces/TexturePaintedItem.h"
@@ -54,34 +55,26 @@ void ShadowCanvas::setBlur(qreal blur)
 
 void ShadowCanvas::setFill(const QColor& color)
 {
-    if (color == fill_)
-        return;
-    fill_ = color;
-    restyle();
+    if (assign(fill_, color))
+        restyle();
 }
 
 void ShadowCanvas::setBorderWidth(qreal width)
 {
-    if (qFuzzyCompare(width, borderWidth_))
-        return;
-    borderWidth_ = width;
-    restyle();
+    if (assign(borderWidth_, width))
+        restyle();
 }
 
 void ShadowCanvas::setBorderColor(const QColor& color)
 {
-    if (color == borderColor_)
-        return;
-    borderColor_ = color;
-    restyle();
+    if (assign(borderColor_, color))
+        restyle();
 }
 
 void ShadowCanvas::setFillOffset(QPointF offset)
 {
-    if (offset == fillOffset_)
-        return;
-    fillOffset_ = offset;
-    restyle();
+    if (assign(fillOffset_, offset))
+        restyle();
 }
 
 qreal ShadowCanvas::spill() const
@@ -127,22 +120,31 @@ QImage cachedLayer(const QString& key, const std::function<QImage()>& make)
     return image;
 }
 
+QString shadowKey(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color, qreal blur)
+{
+    return QStringLiteral("%1x%2@%3 %4 %5 %6 %7")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(scale)
+        .arg(margin)
+        .arg(radius)
+        .arg(color.rgba(), 0, 16)
+        .arg(blur);
+}
+
+QImage clearImage(QSizeF size, qreal scale)
+{
+    QImage image((size * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 } // namespace
 
 QImage ShadowCanvas::layer(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color, qreal blur)
 {
-    const QString key = QStringLiteral("%1x%2@%3 %4 %5 %6 %7")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(scale)
-                            .arg(margin)
-                            .arg(radius)
-                            .arg(color.rgba(), 0, 16)
-                            .arg(blur);
-    return cachedLayer(key, [=] {
-        const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+    return cachedLayer(shadowKey(size, scale, margin, radius, color, blur), [=] {
+        QImage image = clearImage(size, scale);
         {
             QPainter p(&image);
             p.setRenderHint(QPainter::Antialiasing);
@@ -158,29 +160,22 @@ QImage ShadowCanvas::layer(QSizeF size, qreal scale, qreal margin, qreal radius,
 QImage ShadowCanvas::filledLayer(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color, qreal blur,
                                  const Fill& fill)
 {
-    const QString key = QStringLiteral("filled %1x%2@%3 %4 %5 %6 %7 | %8,%9 %10 %11 %12")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(scale)
-                            .arg(margin)
-                            .arg(radius)
-                            .arg(color.rgba(), 0, 16)
-                            .arg(blur)
-                            .arg(fill.shape.x())
-                            .arg(fill.shape.y())
-                            .arg(fill.color.rgba(), 0, 16)
-                            .arg(fill.border.rgba(), 0, 16)
-                            .arg(fill.borderWidth);
+    const QString key =
+        shadowKey(size, scale, margin, radius, color, blur) + QStringLiteral(" filled at %1,%2 in %3, a %4 line in %5")
+                                                                  .arg(fill.shape.x())
+                                                                  .arg(fill.shape.y())
+                                                                  .arg(fill.color.rgba(), 0, 16)
+                                                                  .arg(fill.borderWidth)
+                                                                  .arg(fill.border.rgba(), 0, 16);
     return cachedLayer(key, [=] {
-        const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        QImage image = clearImage(size, scale);
+        const QRectF pixels(QPointF(), QSizeF(image.size()));
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         // The blur has no sharp detail: worked out at half the resolution, as a shadow alone is.
         if (color.alpha() > 0)
-            p.drawImage(QRectF(QPointF(), QSizeF(pixels)), layer(size, scale * 0.5, margin, radius, color, blur));
+            p.drawImage(pixels, layer(size, scale * 0.5, margin, radius, color, blur));
         p.scale(scale, scale);
         // The line takes the edge's place, as a rectangle's border does, rather than lying over the fill.
         const QPainterPath outline = continuousRoundedRectPath(fill.shape, radius);
