@@ -39,17 +39,30 @@ Item {
     }
 
     // The two glows drift over the page, worked out at the vertices of a coarse grid each frame: outside the
-    // bands where content lies they are one opaque pass with the background; over the bands the background is
-    // plain and the glows come above the content, which they tint.
-    readonly property var glowBands: root.settled
-        ? [root.titleBand, root.rowsBand, root.headlineBand]
-        : [Qt.rect(0, 0, root.width, root.height)]
-    // Each a little taller than what it holds.
-    readonly property rect titleBand: Qt.rect(0, welcomeTitle.y - 8, width, welcomeTitle.height + 16)
+    // band of the emoji rows they are one opaque pass with the background; over the rows the background is plain
+    // and the glows come above them, which they tint. While the entrance moves they come above the whole page.
+    readonly property var glowBands: root.settled ? [root.rowsBand] : [Qt.rect(0, 0, root.width, root.height)]
+    // A little taller than the rows.
     property rect rowsBand
-    property rect headlineBand
     // The entrance is over and what lies under the glows stands still, but for the rows' sideways drift.
     property bool settled: false
+
+    // Over the texts, once they stand still, the glows are their colour's tint where each of them lies, taken
+    // anew ten times a second: the glows move a few points a second and blur over hundreds, so nothing steps,
+    // and a software renderer blends no band of glows over the texts every frame.
+    property int tintTick: 0
+    Timer {
+        interval: 100
+        repeat: true
+        running: root.settled && glowDrift.running
+        onTriggered: root.tintTick++
+    }
+    /// `color` with the glows over it at `item`'s middle, as they lie at `tick`.
+    function tinted(color: color, item: Item, tick: int): color {
+        return root.settled && tick >= 0
+            ? glowField.tinted(color, item.mapToItem(glowField, item.width / 2, item.height / 2))
+            : color;
+    }
 
     WelcomeGlowField {
         id: glowField
@@ -115,18 +128,22 @@ Item {
         Behavior on y { NumberAnimation { duration: 600; easing.type: Easing.InOutQuad } }
 
         StyledText {
+            id: welcomeTo
             // The page is drawn anew every frame while the rows drift: its texts are drawn from their glyphs' bitmaps,
             // which a software renderer shades at a fraction of a distance field's cost. They never scale.
             renderType: Text.NativeRendering
             anchors.horizontalCenter: parent.horizontalCenter
+            color: root.tinted(Colors.label, welcomeTo, root.tintTick)
             textStyle: Typography.Title3
             design: Typography.Rounded
             //: Onboarding welcome text
             text: qsTr("Welcome to")
         }
         StyledText {
+            id: appName
             renderType: Text.NativeRendering
             anchors.horizontalCenter: parent.horizontalCenter
+            color: root.tinted(Colors.label, appName, root.tintTick)
             textStyle: Typography.LargeTitle
             design: Typography.Serif
             //: App name
@@ -168,11 +185,6 @@ Item {
                 property: "rowsBand"
                 value: Qt.rect(0, rows.y - 8, root.width, rows.height + 16)
             }
-            Binding {
-                target: root
-                property: "headlineBand"
-                value: Qt.rect(0, headlineBlock.y - 8, root.width, headlineBlock.height + 16)
-            }
 
             Column {
                 id: headlineBlock
@@ -185,27 +197,33 @@ Item {
                 transform: [root.titleShift]
 
                 StyledText {
+                    id: title
+                    objectName: "welcomeHeadlineTitle"
                     renderType: Text.NativeRendering
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
+                    color: root.tinted(Colors.label, title, root.tintTick)
                     textStyle: Typography.Title
                     weight: Font.Medium
                     design: Typography.Rounded
                     text: root.headline.title
                 }
                 StyledText {
+                    id: title2
                     renderType: Text.NativeRendering
                     width: parent.width
                     visible: text.length > 0
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
+                    color: root.tinted(Colors.label, title2, root.tintTick)
                     textStyle: Typography.Title
                     weight: Font.Medium
                     design: Typography.Rounded
                     text: root.headline.title2 || ""
                 }
                 StyledText {
+                    id: subtitle
                     renderType: Text.NativeRendering
                     objectName: "welcomeSubtitle"
                     width: parent.width
@@ -213,7 +231,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     design: Typography.Rounded
-                    color: Colors.secondaryLabel
+                    color: root.tinted(Colors.secondaryLabel, subtitle, root.tintTick)
                     text: root.headline.subtitle
                     transform: [root.subtitleShift]
                 }

@@ -169,6 +169,15 @@ void WelcomeGlowField::setSecondOffset(QPointF offset)
         contentChanged();
 }
 
+QColor WelcomeGlowField::tinted(const QColor& color, QPointF point) const
+{
+    const Premultiplied p =
+        glowsAt(point, QSizeF(width(), height()), profile_, extent_, first_, second_).over(Premultiplied::of(color));
+    if (p.a <= 0)
+        return QColor(Qt::transparent);
+    return QColor::fromRgbF(float(p.r / p.a), float(p.g / p.a), float(p.b / p.a), float(p.a));
+}
+
 void WelcomeGlowField::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);

@@ -78,6 +78,10 @@ public:
     QPointF secondOffset() const { return second_.offset; }
     void setSecondOffset(QPointF offset);
 
+    /// `color` as it shows under the glows where they lie at `point` (in this item's coordinates) now: the tint a
+    /// content of that colour takes from them.
+    Q_INVOKABLE QColor tinted(const QColor& color, QPointF point) const;
+
     /// Vertices apart in the grid, in points: the glows' blur is far wider, so the grid cannot be seen.
     static constexpr qreal gridStep = 64;
 

@@ -709,11 +709,16 @@ TEST_F(OnboardingViewsTest, TheWelcomeGlowsTintThePageAndItsContentWithoutASeam)
         ASSERT_TRUE(load(harness));
         auto* page = harness.find(QStringLiteral("onboardingWelcome"));
         ASSERT_NE(page, nullptr);
-        harness.settle(3000);
+        // The headline slides up, in its plain colour; the glows stand at the middle until their first move.
+        harness.settle(1800);
+        ASSERT_FALSE(page->property("settled").toBool());
+        const QColor plainTitle =
+            harness.item(QStringLiteral("welcomeHeadlineTitle"))->property("color").value<QColor>();
+        harness.settle(1200);
         ASSERT_TRUE(page->property("settled").toBool());
-        // Once the entrance is over the glows come above the content only over the bands it lies in.
+        // Once the entrance is over the glows come above the content only over the emoji rows' band.
         const QVariantList bands = page->property("glowBands").toList();
-        ASSERT_EQ(bands.size(), 3) << size.width();
+        ASSERT_EQ(bands.size(), 1) << size.width();
         const QImage frame = harness.grab();
         const qreal ratio = frame.width() / qreal(size.width());
         const QColor plain =
@@ -748,6 +753,23 @@ TEST_F(OnboardingViewsTest, TheWelcomeGlowsTintThePageAndItsContentWithoutASeam)
                 EXPECT_LE(worst, 4) << "a step at y " << edge << " of " << size.width();
             }
         }
+        // Over the texts the glows are the texts' own tint, taken where each lies: their strokes show that colour,
+        // with no glow laid over it again, and not the plain colour they had while the entrance moved.
+        QQuickItem* title = harness.item(QStringLiteral("welcomeHeadlineTitle"));
+        ASSERT_NE(title, nullptr);
+        const QColor tint = title->property("color").value<QColor>();
+        const int away = std::abs(tint.red() - plainTitle.red()) + std::abs(tint.green() - plainTitle.green()) +
+                         std::abs(tint.blue() - plainTitle.blue());
+        EXPECT_GT(away, 12) << "the title is not tinted at " << size.width();
+        const QRectF rect = harness.sceneRect(QStringLiteral("welcomeHeadlineTitle"));
+        QColor stroke = Qt::white;
+        for (int y = int(rect.top() * ratio); y < int(rect.bottom() * ratio); ++y)
+            for (int x = int(rect.left() * ratio); x < int(rect.right() * ratio); ++x)
+                if (qGray(frame.pixel(x, y)) < qGray(stroke.rgb()))
+                    stroke = frame.pixelColor(x, y);
+        EXPECT_NEAR(stroke.red(), tint.red(), 4) << size.width();
+        EXPECT_NEAR(stroke.green(), tint.green(), 4) << size.width();
+        EXPECT_NEAR(stroke.blue(), tint.blue(), 4) << size.width();
         EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_welcome_glows_%1").arg(size.width()), 100));
     }
 }
